@@ -1,0 +1,211 @@
+// Life and death of objects and components: creation batches, the disable / destroy steps, the sweep.
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/world_internal.h"
+
+namespace engine::detail {
+
+World& W() {
+  static World world;
+  return world;
+}
+
+void Core::BeginBatch() { ++W().batchDepth; }
+
+void Core::EndBatch() {
+  auto& w = W();
+  if (--w.batchDepth > 0) return;
+  // Creation steps run in the order the components were added; a component added during one of them
+  // (outside any batch now) comes to life at once.
+  auto pending = std::move(w.pendingAwake);
+  w.pendingAwake.clear();
+  for (auto& r : pending)
+    if (Component* c = r.get()) BringToLife(c);
+}
+
+void Core::BringToLife(Component* c) {
+  GameObject* g = c->gameObject();
+  if (!g || !Object::IsAlive(c) || !g->activeInHierarchy()) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    Engine::Guard("Awake", [&] { c->Awake(); });
+  }
+  if (Object::IsAlive(c) && c->enabled_ && !c->enableCalled_ && g->activeInHierarchy()) {
+    c->enableCalled_ = true;
+    Engine::Guard("OnEnable", [&] { c->OnEnable(); });
+  }
+}
+
+void Core::StopSequencesOf(Component* c) {
+  for (auto& t : W().tasks)
+    if (t->owner == c && !t->finished) t->Stop();
+}
+
+void Core::KillComponent(Component* c) {
+  if (!Object::IsAlive(c)) return;
+  auto& w = W();
+  c->destroyPending_ = true;
+  StopSequencesOf(c);
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    Engine::Guard("OnDisable", [&] { c->OnDisable(); });
+  }
+  if (c->awoken_) Engine::Guard("OnDestroy", [&] { c->OnDestroy(); });
+  c->life_->alive = false;
+  if (c->registryIndex_ >= 0 && c->registryIndex_ < static_cast<int>(w.registry.size()) &&
+      w.registry[c->registryIndex_] == c) {
+    w.registry[c->registryIndex_] = nullptr;
+    w.registryHoles = true;
+  }
+}
+
+void Core::KillObject(GameObject* g) {
+  if (!Object::IsAlive(g)) return;
+  g->destroyPending_ = true;
+  bool wasActive = g->activeInHierarchy();
+  // Disable steps first (the whole subtree, as a deactivation), then the destroy steps.
+  if (wasActive) g->PropagateActivation(false);
+  std::function<void(GameObject*)> kill = [&](GameObject* n) {
+    n->destroyPending_ = true;
+    for (size_t i = 0; i < n->components_.size(); ++i) KillComponent(n->components_[i].get());
+    for (size_t i = 0; i < n->children_.size(); ++i) kill(n->children_[i].get());
+    n->life_->alive = false;
+  };
+  kill(g);
+  // The memory goes at the next sweep, so a caller still inside one of its callbacks stays safe.
+  W().destroyQueue.push_back(g);
+}
+
+void Core::RemoveFromContainer(GameObject* g, std::unique_ptr<GameObject>& out) {
+  auto take = [&](std::vector<std::unique_ptr<GameObject>>& v) {
+    for (auto it = v.begin(); it != v.end(); ++it)
+      if (it->get() == g) {
+        out = std::move(*it);
+        v.erase(it);
+        return true;
+      }
+    return false;
+  };
+  if (g->parent_) {
+    take(g->parent_->children_);
+    return;
+  }
+  auto& w = W();
+  if (g->scene_ && take(g->scene_->roots_)) return;
+  for (auto& s : w.scenes)
+    if (take(s->roots_)) return;
+  if (w.survivors) take(w.survivors->roots_);
+}
+
+void Core::Sweep() {
+  auto& w = W();
+  // Components destroyed on their own.
+  auto comps = std::move(w.destroyComponents);
+  w.destroyComponents.clear();
+  for (auto& r : comps)
+    if (Component* c = r.get()) KillComponent(c);
+  // Objects marked for destruction (also those already killed by DestroyImmediate).
+  while (!w.destroyQueue.empty()) {
+    auto queue = std::move(w.destroyQueue);
+    w.destroyQueue.clear();
+    for (GameObject* g : queue) {
+      if (Object::IsAlive(g)) KillObject(g);
+    }
+    for (GameObject* g : queue) {
+      std::unique_ptr<GameObject> owned;
+      RemoveFromContainer(g, owned);
+      if (owned) w.deadObjects.push_back(std::move(owned));
+    }
+  }
+  // Dead components still held by live objects.
+
+  std::function<void(GameObject*)> prune = [&](GameObject* g) {
+    auto& cs = g->components_;
+    for (auto it = cs.begin(); it != cs.end();) {
+      if (!(*it)->life_->alive) {
+        w.deadComponents.push_back(std::move(*it));
+        it = cs.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto& ch : g->children_) prune(ch.get());
+  };
+  if (!comps.empty()) {
+    for (auto& s : w.scenes)
+      for (auto& r : s->roots_) prune(r.get());
+    if (w.survivors)
+      for (auto& r : w.survivors->roots_) prune(r.get());
+  }
+  w.deadObjects.clear();
+  w.deadComponents.clear();
+  if (w.registryHoles) {
+    auto& reg = w.registry;
+    reg.erase(std::remove(reg.begin(), reg.end(), nullptr), reg.end());
+    for (size_t i = 0; i < reg.size(); ++i) reg[i]->registryIndex_ = static_cast<int>(i);
+    w.registryHoles = false;
+  }
+  w.tasks.erase(std::remove_if(w.tasks.begin(), w.tasks.end(), [](auto& t) { return t->finished; }),
+                w.tasks.end());
+}
+
+Scene* Core::SceneForNewObject() {
+  auto& w = W();
+  if (!w.building.empty()) return w.building.back();
+  if (w.active) return w.active;
+  // Objects made before any scene was loaded live in an untitled scene.
+  auto s = std::make_unique<Scene>();
+  s->name_ = "Untitled";
+  s->loaded_ = true;
+  w.active = s.get();
+  w.scenes.push_back(std::move(s));
+  return w.active;
+}
+
+void Core::DestroyEverything() {
+  auto& w = W();
+  std::vector<GameObject*> roots;
+  for (auto& s : w.scenes)
+    for (auto& r : s->roots_) roots.push_back(r.get());
+  if (w.survivors)
+    for (auto& r : w.survivors->roots_) roots.push_back(r.get());
+  for (GameObject* g : roots) KillObject(g);
+  Sweep();
+}
+
+void Core::RunStarts() {
+  auto& reg = W().registry;
+  size_t n = reg.size();
+  for (size_t i = 0; i < n && i < reg.size(); ++i) {
+    Component* c = reg[i];
+    if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    Engine::Guard("Start", [&] { c->Start(); });
+  }
+}
+
+void Core::RunPhase(Phase p) {
+  auto& reg = W().registry;
+  size_t n = reg.size();
+  for (size_t i = 0; i < n && i < reg.size(); ++i) {
+    Component* c = reg[i];
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    switch (p) {
+      case Phase::Update: Engine::Guard("Update", [&] { c->Update(); }); break;
+      case Phase::FixedUpdate: Engine::Guard("FixedUpdate", [&] { c->FixedUpdate(); }); break;
+      case Phase::LateUpdate: Engine::Guard("LateUpdate", [&] { c->LateUpdate(); }); break;
+    }
+  }
+}
+
+void ForEachLiveComponent(const std::function<void(Component*)>& fn) {
+  auto& reg = W().registry;
+  size_t n = reg.size();
+  for (size_t i = 0; i < n && i < reg.size(); ++i) {
+    Component* c = reg[i];
+    if (c && c->life()->alive && !c->destroyPending()) fn(c);
+  }
+}
+
+}  // namespace engine::detail
