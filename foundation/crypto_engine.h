@@ -1,0 +1,28 @@
+// The save file's cipher: Triple DES (two-key, ECB, PKCS#7 padding) over UTF-8 text, carried as
+// standard Base64 without line breaks. Stateless.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace shamble {
+
+class CryptoEngine {
+ public:
+  // Length of the key text in bytes: bytes 0-7 are the first and third DES key, 8-15 the second.
+  static constexpr std::size_t kKeyLength = 16;
+
+  // Base64 of the ciphertext of `plainText`; nothing when the key is not 16 bytes or the cipher fails.
+  static std::optional<std::string> Encrypt(std::string_view plainText, std::string_view key);
+  // The plain bytes of `base64Text` (surrounding blanks and line breaks ignored); nothing when the
+  // text is not Base64, the key is not 16 bytes, or the ciphertext or its padding is malformed.
+  static std::optional<std::string> Decrypt(std::string_view base64Text, std::string_view key);
+
+  // Standard Base64 ("=" padding, no line breaks).
+  static std::string Base64Encode(std::string_view bytes);
+  // Strict standard Base64: length a multiple of 4, at most two "=" and only at the end; surrounding
+  // ASCII whitespace is ignored. Nothing for anything else.
+  static std::optional<std::string> Base64Decode(std::string_view text);
+};
+
+}  // namespace shamble

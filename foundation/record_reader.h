@@ -1,0 +1,88 @@
+// Reads the fields of one authored JSON record forgivingly: a field of the wrong kind keeps its
+// default and logs an error that names the record and the field, so a bad record never stops the game.
+#pragma once
+#include <functional>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shamble {
+
+class RecordReader {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  // `where` names the record in log lines, e.g. "characters.json: characterVarsList[9] (Shaun)".
+  RecordReader(std::string where, const Json& record);
+
+  // False (with an error log) when the record itself is not a JSON object; then every read keeps
+  // its default.
+  bool isObject() const { return object_; }
+  // Number of fields that were present but wrong.
+  int errors() const { return errors_; }
+  const std::string& where() const { return where_; }
+
+  // Each read leaves `out` unchanged when the field is absent or null. A field of the wrong kind
+  // also leaves it unchanged and logs an error. Returns true when a value was taken.
+  bool Read(const char* field, bool& out);
+  bool Read(const char* field, int& out);
+  bool Read(const char* field, float& out);
+  bool Read(const char* field, std::string& out);
+  bool Read(const char* field, std::vector<int>& out);
+  // The field's value as a sub-record (object or array), or nullptr when absent; a present
+  // non-container logs an error and gives nullptr.
+  const Json* Object(const char* field);
+  const Json* Array(const char* field);
+
+  // An enumeration member by name: the string must be one of the names `parse` accepts.
+  template <class E>
+  bool ReadEnum(const char* field, E& out, const std::function<std::optional<E>(std::string_view)>& parse) {
+    std::string name;
+    if (!Read(field, name)) return false;
+    if (auto v = parse(name)) {
+      out = *v;
+      return true;
+    }
+    Fail(field, "\"" + name + "\" is not a known name");
+    return false;
+  }
+  // A list of enumeration names; unknown names are logged and left out.
+  template <class E>
+  bool ReadEnumList(const char* field, std::vector<E>& out,
+                    const std::function<std::optional<E>(std::string_view)>& parse) {
+    const Json* arr = Array(field);
+    if (!arr) return false;
+    std::vector<E> result;
+    for (std::size_t i = 0; i < arr->size(); ++i) {
+      const Json& e = (*arr)[i];
+      std::optional<E> v;
+      if (e.is_string()) v = parse(e.get_ref<const std::string&>());
+      if (v)
+        result.push_back(*v);
+      else
+        Fail(field, "entry " + std::to_string(i) + " " + e.dump() + " is not a known name");
+    }
+    out = std::move(result);
+    return true;
+  }
+
+  // Logs a warning for every field of the record that is not in `known` (a misspelt field would
+  // otherwise keep its default unnoticed). Fields starting with "_" are comments.
+  void WarnUnknownFields(std::initializer_list<const char*> known) const;
+
+  // Logs "<where>: field "<field>": <problem>" at error level and counts it.
+  void Fail(const char* field, const std::string& problem);
+
+ private:
+  const Json* Find(const char* field) const;
+
+  std::string where_;
+  const Json& record_;
+  bool object_;
+  int errors_ = 0;
+};
+
+}  // namespace shamble
