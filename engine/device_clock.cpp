@@ -26,8 +26,7 @@ std::int64_t FloorSeconds(std::int64_t micros) {
 }  // namespace
 
 std::int64_t DeviceClock::UtcNowMicros() {
-  if (virtualMode.load())
-    return virtualEpoch.load() + std::llround(Time::realtimeSinceStartup() * 1e6);
+  if (virtualMode.load()) return virtualEpoch.load() + std::llround(Time::realtimeSinceStartup() * 1e6);
   using namespace std::chrono;
   return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
@@ -37,9 +36,13 @@ void DeviceClock::SetVirtual(std::int64_t epochMicros) {
   virtualMode.store(true);
 }
 
-void DeviceClock::SetReal() { virtualMode.store(false); }
+void DeviceClock::SetReal() {
+  virtualMode.store(false);
+}
 
-bool DeviceClock::isVirtual() { return virtualMode.load(); }
+bool DeviceClock::isVirtual() {
+  return virtualMode.load();
+}
 
 int DeviceClock::LocalOffsetSeconds(std::int64_t utcMicros) {
   if (int fixed = fixedOffset.load(); fixed != kNoOffset) return fixed;

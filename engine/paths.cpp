@@ -40,14 +40,17 @@ std::string HomeDir() {
 
 std::string DefaultDataDir() {
   // The XDG rules ignore a relative $XDG_DATA_HOME.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/shamble";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+    return std::string(xdg) + "/shamble";
   std::string home = HomeDir();
   if (!home.empty()) return home + "/.local/share/shamble";
   Log::Error("No home folder is known; keeping data in ./shamble-data");
   return "shamble-data";
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+  return std::strerror(errno);
+}
 
 // Writes all of `bytes`, resuming after interruptions and short writes.
 bool WriteAll(int fd, std::string_view bytes) {

@@ -31,8 +31,9 @@ void ReadMembers(const nlohmann::json& doc, std::map<std::string, Value>& values
     const auto& v = it.value();
     if (v.is_number_integer()) {
       // Integers come back as signed or unsigned; either must fit an int.
-      bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
-                                         : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+      bool fits = v.is_number_unsigned()
+                      ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                      : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
       if (fits) {
         values[it.key()] = static_cast<int>(v.get<std::int64_t>());
         continue;
@@ -83,8 +84,12 @@ void Set(const std::string& key, Value v) {
 
 }  // namespace
 
-int Preferences::GetInt(const std::string& key, int defaultValue) { return Get<int>(key, defaultValue); }
-void Preferences::SetInt(const std::string& key, int value) { Set(key, value); }
+int Preferences::GetInt(const std::string& key, int defaultValue) {
+  return Get<int>(key, defaultValue);
+}
+void Preferences::SetInt(const std::string& key, int value) {
+  Set(key, value);
+}
 
 float Preferences::GetFloat(const std::string& key, float defaultValue) {
   return Get<float>(key, defaultValue);
@@ -102,9 +107,13 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
   return Get<std::string>(key, defaultValue);
 }
 
-void Preferences::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void Preferences::SetString(const std::string& key, const std::string& value) {
+  Set(key, value);
+}
 
-bool Preferences::HasKey(const std::string& key) { return Loaded().values.count(key) > 0; }
+bool Preferences::HasKey(const std::string& key) {
+  return Loaded().values.count(key) > 0;
+}
 
 void Preferences::DeleteKey(const std::string& key) {
   Store& s = Loaded();
@@ -121,8 +130,10 @@ bool Preferences::Save() {
   Store& s = Loaded();
   if (!s.dirty) return true;
   nlohmann::json doc = nlohmann::json::object();
-  for (const auto& [key, value] : s.values)
-    std::visit([&](const auto& v) { doc[key] = v; }, value);
+  for (const auto& entry : s.values) {
+    const std::string& key = entry.first;
+    std::visit([&](const auto& v) { doc[key] = v; }, entry.second);
+  }
   // Text that is not valid UTF-8 is replaced rather than failing the whole write.
   std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   if (!Paths::WriteFileAtomic(s.file, text)) return false;

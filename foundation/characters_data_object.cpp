@@ -6,23 +6,29 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "foundation/record_reader.h"
+#include "foundation/save_manager.h"
 
 namespace shamble {
 
 namespace {
 
 // ---- save access (the save manager's typed lists) ----
-// Kept in one place so the roster's two save reads and its subscription are easy to see.
 
+// The saved list with no default: nothing when the key is not registered.
 std::optional<std::vector<std::string>> SavedStringList(const char* key) {
-  return std::nullopt;
+  SaveManager* save = SaveManager::Instance();
+  if (!save) return std::nullopt;
+  StringList list = save->GetStringListSaveData(key, nullptr);
+  if (!list) return std::nullopt;
+  return *list;
 }
 
+// Field STORE_STATUS of the character's saved list, default 0.
 int SavedStoreStatus(Characters c) {
-  return 0;
+  SaveManager* save = SaveManager::Instance();
+  if (!save) return 0;
+  return save->GetListFieldSaveData(CharacterName(c), static_cast<int>(CharacterSaveList::STORE_STATUS), 0);
 }
-
-void SubscribeToDataLoaded(CharactersDataObject* roster) {}
 
 // ---- reading the authored record ----
 
@@ -82,11 +88,44 @@ void ReadVars(RecordReader& r, CharacterVars& v) {
 
 }  // namespace
 
+CharactersDataObject::CharactersDataObject(const CharactersDataObject& other) {
+  *this = other;
+}
+
+CharactersDataObject& CharactersDataObject::operator=(const CharactersDataObject& other) {
+  if (this == &other) return *this;
+  initialHumansAmount = other.initialHumansAmount;
+  maxLevels = other.maxLevels;
+  collectionSetList = other.collectionSetList;
+  charactersList = other.charactersList;
+  characterVarsList = other.characterVarsList;
+  collectionSource_ = other.collectionSource_;
+  charactersDict_.clear();
+  for (const auto& [kind, vars] : other.charactersDict_)
+    charactersDict_[kind] = &characterVarsList[vars - other.characterVarsList.data()];
+  return *this;
+}
+
+CharactersDataObject CharactersDataObject::Defaults() {
+  CharactersDataObject out;
+  for (int i = 0; i < kCharacterCount; ++i) {
+    out.charactersList.push_back(static_cast<Characters>(i));
+    out.characterVarsList.emplace_back();
+  }
+  return out;
+}
+
 void CharactersDataObject::Initialize() {
   charactersDict_.clear();
   const std::size_t n = std::min(charactersList.size(), characterVarsList.size());
   for (std::size_t i = 0; i < n; ++i) charactersDict_[charactersList[i]] = &characterVarsList[i];
-  SubscribeToDataLoaded(this);
+  // Each Initialize subscribes once more; applying the overrides twice gives the same result.
+  std::weak_ptr<int> alive = alive_;
+  SaveManager::onDataLoaded.Add(
+      [this, alive] {
+        if (!alive.expired()) OnSaveDataLoaded();
+      },
+      this);
 }
 
 CharacterVars* CharactersDataObject::Vars(Characters c) {
@@ -194,8 +233,7 @@ void from_json(const nlohmann::ordered_json& j, CharactersDataObject& out) {
 CharactersDataObject* CharactersDataObject::Load() {
   if (auto* roster = engine::Resources::Load<CharactersDataObject>("characters")) return roster;
   engine::Log::Error("characters.json could not be read; every character uses default values");
-  return engine::Resources::Put<CharactersDataObject>(
-      "characters", CharactersDataObject::FromJson(nlohmann::ordered_json::object(), "characters.json"));
+  return engine::Resources::Put<CharactersDataObject>("characters", Defaults());
 }
 
 }  // namespace shamble

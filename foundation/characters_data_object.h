@@ -2,6 +2,7 @@
 // dictionary by kind, and the "EnabledOverrides" rule that switches on purchased characters.
 #pragma once
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@ class CollectionBonusSource {
 
 class CharactersDataObject {
  public:
+  CharactersDataObject() = default;
+  // A copy's dictionary points into the copy's own list.
+  CharactersDataObject(const CharactersDataObject& other);
+  CharactersDataObject& operator=(const CharactersDataObject& other);
+
   // Save key of the purchased characters' names.
   static constexpr const char* kEnabledOverridesKey = "EnabledOverrides";
 
@@ -77,8 +83,13 @@ class CharactersDataObject {
   static CharactersDataObject* Load();
 
  private:
+  // One default record per member, for a roster file that cannot be read at all.
+  static CharactersDataObject Defaults();
+
   std::map<Characters, CharacterVars*> charactersDict_;
   const CollectionBonusSource* collectionSource_ = nullptr;
+  // Lets a data-loaded subscription tell that this roster is gone (never copied).
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 void from_json(const nlohmann::ordered_json& j, CharactersDataObject& out);

@@ -1,5 +1,5 @@
 // Small enumerations shared across the game: character status and levels, pickups, zombie abilities,
-// ad zones, purchase rewards, notification kinds and human kinds.
+// grid cells, ad zones, purchase rewards, notification kinds and human kinds.
 #pragma once
 #include <optional>
 #include <string_view>
@@ -76,6 +76,9 @@ enum class PurchaseTypes : int {
 };
 
 enum class GameNotificationType : int { NONE = 0, CHALLENGE = 1, CHARACTER_UPDATE = 2, TREASURE_HUNT = 3 };
+
+// Contents of a cell of the beach's grid.
+enum class TileTypes : int { Empty = 0, Obstacle = 1, Human = 2, Zombie = 3, Pickup = 4 };
 
 enum class HumanType : int { Normal = 0, Armed = 1 };
 

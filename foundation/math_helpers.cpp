@@ -1,0 +1,20 @@
+#include "foundation/math_helpers.h"
+
+#include <chrono>
+
+namespace shamble {
+
+std::mt19937& MathHelpers::rnd() {
+  static std::mt19937 generator(
+      static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  return generator;
+}
+
+void MathHelpers::Seed(std::uint32_t seed) { rnd().seed(seed); }
+
+int MathHelpers::Next(int n) {
+  if (n <= 0) return 0;
+  return std::uniform_int_distribution<int>(0, n - 1)(rnd());
+}
+
+}  // namespace shamble

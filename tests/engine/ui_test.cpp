@@ -1,0 +1,39 @@
+#include "engine/ui.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+
+using namespace engine;
+
+namespace {
+
+class UiTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Engine::Reset(); }
+  void TearDown() override { Engine::Reset(); }
+};
+
+TEST_F(UiTest, RectSizeIsTheParentSpanBetweenTheAnchorsPlusSizeDelta) {
+  auto* canvas = GameObject::Create("canvas");
+  auto* root = canvas->AddComponent<RectTransform>();
+  root->sizeDelta = {800, 600};
+  auto* child = GameObject::Create("panel", canvas)->AddComponent<RectTransform>();
+  child->anchorMin = {0.25f, 0};
+  child->anchorMax = {0.75f, 1};
+  child->sizeDelta = {-20, 10};
+  EXPECT_FLOAT_EQ(root->rectWidth(), 800);
+  EXPECT_FLOAT_EQ(child->rectWidth(), 380);
+  EXPECT_FLOAT_EQ(child->rectHeight(), 610);
+  child->setLocalScale({2, 3, 1});
+  EXPECT_FLOAT_EQ(child->transform().localScale().y, 3);
+}
+
+TEST_F(UiTest, LabelKeepsItsTextWithMarkup) {
+  auto* label = GameObject::Create("label")->AddComponent<TextLabel>();
+  EXPECT_EQ(label->text(), "");
+  label->setText("<b>12</b> seconds");
+  EXPECT_EQ(label->text(), "<b>12</b> seconds");
+}
+
+}  // namespace
