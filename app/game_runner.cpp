@@ -5,7 +5,15 @@
 #include <thread>
 #include <iostream>
 
+#include "engine/device_clock.h"
 #include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/scene.h"
+#include "app/scenes.h"
+#include "foundation/map_manager.h"
+#include "foundation/save_manager.h"
+#include "engine/paths.h"
+#include "engine/random.h"
 #include "engine/log.h"
 #include "engine/sdl_window.h"
 #include "engine/time.h"
@@ -18,19 +26,40 @@ constexpr double kFrame = 1.0 / 60.0;
 
 int GameRunner::Run() {
   engine::Engine::Reset();
+  if (!options_.dataDir.empty()) engine::Paths::SetDataDir(options_.dataDir);
+  if (options_.seed) engine::Random::InitState(static_cast<int>(*options_.seed & 0x7fffffff));
+  if (!options_.inputFile.empty()) {
+    std::string error;
+    if (!engine::Input::LoadScript(options_.inputFile, &error)) {
+      std::cerr << "shamble: cannot read the input feed " << options_.inputFile << ": " << error << "\n";
+      return 2;
+    }
+  }
+  if (options_.printSave) return PrintSave(std::cout, std::cerr);
+  RegisterGameScenes();
+  engine::SceneManager::LoadScene(FirstSceneName());
   if (options_.headless) return RunHeadless();
   return RunWindow();
 }
 
 int GameRunner::RunHeadless() {
   engine::Engine::setHeadless(true);
+  // The phone's clock follows the virtual clock, starting from now.
+  engine::DeviceClock::SetVirtual(std::chrono::duration_cast<std::chrono::microseconds>(
+                                      std::chrono::system_clock::now().time_since_epoch())
+                                      .count());
   if (options_.frames) {
     engine::Engine::RunFrames(static_cast<int>(*options_.frames), kFrame);
   } else {
     engine::Engine::RunSeconds(options_.seconds.value_or(10.0), kFrame);
   }
-  engine::Engine::Quit();
+  Finish();
   return engine::Engine::exitCode();
+}
+
+void GameRunner::Finish() {
+  if (options_.dumpMap) MapManager::PrintMap();
+  engine::Engine::Quit();
 }
 
 int GameRunner::RunWindow() {
@@ -66,7 +95,7 @@ int GameRunner::RunWindow() {
   }
   if (!options_.screenshot.empty() && !raw->SaveScreenshot(options_.screenshot))
     engine::Log::Error("Could not write the screenshot to " + options_.screenshot);
-  engine::Engine::Quit();
+  Finish();
   engine::Engine::SetRenderer(nullptr);
   return engine::Engine::exitCode();
 }

@@ -13,6 +13,8 @@ class GameRunner {
  private:
   int RunHeadless();
   int RunWindow();
+  // Last steps of a run: the map dump when asked, then the quit steps.
+  void Finish();
   Options options_;
 };
 

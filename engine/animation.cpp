@@ -74,7 +74,9 @@ void LegacyAnimation::Update() {
       case WrapMode::PingPong:
         if (length > 0.0f) s->setTime(std::fmod(s->time(), length));
         break;
-      case WrapMode::ClampForever: s->setTime(length); break;
+      case WrapMode::ClampForever:
+        s->setTime(length);
+        break;
       case WrapMode::Once:
         s->setTime(0.0f);
         s->setEnabled(false);

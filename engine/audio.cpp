@@ -51,10 +51,18 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, float lengthSecon
   return std::make_shared<AudioClip>(std::move(name), lengthSeconds);
 }
 
-float AudioListener::volume() { return State().listenerVolume; }
-void AudioListener::setVolume(float v) { State().listenerVolume = Mathf::Clamp01(v); }
-bool AudioListener::pause() { return State().listenerPause; }
-void AudioListener::setPause(bool on) { State().listenerPause = on; }
+float AudioListener::volume() {
+  return State().listenerVolume;
+}
+void AudioListener::setVolume(float v) {
+  State().listenerVolume = Mathf::Clamp01(v);
+}
+bool AudioListener::pause() {
+  return State().listenerPause;
+}
+void AudioListener::setPause(bool on) {
+  State().listenerPause = on;
+}
 
 AudioSource::AudioSource() = default;
 
@@ -72,7 +80,9 @@ void AudioSource::Awake() {
   EnsureHooked();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
 void AudioSource::setClip(AudioClipPtr c) {
   if (c == clip_) return;
@@ -82,27 +92,35 @@ void AudioSource::setClip(AudioClipPtr c) {
   time_ = 0.0f;
 }
 
-void AudioSource::setVolume(float v) { volume_ = Mathf::Clamp01(v); }
+void AudioSource::setVolume(float v) {
+  volume_ = Mathf::Clamp01(v);
+}
 
 void AudioSource::setTime(float seconds) {
   float length = clip_ ? clip_->length() : 0.0f;
   time_ = Mathf::Clamp(seconds, 0.0f, length);
 }
 
-bool AudioSource::HeldByListener() const { return AudioListener::pause() && !ignoreListenerPause_; }
+bool AudioSource::HeldByListener() const {
+  return AudioListener::pause() && !ignoreListenerPause_;
+}
 
 bool AudioSource::isPlaying() const {
   return (playing_ || !oneShots_.empty()) && !paused_ && !HeldByListener();
 }
 
-bool AudioSource::isPaused() const { return (playing_ || !oneShots_.empty()) && (paused_ || HeldByListener()); }
+bool AudioSource::isPaused() const {
+  return (playing_ || !oneShots_.empty()) && (paused_ || HeldByListener());
+}
 
 float AudioSource::effectiveVolume() const {
   if (mute_) return 0.0f;
   return volume_ * (ignoreListenerVolume_ ? 1.0f : AudioListener::volume());
 }
 
-bool AudioSource::isAudible() const { return isPlaying() && effectiveVolume() > 0.0f; }
+bool AudioSource::isAudible() const {
+  return isPlaying() && effectiveVolume() > 0.0f;
+}
 
 void AudioSource::Play() {
   if (!clip_) return;
@@ -122,7 +140,9 @@ void AudioSource::Pause() {
   if (playing_ || !oneShots_.empty()) paused_ = true;
 }
 
-void AudioSource::UnPause() { paused_ = false; }
+void AudioSource::UnPause() {
+  paused_ = false;
+}
 
 void AudioSource::PlayOneShot(AudioClipPtr c, float volumeScale) {
   if (!c) return;

@@ -35,7 +35,9 @@ void EnsureResetHooked() {
 }
 
 // A depth that is never exactly 0, so that points on the camera's plane project far out, not to NaN.
-float SafeDepth(float z) { return std::fabs(z) < 1e-6f ? std::copysign(1e-6f, z) : z; }
+float SafeDepth(float z) {
+  return std::fabs(z) < 1e-6f ? std::copysign(1e-6f, z) : z;
+}
 
 void Unregister(Camera* c) {
   auto& list = S().cameras;
@@ -44,8 +46,12 @@ void Unregister(Camera* c) {
 
 }  // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
+int Screen::width() {
+  return S().width;
+}
+int Screen::height() {
+  return S().height;
+}
 void Screen::SetResolution(int width, int height) {
   EnsureResetHooked();
   S().width = std::max(1, width);
@@ -58,8 +64,12 @@ Rect Camera::pixelRect() const {
   const float x1 = Mathf::Clamp01(rect.x + rect.width), y1 = Mathf::Clamp01(rect.y + rect.height);
   return Rect{x0 * sw, y0 * sh, std::max(0.0f, x1 - x0) * sw, std::max(0.0f, y1 - y0) * sh};
 }
-int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
-int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
+int Camera::pixelWidth() const {
+  return static_cast<int>(std::lround(pixelRect().width));
+}
+int Camera::pixelHeight() const {
+  return static_cast<int>(std::lround(pixelRect().height));
+}
 
 float Camera::aspect() const {
   if (aspect_ > 0.0f) return aspect_;
@@ -68,8 +78,9 @@ float Camera::aspect() const {
 }
 
 Vector2 Camera::ViewScale() const {
-  float halfHeight = orthographic ? std::max(orthographicSize, 1e-6f)
-                                  : std::tan(Mathf::Clamp(fieldOfView, 1e-5f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+  float halfHeight = orthographic
+                         ? std::max(orthographicSize, 1e-6f)
+                         : std::tan(Mathf::Clamp(fieldOfView, 1e-5f, 179.0f) * 0.5f * Mathf::Deg2Rad);
   return {0.5f / (halfHeight * aspect()), 0.5f / halfHeight};
 }
 
@@ -135,8 +146,12 @@ void Camera::OnEnable() {
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
 
-void Camera::OnDisable() { Unregister(this); }
+void Camera::OnDisable() {
+  Unregister(this);
+}
 
-Camera::~Camera() { Unregister(this); }
+Camera::~Camera() {
+  Unregister(this);
+}
 
 }  // namespace engine

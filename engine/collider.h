@@ -40,6 +40,8 @@ class Collider : public Component {
   };
   static Pose PoseOf(const GameObject& obj);
   virtual PhysicsShape ShapeFor(const Pose& pose) const = 0;
+  // Radius of a sphere around the world centre that holds the whole shape (a cheap first test).
+  virtual float ReachFor(const Pose& pose) const = 0;
 
  private:
   friend class PhysicsWorld;
@@ -55,6 +57,7 @@ class SphereCollider final : public Collider {
 
  protected:
   PhysicsShape ShapeFor(const Pose& pose) const override;
+  float ReachFor(const Pose& pose) const override;
 };
 
 class BoxCollider final : public Collider {
@@ -64,6 +67,7 @@ class BoxCollider final : public Collider {
 
  protected:
   PhysicsShape ShapeFor(const Pose& pose) const override;
+  float ReachFor(const Pose& pose) const override;
 };
 
 class CapsuleCollider final : public Collider {
@@ -77,6 +81,7 @@ class CapsuleCollider final : public Collider {
 
  protected:
   PhysicsShape ShapeFor(const Pose& pose) const override;
+  float ReachFor(const Pose& pose) const override;
 };
 
 }  // namespace engine

@@ -187,6 +187,7 @@ void Engine::Reset() {
   w.sceneBuilders.clear();
   w.templates.clear();
   w.asyncOps.clear();
+  w.minimumLoadTimes.clear();
   w.sceneLoaded.Clear();
   w.sceneUnloaded.Clear();
   w.registry.clear();

@@ -51,6 +51,7 @@ struct InputState {
   std::size_t scriptNext = 0;
   double scriptStart = 0;
 
+  long long lastFrame = -1;  // the frame BeginFrame last ran in
   bool frameHooked = false;  // BeginFrame is registered on the current frameBegin event
   bool resetHooked = false;
 };
@@ -93,7 +94,9 @@ Finger* FindFinger(int id) {
   return nullptr;
 }
 
-bool IsDown(const Finger& f) { return f.phase != TouchPhase::Ended && f.phase != TouchPhase::Canceled; }
+bool IsDown(const Finger& f) {
+  return f.phase != TouchPhase::Ended && f.phase != TouchPhase::Canceled;
+}
 
 // Applies one raw event to this frame's state. False when it would change a finger's or key's
 // pressed state a second time this frame: it then waits, with everything after it, for the next.
@@ -147,7 +150,9 @@ bool Apply(const RawEvent& e, std::set<int>& changedFingers, std::set<std::strin
   return true;
 }
 
-const Finger* Pointer() { return FindFinger(0); }
+const Finger* Pointer() {
+  return FindFinger(0);
+}
 
 bool ParseFloat(const std::string& text, double& out) {
   const char* b = text.data();
@@ -242,7 +247,9 @@ bool ParseLine(const std::vector<std::string>& tok, std::vector<ScriptEvent>& ou
 
 }  // namespace
 
-int Input::touchCount() { return static_cast<int>(S().fingers.size()); }
+int Input::touchCount() {
+  return static_cast<int>(S().fingers.size());
+}
 
 Touch Input::GetTouch(int index) {
   auto& s = S();
@@ -255,9 +262,15 @@ Touch Input::GetTouch(int index) {
   return Touch{f.id, f.position, f.position - f.previous, f.phase};
 }
 
-bool Input::GetKey(const std::string& name) { return S().held.count(Lower(name)) > 0; }
-bool Input::GetKeyDown(const std::string& name) { return S().pressed.count(Lower(name)) > 0; }
-bool Input::GetKeyUp(const std::string& name) { return S().released.count(Lower(name)) > 0; }
+bool Input::GetKey(const std::string& name) {
+  return S().held.count(Lower(name)) > 0;
+}
+bool Input::GetKeyDown(const std::string& name) {
+  return S().pressed.count(Lower(name)) > 0;
+}
+bool Input::GetKeyUp(const std::string& name) {
+  return S().released.count(Lower(name)) > 0;
+}
 
 bool Input::GetMouseButton(int button) {
   const Finger* f = Pointer();
@@ -293,7 +306,9 @@ bool Input::IsPointerOverUI(int fingerId) {
   return over;
 }
 
-void Input::SetPointerOverUIHook(PointerOverUIHook hook) { S().overUI = std::move(hook); }
+void Input::SetPointerOverUIHook(PointerOverUIHook hook) {
+  S().overUI = std::move(hook);
+}
 
 void Input::TouchDown(int fingerId, Vector2 position) {
   Push({RawKind::Down, fingerId, position, true, {}});
@@ -301,11 +316,21 @@ void Input::TouchDown(int fingerId, Vector2 position) {
 void Input::TouchMove(int fingerId, Vector2 position) {
   Push({RawKind::Move, fingerId, position, true, {}});
 }
-void Input::TouchUp(int fingerId, Vector2 position) { Push({RawKind::Up, fingerId, position, true, {}}); }
-void Input::TouchUp(int fingerId) { Push({RawKind::Up, fingerId, {}, false, {}}); }
-void Input::TouchCancel(int fingerId) { Push({RawKind::Cancel, fingerId, {}, false, {}}); }
-void Input::KeyDown(const std::string& name) { Push({RawKind::KeyDown, 0, {}, false, Lower(name)}); }
-void Input::KeyUp(const std::string& name) { Push({RawKind::KeyUp, 0, {}, false, Lower(name)}); }
+void Input::TouchUp(int fingerId, Vector2 position) {
+  Push({RawKind::Up, fingerId, position, true, {}});
+}
+void Input::TouchUp(int fingerId) {
+  Push({RawKind::Up, fingerId, {}, false, {}});
+}
+void Input::TouchCancel(int fingerId) {
+  Push({RawKind::Cancel, fingerId, {}, false, {}});
+}
+void Input::KeyDown(const std::string& name) {
+  Push({RawKind::KeyDown, 0, {}, false, Lower(name)});
+}
+void Input::KeyUp(const std::string& name) {
+  Push({RawKind::KeyUp, 0, {}, false, Lower(name)});
+}
 void Input::KeyTap(const std::string& name) {
   KeyDown(name);
   KeyUp(name);
@@ -378,7 +403,9 @@ bool Input::LoadScriptText(const std::string& text, std::string* error) {
   return true;
 }
 
-int Input::scriptEventsLeft() { return static_cast<int>(S().script.size() - S().scriptNext); }
+int Input::scriptEventsLeft() {
+  return static_cast<int>(S().script.size() - S().scriptNext);
+}
 
 void Input::ClearScript() {
   S().script.clear();
@@ -387,9 +414,12 @@ void Input::ClearScript() {
 
 void Input::BeginFrame() {
   auto& s = S();
+  if (s.lastFrame == Time::frameCount()) return;
+  s.lastFrame = Time::frameCount();
   // Fingers released last frame leave; the others start the frame where they were.
-  s.fingers.erase(std::remove_if(s.fingers.begin(), s.fingers.end(), [](const Finger& f) { return !IsDown(f); }),
-                  s.fingers.end());
+  s.fingers.erase(
+      std::remove_if(s.fingers.begin(), s.fingers.end(), [](const Finger& f) { return !IsDown(f); }),
+      s.fingers.end());
   for (auto& f : s.fingers) f.previous = f.position;
   s.pressed.clear();
   s.released.clear();
@@ -403,10 +433,10 @@ void Input::BeginFrame() {
   while (!s.queue.empty() && Apply(s.queue.front(), changedFingers, changedKeys)) s.queue.pop_front();
 
   for (auto& f : s.fingers) {
-    if (f.phase == TouchPhase::Began)
-      f.previous = f.position;  // a new touch has not moved yet
-    else if (!changedFingers.count(f.id))
+    if (!changedFingers.count(f.id))
       f.phase = f.position == f.previous ? TouchPhase::Stationary : TouchPhase::Moved;
+    else if (f.phase == TouchPhase::Began)
+      f.previous = f.position;  // a new touch has not moved yet
   }
   if (const Finger* p = Pointer()) s.pointer = p->position;
 }
@@ -423,6 +453,7 @@ void Input::Clear() {
   s.script.clear();
   s.scriptNext = 0;
   s.scriptStart = 0;
+  s.lastFrame = -1;
 }
 
 }  // namespace engine

@@ -103,7 +103,9 @@ class Input {
   static int scriptEventsLeft();
   static void ClearScript();
 
-  // Turns queued events into this frame's touches and keys (runs on Engine::frameBegin).
+  // Turns queued events into this frame's touches and keys. Input registers it on
+  // Engine::frameBegin by itself (again after Engine::Reset, with the next event fed); it does its
+  // work once per frame, so a second call in the same frame changes nothing.
   static void BeginFrame();
   // Forgets every touch, key, queued event, script and hook (also done by Engine::Reset).
   static void Clear();

@@ -11,7 +11,9 @@ namespace engine {
 class Material {
  public:
   explicit Material(std::string name = "Material") : name_(std::move(name)) {}
-  static std::shared_ptr<Material> Create(std::string name) { return std::make_shared<Material>(std::move(name)); }
+  static std::shared_ptr<Material> Create(std::string name) {
+    return std::make_shared<Material>(std::move(name));
+  }
 
   const std::string& name() const { return name_; }
 
@@ -27,7 +29,9 @@ class Material {
     auto it = colors_.find(property);
     return it == colors_.end() ? Color{} : it->second;
   }
-  bool HasProperty(const std::string& property) const { return floats_.count(property) || colors_.count(property); }
+  bool HasProperty(const std::string& property) const {
+    return floats_.count(property) || colors_.count(property);
+  }
 
  private:
   std::string name_;

@@ -36,7 +36,8 @@ std::vector<RaycastHit> Cast(const Vector3& origin, float radius, const Vector3&
   PhysicsShape start = PhysicsShape::Sphere(origin, radius);
   for (auto& cand : found) {
     if (shapes::Overlap(start, cand.shape)) {
-      if (withStartOverlaps) hits.push_back({cand.collider, shapes::ClosestPoint(cand.shape, origin), -dir, 0.0f});
+      if (withStartOverlaps)
+        hits.push_back({cand.collider, shapes::ClosestPoint(cand.shape, origin), -dir, 0.0f});
       continue;
     }
     if (!moving) continue;
@@ -94,6 +95,8 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   PhysicsWorld::Get().SetIgnore(layer1, layer2, ignore);
 }
 
-bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return PhysicsWorld::Get().Ignored(layer1, layer2); }
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+  return PhysicsWorld::Get().Ignored(layer1, layer2);
+}
 
 }  // namespace engine

@@ -26,6 +26,7 @@
 
 #include "engine/collider.h"
 #include "engine/object.h"
+#include "engine/ray.h"
 
 namespace engine {
 
@@ -45,8 +46,12 @@ class Physics {
 
   // The nearest collider the ray meets within maxDistance. A collider holding the origin is not
   // reported. A zero direction hits nothing.
-  static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = Infinity,
-                      int layerMask = DefaultRaycastLayers);
+  static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                      float maxDistance = Infinity, int layerMask = DefaultRaycastLayers);
+  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
+                      int layerMask = DefaultRaycastLayers) {
+    return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask);
+  }
   // The nearest collider that a sphere moving from origin along direction meets within maxDistance.
   // Colliders that already overlap the sphere where it starts are not reported (a caster never sees
   // its own body). A zero direction hits nothing.
@@ -56,7 +61,8 @@ class Physics {
   // are reported with distance 0, the point on them nearest the origin and the normal opposite the
   // direction. A zero direction returns just those.
   static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
-                                               float maxDistance = Infinity, int layerMask = DefaultRaycastLayers);
+                                               float maxDistance = Infinity,
+                                               int layerMask = DefaultRaycastLayers);
   // Colliders touching the sphere or the box, in creation order.
   static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = AllLayers);
   static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,

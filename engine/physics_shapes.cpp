@@ -8,8 +8,12 @@ namespace {
 
 constexpr float kTiny = 1e-12f;
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-float Dot(const Vector3& a, const Vector3& b) { return Vector3::Dot(a, b); }
+bool Finite(const Vector3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+float Dot(const Vector3& a, const Vector3& b) {
+  return Vector3::Dot(a, b);
+}
 
 // A point and a direction expressed in a box's own frame.
 Vector3 ToLocal(const PhysicsShape& box, const Vector3& worldPoint) {
@@ -30,7 +34,9 @@ Vector3 ClampToBox(const Vector3& p, const Vector3& h) {
   return {Mathf::Clamp(p.x, -h.x, h.x), Mathf::Clamp(p.y, -h.y, h.y), Mathf::Clamp(p.z, -h.z, h.z)};
 }
 
-float PointBoxDistanceSq(const Vector3& p, const Vector3& h) { return (p - ClampToBox(p, h)).sqrMagnitude(); }
+float PointBoxDistanceSq(const Vector3& p, const Vector3& h) {
+  return (p - ClampToBox(p, h)).sqrMagnitude();
+}
 
 // Does the segment p-q (box frame) pass through the box [-h, h]?
 bool SegmentHitsBox(const Vector3& p, const Vector3& q, const Vector3& h) {
@@ -117,7 +123,8 @@ bool RaySphere(const Vector3& o, const Vector3& d, const Vector3& c, float r, fl
 }
 
 // Ray (unit dir) against the side of the cylinder around segment a-b; the origin outside it.
-bool RayCylinderSide(const Vector3& o, const Vector3& d, const Vector3& a, const Vector3& b, float r, float& t) {
+bool RayCylinderSide(const Vector3& o, const Vector3& d, const Vector3& a, const Vector3& b, float r,
+                     float& t) {
   Vector3 axis = b - a;
   float len = axis.magnitude();
   if (len < 1e-6f) return false;
@@ -166,8 +173,8 @@ bool SweepCapsule(const PhysicsShape& s, const Vector3& o, float radius, const V
 
 // A sphere moving against an oriented box: the box grown by the radius is met first through a face,
 // an edge (a capsule along it) or a corner (the capsules of the three edges meeting there).
-bool SweepBox(const PhysicsShape& s, const Vector3& oWorld, float radius, const Vector3& dWorld, float maxDist,
-              SweepResult& out) {
+bool SweepBox(const PhysicsShape& s, const Vector3& oWorld, float radius, const Vector3& dWorld,
+              float maxDist, SweepResult& out) {
   const Vector3& h = s.halfExtents;
   Vector3 o = ToLocal(s, oWorld), d = DirToLocal(s, dWorld);
   Vector3 e = h + Vector3(radius, radius, radius);
@@ -242,7 +249,9 @@ bool SweepBox(const PhysicsShape& s, const Vector3& oWorld, float radius, const 
 
 }  // namespace
 
-PhysicsShape PhysicsShape::Sphere(const Vector3& c, float r) { return Capsule(c, c, r); }
+PhysicsShape PhysicsShape::Sphere(const Vector3& c, float r) {
+  return Capsule(c, c, r);
+}
 
 PhysicsShape PhysicsShape::Capsule(const Vector3& a, const Vector3& b, float r) {
   PhysicsShape s;
@@ -345,8 +354,12 @@ bool Overlap(const PhysicsShape& x, const PhysicsShape& y) {
   if (x.kind == K::Box && y.kind == K::Box) return BoxesOverlap(x, y);
   const PhysicsShape& box = x.kind == K::Box ? x : y;
   const PhysicsShape& cap = x.kind == K::Box ? y : x;
-  Vector3 a = ToLocal(box, cap.a), b = ToLocal(box, cap.b);
-  return SegmentBoxDistanceSq(a, b, box.halfExtents) <= cap.radius * cap.radius;
+  float r2 = cap.radius * cap.radius;
+  Vector3 a = ToLocal(box, cap.a);
+  if (PointBoxDistanceSq(a, box.halfExtents) <= r2) return true;
+  if (cap.a == cap.b) return false;
+  Vector3 b = ToLocal(box, cap.b);
+  return SegmentBoxDistanceSq(a, b, box.halfExtents) <= r2;
 }
 
 bool Sweep(const PhysicsShape& s, const Vector3& origin, float radius, const Vector3& dir, float maxDistance,

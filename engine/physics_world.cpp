@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -14,11 +15,34 @@ int CellOf(float v) {
   return static_cast<int>(std::clamp(q, -1.0e6, 1.0e6));
 }
 
-std::uint64_t CellKey(int cx, int cz) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) | static_cast<std::uint32_t>(cz);
+int Bucket(int cx, int cz) {
+  constexpr int mask = (1 << PhysicsWorld::kBucketBits) - 1;
+  return ((cx & mask) << PhysicsWorld::kBucketBits) | (cz & mask);
 }
 
-bool LayerInRange(int layer) { return layer >= 0 && layer < 32; }
+bool LayerInRange(int layer) {
+  return layer >= 0 && layer < 32;
+}
+
+bool Finite(const Aabb& b) {
+  return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) &&
+         std::isfinite(b.max.x) && std::isfinite(b.max.y) && std::isfinite(b.max.z);
+}
+
+// Does the sphere meet the box? (NaN anywhere: no.)
+bool SphereMeetsBox(const Vector3& c, float r, const Aabb& box) {
+  float d2 = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    float v = c[i];
+    if (v < box.min[i])
+      d2 += (box.min[i] - v) * (box.min[i] - v);
+    else if (v > box.max[i])
+      d2 += (v - box.max[i]) * (v - box.max[i]);
+    else if (!(v >= box.min[i] && v <= box.max[i]))
+      return false;
+  }
+  return d2 <= r * r;
+}
 
 // The object and every ancestor exist, are not marked for destruction and are active.
 bool ObjectCounts(const GameObject* g) {
@@ -47,7 +71,9 @@ PhysicsWorld& PhysicsWorld::Get() {
   return *world;
 }
 
-PhysicsWorld::PhysicsWorld() { collides_.fill(~0u); }
+PhysicsWorld::PhysicsWorld() {
+  collides_.fill(~0u);
+}
 
 void PhysicsWorld::EnsureHooked() {
   if (hooked_) return;
@@ -106,7 +132,7 @@ bool PhysicsWorld::Prepare(const Collider* c, PhysicsShape& shape) const {
   GameObject* g = c->gameObject();
   if (!g || !ObjectCounts(g)) return false;
   shape = c->ShapeFor(Collider::PoseOf(*g));
-  return shape.IsFinite();
+  return Finite(shape.bounds);
 }
 
 void PhysicsWorld::Gather(int mask, const Aabb& region, std::vector<Candidate>& out) const {
@@ -114,12 +140,19 @@ void PhysicsWorld::Gather(int mask, const Aabb& region, std::vector<Candidate>& 
   for (Collider* c : colliders_) {
     GameObject* g = c->gameObject();
     if (!g || !LayerInRange(g->layer()) || !(bits & (1u << g->layer()))) continue;
-    PhysicsShape shape;
-    if (!Prepare(c, shape) || !shape.bounds.Overlaps(region)) continue;
+    if (c->destroyPending() || !c->enabled()) continue;
+    // Most colliders are far away: a bounding sphere rules them out before anything else is read.
+    // (A registered collider's object is still in memory, so its transform can be read safely.)
+    Collider::Pose pose = Collider::PoseOf(*g);
+    if (!SphereMeetsBox(pose.Point(c->center), c->ReachFor(pose), region)) continue;
+    if (!Object::IsAlive(c) || !ObjectCounts(g)) continue;
+    PhysicsShape shape = c->ShapeFor(pose);
+    if (!shape.bounds.Overlaps(region)) continue;
     out.push_back({c, shape});
   }
-  std::sort(out.begin(), out.end(),
-            [](const Candidate& x, const Candidate& y) { return x.collider->serial() < y.collider->serial(); });
+  std::sort(out.begin(), out.end(), [](const Candidate& x, const Candidate& y) {
+    return x.collider->serial() < y.collider->serial();
+  });
 }
 
 // ---- Broadphase ----------------------------------------------------------------------------------
@@ -142,6 +175,7 @@ void PhysicsWorld::FindPairs() {
   cells_.clear();
   large_.clear();
   pairs_.clear();
+  bucketStart_.assign(kBuckets + 1, 0);
   for (Collider* c : colliders_) {
     Body b;
     if (!Prepare(c, b.shape)) continue;
@@ -163,24 +197,33 @@ void PhysicsWorld::FindPairs() {
       continue;
     }
     for (int cx = b.cx0; cx <= b.cx1; ++cx)
-      for (int cz = b.cz0; cz <= b.cz1; ++cz) cells_.push_back({CellKey(cx, cz), cx, cz, index});
+      for (int cz = b.cz0; cz <= b.cz1; ++cz) ++bucketStart_[Bucket(cx, cz) + 1];
   }
-  std::sort(cells_.begin(), cells_.end(), [](const CellEntry& x, const CellEntry& y) {
-    return x.key != y.key ? x.key < y.key : x.body < y.body;
-  });
-  for (size_t start = 0; start < cells_.size();) {
-    size_t end = start + 1;
-    while (end < cells_.size() && cells_[end].key == cells_[start].key) ++end;
-    for (size_t p = start; p < end; ++p)
-      for (size_t q = p + 1; q < end; ++q) {
-        const Body& x = bodies_[cells_[p].body];
-        const Body& y = bodies_[cells_[q].body];
+  // Counting sort of the (cell, body) entries into buckets; cells far apart may share a bucket.
+  for (int k = 0; k < kBuckets; ++k) bucketStart_[k + 1] += bucketStart_[k];
+  cells_.resize(bucketStart_[kBuckets]);
+  fill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
+  for (int index = 0; index < static_cast<int>(bodies_.size()); ++index) {
+    const Body& b = bodies_[index];
+    if (static_cast<long long>(b.cx1 - b.cx0 + 1) * (b.cz1 - b.cz0 + 1) > kMaxCellsPerBody) continue;
+    for (int cx = b.cx0; cx <= b.cx1; ++cx)
+      for (int cz = b.cz0; cz <= b.cz1; ++cz) cells_[fill_[Bucket(cx, cz)]++] = {cx, cz, index};
+  }
+  for (int k = 0; k < kBuckets; ++k) {
+    int start = bucketStart_[k], end = bucketStart_[k + 1];
+    for (int p = start; p < end; ++p) {
+      const CellEntry& ep = cells_[p];
+      const Body& x = bodies_[ep.body];
+      for (int q = p + 1; q < end; ++q) {
+        const CellEntry& eq = cells_[q];
+        if (eq.cx != ep.cx || eq.cz != ep.cz) continue;
+        const Body& y = bodies_[eq.body];
         // A pair sharing several cells is tested only in the first cell both cover.
-        if (std::max(x.cx0, y.cx0) != cells_[p].cx || std::max(x.cz0, y.cz0) != cells_[p].cz) continue;
+        if (std::max(x.cx0, y.cx0) != ep.cx || std::max(x.cz0, y.cz0) != ep.cz) continue;
         if (!x.shape.bounds.Overlaps(y.shape.bounds)) continue;
-        TestPair(cells_[p].body, cells_[q].body);
+        TestPair(ep.body, eq.body);
       }
-    start = end;
+    }
   }
   // Large bodies against everything (and each other once).
   for (size_t k = 0; k < large_.size(); ++k) {
@@ -205,18 +248,36 @@ void PhysicsWorld::Deliver(Collider* self, Collider* other, Kind kind) {
   void (Component::*fn)(Collider&) = kind == Kind::Enter  ? &Component::OnTriggerEnter
                                      : kind == Kind::Stay ? &Component::OnTriggerStay
                                                           : &Component::OnTriggerExit;
-  const char* what = kind == Kind::Enter ? "OnTriggerEnter" : kind == Kind::Stay ? "OnTriggerStay" : "OnTriggerExit";
+  const char* what = kind == Kind::Enter  ? "OnTriggerEnter"
+                     : kind == Kind::Stay ? "OnTriggerStay"
+                                          : "OnTriggerExit";
   receivers_.clear();
-  for (auto& comp : g->components())
+  for (auto& comp : g->components()) {
+    // Colliders themselves have nothing to say.
+    const Component& c = *comp;
+    const std::type_info& type = typeid(c);
+    if (type == typeid(SphereCollider) || type == typeid(BoxCollider) || type == typeid(CapsuleCollider))
+      continue;
     if (Object::IsAlive(comp.get()) && !comp->destroyPending()) receivers_.emplace_back(comp.get());
+  }
   std::uint64_t resets = resets_;
+  bool called = false;  // the caller checked both sides; only a callback can change them
   for (size_t i = 0; i < receivers_.size(); ++i) {
     Component* comp = receivers_[i].get();
     if (!comp || comp->destroyPending()) continue;
-    // Stop once an earlier call switched either side off (or destroyed it).
-    if (!ObjectCounts(g) || resets != resets_) return;
-    if (kind == Kind::Exit ? !Exists(other) : !(SwitchedOn(self) && SwitchedOn(other))) return;
-    Engine::Guard(what, [&] { (comp->*fn)(*other); });
+    if (called) {
+      // Stop once an earlier call switched either side off (or destroyed it).
+      if (resets != resets_ || !ObjectCounts(g)) return;
+      if (kind == Kind::Exit ? !Exists(other) : !(SwitchedOn(self) && SwitchedOn(other))) return;
+    }
+    called = true;
+    // One pointer captured, so the guard's function object needs no allocation.
+    struct Call {
+      Component* comp;
+      void (Component::*fn)(Collider&);
+      Collider* other;
+    } call{comp, fn, other};
+    Engine::Guard(what, [c = &call] { (c->comp->*c->fn)(*c->other); });
   }
 }
 
@@ -233,15 +294,16 @@ void PhysicsWorld::Step() {
   };
   size_t i = 0, j = 0;
   while (i < contacts_.size() || j < pairs_.size()) {
-    bool takeOld = j == pairs_.size() ||
-                   (i < contacts_.size() && (contacts_[i].lo != pairs_[j].lo ? contacts_[i].lo < pairs_[j].lo
-                                                                             : contacts_[i].hi < pairs_[j].hi));
+    bool takeOld =
+        j == pairs_.size() ||
+        (i < contacts_.size() &&
+         (contacts_[i].lo != pairs_[j].lo ? contacts_[i].lo < pairs_[j].lo : contacts_[i].hi < pairs_[j].hi));
     bool same = i < contacts_.size() && j < pairs_.size() && contacts_[i].lo == pairs_[j].lo &&
                 contacts_[i].hi == pairs_[j].hi;
     if (same) {
       const Pair& p = pairs_[j];
       if (contacts_[i].switchA == p.a->switchCount_ && contacts_[i].switchB == p.b->switchCount_) {
-        stays.push_back(contactFrom(p));
+        stays.push_back(std::move(contacts_[i]));
       } else {
         exits.push_back(contacts_[i]);
         enters.push_back(contactFrom(p));
@@ -255,8 +317,6 @@ void PhysicsWorld::Step() {
   }
   contacts_.clear();
 
-  std::vector<Contact> next;
-  next.reserve(enters.size() + stays.size());
   auto aborted = [&] { return resets != resets_; };
   for (auto& c : exits) {
     if (aborted()) break;
@@ -266,20 +326,20 @@ void PhysicsWorld::Step() {
     Deliver(a, b, Kind::Exit);
     if (Exists(a) && Exists(b)) Deliver(b, a, Kind::Exit);
   }
-  for (auto& c : enters) {
-    if (aborted()) break;
+  std::vector<char> entered(enters.size(), 0);
+  for (size_t k = 0; k < enters.size() && !aborted(); ++k) {
+    Contact& c = enters[k];
     Collider* a = c.a.get();
     Collider* b = c.b.get();
     if (!a || !b || !SwitchedOn(a) || !SwitchedOn(b)) continue;  // switched off earlier in this step
     c.switchA = a->switchCount_;
     c.switchB = b->switchCount_;
-    next.push_back(c);
+    entered[k] = 1;
     Deliver(a, b, Kind::Enter);
     if (SwitchedOn(a) && SwitchedOn(b)) Deliver(b, a, Kind::Enter);
   }
   for (auto& c : stays) {
     if (aborted()) break;
-    next.push_back(c);
     Collider* a = c.a.get();
     Collider* b = c.b.get();
     if (!a || !b || !SwitchedOn(a) || !SwitchedOn(b)) continue;  // its exit comes at the next step
@@ -287,9 +347,19 @@ void PhysicsWorld::Step() {
     if (SwitchedOn(a) && SwitchedOn(b)) Deliver(b, a, Kind::Stay);
   }
   if (!aborted()) {
-    std::sort(next.begin(), next.end(),
-              [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
-    contacts_ = std::move(next);
+    // The new contact list: the stays and the delivered enters, merged back into key order.
+    contacts_.reserve(enters.size() + stays.size());
+    size_t e = 0, t = 0;
+    auto before = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
+    while (e < enters.size() || t < stays.size()) {
+      if (e < enters.size() && !entered[e]) {
+        ++e;
+      } else if (t == stays.size() || (e < enters.size() && before(enters[e], stays[t]))) {
+        contacts_.push_back(std::move(enters[e++]));
+      } else {
+        contacts_.push_back(std::move(stays[t++]));
+      }
+    }
   }
   stepping_ = false;
 }

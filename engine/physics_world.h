@@ -16,6 +16,9 @@ class PhysicsWorld {
   static constexpr float kCellSize = 2.0f;
   // A collider spanning more cells than this is tested against every other one instead.
   static constexpr int kMaxCellsPerBody = 64;
+  // Cells are gathered in 32 x 32 buckets (cell coordinates modulo 32: the beach fits in one round).
+  static constexpr int kBucketBits = 5;
+  static constexpr int kBuckets = 1 << (2 * kBucketBits);
 
   static PhysicsWorld& Get();
 
@@ -51,7 +54,6 @@ class PhysicsWorld {
     PhysicsShape shape;
   };
   struct CellEntry {
-    std::uint64_t key;
     int cx, cz;
     int body;
   };
@@ -86,6 +88,7 @@ class PhysicsWorld {
   // Scratch space reused by every step.
   std::vector<Body> bodies_;
   std::vector<CellEntry> cells_;
+  std::vector<int> bucketStart_, fill_;
   std::vector<int> large_;
   std::vector<Pair> pairs_;
   std::vector<Ref<Component>> receivers_;

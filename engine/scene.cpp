@@ -49,6 +49,7 @@ Scene* BuildScene(const std::string& name) {
     }
     w.active = s;
   }
+  Log::Info("Scene '" + name + "' loaded");
   w.sceneLoaded.Invoke(*s);
   return s;
 }
@@ -64,8 +65,14 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     Core::Finish(*op);
     return op;
   }
-  W().asyncOps.push_back(op);
+  auto& w = W();
+  if (auto it = w.minimumLoadTimes.find(name); it != w.minimumLoadTimes.end()) op->readyAt_ = w.realTime + it->second;
+  w.asyncOps.push_back(op);
   return op;
+}
+
+void SceneManager::SetMinimumLoadTime(const std::string& name, double realSeconds) {
+  W().minimumLoadTimes[name] = realSeconds;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
@@ -77,6 +84,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
     Core::Finish(*op);
     return op;
   }
+  Log::Info("Scene '" + name + "' unloading");
   Core::BeginUnload(*s);
   auto& w = W();
   if (w.active == s) {
@@ -94,6 +102,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
 Scene* SceneManager::GetActiveScene() { return W().active; }
 bool SceneManager::SetActiveScene(Scene* scene) {
   if (!scene || !scene->isLoaded()) return false;
+  if (W().active != scene) Log::Info("Active scene: '" + scene->name() + "'");
   W().active = scene;
   return true;
 }
@@ -146,7 +155,7 @@ void Core::Advance(AsyncOperation& op) {
     if (--op.framesLeft_ <= 0) Finish(op);
     return;
   }
-  if (--op.framesLeft_ > 0) {
+  if (--op.framesLeft_ > 0 || W().realTime < op.readyAt_) {
     op.progress_ = std::min(0.9f, op.progress_ + 0.3f);
     return;
   }
@@ -171,6 +180,7 @@ void SceneManagerSweep() {
     if (Core::Unloading(*s) && s->roots().empty()) {
       auto owned = std::move(*it);
       it = w.scenes.erase(it);
+      Log::Info("Scene '" + owned->name() + "' unloaded");
       w.sceneUnloaded.Invoke(*owned);
     } else {
       ++it;

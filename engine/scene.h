@@ -45,6 +45,7 @@ class AsyncOperation {
   std::string sceneName_;
   bool unload_ = false;
   int framesLeft_ = 0;
+  double readyAt_ = 0;  // real time before which the load does not finish
 };
 
 class SceneManager {
@@ -60,6 +61,9 @@ class SceneManager {
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   // Destroys the scene's objects at the end of this frame; done on the next frame.
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+
+  // Makes asynchronous loads of the scene take at least this much real time (a slow device; tests).
+  static void SetMinimumLoadTime(const std::string& name, double realSeconds);
 
   static Scene* GetActiveScene();
   static bool SetActiveScene(Scene* scene);

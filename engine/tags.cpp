@@ -7,8 +7,8 @@ namespace engine {
 
 const std::vector<std::string>& Tags::All() {
   static const std::vector<std::string> tags = {
-      "Untagged", "MainCamera",  "UICanvas",   "Human",         "Zombie", "DeathZone", "Limbo",
-      "Pickup",   "Bullet",      "BulletLimbo", "SandCastle",   "BombExplosion", "Wall", "Floor",
+      "Untagged", "MainCamera", "UICanvas",    "Human",      "Zombie",        "DeathZone", "Limbo",
+      "Pickup",   "Bullet",     "BulletLimbo", "SandCastle", "BombExplosion", "Wall",      "Floor",
   };
   return tags;
 }
@@ -20,7 +20,9 @@ int Tags::IndexOf(std::string_view tag) {
   return -1;
 }
 
-bool Tags::IsDefined(std::string_view tag) { return IndexOf(tag) >= 0; }
+bool Tags::IsDefined(std::string_view tag) {
+  return IndexOf(tag) >= 0;
+}
 
 bool Tags::Assign(GameObject& obj, const std::string& tag) {
   if (!IsDefined(tag)) {

@@ -10,8 +10,12 @@ Vector2 RectTransform::rectSize() const {
   return {p.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, p.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }
 
-Vector3 RectTransform::localScale() const { return transform().localScale(); }
+Vector3 RectTransform::localScale() const {
+  return transform().localScale();
+}
 
-void RectTransform::setLocalScale(const Vector3& s) { transform().setLocalScale(s); }
+void RectTransform::setLocalScale(const Vector3& s) {
+  transform().setLocalScale(s);
+}
 
 }  // namespace engine

@@ -28,6 +28,7 @@ struct World {
   std::map<std::string, SceneManager::Builder> sceneBuilders;
   std::map<std::string, Templates::Builder> templates;
   std::vector<std::shared_ptr<AsyncOperation>> asyncOps;
+  std::map<std::string, double> minimumLoadTimes;
   Event<Scene&> sceneLoaded, sceneUnloaded;
 
   // Every component in creation order; destroyed ones become null and are compacted at the sweep.

@@ -22,7 +22,16 @@ bool IsBase64Char(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
-bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+int Base64Value(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  return c == '+' ? 62 : 63;
+}
+
+bool IsBlank(unsigned char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
 
 // Runs the cipher over `input` in one direction; nothing on any failure (bad final block included).
 std::optional<std::string> RunCipher(std::string_view input, std::string_view key, bool encrypt) {
@@ -55,8 +64,9 @@ std::string CryptoEngine::Base64Encode(std::string_view bytes) {
   for (std::size_t pos = 0; pos < bytes.size(); pos += kGroup) {
     std::size_t n = std::min(kGroup, bytes.size() - pos);
     std::string chunk(4 * ((n + 2) / 3) + 1, '\0');
-    int len = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(chunk.data()),
-                              reinterpret_cast<const unsigned char*>(bytes.data() + pos), static_cast<int>(n));
+    int len =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(chunk.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data() + pos), static_cast<int>(n));
     chunk.resize(static_cast<std::size_t>(len));
     out += chunk;
   }
@@ -74,9 +84,15 @@ std::optional<std::string> CryptoEngine::Base64Decode(std::string_view text) {
   while (padding < 2 && text[text.size() - 1 - padding] == '=') ++padding;
   for (std::size_t i = 0; i < text.size() - padding; ++i)
     if (!IsBase64Char(static_cast<unsigned char>(text[i]))) return std::nullopt;
+  // Only the canonical form: the bits of the last character that carry no data must be zero.
+  if (padding > 0) {
+    int last = Base64Value(static_cast<unsigned char>(text[text.size() - 1 - padding]));
+    if ((last & (padding == 1 ? 0x03 : 0x0F)) != 0) return std::nullopt;
+  }
   std::string out(text.size() / 4 * 3, '\0');
-  int len = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  int len =
+      EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                      reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   if (len < 0 || static_cast<std::size_t>(len) != out.size()) return std::nullopt;
   out.resize(out.size() - padding);
   return out;

@@ -20,8 +20,8 @@ class CryptoEngine {
 
   // Standard Base64 ("=" padding, no line breaks).
   static std::string Base64Encode(std::string_view bytes);
-  // Strict standard Base64: length a multiple of 4, at most two "=" and only at the end; surrounding
-  // ASCII whitespace is ignored. Nothing for anything else.
+  // Strict standard Base64: length a multiple of 4, at most two "=" and only at the end, unused bits
+  // of the last character zero; surrounding ASCII whitespace is ignored. Nothing for anything else.
   static std::optional<std::string> Base64Decode(std::string_view text);
 };
 

@@ -23,7 +23,7 @@ class EventListener {
  public:
   // obj->method(); the method may be one that C inherits.
   template <class C, class M>
-    requires std::is_base_of_v<M, C>
+  requires std::is_base_of_v<M, C>
   static EventListener Of(C* obj, void (M::*method)()) {
     EventListener l;
     l.target_ = obj;
@@ -31,7 +31,8 @@ class EventListener {
     static_assert(sizeof(method) <= sizeof(l.operation_), "member function pointer too large");
     std::memcpy(l.operation_.data(), &method, sizeof(method));
     l.call_ = [obj, method] { (obj->*method)(); };
-    if constexpr (std::is_base_of_v<engine::Object, C>) l.life_ = static_cast<const engine::Object*>(obj)->life();
+    if constexpr (std::is_base_of_v<engine::Object, C>)
+      l.life_ = static_cast<const engine::Object*>(obj)->life();
     return l;
   }
   // A free or static function.

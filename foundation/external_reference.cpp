@@ -14,7 +14,9 @@ std::vector<engine::Ref<engine::Object>>& ExternalReference::References() {
   return references_;
 }
 
-int ExternalReference::Count() { return static_cast<int>(References().size()); }
+int ExternalReference::Count() {
+  return static_cast<int>(References().size());
+}
 
 void ExternalReference::Add(engine::Object* obj) {
   if (!obj) return;
@@ -47,7 +49,8 @@ engine::Object* ExternalReference::At(int index) {
 
 void from_json(const nlohmann::ordered_json& j, ExternalReference& out) {
   out.numReferences = 0;
-  if (auto it = j.find("numReferences"); it != j.end() && it->is_number_integer()) out.numReferences = it->get<int>();
+  if (auto it = j.find("numReferences"); it != j.end() && it->is_number_integer())
+    out.numReferences = it->get<int>();
 }
 
 }  // namespace shamble

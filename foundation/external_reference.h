@@ -2,9 +2,8 @@
 // register themselves in it while they are enabled (ReferenceSetter), and code reads them back by
 // position or by type.
 #pragma once
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/object.h"
 

@@ -14,7 +14,8 @@ inline constexpr float kFourOverPiSquared = 0.40528473f;
 
 // The parabola 4/pi x - 4/pi^2 x |x|.
 inline float Parabola(float x) {
-  return x < 0.0f ? kFourOverPi * x + kFourOverPiSquared * x * x : kFourOverPi * x - kFourOverPiSquared * x * x;
+  return x < 0.0f ? kFourOverPi * x + kFourOverPiSquared * x * x
+                  : kFourOverPi * x - kFourOverPiSquared * x * x;
 }
 }  // namespace fast_sine
 

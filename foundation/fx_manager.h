@@ -59,6 +59,7 @@ class FXManager : public engine::Component {
   void Update() override;
   // Stops being the instance and stops listening.
   void OnDisable() override;
+  // Also stops being the instance when destroyed while disabled.
   void OnDestroy() override;
 
  private:

@@ -1,5 +1,7 @@
 #include "foundation/game_broadcasts.h"
 
+#include "engine/engine.h"
+
 namespace shamble {
 
 engine::Event<> GameBroadcasts::onInitializeGame;
@@ -8,6 +10,14 @@ engine::Event<> GameBroadcasts::onPlayerDeath;
 engine::Event<> GameBroadcasts::onPlayerStartMoving;
 engine::Event<bool> GameBroadcasts::onSFXChanged;
 engine::Event<bool> GameBroadcasts::onAudioChanged;
+
+namespace {
+// A fresh engine (tests) starts with no subscribers.
+[[maybe_unused]] const bool kResetHook = [] {
+  engine::Engine::resetting().Add([] { GameBroadcasts::ClearAll(); });
+  return true;
+}();
+}  // namespace
 
 void GameBroadcasts::ClearAll() {
   onInitializeGame.Clear();

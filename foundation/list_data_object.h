@@ -1,8 +1,7 @@
 // An authored record that holds one list of T and nothing else (the collection list builds on it).
 #pragma once
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace shamble {
 

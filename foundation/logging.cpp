@@ -22,8 +22,12 @@ std::string ShortTypeName(const std::string& full) {
 
 }  // namespace
 
-bool Logging::IsDevelopmentBuild() { return developmentBuild; }
-void Logging::SetDevelopmentBuild(bool development) { developmentBuild = development; }
+bool Logging::IsDevelopmentBuild() {
+  return developmentBuild;
+}
+void Logging::SetDevelopmentBuild(bool development) {
+  developmentBuild = development;
+}
 
 void Logging::Log(std::string_view message) {
   if (PlainMessagesPrint()) engine::Log::Info(message);

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/animator.h"
+
 namespace shamble {
 
 std::mt19937& MathHelpers::rnd() {
@@ -10,7 +12,16 @@ std::mt19937& MathHelpers::rnd() {
   return generator;
 }
 
-void MathHelpers::Seed(std::uint32_t seed) { rnd().seed(seed); }
+bool MathHelpers::ContainsParam(const engine::Animator* animator, const std::string& name) {
+  if (!animator || !animator->controller()) return false;
+  for (const auto& p : animator->controller()->parameters)
+    if (p.name == name) return true;
+  return false;
+}
+
+void MathHelpers::Seed(std::uint32_t seed) {
+  rnd().seed(seed);
+}
 
 int MathHelpers::Next(int n) {
   if (n <= 0) return 0;

@@ -1,11 +1,17 @@
 // Shared geometric tests of the movers (has a point reached a plane, is it within a radius), the
-// shared standard-library generator and the in-place shuffle used by map layout and spawning.
+// shared standard-library generator and the in-place shuffle used by map layout and spawning, and
+// the animator parameter test.
 #pragma once
 #include <functional>
 #include <random>
+#include <string>
 #include <utility>
 
 #include "engine/math.h"
+
+namespace engine {
+class Animator;
+}
 
 namespace shamble {
 
@@ -21,6 +27,10 @@ class MathHelpers {
   static bool IsWithinRadius(const engine::Vector3& a, const engine::Vector3& b, float radius) {
     return (a - b).sqrMagnitude() <= radius * radius;
   }
+
+  // True when the animator's controller has a parameter of exactly that name (case-sensitive); false
+  // without an animator or controller.
+  static bool ContainsParam(const engine::Animator* animator, const std::string& name);
 
   // The shared generator: made on first use with a time-dependent seed. Only Shuffle draws from it.
   static std::mt19937& rnd();

@@ -8,6 +8,17 @@
 
 namespace shamble {
 
+namespace {
+
+// A value as it appears in the file, cut short for a log line.
+std::string Shown(const nlohmann::ordered_json& v) {
+  std::string text = v.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  if (text.size() > 60) text = text.substr(0, 57) + "...";
+  return text;
+}
+
+}  // namespace
+
 RecordReader::RecordReader(std::string where, const Json& record)
     : where_(std::move(where)), record_(record), object_(record.is_object()) {
   if (!object_) {
@@ -33,7 +44,7 @@ bool RecordReader::Read(const char* field, bool& out) {
   const Json* v = Find(field);
   if (!v) return false;
   if (!v->is_boolean()) {
-    Fail(field, "expected true or false, found " + v->dump());
+    Fail(field, "expected true or false, found " + Shown(*v));
     return false;
   }
   out = v->get<bool>();
@@ -58,10 +69,10 @@ bool RecordReader::Read(const char* field, int& out) {
         return true;
       }
     }
-    Fail(field, "integer out of range: " + v->dump());
+    Fail(field, "integer out of range: " + Shown(*v));
     return false;
   }
-  Fail(field, "expected an integer, found " + v->dump());
+  Fail(field, "expected an integer, found " + Shown(*v));
   return false;
 }
 
@@ -69,12 +80,12 @@ bool RecordReader::Read(const char* field, float& out) {
   const Json* v = Find(field);
   if (!v) return false;
   if (!v->is_number()) {
-    Fail(field, "expected a number, found " + v->dump());
+    Fail(field, "expected a number, found " + Shown(*v));
     return false;
   }
   const double d = v->get<double>();
   if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-    Fail(field, "number out of range: " + v->dump());
+    Fail(field, "number out of range: " + Shown(*v));
     return false;
   }
   out = static_cast<float>(d);
@@ -85,7 +96,7 @@ bool RecordReader::Read(const char* field, std::string& out) {
   const Json* v = Find(field);
   if (!v) return false;
   if (!v->is_string()) {
-    Fail(field, "expected a text, found " + v->dump());
+    Fail(field, "expected a text, found " + Shown(*v));
     return false;
   }
   out = v->get<std::string>();
@@ -106,7 +117,7 @@ bool RecordReader::Read(const char* field, std::vector<int>& out) {
       fits = e.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
              e.get<std::int64_t>() <= std::numeric_limits<int>::max();
     if (!fits) {
-      Fail(field, "entry " + std::to_string(i) + " is not an integer: " + e.dump());
+      Fail(field, "entry " + std::to_string(i) + " is not an integer: " + Shown(e));
       return false;
     }
     result.push_back(static_cast<int>(e.get<std::int64_t>()));
@@ -119,7 +130,7 @@ const RecordReader::Json* RecordReader::Object(const char* field) {
   const Json* v = Find(field);
   if (!v) return nullptr;
   if (!v->is_object()) {
-    Fail(field, "expected a record (JSON object), found " + v->dump());
+    Fail(field, "expected a record (JSON object), found " + Shown(*v));
     return nullptr;
   }
   return v;
@@ -129,7 +140,7 @@ const RecordReader::Json* RecordReader::Array(const char* field) {
   const Json* v = Find(field);
   if (!v) return nullptr;
   if (!v->is_array()) {
-    Fail(field, "expected a list, found " + v->dump());
+    Fail(field, "expected a list, found " + Shown(*v));
     return nullptr;
   }
   return v;

@@ -63,7 +63,8 @@ class RecordReader {
       if (v)
         result.push_back(*v);
       else
-        Fail(field, "entry " + std::to_string(i) + " " + e.dump() + " is not a known name");
+        Fail(field, "entry " + std::to_string(i) + " " +
+                        e.dump(-1, ' ', false, Json::error_handler_t::replace) + " is not a known name");
     }
     out = std::move(result);
     return true;

@@ -12,6 +12,8 @@ engine::Sequence Request::WaitForCompletion() {
   while (currentState == State::Active || currentState == State::Failed) co_await engine::NextFrame();
 }
 
-engine::Sequence BaseRequestErrorResolver::HandleRequestFailure(Request&) { co_return; }
+engine::Sequence BaseRequestErrorResolver::HandleRequestFailure(Request&) {
+  co_return;
+}
 
 }  // namespace shamble

@@ -80,15 +80,20 @@ std::string SaveFileFormat::FormatFloat(float value) {
 std::string SaveFileFormat::WriteJson(const SaveRegistry& registry) {
   std::string out = "{";
   bool first = true;
-  WriteGroup(out, first, registry.intValues, [&](const std::string&, std::int32_t v) { out += std::to_string(v); });
-  WriteGroup(out, first, registry.longValues, [&](const std::string&, std::int64_t v) { out += std::to_string(v); });
+  WriteGroup(out, first, registry.intValues,
+             [&](const std::string&, std::int32_t v) { out += std::to_string(v); });
+  WriteGroup(out, first, registry.longValues,
+             [&](const std::string&, std::int64_t v) { out += std::to_string(v); });
   WriteGroup(out, first, registry.floatValues, [&](const std::string& key, float v) {
     if (!std::isfinite(v))
-      engine::Log::Warning("[SaveManager] The float \"" + key + "\" is not a finite number; it is saved as 0.0");
+      engine::Log::Warning("[SaveManager] The float \"" + key +
+                           "\" is not a finite number; it is saved as 0.0");
     out += FormatFloat(v);
   });
-  WriteGroup(out, first, registry.boolValues, [&](const std::string&, bool v) { out += v ? "true" : "false"; });
-  WriteGroup(out, first, registry.stringValues, [&](const std::string&, const std::string& v) { out += Quote(v); });
+  WriteGroup(out, first, registry.boolValues,
+             [&](const std::string&, bool v) { out += v ? "true" : "false"; });
+  WriteGroup(out, first, registry.stringValues,
+             [&](const std::string&, const std::string& v) { out += Quote(v); });
   WriteGroup(out, first, registry.listIntValues, [&](const std::string&, const IntList& list) {
     WriteList(out, list, [&](std::int32_t v) { out += std::to_string(v); });
   });

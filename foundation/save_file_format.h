@@ -2,10 +2,9 @@
 // floats, bools, texts, int lists, long lists, text lists; registration order within a group),
 // encrypted by CryptoEngine; and the way a file's values are merged back into a registry.
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "foundation/save_registry.h"
 

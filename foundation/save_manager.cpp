@@ -128,7 +128,9 @@ int SaveManager::GetZombieLevel(Characters character) const {
   return level > 0 ? level - 1 : level;
 }
 
-std::string SaveManager::SavePath() { return engine::Paths::DataDir() + "/" + _SaveLocation; }
+std::string SaveManager::SavePath() {
+  return engine::Paths::DataDir() + "/" + _SaveLocation;
+}
 
 void SaveManager::LoadData() {
   const std::string path = SavePath();
@@ -143,7 +145,8 @@ void SaveManager::LoadData() {
     const char* fault = nullptr;
     if (!engine::Paths::ReadFile(path, fileText)) {
       fault = "it cannot be read";
-    } else if (auto r = SaveFileFormat::Load(fileText, *ENCRYPTION_KEY, *this); r != SaveFileFormat::ReadResult::Ok) {
+    } else if (auto r = SaveFileFormat::Load(fileText, *ENCRYPTION_KEY, *this);
+               r != SaveFileFormat::ReadResult::Ok) {
       fault = SaveFileFormat::Describe(r);
     }
     if (fault) {

@@ -35,7 +35,8 @@ void WriteElement(SaveMap<L>& map, const std::string& key, int index, T value) {
     elements.push_back(std::move(value));
   } else {
     engine::Log::Error("[SaveManager] SetListFieldSaveData: index " + std::to_string(index) +
-                       " is out of range for \"" + key + "\" (length " + std::to_string(elements.size()) + ")");
+                       " is out of range for \"" + key + "\" (length " + std::to_string(elements.size()) +
+                       ")");
   }
 }
 
@@ -70,9 +71,15 @@ void SaveRegistry::CheckKeyUnique(const std::string& key, const void* addedTo) c
                        "\" is registered for two value types; the save file can keep only one of them");
 }
 
-void SaveRegistry::ForceSetSaveData(const std::string& key, std::int32_t value) { Register(intValues, key, value); }
-void SaveRegistry::ForceSetSaveData(const std::string& key, float value) { Register(floatValues, key, value); }
-void SaveRegistry::ForceSetSaveData(const std::string& key, bool value) { Register(boolValues, key, value); }
+void SaveRegistry::ForceSetSaveData(const std::string& key, std::int32_t value) {
+  Register(intValues, key, value);
+}
+void SaveRegistry::ForceSetSaveData(const std::string& key, float value) {
+  Register(floatValues, key, value);
+}
+void SaveRegistry::ForceSetSaveData(const std::string& key, bool value) {
+  Register(boolValues, key, value);
+}
 void SaveRegistry::ForceSetSaveData(const std::string& key, const std::string& value) {
   Register(stringValues, key, value);
 }
@@ -89,14 +96,24 @@ void SaveRegistry::ForceSetListSaveData(const std::string& key, StringList list)
   Register(listStringValues, key, std::move(list));
 }
 
-void SaveRegistry::SetSaveData(const std::string& key, std::int32_t value) { Update(intValues, key, value); }
-void SaveRegistry::SetFloatSaveData(const std::string& key, float value) { Update(floatValues, key, value); }
-void SaveRegistry::SetLongSaveData(const std::string& key, std::int64_t value) { Update(longValues, key, value); }
-void SaveRegistry::SetBoolSaveData(const std::string& key, bool value) { Update(boolValues, key, value); }
+void SaveRegistry::SetSaveData(const std::string& key, std::int32_t value) {
+  Update(intValues, key, value);
+}
+void SaveRegistry::SetFloatSaveData(const std::string& key, float value) {
+  Update(floatValues, key, value);
+}
+void SaveRegistry::SetLongSaveData(const std::string& key, std::int64_t value) {
+  Update(longValues, key, value);
+}
+void SaveRegistry::SetBoolSaveData(const std::string& key, bool value) {
+  Update(boolValues, key, value);
+}
 void SaveRegistry::SetStringSaveData(const std::string& key, const std::string& value) {
   Update(stringValues, key, value);
 }
-void SaveRegistry::SetListSaveData(const std::string& key, IntList list) { Update(listIntValues, key, std::move(list)); }
+void SaveRegistry::SetListSaveData(const std::string& key, IntList list) {
+  Update(listIntValues, key, std::move(list));
+}
 void SaveRegistry::SetListSaveData(const std::string& key, LongList list) {
   Update(listLongValues, key, std::move(list));
 }
@@ -129,7 +146,8 @@ StringList SaveRegistry::GetStringListSaveData(const std::string& key, StringLis
   return Read(listStringValues, key, std::move(defaultValue));
 }
 
-std::int32_t SaveRegistry::GetListFieldSaveData(const std::string& key, int index, std::int32_t defaultValue) const {
+std::int32_t SaveRegistry::GetListFieldSaveData(const std::string& key, int index,
+                                                std::int32_t defaultValue) const {
   return ReadElement(listIntValues, key, index, defaultValue);
 }
 std::int64_t SaveRegistry::GetLongListFieldSaveData(const std::string& key, int index,

@@ -36,7 +36,9 @@ class SaveRegistry {
   void ForceSetSaveData(const std::string& key, float value);
   void ForceSetSaveData(const std::string& key, bool value);
   void ForceSetSaveData(const std::string& key, const std::string& value);
-  void ForceSetSaveData(const std::string& key, const char* value) { ForceSetSaveData(key, std::string(value)); }
+  void ForceSetSaveData(const std::string& key, const char* value) {
+    ForceSetSaveData(key, std::string(value));
+  }
   void ForceSetSaveDataLong(const std::string& key, std::int64_t value);
   void ForceSetListSaveData(const std::string& key, IntList list);
   void ForceSetListSaveData(const std::string& key, LongList list);
@@ -65,7 +67,8 @@ class SaveRegistry {
   // Read element: the element when the key is registered and 0 <= index < length, else the default.
   std::int32_t GetListFieldSaveData(const std::string& key, int index, std::int32_t defaultValue) const;
   std::int64_t GetLongListFieldSaveData(const std::string& key, int index, std::int64_t defaultValue) const;
-  std::string GetStringListFieldSaveData(const std::string& key, int index, const std::string& defaultValue) const;
+  std::string GetStringListFieldSaveData(const std::string& key, int index,
+                                         const std::string& defaultValue) const;
 
   // Write element (registered key only): index < length replaces, index == length appends; any other
   // index is refused with an error log and nothing changes.

@@ -89,7 +89,8 @@ T* Singleton<T>::Instance() {
   if (!found.empty()) _InstanceAddress = found.front();
   if (found.size() > 1) {
     engine::Log::Error(
-        "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening the "
+        "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening "
+        "the "
         "scene might fix it.");
     return _Instance.get();
   }
@@ -111,8 +112,8 @@ T* Singleton<T>::Instance() {
   if (singleton) {
     singleton->setName("(singleton) " + name);
     engine::DontDestroyOnLoad(singleton);
-    engine::Log::Info("[Singleton] An instance of " + name + " is needed in the scene, so '" + singleton->ToString() +
-                      "' was created and is kept across scene loads.");
+    engine::Log::Info("[Singleton] An instance of " + name + " is needed in the scene, so '" +
+                      singleton->ToString() + "' was created and is kept across scene loads.");
   }
   return _Instance.get();
 }

@@ -17,8 +17,12 @@ void UnscaledTimeFeeder::Update() {
   Write(static_cast<float>(t * 0.1), static_cast<float>(std::cos(t * 0.5)));
 }
 
-void UnscaledTimeFeeder::OnEnable() { Write(0.0f, 0.0f); }
+void UnscaledTimeFeeder::OnEnable() {
+  Write(0.0f, 0.0f);
+}
 
-void UnscaledTimeFeeder::OnDisable() { Write(0.0f, 0.0f); }
+void UnscaledTimeFeeder::OnDisable() {
+  Write(0.0f, 0.0f);
+}
 
 }  // namespace shamble

@@ -13,7 +13,9 @@ namespace {
 
 using Json = Utils::Json;
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsBlank(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -21,7 +23,9 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -44,7 +48,8 @@ bool AsInt32(const Json& j, std::int32_t& out) {
   }
   if (j.is_number_integer()) {
     auto v = j.get<std::int64_t>();
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+      return false;
     out = static_cast<std::int32_t>(v);
     return true;
   }
@@ -167,7 +172,8 @@ bool Utils::GetJsonData(const Json& node, std::string_view path, const Json*& ou
   std::size_t start = 0;
   while (true) {
     std::size_t slash = path.find('/', start);
-    std::string_view segment = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view segment =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     std::int32_t position = 0;
     if (TryParseInt32(segment, position)) {
       if (position < 0) return false;
@@ -348,13 +354,16 @@ bool Utils::ParseEnumValue(std::string_view text, std::span<const EnumMember> me
 }
 
 std::string Utils::RandomString(int n) {
-  static constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static constexpr std::string_view kAlphabet =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::string out;
   for (int i = 0; i < n; ++i) out += kAlphabet[static_cast<std::size_t>(engine::Random::Range(0, 62))];
   return out;
 }
 
-double Utils::ConvertDateTimeToSeconds(const DateTime& t) { return t.SecondsSinceEpoch(); }
+double Utils::ConvertDateTimeToSeconds(const DateTime& t) {
+  return t.SecondsSinceEpoch();
+}
 
 DateTime Utils::ConvertSecondsToDateTime(std::int64_t s) {
   constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / DateTime::TicksPerSecond;

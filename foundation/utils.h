@@ -3,12 +3,11 @@
 // and Unix-time helpers. Used by the save file and the localization table.
 #pragma once
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/math.h"
 #include "foundation/date_time.h"

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "engine/engine.h"
@@ -122,7 +123,10 @@ TEST(CharacterVarsTest, PartyPointsSumUpToTheLevel) {
 class RosterTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::Engine::Reset(); }
-  void TearDown() override { engine::Engine::Reset(); }
+  void TearDown() override {
+    engine::Resources::SetAssetDir("");
+    engine::Engine::Reset();
+  }
 
   static Json Record(const std::string& name) { return Json{{"character", name}}; }
   static Json FullRoster() {
@@ -153,7 +157,9 @@ TEST_F(RosterTest, ShippedRosterHasEveryCharacterInOrder) {
     // Every character the player can own is worth something at level 1.
     ASSERT_FALSE(v.partyPointsBonus.empty()) << CharacterName(c);
     EXPECT_GT(v.partyPointsBonus[0], 0) << CharacterName(c);
-    if (v.overrideZombieVars && v.initialSpeed > 0) EXPECT_GE(v.maxSpeed, v.initialSpeed) << CharacterName(c);
+    if (v.overrideZombieVars && v.initialSpeed > 0) {
+      EXPECT_GE(v.maxSpeed, v.initialSpeed) << CharacterName(c);
+    }
   }
   // A few authored traits the play relies on.
   EXPECT_TRUE(roster->Vars(Characters::Civilian)->enabled);
@@ -282,12 +288,41 @@ TEST_F(RosterTest, UnreadableFileGivesDefaultRoster) {
   engine::Resources::SetAssetDir(dir.string());
   LogCapture cap;
   CharactersDataObject* r = CharactersDataObject::Load();
-  engine::Resources::SetAssetDir("");
   ASSERT_NE(r, nullptr);
   EXPECT_TRUE(cap.Contains(LogLevel::Error, "characters.json could not be read"));
   EXPECT_EQ(r->characterVarsList.size(), static_cast<size_t>(kCharacterCount));
   r->Initialize();
   EXPECT_EQ(r->CharactersDict().size(), static_cast<size_t>(kCharacterCount));
+  engine::Resources::SetAssetDir("");  // forgets the cached records
+  std::filesystem::remove_all(dir);
+}
+
+// The shipped file with one record broken: that record's field is named, the other records load.
+TEST_F(RosterTest, ShippedFileWithOneBrokenFieldStillLoads) {
+  std::string text;
+  {
+    std::ifstream in(engine::Resources::AssetDir() + "/characters.json");
+    ASSERT_TRUE(in);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  Json j = Json::parse(text);
+  j["characterVarsList"][27]["initialSpeed"] = "quick";  // JoggerMale
+  const auto dir = std::filesystem::temp_directory_path() / "shamble_roster_broken_test";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "characters.json") << j.dump(2);
+  engine::Resources::SetAssetDir(dir.string());
+  LogCapture cap;
+  CharactersDataObject* r = CharactersDataObject::Load();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(cap.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(cap.Contains(
+      LogLevel::Error,
+      "characters.json: characterVarsList[27] (JoggerMale): field \"initialSpeed\": expected a number"));
+  EXPECT_FLOAT_EQ(r->Vars(Characters::JoggerMale)->initialSpeed, 0);  // falls back to the line tuning
+  EXPECT_GT(r->Vars(Characters::JoggerMale)->maxSpeed, 0);
+  EXPECT_GT(r->Vars(Characters::JoggerFemale)->initialSpeed, 0);
+  EXPECT_EQ(r->characterVarsList.size(), static_cast<size_t>(kCharacterCount));
+  engine::Resources::SetAssetDir("");
   std::filesystem::remove_all(dir);
 }
 

@@ -79,12 +79,17 @@ TEST(CryptoEngine, Base64DecodeIsStrict) {
       {"TW E", false, ""},        // blank inside
       {"TW-_", false, ""},        // URL alphabet is not standard Base64
       {"====", false, ""},
+      {"TR==", false, ""},  // "R" carries bits that "M" does not have: not the canonical
+                            // form
+      {"TWF=", false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     auto bytes = CryptoEngine::Base64Decode(c.text);
     ASSERT_EQ(bytes.has_value(), c.ok);
-    if (c.ok) EXPECT_EQ(*bytes, c.bytes);
+    if (c.ok) {
+      EXPECT_EQ(*bytes, c.bytes);
+    }
   }
 }
 

@@ -39,8 +39,8 @@ TEST_F(CurveTest, CalculateRunsFromP0ToP3AndExtrapolatesBeyond) {
 }
 
 TEST_F(CurveTest, TangentClampsTToTheCurve) {
-  ExpectNear(curve->Tangent(0), {3, 6, 0});      // 3 (P1 - P0)
-  ExpectNear(curve->Tangent(1), {3, -6, 3});     // 3 (P3 - P2)
+  ExpectNear(curve->Tangent(0), {3, 6, 0});   // 3 (P1 - P0)
+  ExpectNear(curve->Tangent(1), {3, -6, 3});  // 3 (P3 - P2)
   ExpectNear(curve->Tangent(1.5f), curve->Tangent(1));
   ExpectNear(curve->Tangent(-1), curve->Tangent(0));
 }

@@ -86,8 +86,8 @@ TEST_F(DateTimeTest, HttpDatesParseAndAnythingElseDoesNot) {
   EXPECT_EQ(rfc1123->UnixSeconds(), 784887151);
   EXPECT_EQ(rfc1123->kind(), DateTimeKind::Universal);
   EXPECT_TRUE(DateTime::ParseHttpDate("Sunday, 06-Nov-94 08:49:37 GMT"));  // RFC 850, still HTTP
-  for (const char* bad : {"", "not a date", "yesterday", "Tue, 32 Nov 1994 08:12:31 GMT",
-                          "Tue, 15 Nov 1994 25:12:31 GMT"})
+  for (const char* bad :
+       {"", "not a date", "yesterday", "Tue, 32 Nov 1994 08:12:31 GMT", "Tue, 15 Nov 1994 25:12:31 GMT"})
     EXPECT_FALSE(DateTime::ParseHttpDate(bad)) << bad;
 }
 

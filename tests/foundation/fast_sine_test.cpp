@@ -13,11 +13,9 @@ TEST(FastSineTest, LowPrecisionSineWrapsOnceOnly) {
     float x, expected, tolerance;
   };
   const Case cases[] = {
-      {0.0f, 0.0f, 0.0f},
-      {kPi / 2, 1.0f, 1e-6f},
-      {-kPi / 2, -1.0f, 1e-6f},
-      {4.0f, -0.794f, 1e-3f},    // wrapped to about -2.283
-      {12.0f, -5.967f, 1e-3f},   // wrapped once to about 5.717: leaves [-1, 1]
+      {0.0f, 0.0f, 0.0f},       {kPi / 2, 1.0f, 1e-6f},
+      {-kPi / 2, -1.0f, 1e-6f}, {4.0f, -0.794f, 1e-3f},  // wrapped to about -2.283
+      {12.0f, -5.967f, 1e-3f},                           // wrapped once to about 5.717: leaves [-1, 1]
       {-4.0f, 0.794f, 1e-3f},
   };
   for (const auto& c : cases) EXPECT_NEAR(SineLP::Sin(c.x), c.expected, c.tolerance) << c.x;

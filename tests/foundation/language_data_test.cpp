@@ -40,12 +40,13 @@ TEST_F(LanguageDataTest, PlaceholdersFillFromTheValuesInOrder) {
       {"SECONDS_LABEL", {"12"}, "12 seconds"},
       {"SECONDS_LABEL", {}, "[1] seconds"},
       {"OF_LABEL", {"A", "B"}, "A of B, A again"},
-      {"OF_LABEL", {"A"}, "A of [2], A again"},        // beyond the values: unchanged
-      {"CHAIN", {"[2]", "x"}, "x then x"},             // a value is replaced again on the growing text
-      {"SECONDS_LABEL", {"[1]"}, "[1] seconds"},       // and a value holding its own placeholder ends
+      {"OF_LABEL", {"A"}, "A of [2], A again"},   // beyond the values: unchanged
+      {"CHAIN", {"[2]", "x"}, "x then x"},        // a value is replaced again on the growing text
+      {"SECONDS_LABEL", {"[1]"}, "[1] seconds"},  // and a value holding its own placeholder ends
   };
   LogCapture log;
-  for (const auto& c : cases) EXPECT_EQ(LanguageData::GetLocalizedString(c.key, c.values), c.expected) << c.key;
+  for (const auto& c : cases)
+    EXPECT_EQ(LanguageData::GetLocalizedString(c.key, c.values), c.expected) << c.key;
   EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 

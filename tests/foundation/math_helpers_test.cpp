@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/animator.h"
+#include "engine/engine.h"
+
 using namespace shamble;
 using engine::Vector3;
 
@@ -62,6 +65,19 @@ TEST(MathHelpersTest, SharedGeneratorShuffleKeepsTheElementsAndRepeatsFromASeed)
   EXPECT_EQ(a, b);
   std::sort(a.begin(), a.end());
   for (int i = 0; i < 20; ++i) EXPECT_EQ(a[static_cast<size_t>(i)], i);
+}
+
+TEST(MathHelpersTest, ContainsParamMatchesTheExactName) {
+  engine::Engine::Reset();
+  auto* animator = engine::GameObject::Create("body")->AddComponent<engine::Animator>();
+  EXPECT_FALSE(MathHelpers::ContainsParam(animator, "run"));  // no controller yet
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->parameters.push_back({"run", engine::AnimatorControllerParameterType::Bool});
+  animator->setController(controller);
+  EXPECT_TRUE(MathHelpers::ContainsParam(animator, "run"));
+  EXPECT_FALSE(MathHelpers::ContainsParam(animator, "Run"));
+  EXPECT_FALSE(MathHelpers::ContainsParam(nullptr, "run"));
+  engine::Engine::Reset();
 }
 
 }  // namespace

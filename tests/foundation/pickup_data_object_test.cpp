@@ -19,7 +19,10 @@ namespace {
 class PickupDataObjectTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::Engine::Reset(); }
-  void TearDown() override { engine::Engine::Reset(); }
+  void TearDown() override {
+    engine::Resources::SetAssetDir("");
+    engine::Engine::Reset();
+  }
 
   static PickupDataObject ThreeMagnetTiers() {
     PickupDataObject p;
@@ -150,10 +153,10 @@ TEST_F(PickupDataObjectTest, UnreadableFileGivesDefaults) {
   engine::Resources::SetAssetDir(dir.string());
   LogCapture cap;
   PickupDataObject* p = PickupDataObject::Load();
-  engine::Resources::SetAssetDir("");
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(cap.Contains(LogLevel::Error, "pickups.json could not be read"));
   EXPECT_FLOAT_EQ(p->ShieldScoreMultiplier(), 2);
+  engine::Resources::SetAssetDir("");  // forgets the cached records
   std::filesystem::remove_all(dir);
 }
 

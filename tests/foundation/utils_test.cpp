@@ -18,9 +18,10 @@ TEST(UtilsPath, FollowsNamesAndPositions) {
   EXPECT_EQ(*out, 20);
   ASSERT_TRUE(Utils::GetJsonData(tree, "a/0/0", out));  // position 0 of the object "a" is "b"
   EXPECT_EQ(*out, 10);
-  ASSERT_TRUE(Utils::GetJsonData(tree, "1", out));  // the top object by position
-  EXPECT_TRUE(out->is_null() == false && *out == Json::parse("null") == false);
-  for (const char* failing : {"a/b/2", "a/c", "a/b/-1", "s/0", "s/x", "n", "", "a//b", "a/b/1/0"}) {
+  ASSERT_TRUE(Utils::GetJsonData(tree, "2", out));  // the top object by position
+  EXPECT_EQ(*out, "x");
+  // "1" reaches "n", whose value is null: that counts as nothing found.
+  for (const char* failing : {"a/b/2", "a/c", "a/b/-1", "s/0", "s/x", "n", "1", "", "a//b", "a/b/1/0"}) {
     SCOPED_TRACE(failing);
     EXPECT_FALSE(Utils::GetJsonData(tree, failing, out));
     EXPECT_EQ(out, nullptr);
@@ -42,11 +43,20 @@ TEST(UtilsReaders, IntCoercion) {
     std::int32_t value;
   };
   const Case cases[] = {
-      {"12", true, 12},          {"\"12\"", true, 12},        {"\" -7 \"", true, -7},
-      {"\"+3\"", true, 3},       {"-2147483648", true, INT32_MIN},
-      {"2147483648", false, 0},  {"12.0", false, 0},          {"\"12.5\"", false, 0},
-      {"\"1,000\"", false, 0},   {"true", false, 0},          {"[1]", false, 0},
-      {"\"\"", false, 0},        {"5000000000", false, 0},    {"\"2147483648\"", false, 0},
+      {"12", true, 12},
+      {"\"12\"", true, 12},
+      {"\" -7 \"", true, -7},
+      {"\"+3\"", true, 3},
+      {"-2147483648", true, INT32_MIN},
+      {"2147483648", false, 0},
+      {"12.0", false, 0},
+      {"\"12.5\"", false, 0},
+      {"\"1,000\"", false, 0},
+      {"true", false, 0},
+      {"[1]", false, 0},
+      {"\"\"", false, 0},
+      {"5000000000", false, 0},
+      {"\"2147483648\"", false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
@@ -64,8 +74,9 @@ TEST(UtilsReaders, BoolCoercion) {
     bool value;
   };
   const Case cases[] = {
-      {"true", true, true},      {"false", true, false},     {"\"TRUE\"", true, true}, {"\"False\"", true, false},
-      {"\"yes\"", false, false}, {"1", false, false},        {"\" true\"", false, false},
+      {"true", true, true},        {"false", true, false},    {"\"TRUE\"", true, true},
+      {"\"False\"", true, false},  {"\"yes\"", false, false}, {"1", false, false},
+      {"\" true\"", false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
@@ -135,7 +146,8 @@ TEST(UtilsReaders, LongAndTextCoercion) {
 }
 
 TEST(UtilsReaders, ListsStopAtTheFirstElementOfAnotherKind) {
-  Json tree = Json::parse(R"({"l":[5,5000000000],"m":[1,"x",3],"i":[1,2],"j":[1,2.0],"s":["a","b"],"t":["a",1],
+  Json tree =
+      Json::parse(R"({"l":[5,5000000000],"m":[1,"x",3],"i":[1,2],"j":[1,2.0],"s":["a","b"],"t":["a",1],
                               "o":{"0":1}})");
   std::vector<std::int64_t> longs;
   EXPECT_TRUE(Utils::ParseJson(tree, "l", longs));
@@ -161,7 +173,7 @@ TEST(UtilsReaders, ListsStopAtTheFirstElementOfAnotherKind) {
 }
 
 TEST(UtilsReaders, VectorTextAndWriter) {
-  Json tree = Json::parse(R"({"a":"(1.5,2)","b":"1,2,3","c":"1,2,3,4","d":"1,x","e":"7"})");
+  Json tree = Json::parse(R"j({"a":"(1.5,2)","b":"1,2,3","c":"1,2,3,4","d":"1,x","e":"7"})j");
   engine::Vector3 v;
   EXPECT_TRUE(Utils::ParseJson(tree, "a", v));
   EXPECT_EQ(v, engine::Vector3(1.5f, 2, 0));

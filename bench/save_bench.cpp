@@ -1,0 +1,102 @@
+// One save write and one load at the game's full registry size: the save manager's own keys, 52
+// per-character lists, the per-character counters and the ad-zone lists (about 170 keys).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "foundation/characters.h"
+#include "foundation/save_file_format.h"
+#include "foundation/save_manager.h"
+#include "foundation/shared_types.h"
+
+namespace {
+
+constexpr const char* kKey = "t3qh-w5kd-r9cx2m";
+
+shamble::SaveRegistry GameRegistry() {
+  shamble::SaveRegistry r;
+  shamble::SaveManager::RegisterOwnKeys(r);
+  for (const char* key : {"MagnetPowerupTier", "ShieldPowerupTier", "BoomboxPowerupTier", "ZombieCycle_Index",
+                          "ZombieCycle_CurrentZombie"})
+    r.ForceSetSaveData(key, 0);
+  r.ForceSetSaveDataLong("ZombieCycle_StartTime", 1700000000);
+  r.ForceSetSaveData("ZombieCycle_DialogDisplayed", false);
+  for (const char* key : {"ChallengesCompleted", "HumansInfected", "ZombiesCollected"})
+    r.ForceSetSaveData(key, 12.5f);
+  for (int c = 0; c < shamble::kCharacterCount; ++c) {
+    const char* name = shamble::CharacterName(static_cast<shamble::Characters>(c));
+    r.ForceSetListSaveData(name, std::make_shared<std::vector<std::int32_t>>(std::vector<std::int32_t>{
+                                     c == 0 ? 2 : 1, c == 0 ? 1 : 0, 3, 0, 0, 7, 0, 0, 0, 1}));
+    r.ForceSetSaveData(std::string("HUMANS_ATE_") + name, 100 + c);
+  }
+  for (int z = 0; z < shamble::kAdZoneCount; ++z)
+    r.ForceSetListSaveData(shamble::AdZoneName(static_cast<shamble::AdZones>(z)),
+                           std::make_shared<std::vector<std::int64_t>>(5, 1700000000 + z));
+  return r;
+}
+
+std::string TempDir() {
+  char pattern[] = "/tmp/shamble-bench-XXXXXX";
+  return mkdtemp(pattern) ? pattern : "/tmp";
+}
+
+// What the end of a frame does when a save was asked for: serialize, encrypt, replace the file.
+void BM_SaveWrite(benchmark::State& state) {
+  engine::Log::SetPrintToStderr(false);
+  shamble::SaveRegistry registry = GameRegistry();
+  std::string dir = TempDir();
+  std::string path = dir + "/save.json";
+  std::size_t keys = 0;
+  for (auto _ : state) {
+    std::string file;
+    shamble::SaveFileFormat::Encode(registry, kKey, file);
+    benchmark::DoNotOptimize(engine::Paths::WriteFileAtomic(path, file));
+    state.counters["file_bytes"] = static_cast<double>(file.size());
+  }
+  keys = registry.intValues.size() + registry.longValues.size() + registry.floatValues.size() +
+         registry.boolValues.size() + registry.stringValues.size() + registry.listIntValues.size() +
+         registry.listLongValues.size() + registry.listStringValues.size();
+  state.counters["keys"] = static_cast<double>(keys);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveWrite)->Unit(benchmark::kMicrosecond);
+
+// The write without the disk: serialize and encrypt only.
+void BM_SaveEncode(benchmark::State& state) {
+  shamble::SaveRegistry registry = GameRegistry();
+  for (auto _ : state) {
+    std::string file;
+    shamble::SaveFileFormat::Encode(registry, kKey, file);
+    benchmark::DoNotOptimize(file);
+  }
+}
+BENCHMARK(BM_SaveEncode)->Unit(benchmark::kMicrosecond);
+
+// The start-up load: read the file, decrypt, parse and merge into a registry holding the defaults.
+void BM_SaveLoad(benchmark::State& state) {
+  std::string dir = TempDir();
+  std::string path = dir + "/save.json";
+  {
+    std::string file;
+    shamble::SaveFileFormat::Encode(GameRegistry(), kKey, file);
+    engine::Paths::WriteFileAtomic(path, file);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    shamble::SaveRegistry registry = GameRegistry();
+    state.ResumeTiming();
+    std::string file;
+    engine::Paths::ReadFile(path, file);
+    benchmark::DoNotOptimize(shamble::SaveFileFormat::Load(file, kKey, registry));
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveLoad)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,23 @@
+#include "foundation/manager_loader.h"
+
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "foundation/neighbours.h"
+
+namespace shamble {
+
+void ManagerLoader::Awake() {
+  engine::Time::setTargetFrameRate(60);
+  engine::Time::setVSyncCount(0);
+  engine::Time::setNeverSleep(true);
+  if (characterDataObject) characterDataObject->Initialize();
+}
+
+void ManagerLoader::Start() {
+  auto& p = neighbours().progression;
+  if (p.LoadCoinAmount) p.LoadCoinAmount();
+  if (p.RefreshCoinDoubleInfo) p.RefreshCoinDoubleInfo();
+  engine::SceneManager::LoadScene("Splash");
+}
+
+}  // namespace shamble
