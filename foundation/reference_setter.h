@@ -1,8 +1,6 @@
 // Registers an object in a shared registry while this component is enabled: `objectRef` when it is
 // set, else the scene object that carries the component.
 #pragma once
-#include <memory>
-
 #include "engine/object.h"
 #include "foundation/external_reference.h"
 
@@ -11,7 +9,8 @@ namespace shamble {
 class ReferenceSetter : public engine::Component {
  public:
   engine::Ref<engine::Object> objectRef;
-  std::shared_ptr<ExternalReference> externalReference;
+  // The shared record, as Resources::Load or Resources::Put hands it out (it outlives the scene).
+  ExternalReference* externalReference = nullptr;
 
   // On enabling (and on the object's activation): adds the object to the registry.
   void OnEnable() override;

@@ -89,9 +89,8 @@ T* Singleton<T>::Instance() {
   if (!found.empty()) _InstanceAddress = found.front();
   if (found.size() > 1) {
     engine::Log::Error(
-        "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening "
-        "the "
-        "scene might fix it.");
+        "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+        "Reopening the scene might fix it.");
     return _Instance.get();
   }
   if (found.size() == 1) {

@@ -96,7 +96,10 @@ engine::Sequence TimeManager::TimeRequest(std::string url, engine::HttpOptions o
   auto answer = std::make_shared<std::optional<engine::HttpResponse>>();
   engine::Log::Info("Server time requested from " + url);
   engine::Http::Get(url, options, [answer](const engine::HttpResponse& r) { *answer = r; });
-  co_await engine::WaitUntil([answer] { return answer->has_value(); });
+  // The frame holds the slot while it waits; the condition only looks at it (g++ 12 mishandles
+  // owning captures of temporaries inside a co_await expression).
+  const std::optional<engine::HttpResponse>* slot = answer.get();
+  co_await engine::WaitUntil([slot] { return slot->has_value(); });
 
   const engine::HttpResponse& response = **answer;
   if (response.error || response.status >= 400) {

@@ -363,6 +363,41 @@ TEST_F(PhysicsTest, BroadphaseFindsExactlyTheOverlappingPairs) {
   EXPECT_GT(expected.size(), 300u);
 }
 
+// The world shape follows the transform exactly as Transform computes it, through parents.
+TEST_F(PhysicsTest, WorldShapeFollowsTheHierarchy) {
+  auto* root = GameObject::Create("root");
+  root->transform().setPosition({3, 1, -2});
+  root->transform().setRotation(Quaternion::Euler(0, 90, 0));
+  root->transform().setLocalScale({2, 2, 2});
+  auto* child = GameObject::Create("child", root);
+  child->transform().setLocalPosition({1, 0, 0});
+  child->transform().setLocalRotation(Quaternion::Euler(30, 0, 0));
+  child->transform().setLocalScale({1, 0.5f, 1});
+  auto* ball = child->AddComponent<SphereCollider>();
+  ball->center = {0, 0, 1};
+  ball->radius = 0.25f;
+  auto* box = child->AddComponent<BoxCollider>();
+  box->size = {1, 2, 3};
+  auto* capsule = child->AddComponent<CapsuleCollider>();
+  capsule->height = 4;
+  capsule->radius = 0.5f;
+  capsule->direction = 2;
+  const Transform& t = child->transform();
+
+  PhysicsShape s = ball->worldShape();
+  EXPECT_NEAR(Vector3::Distance(s.a, t.TransformPoint(ball->center)), 0.0f, 1e-4f);
+  EXPECT_NEAR(s.radius, 0.5f, 1e-5f);  // the largest scale factor (2)
+
+  PhysicsShape b = box->worldShape();
+  EXPECT_NEAR(Vector3::Distance(b.center, t.position()), 0.0f, 1e-4f);
+  EXPECT_NEAR(Vector3::Distance(b.axis[2], t.forward()), 0.0f, 1e-4f);
+  EXPECT_NEAR(Vector3::Distance(b.halfExtents, Vector3(1, 1, 3)), 0.0f, 1e-4f);
+
+  PhysicsShape c = capsule->worldShape();
+  EXPECT_NEAR(c.radius, 1.0f, 1e-5f);  // radius 0.5 scaled by the larger cross factor (2)
+  EXPECT_NEAR(Vector3::Distance(c.b, t.TransformPoint({0, 0, 2 - 0.5f})), 0.0f, 1e-3f);
+}
+
 // ---- Queries -------------------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, RaycastReportsTheNearestTriggerOrSolidOnTheMask) {

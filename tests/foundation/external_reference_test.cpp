@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/ui.h"
 #include "foundation/reference_setter.h"
 
@@ -20,8 +19,9 @@ class ExternalReferenceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::Reset();
-    registry = std::make_shared<ExternalReference>();
-    registry->numReferences = 4;
+    ExternalReference authored;
+    authored.numReferences = 4;
+    registry = engine::Resources::Put("GameCameras", authored);
   }
   void TearDown() override { engine::Engine::Reset(); }
 
@@ -33,7 +33,7 @@ class ExternalReferenceTest : public ::testing::Test {
     s->setEnabled(true);
     return s;
   }
-  std::shared_ptr<ExternalReference> registry;
+  ExternalReference* registry = nullptr;
 };
 
 TEST_F(ExternalReferenceTest, TwoSettersOfOneCameraListItOnceAndTheFirstDisableRemovesIt) {
@@ -80,6 +80,15 @@ TEST_F(ExternalReferenceTest, RemoveOfAnUnlistedObjectIsFalseAndABadIndexIsAnErr
   EXPECT_EQ(registry->Get<FakeCamera>(-1), nullptr);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
   EXPECT_GE(registry->References().capacity(), 4u);
+}
+
+TEST_F(ExternalReferenceTest, AuthoredRecordReadsItsCapacity) {
+  engine::Resources::PutText("SomeRegistry", R"({"numReferences": 3})");
+  ExternalReference* r = engine::Resources::Load<ExternalReference>("SomeRegistry");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->numReferences, 3);
+  EXPECT_EQ(r->Count(), 0);
+  EXPECT_EQ(engine::Resources::Load<ExternalReference>("SomeRegistry"), r);  // shared by identity
 }
 
 }  // namespace

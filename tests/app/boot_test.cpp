@@ -1,0 +1,121 @@
+// Stands the game up the way the executable does (real scenes, real managers, a temporary data
+// folder) and checks the start-up flow end to end.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/scenes.h"
+#include "engine/engine.h"
+#include "engine/http.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "foundation/game_broadcasts.h"
+#include "foundation/neighbours.h"
+#include "foundation/save_manager.h"
+
+namespace shamble {
+namespace {
+
+class BootTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("shamble-boot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    engine::Paths::SetDataDir(dir.string());
+    engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
+      engine::HttpResponse r;
+      r.status = 204;
+      r.headers["date"] = "Tue, 29 Dec 2026 08:00:00 GMT";
+      return r;
+    });
+  }
+  void TearDown() override {
+    engine::Engine::Reset();
+    engine::Http::ResetTransport();
+    engine::Paths::SetDataDir("");
+    std::filesystem::remove_all(dir);
+  }
+  // One launch of the game for `seconds` of the virtual clock.
+  void Launch(double seconds) {
+    engine::Engine::Reset();
+    ResetNeighbours();
+    RegisterGameScenes();
+    engine::SceneManager::LoadScene(FirstSceneName());
+    engine::Engine::RunSeconds(seconds);
+  }
+  std::string SaveText() {
+    std::ostringstream out, err;
+    EXPECT_EQ(PrintSave(out, err), 0) << err.str();
+    return out.str();
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(BootTest, StartUpRunsInOrderAndLeavesTheMainScreenOverAFrozenGame) {
+  engine::LogCapture log;
+  Launch(5.0);
+  const char* steps[] = {"Start-up handler: AdMediationManager.Init",
+                         "Start-up handler: LanguageData.Initialize",
+                         "Start-up handler: AdZoneManager.OnInit",
+                         "Start-up handler: NotificationManager.InitializeNotifications",
+                         "Start-up handler: DailyLoginManager.Init",
+                         "Start-up handler: ZombieCycle_Manager.Init",
+                         "Start-up handler: PushNotificationManager.OnGameInit",
+                         "Scene 'Splash' loaded",
+                         "Scene 'Game' loaded",
+                         "Screen flow initialized",
+                         "Scene 'Splash' unloading",
+                         "Active scene: 'Game'",
+                         "Game time paused behind the main screen",
+                         "Menu music started",
+                         "Triggering \"CheckForDailyLogin\""};
+  int at = 0;
+  for (const char* step : steps) {
+    int found = log.IndexOf(step, at);
+    ASSERT_GE(found, 0) << "missing or out of order: " << step;
+    at = found + 1;
+  }
+  EXPECT_TRUE(log.Contains("Scene 'Splash' unloaded"));
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Game");
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "game time stands still behind the main screen";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(BootTest, EachLaunchCountsASessionAndTheSaveHoldsEveryDefaultKey) {
+  Launch(1.0);
+  engine::Engine::Quit();
+  std::string first = SaveText();
+  EXPECT_NE(first.find("\"SessionCount\": 1"), std::string::npos);
+  Launch(1.0);
+  engine::Engine::Quit();
+  std::string second = SaveText();
+  EXPECT_NE(second.find("\"SessionCount\": 2"), std::string::npos);
+  // Ints come first, the string lists last; the hub's, the cycle's and the ad zones' keys are there.
+  for (const char* key : {"\"MagnetPowerupTier\"", "\"ZombiesCollected\"", "\"ZombieCycle_StartTime\"",
+                          "\"ZombieCycle_DialogDisplayed\"", "\"Civilian\": [", "\"NudistFemale\": [",
+                          "\"SKIP_UPGRADE\": [", "\"EnabledOverrides\""})
+    EXPECT_NE(second.find(key), std::string::npos) << key;
+  EXPECT_LT(second.find("\"SessionCount\""), second.find("\"ZombiesCollected\""));
+  EXPECT_LT(second.find("\"SKIP_UPGRADE\""), second.find("\"EnabledOverrides\""));
+}
+
+TEST_F(BootTest, AMissingMainScreenIsLoggedAndTheRestOfTheSplashEndStillRuns) {
+  engine::Engine::Reset();
+  ResetNeighbours();
+  RegisterGameScenes();
+  engine::SceneManager::Register("Game", [](engine::Scene&) { engine::GameObject::Create("Beach"); });
+  engine::LogCapture log;
+  engine::SceneManager::LoadScene(FirstSceneName());
+  engine::Engine::RunSeconds(4.0);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MainScreen"));
+  EXPECT_GT(log.IndexOf("Menu music started"), log.IndexOf("MainScreen"));
+  EXPECT_TRUE(log.Contains("Triggering \"CheckForDailyLogin\""));
+}
+
+}  // namespace
+}  // namespace shamble
