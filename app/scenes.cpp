@@ -123,7 +123,7 @@ void BuildGame(engine::Scene&) {
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   auto* setter = cameraObject->AddComponent<ReferenceSetter>();
   setter->objectRef = camera;
-  setter->externalReference = cameras;
+  setter->externalReference = cameras.get();
   auto* mainScreen = engine::GameObject::Create("MainScreen");
   mainScreen->AddComponent<DisableGame>()->cameraRegistry = cameras.get();
 }
