@@ -42,19 +42,15 @@ T Value(const Json& j, const char* key, T fallback) {
   }
 }
 
-// The registry of the game's cameras, shared by the main screen and the cameras that fill it.
-std::shared_ptr<ExternalReference> GameCameras() {
-  static std::shared_ptr<ExternalReference> cameras;
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    engine::Engine::resetting().Add([] { cameras.reset(); });
-  }
-  if (!cameras) {
-    cameras = std::make_shared<ExternalReference>();
-    cameras->numReferences = Value(Authored("gameCameras"), "numReferences", 1);
-  }
-  return cameras;
+// The registry of the game's cameras, shared by the main screen and the cameras that fill it. It
+// outlives every scene: cameras leave it themselves when they are disabled or destroyed.
+ExternalReference* GameCameras() {
+  static ExternalReference cameras = [] {
+    ExternalReference r;
+    r.numReferences = Value(Authored("gameCameras"), "numReferences", 1);
+    return r;
+  }();
+  return &cameras;
 }
 
 void BuildAudioManager(engine::GameObject& root) {
@@ -123,9 +119,9 @@ void BuildGame(engine::Scene&) {
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   auto* setter = cameraObject->AddComponent<ReferenceSetter>();
   setter->objectRef = camera;
-  setter->externalReference = cameras.get();
+  setter->externalReference = cameras;
   auto* mainScreen = engine::GameObject::Create("MainScreen");
-  mainScreen->AddComponent<DisableGame>()->cameraRegistry = cameras.get();
+  mainScreen->AddComponent<DisableGame>()->cameraRegistry = cameras;
 }
 
 }  // namespace

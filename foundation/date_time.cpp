@@ -118,6 +118,9 @@ std::optional<DateTime> DateTime::ParseHttpDate(std::string_view text) {
   std::string copy(text);
   time_t t = curl_getdate(copy.c_str(), nullptr);
   if (t == static_cast<time_t>(-1)) return std::nullopt;
+  // HTTP dates have four-digit years; curl also takes longer ones, whose ticks would overflow.
+  constexpr std::int64_t kYear1 = -62135596800, kEndOfYear9999 = 253402300799;
+  if (t < kYear1 || t > kEndOfYear9999) return std::nullopt;
   return FromUnixSeconds(static_cast<std::int64_t>(t), DateTimeKind::Universal);
 }
 

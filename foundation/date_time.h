@@ -74,7 +74,7 @@ class DateTime {
   std::string ToString() const;
 
   // Parses an HTTP date ("Tue, 15 Nov 1994 08:12:31 GMT", RFC 1123, and the older forms HTTP allows)
-  // into universal time; nullopt when the text is no date.
+  // into universal time; nullopt when the text is no date or its year is outside 1 to 9999.
   static std::optional<DateTime> ParseHttpDate(std::string_view text);
 
  private:

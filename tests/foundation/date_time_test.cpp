@@ -86,8 +86,9 @@ TEST_F(DateTimeTest, HttpDatesParseAndAnythingElseDoesNot) {
   EXPECT_EQ(rfc1123->UnixSeconds(), 784887151);
   EXPECT_EQ(rfc1123->kind(), DateTimeKind::Universal);
   EXPECT_TRUE(DateTime::ParseHttpDate("Sunday, 06-Nov-94 08:49:37 GMT"));  // RFC 850, still HTTP
-  for (const char* bad :
-       {"", "not a date", "yesterday", "Tue, 32 Nov 1994 08:12:31 GMT", "Tue, 15 Nov 1994 25:12:31 GMT"})
+  EXPECT_EQ(DateTime::ParseHttpDate("Fri, 31 Dec 9999 23:59:59 GMT")->Year(), 9999);
+  for (const char* bad : {"", "not a date", "yesterday", "Tue, 32 Nov 1994 08:12:31 GMT",
+                          "Tue, 15 Nov 1994 25:12:31 GMT", "Fri, 31 Dec 299999 23:59:59 GMT"})
     EXPECT_FALSE(DateTime::ParseHttpDate(bad)) << bad;
 }
 

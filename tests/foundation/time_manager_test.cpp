@@ -240,6 +240,7 @@ TEST_F(TimeManagerTest, BadAnswersChangeNothing) {
       {"not found", 404, {"Date: " + HttpDate(kEpoch + 600)}, "Server time request failed"},
       {"malformed date", 200, {"Date: the day after tomorrow"}, "unreadable date"},
       {"no date", 200, {"Server: test"}, "no date header"},
+      {"year beyond 9999", 200, {"Date: Fri, 31 Dec 299999 23:59:59 GMT"}, "unreadable date"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
