@@ -7,7 +7,9 @@
 
 #include "engine/device_clock.h"
 #include "engine/engine.h"
+#include "engine/http.h"
 #include "engine/input.h"
+#include "engine/main_thread.h"
 #include "engine/scene.h"
 #include "app/scenes.h"
 #include "foundation/map_manager.h"
@@ -52,6 +54,14 @@ int GameRunner::RunHeadless() {
     engine::Engine::RunFrames(static_cast<int>(*options_.frames), kFrame);
   } else {
     engine::Engine::RunSeconds(options_.seconds.value_or(10.0), kFrame);
+  }
+  // The virtual clock outruns the network: give answers already asked for (the server time) a
+  // moment of real time so the run reports them, then hand them to the game.
+  if (engine::Http::InFlight() > 0 || engine::MainThread::Pending() > 0) {
+    auto waitUntil = std::chrono::steady_clock::now() + std::chrono::seconds(12);
+    while (engine::Http::InFlight() > 0 && std::chrono::steady_clock::now() < waitUntil)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    engine::Engine::RunFrames(2, kFrame);
   }
   Finish();
   return engine::Engine::exitCode();

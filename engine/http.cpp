@@ -178,6 +178,7 @@ class Worker {
       Deliver(onDone, std::move(r), gen);
       return;
     }
+    ++inFlight_;
     queue_.push_back(Job{url, options, std::move(onDone), gen});
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     lock.unlock();
@@ -207,6 +208,7 @@ class Worker {
     {
       std::lock_guard lock(mutex_);
       ++generation_;
+      inFlight_ -= static_cast<int>(queue_.size());
       queue_.clear();
       stopping_ = true;
       abort_ = true;
@@ -253,6 +255,7 @@ class Worker {
       }
       HttpResponse r = CurlGet(job.url, job.options, abort_);
       Deliver(job.onDone, std::move(r), job.generation);
+      --inFlight_;
     }
   }
 
@@ -263,6 +266,11 @@ class Worker {
   bool stopping_ = false;
   std::atomic<bool> abort_{false};
   std::atomic<std::uint64_t> generation_{0};
+
+ public:
+  std::atomic<int> inFlight_{0};
+
+ private:
   Http::Transport transport_;
   Http::DeferredTransport deferred_;
 };
@@ -292,6 +300,8 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
 void Http::Get(const std::string& url, const HttpOptions& options, Callback onDone) {
   W().Get(url, options, std::move(onDone));
 }
+
+int Http::InFlight() { return W().inFlight_.load(); }
 
 void Http::SetTransport(Transport transport) {
   W().SetTransport(std::move(transport));

@@ -55,6 +55,9 @@ class Http {
   // Back to the network.
   static void ResetTransport();
 
+  // Requests to the network that have not yet been answered (queued or in flight).
+  static int InFlight();
+
   // Drops queued requests, aborts the one in flight and joins the worker; answers not yet delivered
   // are never delivered. Later requests start a new worker. Also runs on Engine::Reset and at exit.
   static void Shutdown();
