@@ -10,6 +10,7 @@
 #include "foundation/characters_data_object.h"
 #include "foundation/disable_game.h"
 #include "foundation/external_reference.h"
+#include "foundation/fx_manager.h"
 #include "foundation/game_manager.h"
 #include "foundation/load_scene.h"
 #include "foundation/manager_loader.h"
@@ -120,6 +121,14 @@ void BuildGame(engine::Scene&) {
   auto* setter = cameraObject->AddComponent<ReferenceSetter>();
   setter->objectRef = camera;
   setter->externalReference = cameras;
+  // The effect pools: one container per name. Their effect copies come with the play field's effect
+  // components; until then a request finds no free effect and is dropped.
+  auto* fx = engine::GameObject::Create("FXManager");
+  auto* fxManager = fx->AddComponent<FXManager>();
+  for (const std::string& name : FXManager::PoolNames()) {
+    auto* container = engine::GameObject::Create(name + " Pool", fx);
+    fxManager->pools.push_back({name, container});
+  }
   auto* mainScreen = engine::GameObject::Create("MainScreen");
   mainScreen->AddComponent<DisableGame>()->cameraRegistry = cameras;
 }

@@ -93,6 +93,7 @@ void SceneManagerSweep();      // scene.cpp: drops unloaded scenes after their o
 void Engine::Frame(double realSeconds) {
   auto& w = W();
   if (realSeconds < 0) realSeconds = 0;
+  w.inFrame = true;
   ++w.frameCount;
   w.realTime += realSeconds;
   w.unscaledDelta = static_cast<float>(realSeconds);
@@ -130,6 +131,7 @@ void Engine::Frame(double realSeconds) {
   w.endOfFrame.Invoke();
   Core::Sweep();
   SceneManagerSweep();
+  w.inFrame = false;
 }
 
 void Engine::RunFrames(int n, double realSeconds) {
@@ -196,12 +198,14 @@ void Engine::Reset() {
   w.pendingAwake.clear();
   w.destroyQueue.clear();
   w.destroyComponents.clear();
+  w.pruneObjects.clear();
   w.delayed.clear();
   w.realTime = w.gameTime = w.fixedAccumulator = w.fixedTime = 0;
   w.delta = w.unscaledDelta = 0;
   w.timeScale = 1;
   w.frameCount = w.fixedSteps = 0;
   w.inFixed = false;
+  w.inFrame = false;
   w.targetFrameRate = -1;
   w.vSync = 1;
   w.neverSleep = false;

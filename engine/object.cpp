@@ -189,16 +189,23 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   }
 }
 
-void GameObject::PropagateActivation(bool becameActive) {
-  // Walks this subtree; only nodes whose own flag is set take part (an inactive child stays inactive).
-  if (!activeSelf_ || !life_->alive) return;
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i].get();
-    if (!c->life_->alive) continue;
-    if (becameActive) {
+void GameObject::PropagateActivation(bool becameActive, bool dying) {
+  if (!life_->alive) return;
+  // Each step re-reads the flags: a callback may activate or deactivate objects of this very walk,
+  // and the state always follows the latest call.
+  if (becameActive) {
+    if (!activeInHierarchy()) return;
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (!c->life_->alive) continue;
       if (W().batchDepth > 0 && !c->awoken_) continue;  // the batch brings it to life
       detail::Core::BringToLife(c);
-    } else {
+    }
+  } else {
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (!c->life_->alive) continue;
+      if (!dying && activeInHierarchy()) return;  // activated again meanwhile
       detail::Core::StopSequencesOf(c);
       if (c->enableCalled_) {
         c->enableCalled_ = false;
@@ -206,19 +213,25 @@ void GameObject::PropagateActivation(bool becameActive) {
       }
     }
   }
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateActivation(becameActive);
+  // Over the children as they stand now; one moved elsewhere meanwhile is left to its new place.
+  // The disable walk visits inactive children too: a callback may have switched one off already.
+  std::vector<GameObject*> kids;
+  kids.reserve(children_.size());
+  for (auto& ch : children_) kids.push_back(ch.get());
+  for (GameObject* ch : kids) {
+    if (ch->parent_ != this) continue;
+    if (becameActive && !ch->activeSelf_) continue;
+    ch->PropagateActivation(becameActive, dying);
+  }
 }
 
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on || !life_->alive) return;
-  bool parentActive = !parent_ || parent_->activeInHierarchy();
-  if (!on) {
-    if (parentActive) PropagateActivation(false);
-    activeSelf_ = false;
-  } else {
-    activeSelf_ = true;
-    if (parentActive) PropagateActivation(true);
-  }
+  bool wasActive = activeInHierarchy();
+  // The flag changes first, so the enable or disable steps see the object as it now is.
+  activeSelf_ = on;
+  bool nowActive = activeInHierarchy();
+  if (wasActive != nowActive) PropagateActivation(nowActive);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {

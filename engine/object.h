@@ -287,7 +287,9 @@ class GameObject : public Object {
     for (auto* t : GetComponents<T>()) out.push_back(t);
     for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
-  void PropagateActivation(bool becameActive);
+  // Enable or disable steps for this subtree. `dying`: the disable walk of a destruction, which
+  // reaches every enabled component whatever the flags say.
+  void PropagateActivation(bool becameActive, bool dying = false);
 
   std::string name_;
   std::string tag_ = "Untagged";

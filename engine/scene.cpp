@@ -41,11 +41,16 @@ Scene* BuildScene(const std::string& name) {
   Core::MarkLoaded(*s);
   if (!w.active || w.active->name() == "Untitled") {
     if (w.active && w.active->name() == "Untitled" && w.active->roots().empty()) {
-      // An empty placeholder scene gives way to the first real one.
+      // An empty placeholder scene gives way to the first real one. Objects destroyed at once this
+      // frame may still sit in it (their memory goes at the sweep): then it leaves after the sweep.
       Scene* placeholder = w.active;
-      w.scenes.erase(std::remove_if(w.scenes.begin(), w.scenes.end(),
-                                    [&](auto& p) { return p.get() == placeholder; }),
-                     w.scenes.end());
+      if (Core::Empty(*placeholder)) {
+        w.scenes.erase(std::remove_if(w.scenes.begin(), w.scenes.end(),
+                                      [&](auto& p) { return p.get() == placeholder; }),
+                       w.scenes.end());
+      } else {
+        Core::BeginUnload(*placeholder);
+      }
     }
     w.active = s;
   }
@@ -124,6 +129,7 @@ Event<Scene&>& SceneManager::sceneUnloaded() { return W().sceneUnloaded; }
 void Core::Init(Scene& s, const std::string& name) { s.name_ = name; }
 void Core::MarkLoaded(Scene& s) { s.loaded_ = true; }
 bool Core::Unloading(const Scene& s) { return s.unloading_; }
+bool Core::Empty(const Scene& s) { return s.roots_.empty(); }
 void Core::BeginUnload(Scene& s) {
   s.unloading_ = true;
   s.loaded_ = false;

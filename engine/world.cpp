@@ -38,8 +38,12 @@ void Core::BringToLife(Component* c) {
 }
 
 void Core::StopSequencesOf(Component* c) {
-  for (auto& t : W().tasks)
+  // By index: ending a sequence destroys its frame, whose locals may start another one.
+  auto& tasks = W().tasks;
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    std::shared_ptr<SequenceTask> t = tasks[i];
     if (t->owner == c && !t->finished) t->Stop();
+  }
 }
 
 void Core::KillComponent(Component* c) {
@@ -53,6 +57,7 @@ void Core::KillComponent(Component* c) {
   }
   if (c->awoken_) Engine::Guard("OnDestroy", [&] { c->OnDestroy(); });
   c->life_->alive = false;
+  if (c->gameObject_ && Object::IsAlive(c->gameObject_)) w.pruneObjects.emplace_back(c->gameObject_);
   if (c->registryIndex_ >= 0 && c->registryIndex_ < static_cast<int>(w.registry.size()) &&
       w.registry[c->registryIndex_] == c) {
     w.registry[c->registryIndex_] = nullptr;
@@ -65,11 +70,16 @@ void Core::KillObject(GameObject* g) {
   g->destroyPending_ = true;
   bool wasActive = g->activeInHierarchy();
   // Disable steps first (the whole subtree, as a deactivation), then the destroy steps.
-  if (wasActive) g->PropagateActivation(false);
+  if (wasActive) g->PropagateActivation(false, true);
   std::function<void(GameObject*)> kill = [&](GameObject* n) {
     n->destroyPending_ = true;
     for (size_t i = 0; i < n->components_.size(); ++i) KillComponent(n->components_[i].get());
-    for (size_t i = 0; i < n->children_.size(); ++i) kill(n->children_[i].get());
+    // Over the children as they stand now: one that moved out in a destroy step lives on, and its
+    // leaving shifts no sibling past the walk.
+    std::vector<GameObject*> kids;
+    for (auto& ch : n->children_) kids.push_back(ch.get());
+    for (GameObject* ch : kids)
+      if (ch->parent_ == n && Object::IsAlive(ch)) kill(ch);
     n->life_->alive = false;
   };
   kill(g);
@@ -105,22 +115,50 @@ void Core::Sweep() {
   w.destroyComponents.clear();
   for (auto& r : comps)
     if (Component* c = r.get()) KillComponent(c);
-  // Objects marked for destruction (also those already killed by DestroyImmediate).
-  while (!w.destroyQueue.empty()) {
-    auto queue = std::move(w.destroyQueue);
-    w.destroyQueue.clear();
-    for (GameObject* g : queue) {
-      if (Object::IsAlive(g)) KillObject(g);
+  // Whatever a destroy step attached to an object after that object's own steps ran (a component
+  // added to a dying parent, a child made under a dead one) dies with it before the memory goes,
+  // so nothing freed stays in the registry. Returns whether it found anything.
+  std::function<bool(GameObject*)> finish = [&](GameObject* g) {
+    bool found = false;
+    for (size_t i = 0; i < g->components_.size(); ++i)
+      if (Component* c = g->components_[i].get(); c->life_->alive) {
+        KillComponent(c);
+        found = true;
+      }
+    for (size_t i = 0; i < g->children_.size(); ++i) found = finish(g->children_[i].get()) || found;
+    if (g->life_->alive) {
+      g->destroyPending_ = true;
+      g->life_->alive = false;
+      found = true;
     }
-    for (GameObject* g : queue) {
-      std::unique_ptr<GameObject> owned;
-      RemoveFromContainer(g, owned);
-      if (owned) w.deadObjects.push_back(std::move(owned));
+    return found;
+  };
+  // Objects marked for destruction (also those already killed by DestroyImmediate); destroy steps
+  // may ask for more.
+  bool again = true;
+  while (again) {
+    while (!w.destroyQueue.empty()) {
+      auto queue = std::move(w.destroyQueue);
+      w.destroyQueue.clear();
+      for (GameObject* g : queue) {
+        if (Object::IsAlive(g)) KillObject(g);
+      }
+      for (GameObject* g : queue) {
+        std::unique_ptr<GameObject> owned;
+        RemoveFromContainer(g, owned);
+        if (owned) w.deadObjects.push_back(std::move(owned));
+      }
     }
+    again = false;
+    for (size_t i = 0; i < w.deadObjects.size(); ++i) again = finish(w.deadObjects[i].get()) || again;
+    again = again || !w.destroyQueue.empty();
   }
   // Dead components still held by live objects.
-
-  std::function<void(GameObject*)> prune = [&](GameObject* g) {
+  auto prune = std::move(w.pruneObjects);
+  w.pruneObjects.clear();
+  for (auto& r : prune) {
+    GameObject* g = r.get();
+    if (!g) continue;
     auto& cs = g->components_;
     for (auto it = cs.begin(); it != cs.end();) {
       if (!(*it)->life_->alive) {
@@ -130,13 +168,6 @@ void Core::Sweep() {
         ++it;
       }
     }
-    for (auto& ch : g->children_) prune(ch.get());
-  };
-  if (!comps.empty()) {
-    for (auto& s : w.scenes)
-      for (auto& r : s->roots_) prune(r.get());
-    if (w.survivors)
-      for (auto& r : w.survivors->roots_) prune(r.get());
   }
   w.deadObjects.clear();
   w.deadComponents.clear();
@@ -171,7 +202,9 @@ void Core::DestroyEverything() {
   if (w.survivors)
     for (auto& r : w.survivors->roots_) roots.push_back(r.get());
   for (GameObject* g : roots) KillObject(g);
-  Sweep();
+  // Inside a frame (a quit from a callback) the caller may still be running on one of these
+  // objects: their memory goes at the frame's own sweep.
+  if (!w.inFrame) Sweep();
 }
 
 void Core::RunStarts() {

@@ -43,12 +43,14 @@ struct World {
   std::vector<DelayedDestroy> delayed;
   std::vector<std::unique_ptr<Component>> deadComponents;  // freed at the sweep
   std::vector<std::unique_ptr<GameObject>> deadObjects;
+  std::vector<Ref<GameObject>> pruneObjects;  // live objects holding a dead component
 
   // Clocks.
   double realTime = 0, gameTime = 0, fixedAccumulator = 0, fixedTime = 0;
   float delta = 0, unscaledDelta = 0, timeScale = 1;
   long long frameCount = 0, fixedSteps = 0;
   bool inFixed = false;
+  bool inFrame = false;  // a frame is running: memory of destroyed objects waits for its sweep
   int targetFrameRate = -1, vSync = 1;
   bool neverSleep = false;
 
@@ -82,6 +84,8 @@ struct Core {
   static void MarkLoaded(Scene& s);
   static void BeginUnload(Scene& s);
   static bool Unloading(const Scene& s);
+  // No root at all, not even a destroyed one whose memory waits for the sweep.
+  static bool Empty(const Scene& s);
   static void Adopt(Scene& s, std::unique_ptr<GameObject> root);
   static void InitOp(AsyncOperation& op, const std::string& scene, bool unload, int frames);
   static void Finish(AsyncOperation& op);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/sequence.h"
 
 using namespace engine;
 
@@ -108,6 +111,78 @@ TEST_F(SceneTest, FindObjectsOfTypeIsStableAndSkipsInactive) {
   all = FindObjectsOfType<Step>();
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0]->name(), "b");
+}
+
+Sequence TicksUntilStopped(int* ticks, std::shared_ptr<int> held) {
+  while (true) {
+    ++*ticks;
+    ++*held;  // a frame-owned value: the frame must be freed exactly once, when the scene goes
+    co_await NextFrame();
+  }
+}
+
+Sequence UnloadsItsOwnScene(int* after) {
+  co_await NextFrame();
+  SceneManager::UnloadSceneAsync("Game");
+  ++*after;  // runs on to the next wait
+  co_await NextFrame();
+  ++*after;
+}
+
+TEST_F(SceneTest, UnloadEndsTheSequencesOfItsObjects) {
+  SceneManager::LoadScene("First");
+  Scene* game = SceneManager::LoadScene("Game");
+  ASSERT_NE(game, nullptr);
+  auto held = std::make_shared<int>(0);
+  int ticks = 0, after = 0;
+  auto* a = game->roots()[0]->GetComponent<Step>();
+  auto* b = game->roots()[1]->GetComponent<Step>();
+  auto running = a->StartSequence(TicksUntilStopped(&ticks, held));
+  b->StartSequence(UnloadsItsOwnScene(&after));
+  EXPECT_EQ(held.use_count(), 2);
+  Engine::RunFrames(3, 0.02);
+  EXPECT_EQ(after, 1);
+  EXPECT_FALSE(running.running());
+  EXPECT_EQ(held.use_count(), 1) << "the stopped sequence's frame is freed";
+  int ticksAtUnload = ticks;
+  Engine::RunFrames(3, 0.02);
+  EXPECT_EQ(ticks, ticksAtUnload);
+  EXPECT_EQ(SceneManager::GetSceneByName("Game"), nullptr);
+  EXPECT_NE(SceneManager::GetSceneByName("First"), nullptr);
+}
+
+TEST_F(SceneTest, SceneObjectsStartInCreationOrderAndLaterOnesStartBeforeTheirFirstUpdate) {
+  class Late : public Component {
+   public:
+    void Start() override { gSteps->push_back("late:Start"); }
+    void Update() override { gSteps->push_back("late:Update"); }
+  };
+  class Maker : public Component {
+   public:
+    // Makes an object during its own start step.
+    void Start() override {
+      gSteps->push_back("maker:Start");
+      GameObject::Create("late")->AddComponent<Late>();
+    }
+  };
+  SceneManager::Register("Built", [](Scene&) {
+    GameObject::Create("m")->AddComponent<Maker>();
+    GameObject::Create("a")->AddComponent<Step>("a");
+  });
+  SceneManager::LoadScene("Built");
+  steps.clear();
+  Engine::Frame(0.02);
+  EXPECT_EQ(steps, (std::vector<std::string>{"maker:Start", "a:Start", "late:Start", "late:Update"}));
+}
+
+TEST_F(SceneTest, LoadingAfterDestroyingThePlaceholdersLastObjectAtOnceIsSafe) {
+  auto* early = GameObject::Create("early");  // before any scene: the untitled placeholder
+  early->AddComponent<Step>("early");
+  Object::DestroyImmediate(early);
+  SceneManager::LoadScene("Game");  // the placeholder gives way, its dead object still in it
+  Engine::Frame(0.02);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Game");
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
 }
 
 }  // namespace

@@ -188,4 +188,55 @@ TEST_F(SequenceTest, InactiveOwnerCannotStartASequence) {
   EXPECT_TRUE(cap.Contains(LogLevel::Warning, "inactive"));
 }
 
+Sequence CountFrames(int* frames) {
+  while (true) {
+    co_await NextFrame();
+    ++*frames;
+  }
+}
+
+// Starts a sequence from its disable step.
+class StartsOnDisable : public Component {
+ public:
+  void OnDisable() override { handle = StartSequence(CountFrames(&frames)); }
+  SequenceHandle handle;
+  int frames = 0;
+};
+
+TEST_F(SequenceTest, ASequenceStartedWhileTheObjectIsDeactivatedDoesNotRunOn) {
+  auto* s = GameObject::Create("s")->AddComponent<StartsOnDisable>();
+  LogCapture cap;
+  s->gameObject()->SetActive(false);
+  Engine::RunFrames(3, 0.02);
+  EXPECT_FALSE(s->handle.running());
+  EXPECT_EQ(s->frames, 0);
+}
+
+TEST_F(SequenceTest, ASequenceStartedWhileTheObjectIsDestroyedEndsWithIt) {
+  auto* s = GameObject::Create("s")->AddComponent<StartsOnDisable>();
+  Object::DestroyImmediate(s->gameObject());
+  EXPECT_FALSE(s->handle.running());
+  Engine::RunFrames(3, 0.02);
+}
+
+Sequence StopsAnotherOwnerThenGoesOn(Host* other, int* steps) {
+  ++*steps;
+  other->StopAllSequences();
+  Object::DestroyImmediate(other->gameObject());
+  ++*steps;
+  co_await NextFrame();
+  ++*steps;
+}
+
+TEST_F(SequenceTest, StoppingAndDestroyingAnotherOwnerFromASequence) {
+  auto* other = GameObject::Create("other")->AddComponent<Host>();
+  int marks = 0, steps = 0;
+  auto victim = other->StartSequence(WaitThenMark(0.05, false, &marks));
+  auto killer = host->StartSequence(StopsAnotherOwnerThenGoesOn(other, &steps));
+  EXPECT_FALSE(victim.running());
+  Engine::RunFrames(5, 0.02);
+  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(marks, 0);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -178,6 +179,32 @@ TEST_F(RosterTest, ShippedRosterHasEveryCharacterInOrder) {
   EXPECT_GT(jogger.InitialSpeedOr(3), grandma.InitialSpeedOr(3));
   // The record is shared by identity.
   EXPECT_EQ(CharactersDataObject::Load(), roster);
+}
+
+// A panicking human at the top of its speed roll must stay slower than a line at full speed, even one
+// headed by the slowest character: otherwise a fast human flees every line for its whole panic and can
+// never be caught.
+TEST_F(RosterTest, PanickingHumansStayCatchableByEveryLine) {
+  CharactersDataObject* roster = CharactersDataObject::Load();
+  ASSERT_NE(roster, nullptr);
+  float slowestTopSpeed = 1e9f;
+  for (const CharacterVars& v : roster->characterVarsList)
+    if (v.overrideZombieVars && v.maxSpeed > 0) slowestTopSpeed = std::min(slowestTopSpeed, v.maxSpeed);
+  ASSERT_LT(slowestTopSpeed, 1e9f);
+  for (int i = 0; i < kCharacterCount; ++i) {
+    const CharacterVars& v = roster->characterVarsList[i];
+    if (!v.overrideHumanVars) continue;  // the shared human tuning decides
+    const float topPanic = (v.humanSpeed + v.speedDelta) * v.panicSpeedMultiplier;
+    EXPECT_LT(topPanic, slowestTopSpeed) << CharacterName(static_cast<Characters>(i));
+    EXPECT_GT(v.humanSpeed - v.speedDelta, 0) << CharacterName(static_cast<Characters>(i));
+  }
+  // The sporty ones still flee fastest.
+  const auto topPanic = [&](Characters c) {
+    const CharacterVars& v = *roster->Vars(c);
+    return (v.humanSpeed + v.speedDelta) * v.panicSpeedMultiplier;
+  };
+  EXPECT_GT(topPanic(Characters::LifeguardMale), 2 * topPanic(Characters::Grandma));
+  EXPECT_GT(topPanic(Characters::JoggerFemale), topPanic(Characters::TouristFemale));
 }
 
 TEST_F(RosterTest, RecordsTakeTheirMembersPlaceWhateverTheFileOrder) {

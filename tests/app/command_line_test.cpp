@@ -1,0 +1,203 @@
+// The `shamble` command line around the save: a short headless run leaves the save file, and
+// `--print-save` shows it; a damaged save still lets the game start and stays as it was.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/http.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+
+namespace shamble {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class CommandLineSaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("shamble-cli-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
+      engine::HttpResponse r;
+      r.status = 204;
+      r.headers["date"] = "Tue, 29 Dec 2026 08:00:00 GMT";
+      return r;
+    });
+    engine::Log::SetPrintToStderr(false);
+  }
+  void TearDown() override {
+    engine::Log::SetPrintToStderr(true);
+    engine::Engine::Reset();
+    engine::Http::ResetTransport();
+    engine::Paths::SetDataDir("");
+    fs::remove_all(dir);
+  }
+
+  // Runs `shamble args...`; the standard output and error go to `out` and `err` when given.
+  int Run(std::vector<std::string> args, std::string* out = nullptr, std::string* err = nullptr) {
+    args.insert(args.begin(), "shamble");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int rc = RunGame(static_cast<int>(argv.size()), argv.data());
+    std::string o = testing::internal::GetCapturedStdout();
+    std::string e = testing::internal::GetCapturedStderr();
+    if (out) *out = std::move(o);
+    if (err) *err = std::move(e);
+    return rc;
+  }
+  int RunFiveFrames() { return Run({"--headless", "--frames", "5", "--data-dir", dir.string()}); }
+  fs::path SavePath() const { return dir / "save.json"; }
+
+  fs::path dir;
+};
+
+// Where a value's JSON kind puts it among the file's groups: whole numbers (ints, then longs),
+// floats, bools, texts, lists.
+int GroupRank(const Json& v) {
+  if (v.is_number_integer()) return 0;
+  if (v.is_number_float()) return 1;
+  if (v.is_boolean()) return 2;
+  if (v.is_string()) return 3;
+  return 4;
+}
+
+TEST_F(CommandLineSaveTest, AShortHeadlessRunLeavesASaveThatPrintSaveShowsInGroupOrder) {
+  ASSERT_EQ(RunFiveFrames(), 0);
+  ASSERT_TRUE(fs::exists(SavePath()));
+
+  std::string out, err;
+  ASSERT_EQ(Run({"--print-save", "--data-dir", dir.string()}, &out, &err), 0) << err;
+  Json save = Json::parse(out);
+  ASSERT_TRUE(save.is_object());
+
+  // The save manager's own keys with their defaults, in file order (the hub counts the session).
+  const std::vector<std::pair<std::string, Json>> own = {
+      {"SessionCount", 1},
+      {"MatchesPlayed", 0},
+      {"TutorialMatchesPlayed", 0},
+      {"Coins", 0},
+      {"RecentScore", 0},
+      {"HighScore", 0},
+      {"TotalScore", 0},
+      {"HighCoins", 0},
+      {"HighLineSize", 0},
+      {"NotificationsStatus", 1},
+      {"CurrentZombie", 0},
+      {"UpgradesPurchased", 0},
+      {"RatingsPromptCount", 0},
+      {"DL_DayCollected", 0},
+      {"BiteMinerAmount", 0},
+      {"BiteMiningCollectionCharacter1", -1},
+      {"BiteMiningCollectionCharacter2", -1},
+      {"BiteMiningCollectionCharacter3", -1},
+      {"BiteMiningCollectionCharacter4", -1},
+      {"BiteMiningCollectionCharacter5", -1},
+      {"BrainPowerups", 0},
+      {"GDPRState", -1},
+      {"TutorialIndex", 0},
+      {"DL_LastCollectedTime", 0},
+      {"BiteMinerDuration", 0},
+      {"BiteMinerFinishTime", 0},
+      {"NextBiteMiningNotificationShow", 0},
+      {"RatingsPromptLastShownTime", 0},
+      {"PlayTimeForLastRun", 0.0},
+      {"ZombiesUnlocked", 0.0},
+      {"SFXEnabled", true},
+      {"SoundEnabled", true},
+      {"AdRemove_Enabled", false},
+      {"Haptics_Enabled", true},
+      {"CoinDoubler", false},
+      {"BiteMinerCanIncrease", false},
+      {"DL_Triggered", false},
+      {"EnabledOverrides", Json::array()},
+  };
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : save.items()) keys.push_back(k);
+  std::size_t at = 0;
+  for (const auto& [key, value] : own) {
+    SCOPED_TRACE(key);
+    auto it = std::find(keys.begin() + static_cast<std::ptrdiff_t>(at), keys.end(), key);
+    ASSERT_NE(it, keys.end()) << "missing or out of order";
+    at = static_cast<std::size_t>(it - keys.begin()) + 1;
+    EXPECT_EQ(save[key], value);
+    EXPECT_EQ(GroupRank(save[key]), GroupRank(value));
+  }
+
+  // Ints first, then floats, bools, texts and lists; the string list comes last.
+  int rank = 0;
+  for (const auto& [k, v] : save.items()) {
+    EXPECT_GE(GroupRank(v), rank) << k << " breaks the group order";
+    rank = std::max(rank, GroupRank(v));
+  }
+  EXPECT_EQ(keys.front(), "SessionCount");
+  EXPECT_EQ(keys.back(), "EnabledOverrides");
+  // Among the lists: the per-character int lists before the ad zones' long lists.
+  auto pos = [&](const char* k) { return std::find(keys.begin(), keys.end(), k) - keys.begin(); };
+  EXPECT_LT(pos("NudistFemale"), pos("PREMIUM"));
+  EXPECT_LT(pos("SKIP_UPGRADE"), pos("EnabledOverrides"));
+}
+
+TEST_F(CommandLineSaveTest, PrintSaveWithoutASaveSaysSoOnOneLine) {
+  std::string out, err;
+  EXPECT_NE(Run({"--print-save", "--data-dir", dir.string()}, &out, &err), 0);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST_F(CommandLineSaveTest, ADamagedSaveStartsTheGameAndIsLeftUntouched) {
+  ASSERT_EQ(RunFiveFrames(), 0);
+  const std::string good = ReadBytes(SavePath());
+  ASSERT_GT(good.size(), 16u);
+  std::string flipped = good;
+  flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x01);
+  const std::vector<std::pair<std::string, std::string>> damaged = {
+      {"truncated to nothing", ""},
+      {"truncated to one byte", good.substr(0, 1)},
+      {"truncated in the middle", good.substr(0, good.size() / 2)},
+      {"truncated by one byte", good.substr(0, good.size() - 1)},
+      {"one flipped byte", flipped},
+  };
+  for (const auto& [what, bytes] : damaged) {
+    SCOPED_TRACE(what);
+    WriteBytes(SavePath(), bytes);
+    engine::LogCapture log;
+    EXPECT_EQ(RunFiveFrames(), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "damaged"));
+    EXPECT_TRUE(log.Contains("Start-up handler: PushNotificationManager.OnGameInit"));  // start-up went on
+    EXPECT_EQ(ReadBytes(SavePath()), bytes);
+    EXPECT_FALSE(fs::exists(dir / "save.json.tmp"));
+    std::string out, err;
+    EXPECT_NE(Run({"--print-save", "--data-dir", dir.string()}, &out, &err), 0);
+    EXPECT_TRUE(out.empty());
+  }
+}
+
+}  // namespace
+}  // namespace shamble
