@@ -100,6 +100,9 @@ void BuildManagers(engine::Scene&) {
   hub->cannotAffordTextMaterial = Value<std::string>(g, "cannotAffordTextMaterial", "");
   auto* loader = managers->AddComponent<ManagerLoader>();
   loader->characterDataObject = roster;
+  // The audio manager lives here with the other long-lived managers, so the hub's switch broadcasts
+  // at start reach it.
+  if (auto* audio = engine::Templates::Instantiate("AudioManager_Prefab")) audio->setName("AudioManager");
 }
 
 void BuildSplash(engine::Scene&) {

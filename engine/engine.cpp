@@ -34,19 +34,20 @@ void ResumeSequences(bool endOfFrame, bool fixed) {
       continue;
     }
     bool ready = false;
+    const bool frameWait = !endOfFrame && !fixed && w.frameCount > t->frame;
     switch (t->wait) {
       case WaitKind::EndOfFrame: ready = endOfFrame; break;
       case WaitKind::FixedStep: ready = fixed && w.fixedSteps > t->fixedStep; break;
-      case WaitKind::Seconds: ready = !endOfFrame && !fixed && w.gameTime >= t->until; break;
-      case WaitKind::RealSeconds: ready = !endOfFrame && !fixed && w.realTime >= t->until; break;
-      case WaitKind::NextFrame: ready = !endOfFrame && !fixed && w.frameCount > t->frame; break;
+      case WaitKind::Seconds: ready = frameWait && w.gameTime >= t->until; break;
+      case WaitKind::RealSeconds: ready = frameWait && w.realTime >= t->until; break;
+      case WaitKind::NextFrame: ready = frameWait; break;
       case WaitKind::Until:
-        if (!endOfFrame && !fixed) {
+        if (frameWait) {
           Engine::Guard("sequence condition", [&] { ready = !t->condition || t->condition(); });
         }
         break;
-      case WaitKind::Sequence: ready = !endOfFrame && !fixed && (!t->awaited || t->awaited->finished); break;
-      case WaitKind::None: ready = !endOfFrame && !fixed; break;
+      case WaitKind::Sequence: ready = frameWait && (!t->awaited || t->awaited->finished); break;
+      case WaitKind::None: ready = frameWait; break;
     }
     if (ready) t->Step();
   }

@@ -22,6 +22,7 @@ void SequenceHandle::Stop() {
 void SequenceHandle::await_suspend(std::coroutine_handle<Sequence::promise_type> h) const {
   SequenceTask* t = h.promise().task;
   t->wait = WaitKind::Sequence;
+  t->frame = detail::W().frameCount;
   t->awaited = task_;
 }
 
@@ -29,6 +30,9 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Sequence::promise_type> h)
   SequenceTask* t = h.promise().task;
   auto& w = detail::W();
   t->wait = kind;
+  // Every wait checked in the frame's sequence phase resumes on a later frame at the earliest, so a
+  // wait of 0 s or a condition that already holds still yields one frame.
+  t->frame = w.frameCount;
   switch (kind) {
     case WaitKind::Seconds: t->until = w.gameTime + amount; break;
     case WaitKind::RealSeconds: t->until = w.realTime + amount; break;

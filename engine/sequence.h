@@ -87,7 +87,9 @@ class SequenceHandle {
   std::shared_ptr<SequenceTask> task_;
 };
 
-// The waits. Each is used as `co_await Wait...(...)` inside a Sequence.
+// The waits. Each is used as `co_await Wait...(...)` inside a Sequence. The time, condition and
+// sequence waits are checked after the frame's updates and resume on a later frame at the earliest
+// (a wait of 0 s yields one frame).
 struct WaitAwaiter {
   WaitKind kind;
   double amount = 0;

@@ -1,5 +1,6 @@
 #include "foundation/disable_game.h"
 
+#include "engine/camera.h"
 #include "engine/log.h"
 #include "foundation/time_scale_manager.h"
 
@@ -7,7 +8,8 @@ namespace shamble {
 
 void DisableGame::Enable(bool enable) {
   if (cameraRegistry)
-    for (engine::Component* camera : cameraRegistry->GetAll<engine::Component>()) camera->setEnabled(enable);
+    for (engine::Camera* camera : cameraRegistry->GetAll<engine::Camera>())
+      if (camera) camera->setEnabled(enable);
   if (enable) {
     TimeScaleManager::ResumeTime();
     engine::Log::Info("Game resumed: the main screen was left");

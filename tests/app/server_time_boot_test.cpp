@@ -1,11 +1,10 @@
 // A short start of the real game asks the time server once at start-up, logs the answer or the
 // failure, and starts up the same way either way. The network is swapped for a local transport.
 #include <gtest/gtest.h>
-
-#include <string>
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "app/scenes.h"
 #include "engine/engine.h"

@@ -70,17 +70,17 @@ TEST_F(EngineTest, OneFrameRunsItsPhasesInTheDocumentedOrder) {
   MainThread::Post([] { Note("main-thread task"); });
   // The first frame: one fixed step (0.02 s).
   Engine::Frame(0.02);
-  EXPECT_EQ(order, (std::vector<std::string>{"frameBegin", "main-thread task", "Start", "FixedUpdate dt=0.020000",
-                                             "physics", "fixed-step sequence", "Update", "LateUpdate", "render",
-                                             "endOfFrame"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"frameBegin", "main-thread task", "Start",
+                                             "FixedUpdate dt=0.020000", "physics", "fixed-step sequence",
+                                             "Update", "LateUpdate", "render", "endOfFrame"}));
   order.clear();
   Object::Destroy(p->gameObject());
   Engine::Frame(0.02);
   // The object is destroyed at the end of this frame, after the end-of-frame callbacks: its
   // sequence (waiting on the next frame) still resumed after the updates.
   EXPECT_EQ(order, (std::vector<std::string>{"frameBegin", "FixedUpdate dt=0.020000", "physics", "Update",
-                                             "frame sequence", "LateUpdate", "render", "end-of-frame sequence",
-                                             "endOfFrame", "OnDestroy"}));
+                                             "frame sequence", "LateUpdate", "render",
+                                             "end-of-frame sequence", "endOfFrame", "OnDestroy"}));
 }
 
 class FixedCounter : public Component {

@@ -31,7 +31,8 @@ class SceneTest : public ::testing::Test {
   void SetUp() override {
     Engine::Reset();
     gSteps = &steps;
-    SceneManager::Register("First", [](Scene&) { GameObject::Create("loader")->AddComponent<Step>("loader"); });
+    SceneManager::Register("First",
+                           [](Scene&) { GameObject::Create("loader")->AddComponent<Step>("loader"); });
     SceneManager::Register("Game", [](Scene&) {
       GameObject::Create("a")->AddComponent<Step>("a");
       GameObject::Create("b")->AddComponent<Step>("b");

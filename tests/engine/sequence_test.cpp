@@ -56,8 +56,9 @@ TEST_P(WaitScaleTest, OneSecondWaitEndsAfterTheRightRealTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, WaitScaleTest,
-                         ::testing::Values(WaitCase{1, false, 10}, WaitCase{2, false, 5}, WaitCase{0, false, -1},
-                                           WaitCase{0, true, 10}, WaitCase{2, true, 10}));
+                         ::testing::Values(WaitCase{1, false, 10}, WaitCase{2, false, 5},
+                                           WaitCase{0, false, -1}, WaitCase{0, true, 10},
+                                           WaitCase{2, true, 10}));
 
 Sequence FrameSteps(std::vector<std::string>* out) {
   out->push_back("first");
@@ -237,6 +238,38 @@ TEST_F(SequenceTest, StoppingAndDestroyingAnotherOwnerFromASequence) {
   Engine::RunFrames(5, 0.02);
   EXPECT_EQ(steps, 3);
   EXPECT_EQ(marks, 0);
+}
+
+}  // namespace
+
+namespace {
+
+Sequence ZeroWaits(std::vector<long long>* frames) {
+  frames->push_back(Time::frameCount());
+  co_await WaitSeconds(0);
+  frames->push_back(Time::frameCount());
+  co_await WaitUntil([] { return true; });
+  frames->push_back(Time::frameCount());
+}
+
+class ZeroWaitHost : public Component {
+ public:
+  std::vector<long long> frames;
+  void Update() override {
+    if (!started) StartSequence(ZeroWaits(&frames));
+    started = true;
+  }
+  bool started = false;
+};
+
+TEST(SequenceZeroWaitTest, AZeroWaitOrAConditionAlreadyTrueStillYieldsOneFrame) {
+  Engine::Reset();
+  auto* host = GameObject::Create("zero")->AddComponent<ZeroWaitHost>();
+  Engine::RunFrames(4, 0.02);
+  ASSERT_EQ(host->frames.size(), 3u);
+  EXPECT_EQ(host->frames[1], host->frames[0] + 1);
+  EXPECT_EQ(host->frames[2], host->frames[1] + 1);
+  Engine::Reset();
 }
 
 }  // namespace
