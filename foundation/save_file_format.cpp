@@ -130,7 +130,16 @@ SaveFileFormat::ReadResult SaveFileFormat::Parse(std::string_view plainText, Jso
   }
   if (root.is_discarded()) return ReadResult::NotJson;
   if (!root.is_object()) return ReadResult::NotObject;
+  for (const auto& item : root.items())
+    if (!IsPlainKeyName(item.key())) return ReadResult::BadKeyName;
   return ReadResult::Ok;
+}
+
+bool SaveFileFormat::IsPlainKeyName(std::string_view key) {
+  if (key.empty()) return false;
+  for (char c : key)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
 }
 
 void SaveFileFormat::Apply(const Json& root, SaveRegistry& registry) {
@@ -174,6 +183,8 @@ const char* SaveFileFormat::Describe(ReadResult result) {
       return "its decrypted text is not valid JSON";
     case ReadResult::NotObject:
       return "its decrypted text is not a JSON object";
+    case ReadResult::BadKeyName:
+      return "its decrypted text holds a property name no save key has";
   }
   return "unknown fault";
 }

@@ -14,7 +14,12 @@ class SaveFileFormat {
  public:
   using Json = nlohmann::ordered_json;
 
-  enum class ReadResult { Ok, Undecryptable, NotJson, NotObject };
+  enum class ReadResult { Ok, Undecryptable, NotJson, NotObject, BadKeyName };
+
+  // Save keys are plain names: letters, digits and "_" ("SessionCount", "HUMANS_ATE_Alien"). The
+  // cipher carries no check of its own, so a damaged block that still reads as JSON shows itself
+  // as a property name no save key can have.
+  static bool IsPlainKeyName(std::string_view key);
 
   // A float widened to 64 bits in general notation with up to 15 significant digits, "." and an
   // upper-case "E", with ".0" appended when it has neither (3 -> "3.0"); locale-independent.
@@ -30,7 +35,7 @@ class SaveFileFormat {
 
   // Base64-decodes and decrypts the file content into the plain JSON text.
   static ReadResult Decode(std::string_view fileText, std::string_view key, std::string& plainText);
-  // Parses the plain text; it must be one JSON object.
+  // Parses the plain text; it must be one JSON object whose property names are plain key names.
   static ReadResult Parse(std::string_view plainText, Json& root);
   // Merges a parsed file into the registry: each registered key whose stored value the typed reader
   // accepts takes it; a list must be accepted whole and is then overwritten element by element in

@@ -182,6 +182,9 @@ TEST(SaveFileFormat, DamagedFilesAreReportedAndChangeNothing) {
       {encrypt("[1,2]"), SaveFileFormat::ReadResult::NotObject},
       {encrypt("\"text\""), SaveFileFormat::ReadResult::NotObject},
       {encrypt("{\"Coins\": \"\xff\"}"), SaveFileFormat::ReadResult::NotJson},  // not UTF-8
+      // A damaged block that happens to read as JSON, inside a key name.
+      {encrypt("{\"Coins\": 1, \"Sess%k!~ZCount\": 4}"), SaveFileFormat::ReadResult::BadKeyName},
+      {encrypt("{\"\": 1}"), SaveFileFormat::ReadResult::BadKeyName},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SaveFileFormat::Load(c.file, kKey, r), c.result);
@@ -189,6 +192,16 @@ TEST(SaveFileFormat, DamagedFilesAreReportedAndChangeNothing) {
   }
   EXPECT_EQ(SaveFileFormat::Load(encrypt("{\"Coins\": 1}"), "aaaa-bbbb-cccccc", r),
             SaveFileFormat::ReadResult::Undecryptable);
+}
+
+TEST(SaveFileFormat, OnlyPlainKeyNamesAreRegistered) {
+  engine::LogCapture log;
+  SaveRegistry r;
+  r.ForceSetSaveData("HUMANS_ATE_Alien", 1);
+  r.ForceSetSaveData("Bad key!", 1);
+  EXPECT_EQ(r.GetIntSaveData("HUMANS_ATE_Alien", 0), 1);
+  EXPECT_EQ(r.GetIntSaveData("Bad key!", -1), -1) << "a key the file could not read back is refused";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Bad key!"));
 }
 
 TEST(SaveFileFormat, InspectionTextHalvesPairsOfBlanks) {
