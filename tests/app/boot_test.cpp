@@ -2,21 +2,18 @@
 // folder) and checks the start-up flow end to end.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <sstream>
 
 #include "app/scenes.h"
 #include "engine/engine.h"
 #include "engine/http.h"
 #include "engine/log.h"
-#include "engine/paths.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "foundation/game_broadcasts.h"
 #include "foundation/neighbours.h"
 #include "foundation/save_manager.h"
+#include "tests/support/temp_data_dir.h"
 
 namespace shamble {
 namespace {
@@ -24,9 +21,6 @@ namespace {
 class BootTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("shamble-boot-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    engine::Paths::SetDataDir(dir.string());
     engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
       engine::HttpResponse r;
       r.status = 204;
@@ -37,8 +31,6 @@ class BootTest : public ::testing::Test {
   void TearDown() override {
     engine::Engine::Reset();
     engine::Http::ResetTransport();
-    engine::Paths::SetDataDir("");
-    std::filesystem::remove_all(dir);
   }
   // One launch of the game for `seconds` of the virtual clock.
   void Launch(double seconds) {
@@ -53,7 +45,7 @@ class BootTest : public ::testing::Test {
     EXPECT_EQ(PrintSave(out, err), 0) << err.str();
     return out.str();
   }
-  std::filesystem::path dir;
+  engine::test_support::TempDataDir dir{"shamble-boot"};
 };
 
 TEST_F(BootTest, StartUpRunsInOrderAndLeavesTheMainScreenOverAFrozenGame) {

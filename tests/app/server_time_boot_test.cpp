@@ -1,35 +1,26 @@
 // A short start of the real game asks the time server once at start-up, logs the answer or the
 // failure, and starts up the same way either way. The network is swapped for a local transport.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/scenes.h"
 #include "engine/engine.h"
 #include "engine/http.h"
 #include "engine/log.h"
-#include "engine/paths.h"
 #include "engine/scene.h"
 #include "foundation/neighbours.h"
 #include "foundation/time_manager.h"
+#include "tests/support/temp_data_dir.h"
 
 namespace shamble {
 namespace {
 
 class ServerTimeBootTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("shamble-server-time-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    engine::Paths::SetDataDir(dir.string());
-  }
   void TearDown() override {
     engine::Engine::Reset();
     engine::Http::ResetTransport();
-    engine::Paths::SetDataDir("");
-    std::filesystem::remove_all(dir);
   }
   void Launch(double seconds) {
     engine::Engine::Reset();
@@ -38,7 +29,7 @@ class ServerTimeBootTest : public ::testing::Test {
     engine::SceneManager::LoadScene(FirstSceneName());
     engine::Engine::RunSeconds(seconds);
   }
-  std::filesystem::path dir;
+  engine::test_support::TempDataDir dir{"shamble-server-time"};
 };
 
 TEST_F(ServerTimeBootTest, TwoSecondsLogTheFirstRequestAndItsOutcomeAndTheGameGoesOn) {

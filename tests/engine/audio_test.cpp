@@ -4,16 +4,14 @@
 
 #include "engine/engine.h"
 #include "engine/time.h"
+#include "tests/support/engine_test.h"
 
 using namespace engine;
 
 namespace {
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public engine::test_support::EngineTest {
  protected:
-  void SetUp() override { Engine::Reset(); }
-  void TearDown() override { Engine::Reset(); }
-
   AudioSource* NewSource(const std::string& name = "source") {
     return GameObject::Create(name)->AddComponent<AudioSource>();
   }

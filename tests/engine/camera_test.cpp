@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "tests/support/engine_test.h"
 
 using namespace engine;
 
 namespace {
 
-class CameraTest : public ::testing::Test {
+class CameraTest : public engine::test_support::EngineTest {
  protected:
-  void SetUp() override { Engine::Reset(); }
-  void TearDown() override { Engine::Reset(); }
-
   static Camera* Make(const Vector3& pos, const Vector3& euler, const char* tag = "Untagged") {
     auto* g = GameObject::Create("Camera");
     g->setTag(tag);
@@ -54,7 +52,7 @@ TEST_F(CameraTest, PerspectiveProjectsKnownPoints) {
       {{0, 10, 20}, {500, 750, 20}},   // farther away, closer to the centre
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.world.x << "," << c.world.y << "," << c.world.z);
+    SCOPED_TRACE(::testing::Message() << c.world.x << "," << c.world.y << "," << c.world.z);
     ExpectNear(cam->WorldToScreenPoint(c.world), c.screen);
   }
   EXPECT_LT(cam->WorldToScreenPoint({0, 0, -5}).z, 0.0f);  // behind the camera

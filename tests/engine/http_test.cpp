@@ -1,15 +1,8 @@
 #include "engine/http.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "tests/support/local_http_server.h"
 
 namespace engine {
 namespace {
@@ -26,90 +20,7 @@ using namespace std::chrono_literals;
 
 const char* const kDate = "Tue, 15 Nov 1994 08:12:31 GMT";
 
-std::string Canned(int status, const std::string& reason, const std::string& extraHeaders,
-                   const std::string& body) {
-  return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\n" + extraHeaders +
-         "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-}
-
-// A one-thread HTTP server on 127.0.0.1: each connection gets the next canned answer (the last one
-// repeats), or, when it has none, is held open without a word.
-class TinyServer {
- public:
-  explicit TinyServer(std::vector<std::string> answers) : answers_(std::move(answers)) {
-    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    int one = 1;
-    ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    if (::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listen_, 8) != 0)
-      throw std::runtime_error("cannot listen");
-    socklen_t len = sizeof addr;
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~TinyServer() {
-    stop_ = true;
-    thread_.join();
-    for (int fd : held_) ::close(fd);
-    ::close(listen_);
-  }
-
-  std::string Url(const std::string& path = "/") const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-  std::vector<std::string> requestLines() {
-    std::lock_guard lock(mutex_);
-    return requestLines_;
-  }
-
- private:
-  void Serve() {
-    size_t served = 0;
-    while (!stop_) {
-      pollfd p{listen_, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) continue;
-      int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (fd < 0) continue;
-      std::string request = ReadRequest(fd);
-      {
-        std::lock_guard lock(mutex_);
-        requestLines_.push_back(request.substr(0, request.find("\r\n")));
-      }
-      if (answers_.empty()) {
-        held_.push_back(fd);
-        continue;
-      }
-      const std::string& answer = answers_[std::min(served++, answers_.size() - 1)];
-      (void)!::write(fd, answer.data(), answer.size());
-      ::close(fd);
-    }
-  }
-  std::string ReadRequest(int fd) {
-    std::string request;
-    char buf[4096];
-    while (request.find("\r\n\r\n") == std::string::npos && !stop_) {
-      pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) continue;
-      ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n <= 0) break;
-      request.append(buf, static_cast<size_t>(n));
-    }
-    return request;
-  }
-
-  std::vector<std::string> answers_;
-  int listen_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-  std::vector<int> held_;
-  std::mutex mutex_;
-  std::vector<std::string> requestLines_;
-};
+using test_support::LocalHttpServer;
 
 class HttpTest : public ::testing::Test {
  protected:
@@ -150,8 +61,8 @@ class HttpTest : public ::testing::Test {
 };
 
 TEST_F(HttpTest, AnswerCarriesStatusHeadersAndBody) {
-  TinyServer server(
-      {Canned(200, "OK", std::string("Date: ") + kDate + "\r\nX-Mixed-Case: Yes\r\n", "hello")});
+  LocalHttpServer server(
+      {LocalHttpServer::Response(200, "OK", {std::string("Date: ") + kDate, "X-Mixed-Case: Yes"}, "hello")});
   Get(server.Url("/time"));
   const HttpResponse& r = Await();
   EXPECT_FALSE(r.error) << r.errorText;
@@ -167,7 +78,8 @@ TEST_F(HttpTest, AnswerCarriesStatusHeadersAndBody) {
 }
 
 TEST_F(HttpTest, ServerErrorStatusIsAnErrorThatKeepsStatusAndHeaders) {
-  TinyServer server({Canned(500, "Internal Server Error", std::string("Date: ") + kDate + "\r\n", "oops")});
+  LocalHttpServer server(
+      {LocalHttpServer::Response(500, "Internal Server Error", {std::string("Date: ") + kDate}, "oops")});
   Get(server.Url());
   const HttpResponse& r = Await();
   EXPECT_TRUE(r.error);
@@ -177,8 +89,9 @@ TEST_F(HttpTest, ServerErrorStatusIsAnErrorThatKeepsStatusAndHeaders) {
 }
 
 TEST_F(HttpTest, RedirectKeepsOnlyTheFinalResponsesHeaders) {
-  TinyServer server({Canned(302, "Found", "Location: /final\r\nDate: Mon, 01 Jan 2001 00:00:00 GMT\r\n", ""),
-                     Canned(200, "OK", std::string("Date: ") + kDate + "\r\n", "done")});
+  LocalHttpServer server(
+      {LocalHttpServer::Response(302, "Found", {"Location: /final", "Date: Mon, 01 Jan 2001 00:00:00 GMT"}),
+       LocalHttpServer::Response(200, "OK", {std::string("Date: ") + kDate}, "done")});
   Get(server.Url("/start"));
   const HttpResponse& r = Await();
   EXPECT_FALSE(r.error) << r.errorText;
@@ -192,7 +105,7 @@ TEST_F(HttpTest, RedirectKeepsOnlyTheFinalResponsesHeaders) {
 }
 
 TEST_F(HttpTest, SilentServerTimesOutAsAnError) {
-  TinyServer server({});
+  LocalHttpServer server;
   HttpOptions options;
   options.connectTimeoutSeconds = 2;
   options.totalTimeoutSeconds = 0.4;
@@ -206,14 +119,9 @@ TEST_F(HttpTest, SilentServerTimesOutAsAnError) {
 
 TEST_F(HttpTest, RefusedConnectionAndForbiddenSchemesAreErrors) {
   // A bound socket that never listens refuses connections.
-  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  const std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+  LocalHttpServer closed(LocalHttpServer::kRefuse);
+  ASSERT_NE(closed.port(), 0);
+  const std::string refused = closed.Url();
 
   for (const std::string& url : {refused, std::string("file:///etc/hostname"), std::string("not a url")}) {
     SCOPED_TRACE(url);
@@ -225,11 +133,10 @@ TEST_F(HttpTest, RefusedConnectionAndForbiddenSchemesAreErrors) {
     EXPECT_FALSE(r.errorText.empty());
     EXPECT_TRUE(r.body.empty());
   }
-  ::close(fd);
 }
 
 TEST_F(HttpTest, ShutdownAbortsARequestInFlightAndDropsItsAnswer) {
-  TinyServer server({});
+  LocalHttpServer server;
   Get(server.Url());
   std::this_thread::sleep_for(100ms);
   auto start = std::chrono::steady_clock::now();
@@ -239,7 +146,7 @@ TEST_F(HttpTest, ShutdownAbortsARequestInFlightAndDropsItsAnswer) {
   EXPECT_FALSE(answer_.has_value());
 
   // A new request after the shutdown works.
-  TinyServer other({Canned(200, "OK", "", "again")});
+  LocalHttpServer other({LocalHttpServer::Response(200, "OK", {}, "again")});
   Get(other.Url());
   EXPECT_EQ(Await().body, "again");
 }

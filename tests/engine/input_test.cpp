@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "tests/support/engine_test.h"
 
 using namespace engine;
 
@@ -15,11 +16,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class InputTest : public ::testing::Test {
+class InputTest : public engine::test_support::EngineTest {
  protected:
-  void SetUp() override { Engine::Reset(); }
-  void TearDown() override { Engine::Reset(); }
-
   // Runs one frame and returns finger 0's phase (or -1 with no touch).
   static int Step() {
     Engine::Frame(kFrame);

@@ -4,16 +4,13 @@
 
 #include "engine/engine.h"
 #include "engine/renderer.h"
+#include "tests/support/engine_test.h"
 
 using namespace engine;
 
 namespace {
 
-class MaterialLibraryTest : public ::testing::Test {
- protected:
-  void SetUp() override { Engine::Reset(); }
-  void TearDown() override { Engine::Reset(); }
-};
+class MaterialLibraryTest : public engine::test_support::EngineTest {};
 
 TEST_F(MaterialLibraryTest, HandsOutOneSharedMaterialPerName) {
   EXPECT_EQ(MaterialLibrary::Find("Shield"), nullptr);

@@ -4,16 +4,14 @@
 
 #include "engine/engine.h"
 #include "engine/time.h"
+#include "tests/support/engine_test.h"
 
 using namespace engine;
 
 namespace {
 
-class ParticlesTest : public ::testing::Test {
+class ParticlesTest : public engine::test_support::EngineTest {
  protected:
-  void SetUp() override { Engine::Reset(); }
-  void TearDown() override { Engine::Reset(); }
-
   static ParticleSystem* Make(bool loop, float duration, float lifetime, GameObject* parent = nullptr) {
     auto* g = GameObject::Create("FX", parent);
     auto* ps = g->AddComponent<ParticleSystem>();  // plays on awake

@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/physics_world.h"
 #include "engine/time.h"
+#include "tests/support/engine_test.h"
 
 using namespace engine;
 
@@ -36,11 +37,8 @@ class ContactLog : public Component {
   Lines* log_;
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public engine::test_support::EngineTest {
  protected:
-  void SetUp() override { Engine::Reset(); }
-  void TearDown() override { Engine::Reset(); }
-
   // One frame holding exactly one fixed step.
   void Step() { Engine::Frame(0.02); }
   Lines Take() {

@@ -1,7 +1,6 @@
 #include "engine/preferences.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -10,27 +9,16 @@
 
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "tests/support/temp_data_dir.h"
 
 namespace engine {
 namespace {
-namespace fs = std::filesystem;
 
 class PreferencesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = ::testing::TempDir() + "shamble-prefs-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    Paths::SetDataDir(dir_.string());
-    Preferences::ResetForTests();
-  }
-  void TearDown() override {
-    Preferences::ResetForTests();
-    Paths::SetDataDir("");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::string File() const { return (dir_ / "preferences.json").string(); }
+  void SetUp() override { Preferences::ResetForTests(); }
+  void TearDown() override { Preferences::ResetForTests(); }
+  std::string File() const { return (dir_.path() / "preferences.json").string(); }
   std::string ReadBack() const {
     std::string text;
     Paths::ReadFile(File(), text);
@@ -41,7 +29,7 @@ class PreferencesTest : public ::testing::Test {
     ASSERT_TRUE(Paths::WriteFileAtomic(File(), text));
     Preferences::ResetForTests();
   }
-  fs::path dir_;
+  test_support::TempDataDir dir_{"shamble-prefs"};
 };
 
 TEST_F(PreferencesTest, ValuesSurviveSaveAndReload) {

@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "tests/support/engine_test.h"
 
 using namespace engine;
 
 namespace {
 
-class UiTest : public ::testing::Test {
- protected:
-  void SetUp() override { Engine::Reset(); }
-  void TearDown() override { Engine::Reset(); }
-};
+class UiTest : public engine::test_support::EngineTest {};
 
 TEST_F(UiTest, RectSizeIsTheParentSpanBetweenTheAnchorsPlusSizeDelta) {
   auto* canvas = GameObject::Create("canvas");

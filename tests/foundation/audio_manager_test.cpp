@@ -1,17 +1,14 @@
 #include "foundation/audio_manager.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "engine/engine.h"
-#include "engine/paths.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "foundation/game_broadcasts.h"
 #include "foundation/play_sound.h"
 #include "foundation/save_manager.h"
+#include "tests/support/temp_data_dir.h"
 
 using namespace shamble;
 using engine::AudioClip;
@@ -25,9 +22,6 @@ class AudioManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Reset();
-    dataDir = std::filesystem::temp_directory_path() / ("shamble-audio-test-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dataDir);
-    engine::Paths::SetDataDir(dataDir.string());
     // The authored pool sizes come with the manager's template, as in the game.
     engine::Templates::Register("AudioManager_Prefab", [](engine::GameObject& root) {
       auto* a = root.AddComponent<AudioManager>();
@@ -35,11 +29,7 @@ class AudioManagerTest : public ::testing::Test {
       a->numLimitedSources = 5;
     });
   }
-  void TearDown() override {
-    Engine::Reset();
-    engine::Paths::SetDataDir("");
-    std::filesystem::remove_all(dataDir);
-  }
+  void TearDown() override { Engine::Reset(); }
 
   AudioManager* Make() {
     AudioManager* a = AudioManager::Instance();
@@ -61,7 +51,7 @@ class AudioManagerTest : public ::testing::Test {
     return n;
   }
 
-  std::filesystem::path dataDir;
+  engine::test_support::TempDataDir dataDir{"shamble-audio-test"};
   engine::AudioClipPtr menu = AudioClip::Create("menu", 30);
   engine::AudioClipPtr intro = AudioClip::Create("intro", 3);
   engine::AudioClipPtr level = AudioClip::Create("level", 40);

@@ -1,7 +1,6 @@
 #include "foundation/characters.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,10 +10,10 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/paths.h"
 #include "engine/resources.h"
 #include "foundation/characters_data_object.h"
 #include "foundation/save_manager.h"
+#include "tests/support/temp_data_dir.h"
 
 using namespace shamble;
 using engine::LogCapture;
@@ -357,17 +356,6 @@ TEST_F(RosterTest, ShippedFileWithOneBrokenFieldStillLoads) {
 
 class RosterSaveTest : public RosterTest {
  protected:
-  void SetUp() override {
-    RosterTest::SetUp();
-    dir = std::filesystem::temp_directory_path() / ("shamble_roster_save_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    engine::Paths::SetDataDir(dir.string());
-  }
-  void TearDown() override {
-    RosterTest::TearDown();
-    engine::Paths::SetDataDir("");
-    std::filesystem::remove_all(dir);
-  }
   // The character lists as the zombie-of-the-cycle manager registers them: Civilian starts available.
   static void RegisterCharacterLists() {
     SaveManager::onInitialize.Add([] {
@@ -379,7 +367,7 @@ class RosterSaveTest : public RosterTest {
       }
     });
   }
-  std::filesystem::path dir;
+  engine::test_support::TempDataDir dir{"shamble_roster_save"};
 };
 
 TEST_F(RosterSaveTest, EnabledFlagsFollowTheSavedListAfterALoad) {
@@ -392,7 +380,7 @@ TEST_F(RosterSaveTest, EnabledFlagsFollowTheSavedListAfterALoad) {
     *list = {"alien", "Alien", "Nobody", "Viking"};
     save->SaveData();
     engine::Engine::Frame(1.0 / 60.0);
-    ASSERT_TRUE(std::filesystem::exists(dir / "save.json"));
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / "save.json"));
   }
   engine::Engine::Reset();
 

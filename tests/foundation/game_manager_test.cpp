@@ -1,7 +1,6 @@
 #include "foundation/game_manager.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -12,6 +11,7 @@
 #include "foundation/event_manager.h"
 #include "foundation/neighbours.h"
 #include "foundation/save_manager.h"
+#include "tests/support/temp_data_dir.h"
 
 namespace shamble {
 namespace {
@@ -21,9 +21,6 @@ class GameManagerTest : public ::testing::Test {
   void SetUp() override {
     engine::Engine::Reset();
     ResetNeighbours();
-    dir = std::filesystem::temp_directory_path() / ("shamble-hub-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    engine::Paths::SetDataDir(dir.string());
     // The trusted-time manager asks a server at start: answer here, never over the network.
     engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
       engine::HttpResponse r;
@@ -37,11 +34,9 @@ class GameManagerTest : public ::testing::Test {
   void TearDown() override {
     engine::Engine::Reset();
     ResetNeighbours();
-    engine::Paths::SetDataDir("");
     engine::Http::ResetTransport();
-    std::filesystem::remove_all(dir);
   }
-  std::filesystem::path dir;
+  engine::test_support::TempDataDir dir{"shamble-hub"};
   GameManager* hub = nullptr;
   SaveManager* save = nullptr;
 };
@@ -53,7 +48,7 @@ TEST_F(GameManagerTest, FirstLoadCountsOneSessionAndRegistersTheHubKeys) {
   EXPECT_EQ(save->GetIntSaveData("ZombieCycle_CurrentZombie", 0), -1);
   EXPECT_EQ(save->GetListFieldSaveData("Civilian", 0, -1), 2);
   EXPECT_EQ(save->GetListFieldSaveData("Alien", 0, -1), 1);
-  EXPECT_TRUE(std::filesystem::exists(dir / "save.json")) << "the new session is written at the end of the frame";
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "save.json")) << "the new session is written at the end of the frame";
 }
 
 TEST_F(GameManagerTest, SwitchTogglesBroadcastTheInverseAndAreStored) {
@@ -68,9 +63,9 @@ TEST_F(GameManagerTest, SwitchTogglesBroadcastTheInverseAndAreStored) {
   bool music = save->GetBoolSaveData("SoundEnabled", false);
   engine::Engine::Frame(1.0 / 60);
   std::string text;
-  ASSERT_TRUE(engine::Paths::ReadFile((dir / "save.json").string(), text));
+  ASSERT_TRUE(engine::Paths::ReadFile((dir.path() / "save.json").string(), text));
   std::string reason, inspection;
-  ASSERT_TRUE(SaveManager::ReadSaveText((dir / "save.json").string(), *SaveManager::ReadKeySetting(), inspection, reason));
+  ASSERT_TRUE(SaveManager::ReadSaveText((dir.path() / "save.json").string(), *SaveManager::ReadKeySetting(), inspection, reason));
   EXPECT_NE(inspection.find(std::string("\"SoundEnabled\": ") + (music ? "true" : "false")), std::string::npos);
 }
 

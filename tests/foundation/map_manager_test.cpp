@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "tests/support/temp_data_dir.h"
 
 using namespace shamble;
 using engine::GameObject;
@@ -146,9 +147,7 @@ TEST_F(MapManagerTest, RestartEmptiesEverything) {
 }
 
 TEST_F(MapManagerTest, PrintMapWritesTheDigitGridLargestYFirst) {
-  const auto dir = std::filesystem::temp_directory_path() / "shamble_map_test";
-  std::filesystem::remove_all(dir);
-  engine::Paths::SetDataDir(dir.string());
+  engine::test_support::TempDataDir dir("shamble_map_test");
   MapManager::ChangeTile(TileTypes::Obstacle, 0, 35);  // top-left of the dump
   MapManager::ChangeTile(TileTypes::Zombie, 49, 0);    // bottom-right
   LogCapture cap;
@@ -171,8 +170,6 @@ TEST_F(MapManagerTest, PrintMapWritesTheDigitGridLargestYFirst) {
   std::string empty;
   for (int y = 0; y < 36; ++y) empty += std::string(50, '0') + "\n";
   EXPECT_EQ(text, empty);
-  engine::Paths::SetDataDir("");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "foundation/save_manager.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "foundation/crypto_engine.h"
 #include "foundation/game_broadcasts.h"
 #include "foundation/save_file_format.h"
+#include "tests/support/temp_data_dir.h"
 
 namespace shamble {
 namespace {
@@ -79,18 +79,10 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 
 class SaveManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Engine::Reset();
-    char pattern[] = "/tmp/shamble-save-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    engine::Paths::SetDataDir(dir);
-  }
+  void SetUp() override { Engine::Reset(); }
   void TearDown() override {
     Engine::Reset();
-    engine::Paths::SetDataDir("");
     engine::Resources::SetAssetDir("");
-    fs::remove_all(dir);
   }
   std::string SavePath() const { return dir + "/save.json"; }
   Json FileJson() const {
@@ -103,7 +95,8 @@ class SaveManagerTest : public ::testing::Test {
   }
   static void Frame() { Engine::Frame(1.0 / 60); }
 
-  std::string dir;
+  engine::test_support::TempDataDir data{"shamble-save"};
+  const std::string dir = data.string();
 };
 
 TEST_F(SaveManagerTest, FirstStartWritesEveryDefaultAfterTheFirstFrame) {

@@ -1,16 +1,9 @@
 #include "foundation/time_manager.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <ctime>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,96 +15,15 @@
 #include "engine/main_thread.h"
 #include "engine/resources.h"
 #include "engine/time.h"
+#include "tests/support/local_http_server.h"
 
 using namespace shamble;
 using engine::Engine;
 using engine::LogCapture;
 using engine::LogLevel;
+using engine::test_support::LocalHttpServer;
 
 namespace {
-
-// A small HTTP server on 127.0.0.1 that answers every GET with the reply it is set to, or holds the
-// connection open without a word.
-class TestServer {
- public:
-  TestServer() {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    int one = 1;
-    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(listener_, 16) != 0)
-      ADD_FAILURE() << "cannot listen on 127.0.0.1";
-    socklen_t len = sizeof addr;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    thread_ = std::thread([this] { Run(); });
-  }
-  ~TestServer() {
-    stop_ = true;
-    thread_.join();
-    close(listener_);
-    for (int fd : held_) close(fd);
-  }
-
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-  // The reply to send: a status line's code and the header lines (each without its line end).
-  void Answer(int status, std::vector<std::string> headers) {
-    std::lock_guard lock(mutex_);
-    hold_ = false;
-    status_ = status;
-    headers_ = std::move(headers);
-  }
-  // Accept requests and never answer them.
-  void Hold() {
-    std::lock_guard lock(mutex_);
-    hold_ = true;
-  }
-  int requests() const { return requests_.load(); }
-
- private:
-  void Run() {
-    while (!stop_) {
-      pollfd p{listener_, POLLIN, 0};
-      if (poll(&p, 1, 20) <= 0) continue;
-      int fd = accept(listener_, nullptr, nullptr);
-      if (fd < 0) continue;
-      std::string request;
-      char buf[1024];
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        pollfd c{fd, POLLIN, 0};
-        if (poll(&c, 1, 1000) <= 0) break;
-        ssize_t n = recv(fd, buf, sizeof buf, 0);
-        if (n <= 0) break;
-        request.append(buf, static_cast<size_t>(n));
-      }
-      ++requests_;
-      std::lock_guard lock(mutex_);
-      if (hold_) {
-        held_.push_back(fd);
-        continue;
-      }
-      std::string reply = "HTTP/1.1 " + std::to_string(status_) + " Whatever\r\n";
-      for (auto& h : headers_) reply += h + "\r\n";
-      reply += "Content-Length: 0\r\nConnection: close\r\n\r\n";
-      send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
-      close(fd);
-    }
-  }
-
-  int listener_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-  std::atomic<bool> stop_{false};
-  std::atomic<int> requests_{0};
-  std::mutex mutex_;
-  bool hold_ = true;
-  int status_ = 200;
-  std::vector<std::string> headers_;
-  std::vector<int> held_;
-};
 
 // The device clock reads 2024-03-01 10:00:00 UTC at start, one hour ahead locally.
 constexpr std::int64_t kEpoch = 1709287200;
@@ -133,7 +45,7 @@ class TimeManagerTest : public ::testing::Test {
     Engine::Reset();
     engine::DeviceClock::SetVirtual(kEpoch * 1'000'000);
     engine::DeviceClock::SetFixedLocalOffset(kLocalOffset);
-    UseSettings(server.url(), 2, 5);
+    UseSettings(server.Url(), 2, 5);
   }
   void TearDown() override {
     Engine::Reset();
@@ -179,7 +91,7 @@ class TimeManagerTest : public ::testing::Test {
     return tm;
   }
 
-  TestServer server;
+  LocalHttpServer server;
 };
 
 TEST_F(TimeManagerTest, BeforeAnyAnswerItIsTheDeviceTimeAdvancedByRealTime) {
@@ -217,7 +129,7 @@ TEST_F(TimeManagerTest, AnAnswerOneMinuteAheadMovesTheTimeAheadAndClosesTheWindo
   EXPECT_NEAR(ahead, 60.0, 0.1);
   Engine::RunSeconds(5.0);
   EXPECT_NEAR(tm->GetServerTime().SecondsSince(DeviceNow()), ahead, 1e-4);
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "Server time requested from " + server.url()));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Server time requested from " + server.Url()));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Server time received: " + HttpDate(kEpoch + 60)));
 }
 
@@ -257,7 +169,7 @@ TEST_F(TimeManagerTest, BadAnswersChangeNothing) {
 }
 
 TEST_F(TimeManagerTest, NoAnswerTimesOutAsAnErrorAndTheGameGoesOn) {
-  UseSettings(server.url(), 1, 0.5);
+  UseSettings(server.Url(), 1, 0.5);
   server.Hold();
   LogCapture log;
   TimeManager* tm = Start();
@@ -271,12 +183,8 @@ TEST_F(TimeManagerTest, NoAnswerTimesOutAsAnErrorAndTheGameGoesOn) {
 }
 
 TEST_F(TimeManagerTest, UnreachableServerIsAnErrorAnswer) {
-  int port = 0;
-  {
-    TestServer closed;  // a port that nobody listens on once this ends
-    port = std::stoi(closed.url().substr(17));
-  }
-  UseSettings("http://127.0.0.1:" + std::to_string(port) + "/", 1, 1);
+  LocalHttpServer closed(LocalHttpServer::kRefuse);  // a port that nobody listens on
+  UseSettings(closed.Url(), 1, 1);
   LogCapture log;
   TimeManager* tm = Start();
   ASSERT_TRUE(WaitForAnswer());
@@ -314,7 +222,7 @@ TEST_F(TimeManagerTest, RefreshEveryThreeHundredSecondsReopensTheWindowButKeepsR
 }
 
 TEST_F(TimeManagerTest, FocusReturnForgetsTheAnswerUntilTheNextOne) {
-  UseSettings(server.url(), 1, 0.5);
+  UseSettings(server.Url(), 1, 0.5);
   server.Answer(200, {"Date: " + HttpDate(kEpoch + 60)});
   TimeManager* tm = StartAndAnswer();
   ASSERT_TRUE(tm->HasReceivedServerTime());

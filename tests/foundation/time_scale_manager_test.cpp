@@ -4,17 +4,14 @@
 
 #include "engine/engine.h"
 #include "engine/time.h"
+#include "tests/support/engine_test.h"
 
 using namespace shamble;
 using engine::Time;
 
 namespace {
 
-class TimeScaleManagerTest : public ::testing::Test {
- protected:
-  void SetUp() override { engine::Engine::Reset(); }
-  void TearDown() override { engine::Engine::Reset(); }
-};
+class TimeScaleManagerTest : public engine::test_support::EngineTest {};
 
 TEST_F(TimeScaleManagerTest, PausesDoNotNestAndResumeRestoresTheScaleBeforeTheFirst) {
   Time::setTimeScale(0.7f);

@@ -6,17 +6,14 @@
 
 #include "engine/engine.h"
 #include "engine/time.h"
+#include "tests/support/engine_test.h"
 
 using namespace shamble;
 using engine::Engine;
 
 namespace {
 
-class UnscaledTimeFeederTest : public ::testing::Test {
- protected:
-  void SetUp() override { Engine::Reset(); }
-  void TearDown() override { Engine::Reset(); }
-};
+class UnscaledTimeFeederTest : public engine::test_support::EngineTest {};
 
 TEST_F(UnscaledTimeFeederTest, FeedsRealTimeWhileTheClockIsStoppedAndZerosOnEnableAndDisable) {
   auto material = engine::Material::Create("water");

@@ -7,6 +7,7 @@
 #include "engine/time.h"
 #include "foundation/audio_manager.h"
 #include "foundation/time_scale_manager.h"
+#include "tests/support/engine_test.h"
 
 using namespace shamble;
 using engine::Engine;
@@ -16,10 +17,8 @@ using Pivot = UtilityFunctions::PivotPresets;
 
 namespace {
 
-class UtilityFunctionsTest : public ::testing::Test {
+class UtilityFunctionsTest : public engine::test_support::EngineTest {
  protected:
-  void SetUp() override { Engine::Reset(); }
-  void TearDown() override { Engine::Reset(); }
   static engine::RectTransform* NewRect() {
     auto* r = engine::GameObject::Create("rect")->AddComponent<engine::RectTransform>();
     r->anchorMin = {0.3f, 0.3f};
