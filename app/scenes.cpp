@@ -14,6 +14,7 @@
 #include "foundation/game_manager.h"
 #include "foundation/load_scene.h"
 #include "foundation/manager_loader.h"
+#include "foundation/record_reader.h"
 #include "foundation/reference_setter.h"
 
 namespace shamble {
@@ -22,25 +23,16 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const Json& Authored(const char* section) {
+// One section of the authored scene values, read forgivingly (a missing section or a wrong field keeps
+// the built-in value, with an error naming it).
+RecordReader Authored(const char* section) {
   static const Json empty = Json::object();
   const Json* all = engine::Resources::Json("scenes");
-  if (!all || !all->is_object() || !all->contains(section) || !(*all)[section].is_object()) {
+  if (!all || !all->is_object() || !all->contains(section)) {
     engine::Log::Error(std::string("scenes: section \"") + section + "\" is missing; using built-in values");
-    return empty;
+    return RecordReader(std::string("scenes.json: ") + section, empty);
   }
-  return (*all)[section];
-}
-
-template <class T>
-T Value(const Json& j, const char* key, T fallback) {
-  if (!j.contains(key)) return fallback;
-  try {
-    return j[key].get<T>();
-  } catch (const std::exception&) {
-    engine::Log::Error(std::string("scenes: field \"") + key + "\" has the wrong type; using " + "the built-in value");
-    return fallback;
-  }
+  return RecordReader(std::string("scenes.json: ") + section, (*all)[section]);
 }
 
 // The registry of the game's cameras, shared by the main screen and the cameras that fill it. It
@@ -48,18 +40,20 @@ T Value(const Json& j, const char* key, T fallback) {
 ExternalReference* GameCameras() {
   static ExternalReference cameras = [] {
     ExternalReference r;
-    r.numReferences = Value(Authored("gameCameras"), "numReferences", 1);
+    r.numReferences = 1;
+    Authored("gameCameras").Read("numReferences", r.numReferences);
     return r;
   }();
   return &cameras;
 }
 
 void BuildAudioManager(engine::GameObject& root) {
-  const Json& a = Authored("audio");
+  RecordReader a = Authored("audio");
   auto* audio = root.AddComponent<AudioManager>();
-  audio->numSecondaryAudios = Value(a, "numSecondaryAudios", 0);
-  audio->numLimitedSources = Value(a, "numLimitedSources", 5);
-  const Json clips = a.contains("clips") && a["clips"].is_object() ? a["clips"] : Json::object();
+  a.Read("numSecondaryAudios", audio->numSecondaryAudios);
+  a.Read("numLimitedSources", audio->numLimitedSources);
+  const Json* authoredClips = a.Object("clips");
+  const Json clips = authoredClips && authoredClips->is_object() ? *authoredClips : Json::object();
   auto clip = [&](const char* key) -> AudioManager::Clip {
     if (!clips.contains(key)) return nullptr;
     const Json& c = clips[key];
@@ -85,19 +79,19 @@ void BuildManagers(engine::Scene&) {
   CharactersDataObject* roster = CharactersDataObject::Load();
   auto* managers = engine::GameObject::Create("Managers");
   auto* canvas = engine::GameObject::Create("MainCanvas");
-  const Json& g = Authored("gameManager");
+  RecordReader g = Authored("gameManager");
   auto* hub = managers->AddComponent<GameManager>();
   hub->characterDataObject = roster;
   hub->mainSceneCanvas = canvas;
-  hub->shareRewardAmount = Value(g, "shareRewardAmount", 100);
-  hub->cycleDurationDays = Value(g, "cycleDurationDays", 7);
-  hub->costForEasyZombiePool = Value(g, "costForEasyZombiePool", 1000);
-  hub->easyZombieCycleTimes = Value(g, "easyZombieCycleTimes", 3);
-  hub->unlockInterval = Value(g, "unlockInterval", 2.0f);
-  hub->affordTextAsset = Value<std::string>(g, "affordTextAsset", "");
-  hub->cannotAffordTextAsset = Value<std::string>(g, "cannotAffordTextAsset", "");
-  hub->affordTextMaterial = Value<std::string>(g, "affordTextMaterial", "");
-  hub->cannotAffordTextMaterial = Value<std::string>(g, "cannotAffordTextMaterial", "");
+  g.Read("shareRewardAmount", hub->shareRewardAmount);
+  g.Read("cycleDurationDays", hub->cycleDurationDays);
+  g.Read("costForEasyZombiePool", hub->costForEasyZombiePool);
+  g.Read("easyZombieCycleTimes", hub->easyZombieCycleTimes);
+  g.Read("unlockInterval", hub->unlockInterval);
+  g.Read("affordTextAsset", hub->affordTextAsset);
+  g.Read("cannotAffordTextAsset", hub->cannotAffordTextAsset);
+  g.Read("affordTextMaterial", hub->affordTextMaterial);
+  g.Read("cannotAffordTextMaterial", hub->cannotAffordTextMaterial);
   auto* loader = managers->AddComponent<ManagerLoader>();
   loader->characterDataObject = roster;
   // The audio manager lives here with the other long-lived managers, so the hub's switch broadcasts
@@ -106,12 +100,14 @@ void BuildManagers(engine::Scene&) {
 }
 
 void BuildSplash(engine::Scene&) {
-  const Json& s = Authored("splash");
+  RecordReader s = Authored("splash");
   auto* splash = engine::GameObject::Create("Splash")->AddComponent<LoadScene>();
-  splash->startCounting_auto = Value(s, "startCounting_auto", true);
-  splash->startTime = Value(s, "startTime", 0.0f);
-  splash->endTime = Value(s, "endTime", 2.0f);
-  splash->sceneName = Value<std::string>(s, "sceneName", "Game");
+  splash->endTime = 2.0f;
+  splash->sceneName = "Game";
+  s.Read("startCounting_auto", splash->startCounting_auto);
+  s.Read("startTime", splash->startTime);
+  s.Read("endTime", splash->endTime);
+  s.Read("sceneName", splash->sceneName);
 }
 
 void BuildGame(engine::Scene&) {
@@ -139,8 +135,10 @@ void BuildGame(engine::Scene&) {
 }  // namespace
 
 std::string FirstSceneName() {
-  const Json* all = engine::Resources::Json("scenes");
-  return all && all->is_object() ? Value<std::string>(*all, "firstScene", "Managers") : "Managers";
+  std::string name = "Managers";
+  if (const Json* all = engine::Resources::Json("scenes"); all && all->is_object())
+    RecordReader("scenes.json", *all).Read("firstScene", name);
+  return name;
 }
 
 void RegisterGameScenes() {
