@@ -5,20 +5,20 @@
 #include <thread>
 #include <iostream>
 
-#include "engine/device_clock.h"
-#include "engine/engine.h"
-#include "engine/http.h"
-#include "engine/input.h"
-#include "engine/main_thread.h"
-#include "engine/scene.h"
+#include "engine/services/device_clock.h"
+#include "engine/core/engine.h"
+#include "engine/services/http.h"
+#include "engine/input/input.h"
+#include "engine/core/main_thread.h"
+#include "engine/core/scene.h"
 #include "app/scenes.h"
-#include "foundation/map_manager.h"
-#include "foundation/save_manager.h"
-#include "engine/paths.h"
-#include "engine/random.h"
-#include "engine/log.h"
-#include "engine/sdl_window.h"
-#include "engine/time.h"
+#include "foundation/field/map_manager.h"
+#include "foundation/save/save_manager.h"
+#include "engine/services/paths.h"
+#include "engine/services/random.h"
+#include "engine/core/log.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/core/time.h"
 
 namespace shamble {
 

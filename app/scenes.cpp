@@ -2,20 +2,20 @@
 
 #include <memory>
 
-#include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/scene.h"
-#include "foundation/audio_manager.h"
-#include "foundation/characters_data_object.h"
-#include "foundation/disable_game.h"
-#include "foundation/external_reference.h"
-#include "foundation/fx_manager.h"
-#include "foundation/game_manager.h"
-#include "foundation/load_scene.h"
-#include "foundation/manager_loader.h"
-#include "foundation/record_reader.h"
-#include "foundation/reference_setter.h"
+#include "engine/presentation/camera.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "foundation/audio/audio_manager.h"
+#include "foundation/roster/characters_data_object.h"
+#include "foundation/core/disable_game.h"
+#include "foundation/util/external_reference.h"
+#include "foundation/field/fx_manager.h"
+#include "foundation/core/game_manager.h"
+#include "foundation/core/load_scene.h"
+#include "foundation/core/manager_loader.h"
+#include "foundation/util/record_reader.h"
+#include "foundation/util/reference_setter.h"
 
 namespace shamble {
 

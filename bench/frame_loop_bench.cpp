@@ -1,8 +1,8 @@
 // One frame of the loop with 500 objects carrying 3 components each.
 #include <benchmark/benchmark.h>
 
-#include "engine/engine.h"
-#include "engine/object.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
 
 namespace {
 

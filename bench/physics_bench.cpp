@@ -5,9 +5,9 @@
 #include <random>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/layer_mask.h"
-#include "engine/physics.h"
+#include "engine/core/engine.h"
+#include "engine/core/layer_mask.h"
+#include "engine/physics/physics.h"
 
 using namespace engine;
 

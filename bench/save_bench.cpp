@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/paths.h"
-#include "foundation/characters.h"
-#include "foundation/save_file_format.h"
-#include "foundation/save_manager.h"
-#include "foundation/shared_types.h"
+#include "engine/core/log.h"
+#include "engine/services/paths.h"
+#include "foundation/roster/characters.h"
+#include "foundation/save/save_file_format.h"
+#include "foundation/save/save_manager.h"
+#include "foundation/roster/shared_types.h"
 
 namespace {
 

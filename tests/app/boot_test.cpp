@@ -5,15 +5,15 @@
 #include <sstream>
 
 #include "app/scenes.h"
-#include "engine/engine.h"
-#include "engine/http.h"
-#include "engine/log.h"
-#include "engine/scene.h"
-#include "engine/time.h"
-#include "foundation/game_broadcasts.h"
-#include "foundation/neighbours.h"
-#include "foundation/save_manager.h"
-#include "foundation/time_manager.h"
+#include "engine/core/engine.h"
+#include "engine/services/http.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "foundation/core/game_broadcasts.h"
+#include "foundation/core/neighbours.h"
+#include "foundation/save/save_manager.h"
+#include "foundation/time/time_manager.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {

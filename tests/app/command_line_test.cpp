@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/http.h"
-#include "engine/log.h"
-#include "engine/paths.h"
+#include "engine/core/engine.h"
+#include "engine/services/http.h"
+#include "engine/core/log.h"
+#include "engine/services/paths.h"
 
 namespace shamble {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/log.h"
-#include "foundation/characters.h"
-#include "foundation/crypto_engine.h"
-#include "foundation/save_file_format.h"
-#include "foundation/save_manager.h"
-#include "foundation/shared_types.h"
+#include "engine/core/log.h"
+#include "foundation/roster/characters.h"
+#include "foundation/save/crypto_engine.h"
+#include "foundation/save/save_file_format.h"
+#include "foundation/save/save_manager.h"
+#include "foundation/roster/shared_types.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/paths.h"
+#include "engine/services/paths.h"
 
 namespace engine::test_support {
 

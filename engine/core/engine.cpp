@@ -1,0 +1,252 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+
+#include "engine/core/log.h"
+#include "engine/core/main_thread.h"
+#include "engine/core/resources.h"
+#include "engine/core/time.h"
+#include "engine/core/world_internal.h"
+
+namespace engine {
+
+using detail::Core;
+using detail::W;
+
+namespace {
+constexpr double kFixedStep = 0.02;
+constexpr int kMaxFixedStepsPerFrame = 5;
+constexpr double kMaxDelta = 1.0 / 3.0;
+
+std::mutex gQueueMutex;
+std::deque<std::function<void()>> gQueue;
+
+// Resumes every sequence whose wait of the given kinds is over, each at most once.
+void ResumeSequences(bool endOfFrame, bool fixed) {
+  auto& w = W();
+  auto snapshot = w.tasks;
+  for (auto& t : snapshot) {
+    if (t->finished || t->running) continue;
+    if (!t->ownerLife || !t->ownerLife->alive) {
+      t->Stop();
+      continue;
+    }
+    bool ready = false;
+    const bool frameWait = !endOfFrame && !fixed && w.frameCount > t->frame;
+    switch (t->wait) {
+      case WaitKind::EndOfFrame: ready = endOfFrame; break;
+      case WaitKind::FixedStep: ready = fixed && w.fixedSteps > t->fixedStep; break;
+      case WaitKind::Seconds: ready = frameWait && w.gameTime >= t->until; break;
+      case WaitKind::RealSeconds: ready = frameWait && w.realTime >= t->until; break;
+      case WaitKind::NextFrame: ready = frameWait; break;
+      case WaitKind::Until:
+        if (frameWait) {
+          Engine::Guard("sequence condition", [&] { ready = !t->condition || t->condition(); });
+        }
+        break;
+      case WaitKind::Sequence: ready = frameWait && (!t->awaited || t->awaited->finished); break;
+      case WaitKind::None: ready = frameWait; break;
+    }
+    if (ready) t->Step();
+  }
+}
+
+void ProcessDelayedDestroys() {
+  auto& w = W();
+  auto list = std::move(w.delayed);
+  w.delayed.clear();
+  for (auto& d : list) {
+    if (!d.life->alive) continue;
+    if (w.gameTime >= d.at)
+      Object::Destroy(d.obj);
+    else
+      w.delayed.push_back(d);
+  }
+}
+}  // namespace
+
+void MainThread::Post(std::function<void()> fn) {
+  std::lock_guard<std::mutex> lock(gQueueMutex);
+  gQueue.push_back(std::move(fn));
+}
+void MainThread::Drain() {
+  std::deque<std::function<void()>> q;
+  {
+    std::lock_guard<std::mutex> lock(gQueueMutex);
+    q.swap(gQueue);
+  }
+  for (auto& fn : q) Engine::Guard("main-thread task", fn);
+}
+std::size_t MainThread::Pending() {
+  std::lock_guard<std::mutex> lock(gQueueMutex);
+  return gQueue.size();
+}
+
+void Engine::LogEscaped(const char* what, const char* message) {
+  Log::Error(std::string("Exception in ") + what + (message ? std::string(": ") + message : std::string()));
+}
+
+void SceneManagerFrameStep();  // scene.cpp: advances loads and unloads spread over frames
+void SceneManagerSweep();      // scene.cpp: drops unloaded scenes after their objects went
+
+void Engine::Frame(double realSeconds) {
+  auto& w = W();
+  if (realSeconds < 0) realSeconds = 0;
+  w.inFrame = true;
+  ++w.frameCount;
+  w.realTime += realSeconds;
+  w.unscaledDelta = static_cast<float>(realSeconds);
+  double scaled = std::min(realSeconds, kMaxDelta) * w.timeScale;
+  w.delta = static_cast<float>(scaled);
+
+  w.frameBegin.Invoke();
+  MainThread::Drain();
+  SceneManagerFrameStep();
+  Core::RunStarts();
+
+  w.gameTime += scaled;
+  w.fixedAccumulator += scaled;
+  int steps = 0;
+  while (w.fixedAccumulator >= kFixedStep - 1e-9 && steps < kMaxFixedStepsPerFrame) {
+    w.fixedAccumulator -= kFixedStep;
+    w.fixedTime += kFixedStep;
+    w.inFixed = true;
+    Core::RunPhase(Core::Phase::FixedUpdate);
+    w.physicsStep.Invoke();
+    ++w.fixedSteps;
+    ResumeSequences(false, true);
+    w.inFixed = false;
+    ++steps;
+  }
+  if (steps == kMaxFixedStepsPerFrame) w.fixedAccumulator = std::min(w.fixedAccumulator, kFixedStep);
+
+  Core::RunStarts();
+  Core::RunPhase(Core::Phase::Update);
+  ProcessDelayedDestroys();
+  ResumeSequences(false, false);
+  Core::RunPhase(Core::Phase::LateUpdate);
+  if (w.renderer) Guard("render", [&] { w.renderer->Render(); });
+  ResumeSequences(true, false);
+  w.endOfFrame.Invoke();
+  Core::Sweep();
+  SceneManagerSweep();
+  w.inFrame = false;
+}
+
+void Engine::RunFrames(int n, double realSeconds) {
+  for (int i = 0; i < n && !W().exitRequested; ++i) Frame(realSeconds);
+}
+
+void Engine::RunSeconds(double seconds, double frameSeconds) {
+  double end = W().realTime + seconds - 1e-9;
+  while (W().realTime < end && !W().exitRequested) Frame(std::min(frameSeconds, end + 1e-9 - W().realTime));
+}
+
+void Engine::AdvanceRealTime(double seconds) {
+  if (seconds > 0) W().realTime += seconds;
+}
+
+void Engine::SetFocus(bool hasFocus) {
+  auto& w = W();
+  if (w.focus == hasFocus) return;
+  w.focus = hasFocus;
+  detail::ForEachLiveComponent([&](Component* c) {
+    if (c->isActiveAndEnabled()) Guard("OnApplicationFocus", [&] { c->OnApplicationFocus(hasFocus); });
+  });
+}
+bool Engine::hasFocus() { return W().focus; }
+
+void Engine::Quit() {
+  auto& w = W();
+  if (w.quitting) return;
+  w.quitting = true;
+  detail::ForEachLiveComponent([&](Component* c) {
+    if (c->isActiveAndEnabled()) Guard("OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+  });
+  Core::DestroyEverything();
+}
+bool Engine::isQuitting() { return W().quitting; }
+
+void Engine::RequestExit(int code) {
+  W().exitRequested = true;
+  W().exitCode = code;
+}
+bool Engine::exitRequested() { return W().exitRequested; }
+int Engine::exitCode() { return W().exitCode; }
+
+void Engine::Reset() {
+  auto& w = W();
+  w.resetting.Invoke();
+  Core::DestroyEverything();
+  for (auto& t : w.tasks) t->Stop();
+  w.tasks.clear();
+  MainThread::Drain();
+  w.scenes.clear();
+  w.survivors.reset();
+  w.active = nullptr;
+  w.building.clear();
+  w.sceneBuilders.clear();
+  w.templates.clear();
+  w.asyncOps.clear();
+  w.minimumLoadTimes.clear();
+  w.sceneLoaded.Clear();
+  w.sceneUnloaded.Clear();
+  w.registry.clear();
+  w.registryHoles = false;
+  w.batchDepth = 0;
+  w.pendingAwake.clear();
+  w.destroyQueue.clear();
+  w.destroyComponents.clear();
+  w.pruneObjects.clear();
+  w.delayed.clear();
+  w.realTime = w.gameTime = w.fixedAccumulator = w.fixedTime = 0;
+  w.delta = w.unscaledDelta = 0;
+  w.timeScale = 1;
+  w.frameCount = w.fixedSteps = 0;
+  w.inFixed = false;
+  w.inFrame = false;
+  w.targetFrameRate = -1;
+  w.vSync = 1;
+  w.neverSleep = false;
+  w.focus = true;
+  w.quitting = false;
+  w.exitRequested = false;
+  w.exitCode = 0;
+  w.endOfFrame.Clear();
+  w.physicsStep.Clear();
+  w.frameBegin.Clear();
+  w.renderer.reset();
+  Resources::ClearCache();
+  // Listeners of `resetting` (engine modules) stay; they re-register their frame hooks themselves.
+}
+
+Event<>& Engine::endOfFrame() { return W().endOfFrame; }
+Event<>& Engine::physicsStep() { return W().physicsStep; }
+Event<>& Engine::frameBegin() { return W().frameBegin; }
+Event<>& Engine::resetting() { return W().resetting; }
+void Engine::SetRenderer(std::shared_ptr<Renderer> r) { W().renderer = std::move(r); }
+Renderer* Engine::renderer() { return W().renderer.get(); }
+std::int64_t Engine::fixedStepCount() { return W().fixedSteps; }
+bool Engine::isHeadless() { return W().headless; }
+void Engine::setHeadless(bool on) { W().headless = on; }
+
+// ---- Time -------------------------------------------------------------------------------------
+
+float Time::deltaTime() { return W().inFixed ? static_cast<float>(kFixedStep) : W().delta; }
+float Time::unscaledDeltaTime() { return W().unscaledDelta; }
+float Time::timeScale() { return W().timeScale; }
+void Time::setTimeScale(float s) { W().timeScale = s > 0 ? s : 0; }
+double Time::time() { return W().gameTime; }
+double Time::realtimeSinceStartup() { return W().realTime; }
+std::int64_t Time::frameCount() { return W().frameCount; }
+bool Time::inFixedTimeStep() { return W().inFixed; }
+int Time::targetFrameRate() { return W().targetFrameRate; }
+void Time::setTargetFrameRate(int fps) { W().targetFrameRate = fps; }
+int Time::vSyncCount() { return W().vSync; }
+void Time::setVSyncCount(int n) { W().vSync = n; }
+bool Time::neverSleep() { return W().neverSleep; }
+void Time::setNeverSleep(bool on) { W().neverSleep = on; }
+
+}  // namespace engine

@@ -1,0 +1,311 @@
+#include "engine/core/object.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/core/world_internal.h"
+
+namespace engine {
+
+using detail::W;
+
+std::string DemangledTypeName(const std::type_info& info) {
+  int status = 0;
+  char* d = abi::__cxa_demangle(info.name(), nullptr, nullptr, &status);
+  std::string out = (status == 0 && d) ? d : info.name();
+  std::free(d);
+  return out;
+}
+
+Object::Object() : life_(std::make_shared<ObjectLife>()) {}
+Object::~Object() { life_->alive = false; }
+
+std::string Object::TypeName() const { return DemangledTypeName(typeid(*this)); }
+std::string Object::ToString() const { return "(" + TypeName() + ")"; }
+
+void Object::Destroy(Object* obj, float delaySeconds) {
+  if (!IsAlive(obj) || obj->destroyPending_) return;
+  auto& w = W();
+  if (delaySeconds > 0) {
+    w.delayed.push_back({obj, obj->life_, w.gameTime + delaySeconds});
+    return;
+  }
+  obj->destroyPending_ = true;
+  if (auto* g = dynamic_cast<GameObject*>(obj)) {
+    w.destroyQueue.push_back(g);
+  } else if (auto* c = dynamic_cast<Component*>(obj)) {
+    w.destroyComponents.emplace_back(c);
+  }
+}
+
+void Object::DestroyImmediate(Object* obj) {
+  if (!IsAlive(obj)) return;
+  if (auto* g = dynamic_cast<GameObject*>(obj)) {
+    detail::Core::KillObject(g);
+  } else if (auto* c = dynamic_cast<Component*>(obj)) {
+    detail::Core::KillComponent(c);
+  }
+}
+
+// ---- Transform --------------------------------------------------------------------------------
+
+namespace {
+Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
+  auto d = [](float x, float y) { return y == 0.0f ? 0.0f : x / y; };
+  return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
+}
+}  // namespace
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  Vector3 p = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+  GameObject* parent = owner_->parent();
+  return parent ? parent->transform().TransformPoint(p) : p;
+}
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  GameObject* parent = owner_->parent();
+  Vector3 x = parent ? parent->transform().InverseTransformPoint(world) : world;
+  return SafeDivide(localRotation_.inverse() * (x - localPosition_), localScale_);
+}
+Vector3 Transform::position() const {
+  GameObject* parent = owner_->parent();
+  return parent ? parent->transform().TransformPoint(localPosition_) : localPosition_;
+}
+void Transform::setPosition(const Vector3& p) {
+  GameObject* parent = owner_->parent();
+  localPosition_ = parent ? parent->transform().InverseTransformPoint(p) : p;
+}
+Quaternion Transform::rotation() const {
+  GameObject* parent = owner_->parent();
+  return parent ? (parent->transform().rotation() * localRotation_).normalized() : localRotation_;
+}
+void Transform::setRotation(const Quaternion& q) {
+  GameObject* parent = owner_->parent();
+  localRotation_ = parent ? (parent->transform().rotation().inverse() * q).normalized() : q;
+}
+Vector3 Transform::lossyScale() const {
+  GameObject* parent = owner_->parent();
+  return parent ? Vector3::Scale(parent->transform().lossyScale(), localScale_) : localScale_;
+}
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
+  Vector3 d = worldPoint - position();
+  if (d.sqrMagnitude() > 1e-12f) setRotation(Quaternion::LookRotation(d, up));
+}
+
+// ---- Component --------------------------------------------------------------------------------
+
+Component::Component() = default;
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+std::string Component::ToString() const { return name() + " (" + TypeName() + ")"; }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ && life_->alive && !destroyPending_ && gameObject_->activeInHierarchy();
+}
+
+void Component::setEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (!gameObject_ || !life_->alive || !gameObject_->activeInHierarchy()) return;
+  if (on && awoken_ && !enableCalled_) {
+    enableCalled_ = true;
+    Engine::Guard("OnEnable", [&] { OnEnable(); });
+  } else if (!on && enableCalled_) {
+    enableCalled_ = false;
+    Engine::Guard("OnDisable", [&] { OnDisable(); });
+  }
+}
+
+// ---- GameObject -------------------------------------------------------------------------------
+
+GameObject::GameObject(const std::string& name) : name_(name) {}
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
+  std::unique_ptr<GameObject> g(new GameObject(name));
+  GameObject* raw = g.get();
+  if (parent) {
+    raw->parent_ = parent;
+    raw->scene_ = parent->scene_;
+    parent->children_.push_back(std::move(g));
+  } else {
+    Scene* s = detail::Core::SceneForNewObject();
+    raw->scene_ = s;
+    s->roots_.push_back(std::move(g));
+  }
+  return raw;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* g = this; g; g = g->parent_)
+    if (!g->activeSelf_) return false;
+  return life_->alive;
+}
+
+std::vector<GameObject*> GameObject::children() const {
+  std::vector<GameObject*> out;
+  out.reserve(children_.size());
+  for (auto& c : children_)
+    if (c->life_->alive) out.push_back(c.get());
+  return out;
+}
+GameObject* GameObject::GetChild(int i) const {
+  auto ch = children();
+  return (i >= 0 && i < static_cast<int>(ch.size())) ? ch[i] : nullptr;
+}
+GameObject* GameObject::FindChild(const std::string& name) const {
+  for (auto& c : children_)
+    if (c->life_->alive && c->name_ == name) return c.get();
+  return nullptr;
+}
+int GameObject::siblingIndex() const {
+  if (parent_) {
+    auto ch = parent_->children();
+    return static_cast<int>(std::find(ch.begin(), ch.end(), this) - ch.begin());
+  }
+  if (scene_) {
+    auto r = scene_->roots();
+    return static_cast<int>(std::find(r.begin(), r.end(), this) - r.begin());
+  }
+  return 0;
+}
+std::string GameObject::ToString() const { return name_ + " (GameObject)"; }
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(c));
+  auto& w = W();
+  raw->registryIndex_ = static_cast<int>(w.registry.size());
+  w.registry.push_back(raw);
+  if (w.batchDepth > 0) {
+    w.pendingAwake.emplace_back(raw);
+  } else {
+    detail::Core::BringToLife(raw);
+  }
+}
+
+void GameObject::PropagateActivation(bool becameActive, bool dying) {
+  if (!life_->alive) return;
+  // Each step re-reads the flags: a callback may activate or deactivate objects of this very walk,
+  // and the state always follows the latest call.
+  if (becameActive) {
+    if (!activeInHierarchy()) return;
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (!c->life_->alive) continue;
+      if (W().batchDepth > 0 && !c->awoken_) continue;  // the batch brings it to life
+      detail::Core::BringToLife(c);
+    }
+  } else {
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (!c->life_->alive) continue;
+      if (!dying && activeInHierarchy()) return;  // activated again meanwhile
+      detail::Core::StopSequencesOf(c);
+      if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        Engine::Guard("OnDisable", [&] { c->OnDisable(); });
+      }
+    }
+  }
+  // Over the children as they stand now; one moved elsewhere meanwhile is left to its new place.
+  // The disable walk visits inactive children too: a callback may have switched one off already.
+  std::vector<GameObject*> kids;
+  kids.reserve(children_.size());
+  for (auto& ch : children_) kids.push_back(ch.get());
+  for (GameObject* ch : kids) {
+    if (ch->parent_ != this) continue;
+    if (becameActive && !ch->activeSelf_) continue;
+    ch->PropagateActivation(becameActive, dying);
+  }
+}
+
+void GameObject::SetActive(bool on) {
+  if (activeSelf_ == on || !life_->alive) return;
+  bool wasActive = activeInHierarchy();
+  // The flag changes first, so the enable or disable steps see the object as it now is.
+  activeSelf_ = on;
+  bool nowActive = activeInHierarchy();
+  if (wasActive != nowActive) PropagateActivation(nowActive);
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+  if (newParent == parent_ || !life_->alive) return;
+  for (GameObject* g = newParent; g; g = g->parent_)
+    if (g == this) {
+      Log::Error("SetParent: cannot parent " + name_ + " under its own descendant");
+      return;
+    }
+  bool wasActive = activeInHierarchy();
+  Vector3 pos = transform_.position();
+  Quaternion rot = transform_.rotation();
+  std::unique_ptr<GameObject> self;
+  detail::Core::RemoveFromContainer(this, self);
+  if (!self) return;
+  parent_ = newParent;
+  std::function<void(GameObject*, Scene*)> setScene = [&](GameObject* g, Scene* s) {
+    g->scene_ = s;
+    for (auto& ch : g->children_) setScene(ch.get(), s);
+  };
+  if (newParent) {
+    setScene(this, newParent->scene_);
+    newParent->children_.push_back(std::move(self));
+  } else {
+    Scene* s = scene_ ? scene_ : detail::Core::SceneForNewObject();
+    setScene(this, s);
+    s->roots_.push_back(std::move(self));
+  }
+  if (worldPositionStays) {
+    transform_.setPosition(pos);
+    transform_.setRotation(rot);
+  }
+  bool nowActive = activeInHierarchy();
+  if (wasActive != nowActive) {
+    // Re-run the walk from this node with its own flag honoured.
+    PropagateActivation(nowActive);
+  }
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+  GameObject* found = nullptr;
+  std::function<bool(GameObject*)> walk = [&](GameObject* g) {
+    if (!g->life_->alive || !g->activeSelf_) return false;
+    if (g->name_ == name && !g->destroyPending_) {
+      found = g;
+      return true;
+    }
+    for (auto& c : g->children_)
+      if (walk(c.get())) return true;
+    return false;
+  };
+  auto& w = W();
+  for (auto& s : w.scenes)
+    for (auto& r : s->roots_)
+      if (walk(r.get())) return found;
+  if (w.survivors)
+    for (auto& r : w.survivors->roots_)
+      if (walk(r.get())) return found;
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+  std::vector<GameObject*> out;
+  std::function<void(GameObject*)> walk = [&](GameObject* g) {
+    if (!g->life_->alive || !g->activeSelf_) return;
+    if (g->tag_ == tag && !g->destroyPending_) out.push_back(g);
+    for (auto& c : g->children_) walk(c.get());
+  };
+  auto& w = W();
+  for (auto& s : w.scenes)
+    for (auto& r : s->roots_) walk(r.get());
+  if (w.survivors)
+    for (auto& r : w.survivors->roots_) walk(r.get());
+  return out;
+}
+
+}  // namespace engine

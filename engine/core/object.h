@@ -1,0 +1,310 @@
+// Scene objects and their components, with weak handles that test false once the target is destroyed.
+//
+// Index: Object (identity, life, destruction) · Ref<T> · Transform · Component (lifecycle steps) ·
+// GameObject (hierarchy, activation, components, search).
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Collider;
+class Scene;
+class SequenceHandle;
+class Sequence;
+namespace detail {
+struct Core;
+struct World;
+}  // namespace detail
+
+// Liveness shared by an object and every handle to it.
+struct ObjectLife {
+  bool alive = true;
+};
+
+// Base of every engine object: identity, printable text and destruction.
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // Destroys at the end of the current frame (after the end-of-frame sequences); `delay` in game time.
+  static void Destroy(Object* obj, float delaySeconds = 0.0f);
+  // Destroys now: disable and destroy steps run at once.
+  static void DestroyImmediate(Object* obj);
+  // True while the object exists (has not been destroyed yet).
+  static bool IsAlive(const Object* obj) { return obj && obj->life_->alive; }
+
+  bool destroyPending() const { return destroyPending_; }
+  const std::shared_ptr<ObjectLife>& life() const { return life_; }
+  // "Name (Type)", as the engine prints an object.
+  virtual std::string ToString() const;
+  // The full type name, namespace included ("shamble::GameManager").
+  std::string TypeName() const;
+
+ protected:
+  friend class Engine;
+  friend class GameObject;
+  friend struct detail::Core;
+  std::shared_ptr<ObjectLife> life_;
+  bool destroyPending_ = false;
+};
+
+std::string DemangledTypeName(const std::type_info& info);
+
+// A weak handle: false once its target is destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* p) : ptr_(p) {
+    if (p) life_ = static_cast<const Object*>(p)->life();
+  }
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& o) : Ref(o.get()) {}
+
+  T* get() const { return (ptr_ && life_ && life_->alive) ? ptr_ : nullptr; }
+  explicit operator bool() const { return get() != nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  bool operator==(const Ref& o) const { return get() == o.get(); }
+  bool operator==(const T* p) const { return get() == p; }
+  void reset() { ptr_ = nullptr; life_.reset(); }
+
+ private:
+  T* ptr_ = nullptr;
+  std::shared_ptr<ObjectLife> life_;
+};
+
+// Position, rotation and scale of a scene object, local to its parent.
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  GameObject* gameObject() const { return owner_; }
+
+  Vector3 localPosition() const { return localPosition_; }
+  void setLocalPosition(const Vector3& p) { localPosition_ = p; }
+  Quaternion localRotation() const { return localRotation_; }
+  void setLocalRotation(const Quaternion& q) { localRotation_ = q; }
+  Vector3 localScale() const { return localScale_; }
+  void setLocalScale(const Vector3& s) { localScale_ = s; }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void setLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+
+  Vector3 position() const;
+  void setPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void setRotation(const Quaternion& q);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void setEulerAngles(const Vector3& e) { setRotation(Quaternion::Euler(e)); }
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  void setForward(const Vector3& f) { setRotation(Quaternion::LookRotation(f)); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  void LookAt(const Vector3& worldPoint, const Vector3& up = Vector3::up());
+  void Translate(const Vector3& worldDelta) { setPosition(position() + worldDelta); }
+  void Rotate(const Vector3& eulerDegrees) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees); }
+
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+
+ private:
+  GameObject* owner_;
+  Vector3 localPosition_{};
+  Quaternion localRotation_{};
+  Vector3 localScale_{1, 1, 1};
+};
+
+// Behaviour attached to a scene object. Each step below says when the frame loop calls it.
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  // Enabled, on an object active in the hierarchy, and not destroyed.
+  bool isActiveAndEnabled() const;
+  std::string ToString() const override;
+
+  // Sequences (coroutines) owned by this component; they end when it is destroyed or its object is
+  // deactivated (not when the component is merely disabled). The first step runs at once.
+  SequenceHandle StartSequence(Sequence seq);
+  void StopSequence(SequenceHandle& handle);
+  void StopAllSequences();
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Creation: once, when the component comes to life (during the add, or after the whole template or
+  // scene was built); runs even when the component is disabled, but only on an active object.
+  virtual void Awake() {}
+  // Whenever the component becomes enabled on an active object (after Awake the first time).
+  virtual void OnEnable() {}
+  // Once, before the first Update, after every creation step of the same load.
+  virtual void Start() {}
+  // Each fixed step (0.02 s of game time), before the physics step; not while the time scale is 0.
+  virtual void FixedUpdate() {}
+  // Each frame; deltaTime is scaled game time.
+  virtual void Update() {}
+  // Each frame after every Update and the frame's sequences.
+  virtual void LateUpdate() {}
+  // When disabled, when its object is deactivated, and before destruction (if it was enabled).
+  virtual void OnDisable() {}
+  // Once, when destroyed (only if Awake ran).
+  virtual void OnDestroy() {}
+  // When the application loses (false) or regains (true) focus; active and enabled components only.
+  virtual void OnApplicationFocus(bool hasFocus) {}
+  // Once, when the application quits, before objects are destroyed.
+  virtual void OnApplicationQuit() {}
+  // Trigger contacts, from the physics step: on both objects, once per fixed step.
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerStay(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend struct detail::Core;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  int registryIndex_ = -1;
+};
+
+// A named node of the scene: hierarchy, activation, transform and components.
+class GameObject : public Object {
+ public:
+  // Creates an object in the scene being built (or the active scene), under `parent` when given.
+  static GameObject* Create(const std::string& name = "GameObject", GameObject* parent = nullptr);
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void setName(const std::string& n) { name_ = n; }
+  const std::string& tag() const { return tag_; }
+  void setTag(const std::string& t) { tag_ = t; }
+  bool CompareTag(const std::string& t) const { return tag_ == t; }
+  int layer() const { return layer_; }
+  void setLayer(int l) { layer_ = l; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool on);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  GameObject* parent() const { return parent_; }
+  // Direct children, first to last.
+  std::vector<GameObject*> children() const;
+  int childCount() const { return static_cast<int>(children_.size()); }
+  GameObject* GetChild(int i) const;
+  GameObject* FindChild(const std::string& name) const;
+  // Moves under a new parent (nullptr: to the scene's roots), keeping the world position by default.
+  void SetParent(GameObject* newParent, bool worldPositionStays = true);
+  int siblingIndex() const;
+  Scene* scene() const { return scene_; }
+  std::string ToString() const override;
+
+  template <class T, class... A>
+  T* AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (!c->destroyPending_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (!c->destroyPending_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // This object first, then its descendants depth-first in child order.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+      if (auto* t = g->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // The first active object with this name in any loaded scene, or nullptr.
+  static GameObject* Find(const std::string& name);
+  static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
+ private:
+  friend class Engine;
+  friend class Scene;
+  friend class Component;
+  friend class Object;
+  friend struct detail::Core;
+  GameObject(const std::string& name);
+  void Attach(std::unique_ptr<Component> c);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+  }
+  // Enable or disable steps for this subtree. `dying`: the disable walk of a destruction, which
+  // reaches every enabled component whatever the flags say.
+  void PropagateActivation(bool becameActive, bool dying = false);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  Transform transform_{this};
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,244 @@
+// Life and death of objects and components: creation batches, the disable / destroy steps, the sweep.
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/world_internal.h"
+
+namespace engine::detail {
+
+World& W() {
+  static World world;
+  return world;
+}
+
+void Core::BeginBatch() { ++W().batchDepth; }
+
+void Core::EndBatch() {
+  auto& w = W();
+  if (--w.batchDepth > 0) return;
+  // Creation steps run in the order the components were added; a component added during one of them
+  // (outside any batch now) comes to life at once.
+  auto pending = std::move(w.pendingAwake);
+  w.pendingAwake.clear();
+  for (auto& r : pending)
+    if (Component* c = r.get()) BringToLife(c);
+}
+
+void Core::BringToLife(Component* c) {
+  GameObject* g = c->gameObject();
+  if (!g || !Object::IsAlive(c) || !g->activeInHierarchy()) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    Engine::Guard("Awake", [&] { c->Awake(); });
+  }
+  if (Object::IsAlive(c) && c->enabled_ && !c->enableCalled_ && g->activeInHierarchy()) {
+    c->enableCalled_ = true;
+    Engine::Guard("OnEnable", [&] { c->OnEnable(); });
+  }
+}
+
+void Core::StopSequencesOf(Component* c) {
+  // By index: ending a sequence destroys its frame, whose locals may start another one.
+  auto& tasks = W().tasks;
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    std::shared_ptr<SequenceTask> t = tasks[i];
+    if (t->owner == c && !t->finished) t->Stop();
+  }
+}
+
+void Core::KillComponent(Component* c) {
+  if (!Object::IsAlive(c)) return;
+  auto& w = W();
+  c->destroyPending_ = true;
+  StopSequencesOf(c);
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    Engine::Guard("OnDisable", [&] { c->OnDisable(); });
+  }
+  if (c->awoken_) Engine::Guard("OnDestroy", [&] { c->OnDestroy(); });
+  c->life_->alive = false;
+  if (c->gameObject_ && Object::IsAlive(c->gameObject_)) w.pruneObjects.emplace_back(c->gameObject_);
+  if (c->registryIndex_ >= 0 && c->registryIndex_ < static_cast<int>(w.registry.size()) &&
+      w.registry[c->registryIndex_] == c) {
+    w.registry[c->registryIndex_] = nullptr;
+    w.registryHoles = true;
+  }
+}
+
+void Core::KillObject(GameObject* g) {
+  if (!Object::IsAlive(g)) return;
+  g->destroyPending_ = true;
+  bool wasActive = g->activeInHierarchy();
+  // Disable steps first (the whole subtree, as a deactivation), then the destroy steps.
+  if (wasActive) g->PropagateActivation(false, true);
+  std::function<void(GameObject*)> kill = [&](GameObject* n) {
+    n->destroyPending_ = true;
+    for (size_t i = 0; i < n->components_.size(); ++i) KillComponent(n->components_[i].get());
+    // Over the children as they stand now: one that moved out in a destroy step lives on, and its
+    // leaving shifts no sibling past the walk.
+    std::vector<GameObject*> kids;
+    for (auto& ch : n->children_) kids.push_back(ch.get());
+    for (GameObject* ch : kids)
+      if (ch->parent_ == n && Object::IsAlive(ch)) kill(ch);
+    n->life_->alive = false;
+  };
+  kill(g);
+  // The memory goes at the next sweep, so a caller still inside one of its callbacks stays safe.
+  W().destroyQueue.push_back(g);
+}
+
+void Core::RemoveFromContainer(GameObject* g, std::unique_ptr<GameObject>& out) {
+  auto take = [&](std::vector<std::unique_ptr<GameObject>>& v) {
+    for (auto it = v.begin(); it != v.end(); ++it)
+      if (it->get() == g) {
+        out = std::move(*it);
+        v.erase(it);
+        return true;
+      }
+    return false;
+  };
+  if (g->parent_) {
+    take(g->parent_->children_);
+    return;
+  }
+  auto& w = W();
+  if (g->scene_ && take(g->scene_->roots_)) return;
+  for (auto& s : w.scenes)
+    if (take(s->roots_)) return;
+  if (w.survivors) take(w.survivors->roots_);
+}
+
+void Core::Sweep() {
+  auto& w = W();
+  // Components destroyed on their own.
+  auto comps = std::move(w.destroyComponents);
+  w.destroyComponents.clear();
+  for (auto& r : comps)
+    if (Component* c = r.get()) KillComponent(c);
+  // Whatever a destroy step attached to an object after that object's own steps ran (a component
+  // added to a dying parent, a child made under a dead one) dies with it before the memory goes,
+  // so nothing freed stays in the registry. Returns whether it found anything.
+  std::function<bool(GameObject*)> finish = [&](GameObject* g) {
+    bool found = false;
+    for (size_t i = 0; i < g->components_.size(); ++i)
+      if (Component* c = g->components_[i].get(); c->life_->alive) {
+        KillComponent(c);
+        found = true;
+      }
+    for (size_t i = 0; i < g->children_.size(); ++i) found = finish(g->children_[i].get()) || found;
+    if (g->life_->alive) {
+      g->destroyPending_ = true;
+      g->life_->alive = false;
+      found = true;
+    }
+    return found;
+  };
+  // Objects marked for destruction (also those already killed by DestroyImmediate); destroy steps
+  // may ask for more.
+  bool again = true;
+  while (again) {
+    while (!w.destroyQueue.empty()) {
+      auto queue = std::move(w.destroyQueue);
+      w.destroyQueue.clear();
+      for (GameObject* g : queue) {
+        if (Object::IsAlive(g)) KillObject(g);
+      }
+      for (GameObject* g : queue) {
+        std::unique_ptr<GameObject> owned;
+        RemoveFromContainer(g, owned);
+        if (owned) w.deadObjects.push_back(std::move(owned));
+      }
+    }
+    again = false;
+    for (size_t i = 0; i < w.deadObjects.size(); ++i) again = finish(w.deadObjects[i].get()) || again;
+    again = again || !w.destroyQueue.empty();
+  }
+  // Dead components still held by live objects.
+  auto prune = std::move(w.pruneObjects);
+  w.pruneObjects.clear();
+  for (auto& r : prune) {
+    GameObject* g = r.get();
+    if (!g) continue;
+    auto& cs = g->components_;
+    for (auto it = cs.begin(); it != cs.end();) {
+      if (!(*it)->life_->alive) {
+        w.deadComponents.push_back(std::move(*it));
+        it = cs.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  w.deadObjects.clear();
+  w.deadComponents.clear();
+  if (w.registryHoles) {
+    auto& reg = w.registry;
+    reg.erase(std::remove(reg.begin(), reg.end(), nullptr), reg.end());
+    for (size_t i = 0; i < reg.size(); ++i) reg[i]->registryIndex_ = static_cast<int>(i);
+    w.registryHoles = false;
+  }
+  w.tasks.erase(std::remove_if(w.tasks.begin(), w.tasks.end(), [](auto& t) { return t->finished; }),
+                w.tasks.end());
+}
+
+Scene* Core::SceneForNewObject() {
+  auto& w = W();
+  if (!w.building.empty()) return w.building.back();
+  if (w.active) return w.active;
+  // Objects made before any scene was loaded live in an untitled scene.
+  auto s = std::make_unique<Scene>();
+  s->name_ = "Untitled";
+  s->loaded_ = true;
+  w.active = s.get();
+  w.scenes.push_back(std::move(s));
+  return w.active;
+}
+
+void Core::DestroyEverything() {
+  auto& w = W();
+  std::vector<GameObject*> roots;
+  for (auto& s : w.scenes)
+    for (auto& r : s->roots_) roots.push_back(r.get());
+  if (w.survivors)
+    for (auto& r : w.survivors->roots_) roots.push_back(r.get());
+  for (GameObject* g : roots) KillObject(g);
+  // Inside a frame (a quit from a callback) the caller may still be running on one of these
+  // objects: their memory goes at the frame's own sweep.
+  if (!w.inFrame) Sweep();
+}
+
+void Core::RunStarts() {
+  auto& reg = W().registry;
+  size_t n = reg.size();
+  for (size_t i = 0; i < n && i < reg.size(); ++i) {
+    Component* c = reg[i];
+    if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    Engine::Guard("Start", [&] { c->Start(); });
+  }
+}
+
+void Core::RunPhase(Phase p) {
+  auto& reg = W().registry;
+  size_t n = reg.size();
+  for (size_t i = 0; i < n && i < reg.size(); ++i) {
+    Component* c = reg[i];
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    switch (p) {
+      case Phase::Update: Engine::Guard("Update", [&] { c->Update(); }); break;
+      case Phase::FixedUpdate: Engine::Guard("FixedUpdate", [&] { c->FixedUpdate(); }); break;
+      case Phase::LateUpdate: Engine::Guard("LateUpdate", [&] { c->LateUpdate(); }); break;
+    }
+  }
+}
+
+void ForEachLiveComponent(const std::function<void(Component*)>& fn) {
+  auto& reg = W().registry;
+  size_t n = reg.size();
+  for (size_t i = 0; i < n && i < reg.size(); ++i) {
+    Component* c = reg[i];
+    if (c && c->life()->alive && !c->destroyPending()) fn(c);
+  }
+}
+
+}  // namespace engine::detail

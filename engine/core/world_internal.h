@@ -1,0 +1,95 @@
+// Process-wide engine state shared by the core's source files (not for game code).
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/sequence.h"
+
+namespace engine::detail {
+
+struct DelayedDestroy {
+  Object* obj;
+  std::shared_ptr<ObjectLife> life;
+  double at;  // game time
+};
+
+struct World {
+  // Scenes in load order; the survivors' scene is kept apart.
+  std::vector<std::unique_ptr<Scene>> scenes;
+  std::unique_ptr<Scene> survivors;
+  std::unique_ptr<Scene> graveyardScene;  // objects whose memory is freed at the next sweep
+  Scene* active = nullptr;
+  std::vector<Scene*> building;
+  std::map<std::string, SceneManager::Builder> sceneBuilders;
+  std::map<std::string, Templates::Builder> templates;
+  std::vector<std::shared_ptr<AsyncOperation>> asyncOps;
+  std::map<std::string, double> minimumLoadTimes;
+  Event<Scene&> sceneLoaded, sceneUnloaded;
+
+  // Every component in creation order; destroyed ones become null and are compacted at the sweep.
+  std::vector<Component*> registry;
+  bool registryHoles = false;
+  int batchDepth = 0;
+  std::vector<Ref<Component>> pendingAwake;
+
+  std::vector<std::shared_ptr<SequenceTask>> tasks;
+  std::vector<GameObject*> destroyQueue;     // objects marked for the end of the frame
+  std::vector<Ref<Component>> destroyComponents;
+  std::vector<DelayedDestroy> delayed;
+  std::vector<std::unique_ptr<Component>> deadComponents;  // freed at the sweep
+  std::vector<std::unique_ptr<GameObject>> deadObjects;
+  std::vector<Ref<GameObject>> pruneObjects;  // live objects holding a dead component
+
+  // Clocks.
+  double realTime = 0, gameTime = 0, fixedAccumulator = 0, fixedTime = 0;
+  float delta = 0, unscaledDelta = 0, timeScale = 1;
+  long long frameCount = 0, fixedSteps = 0;
+  bool inFixed = false;
+  bool inFrame = false;  // a frame is running: memory of destroyed objects waits for its sweep
+  int targetFrameRate = -1, vSync = 1;
+  bool neverSleep = false;
+
+  bool focus = true, quitting = false, headless = true, exitRequested = false;
+  int exitCode = 0;
+  Event<> endOfFrame, physicsStep, frameBegin, resetting;
+  std::shared_ptr<Renderer> renderer;
+};
+
+World& W();
+
+// The core's privileged operations (a friend of the object classes).
+struct Core {
+  static void BeginBatch();
+  static void EndBatch();
+  // Runs the creation and enable steps of a component attached outside a batch.
+  static void BringToLife(Component* c);
+  // Disable + destroy steps for one component or a whole object subtree; marks them dead.
+  static void KillComponent(Component* c);
+  static void KillObject(GameObject* g);
+  static void StopSequencesOf(Component* c);
+  static void Sweep();
+  static Scene* SceneForNewObject();
+  static void RemoveFromContainer(GameObject* g, std::unique_ptr<GameObject>& out);
+  static void DestroyEverything();
+  enum class Phase { Update, FixedUpdate, LateUpdate };
+  static void RunStarts();
+  static void RunPhase(Phase p);
+  // Scene and load bookkeeping (scene.cpp).
+  static void Init(Scene& s, const std::string& name);
+  static void MarkLoaded(Scene& s);
+  static void BeginUnload(Scene& s);
+  static bool Unloading(const Scene& s);
+  // No root at all, not even a destroyed one whose memory waits for the sweep.
+  static bool Empty(const Scene& s);
+  static void Adopt(Scene& s, std::unique_ptr<GameObject> root);
+  static void InitOp(AsyncOperation& op, const std::string& scene, bool unload, int frames);
+  static void Finish(AsyncOperation& op);
+  static void Advance(AsyncOperation& op);
+};
+
+}  // namespace engine::detail

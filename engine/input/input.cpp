@@ -1,0 +1,459 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <deque>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+namespace {
+
+enum class RawKind { Down, Move, Up, Cancel, KeyDown, KeyUp };
+
+struct RawEvent {
+  RawKind kind = RawKind::Move;
+  int finger = 0;
+  Vector2 position;
+  bool hasPosition = false;
+  std::string key;
+};
+
+struct ScriptEvent {
+  double at = 0;  // seconds after the script was loaded
+  RawEvent event;
+};
+
+struct Finger {
+  int id = 0;
+  Vector2 position;
+  Vector2 previous;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+struct InputState {
+  std::deque<RawEvent> queue;
+  std::vector<Finger> fingers;  // in order of first contact
+  std::set<std::string> held, pressed, released;
+  Vector2 pointer;  // last position of finger 0
+  Input::PointerOverUIHook overUI;
+
+  std::vector<ScriptEvent> script;
+  std::size_t scriptNext = 0;
+  double scriptStart = 0;
+
+  long long lastFrame = -1;  // the frame BeginFrame last ran in
+  bool frameHooked = false;  // BeginFrame is registered on the current frameBegin event
+  bool resetHooked = false;
+};
+
+InputState& S() {
+  static InputState s;
+  return s;
+}
+
+// Engine::Reset clears the frame-begin listeners right after raising `resetting`, so BeginFrame is
+// registered again by the next event fed in.
+void EnsureHooked() {
+  auto& s = S();
+  if (!s.resetHooked) {
+    s.resetHooked = true;
+    Engine::resetting().Add([] {
+      Input::Clear();
+      S().frameHooked = false;
+    });
+  }
+  if (!s.frameHooked) {
+    s.frameHooked = true;
+    Engine::frameBegin().Add([] { Input::BeginFrame(); });
+  }
+}
+
+std::string Lower(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+void Push(RawEvent e) {
+  EnsureHooked();
+  S().queue.push_back(std::move(e));
+}
+
+Finger* FindFinger(int id) {
+  for (auto& f : S().fingers)
+    if (f.id == id) return &f;
+  return nullptr;
+}
+
+bool IsDown(const Finger& f) {
+  return f.phase != TouchPhase::Ended && f.phase != TouchPhase::Canceled;
+}
+
+// Applies one raw event to this frame's state. False when it would change a finger's or key's
+// pressed state a second time this frame: it then waits, with everything after it, for the next.
+bool Apply(const RawEvent& e, std::set<int>& changedFingers, std::set<std::string>& changedKeys) {
+  auto& s = S();
+  switch (e.kind) {
+    case RawKind::Down: {
+      if (changedFingers.count(e.finger)) return false;
+      if (Finger* f = FindFinger(e.finger)) {
+        if (e.hasPosition) f->position = e.position;  // already down: a move
+        return true;
+      }
+      Finger f;
+      f.id = e.finger;
+      f.position = f.previous = e.position;
+      f.phase = TouchPhase::Began;
+      s.fingers.push_back(f);
+      changedFingers.insert(e.finger);
+      return true;
+    }
+    case RawKind::Move: {
+      Finger* f = FindFinger(e.finger);
+      if (f && IsDown(*f)) f->position = e.position;
+      return true;
+    }
+    case RawKind::Up:
+    case RawKind::Cancel: {
+      Finger* f = FindFinger(e.finger);
+      if (!f || !IsDown(*f)) return true;
+      if (changedFingers.count(e.finger)) return false;
+      if (e.hasPosition) f->position = e.position;
+      f->phase = e.kind == RawKind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+      changedFingers.insert(e.finger);
+      return true;
+    }
+    case RawKind::KeyDown:
+      if (changedKeys.count(e.key)) return false;
+      if (s.held.insert(e.key).second) {
+        s.pressed.insert(e.key);
+        changedKeys.insert(e.key);
+      }
+      return true;
+    case RawKind::KeyUp:
+      if (changedKeys.count(e.key)) return false;
+      if (s.held.erase(e.key)) {
+        s.released.insert(e.key);
+        changedKeys.insert(e.key);
+      }
+      return true;
+  }
+  return true;
+}
+
+const Finger* Pointer() {
+  return FindFinger(0);
+}
+
+bool ParseFloat(const std::string& text, double& out) {
+  const char* b = text.data();
+  const char* e = b + text.size();
+  auto r = std::from_chars(b, e, out);
+  return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& text, int& out) {
+  const char* b = text.data();
+  const char* e = b + text.size();
+  auto r = std::from_chars(b, e, out);
+  return r.ec == std::errc() && r.ptr == e;
+}
+
+// Parses one non-empty, non-comment script line.
+bool ParseLine(const std::vector<std::string>& tok, std::vector<ScriptEvent>& out, std::string& why) {
+  if (tok[0].rfind("t=", 0) != 0) {
+    why = "expected \"t=SECONDS\" first";
+    return false;
+  }
+  double at = 0;
+  if (!ParseFloat(tok[0].substr(2), at) || at < 0) {
+    why = "bad time \"" + tok[0] + "\"";
+    return false;
+  }
+  if (tok.size() < 2) {
+    why = "missing event after the time";
+    return false;
+  }
+  const std::string verb = Lower(tok[1]);
+  std::vector<std::string> args(tok.begin() + 2, tok.end());
+
+  if (verb == "key" || verb == "keydown" || verb == "keyup") {
+    if (args.size() != 1) {
+      why = "\"" + verb + "\" takes one key name";
+      return false;
+    }
+    RawEvent e;
+    e.key = Lower(args[0]);
+    if (verb != "keyup") {
+      e.kind = RawKind::KeyDown;
+      out.push_back({at, e});
+    }
+    if (verb != "keydown") {
+      e.kind = RawKind::KeyUp;
+      out.push_back({at, e});
+    }
+    return true;
+  }
+
+  RawEvent e;
+  if (verb == "down")
+    e.kind = RawKind::Down;
+  else if (verb == "move")
+    e.kind = RawKind::Move;
+  else if (verb == "up")
+    e.kind = RawKind::Up;
+  else if (verb == "cancel")
+    e.kind = RawKind::Cancel;
+  else {
+    why = "unknown event \"" + tok[1] + "\"";
+    return false;
+  }
+  if (!args.empty() && args.back().rfind("finger=", 0) == 0) {
+    if (!ParseInt(args.back().substr(7), e.finger) || e.finger < 0) {
+      why = "bad finger id \"" + args.back() + "\"";
+      return false;
+    }
+    args.pop_back();
+  }
+  bool needsPosition = e.kind == RawKind::Down || e.kind == RawKind::Move;
+  if (args.size() == 2) {
+    double x = 0, y = 0;
+    if (!ParseFloat(args[0], x) || !ParseFloat(args[1], y)) {
+      why = "bad position \"" + args[0] + " " + args[1] + "\"";
+      return false;
+    }
+    e.position = {static_cast<float>(x), static_cast<float>(y)};
+    e.hasPosition = true;
+  } else if (!args.empty() || needsPosition) {
+    why = "\"" + verb + "\" takes " + (needsPosition ? "a position \"X Y\"" : "an optional position \"X Y\"");
+    return false;
+  }
+  if (e.kind == RawKind::Cancel && e.hasPosition) {
+    why = "\"cancel\" takes no position";
+    return false;
+  }
+  out.push_back({at, e});
+  return true;
+}
+
+}  // namespace
+
+int Input::touchCount() {
+  return static_cast<int>(S().fingers.size());
+}
+
+Touch Input::GetTouch(int index) {
+  auto& s = S();
+  if (index < 0 || index >= static_cast<int>(s.fingers.size())) {
+    Log::Error("Input.GetTouch: index " + std::to_string(index) + " is out of range (" +
+               std::to_string(s.fingers.size()) + " touches)");
+    return Touch{};
+  }
+  const Finger& f = s.fingers[index];
+  return Touch{f.id, f.position, f.position - f.previous, f.phase};
+}
+
+bool Input::GetKey(const std::string& name) {
+  return S().held.count(Lower(name)) > 0;
+}
+bool Input::GetKeyDown(const std::string& name) {
+  return S().pressed.count(Lower(name)) > 0;
+}
+bool Input::GetKeyUp(const std::string& name) {
+  return S().released.count(Lower(name)) > 0;
+}
+
+bool Input::GetMouseButton(int button) {
+  const Finger* f = Pointer();
+  return button == 0 && f && IsDown(*f);
+}
+bool Input::GetMouseButtonDown(int button) {
+  const Finger* f = Pointer();
+  return button == 0 && f && f->phase == TouchPhase::Began;
+}
+bool Input::GetMouseButtonUp(int button) {
+  const Finger* f = Pointer();
+  return button == 0 && f && !IsDown(*f);
+}
+Vector2 Input::mousePosition() {
+  const Finger* f = Pointer();
+  return f ? f->position : S().pointer;
+}
+
+bool Input::IsPointerOverUI(int fingerId) {
+  auto& s = S();
+  if (!s.overUI) return false;
+  Vector2 at;
+  if (fingerId < 0) {
+    at = mousePosition();
+    fingerId = 0;
+  } else {
+    const Finger* f = FindFinger(fingerId);
+    if (!f) return false;
+    at = f->position;
+  }
+  bool over = false;
+  Engine::Guard("Input.IsPointerOverUI", [&] { over = s.overUI(fingerId, at); });
+  return over;
+}
+
+void Input::SetPointerOverUIHook(PointerOverUIHook hook) {
+  S().overUI = std::move(hook);
+}
+
+void Input::TouchDown(int fingerId, Vector2 position) {
+  Push({RawKind::Down, fingerId, position, true, {}});
+}
+void Input::TouchMove(int fingerId, Vector2 position) {
+  Push({RawKind::Move, fingerId, position, true, {}});
+}
+void Input::TouchUp(int fingerId, Vector2 position) {
+  Push({RawKind::Up, fingerId, position, true, {}});
+}
+void Input::TouchUp(int fingerId) {
+  Push({RawKind::Up, fingerId, {}, false, {}});
+}
+void Input::TouchCancel(int fingerId) {
+  Push({RawKind::Cancel, fingerId, {}, false, {}});
+}
+void Input::KeyDown(const std::string& name) {
+  Push({RawKind::KeyDown, 0, {}, false, Lower(name)});
+}
+void Input::KeyUp(const std::string& name) {
+  Push({RawKind::KeyUp, 0, {}, false, Lower(name)});
+}
+void Input::KeyTap(const std::string& name) {
+  KeyDown(name);
+  KeyUp(name);
+}
+
+void Input::AttachWindow(SdlWindow& window) {
+  EnsureHooked();
+  window.SetPointerSink([](int phase, float x, float y) {
+    if (phase == 0)
+      MouseDown({x, y});
+    else if (phase == 1)
+      MouseMove({x, y});
+    else
+      MouseUp({x, y});
+  });
+  window.SetKeySink([](const std::string& key, bool down) {
+    if (down)
+      KeyDown(key);
+    else
+      KeyUp(key);
+  });
+}
+
+bool Input::LoadScript(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot open input script \"" + path + "\"";
+    return false;
+  }
+  std::stringstream buf;
+  buf << in.rdbuf();
+  std::string why;
+  if (!LoadScriptText(buf.str(), &why)) {
+    if (error) *error = path + ": " + why;
+    return false;
+  }
+  return true;
+}
+
+bool Input::LoadScriptText(const std::string& text, std::string* error) {
+  std::vector<ScriptEvent> events;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  double last = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> tok;
+    for (std::string w; words >> w;) tok.push_back(w);
+    if (tok.empty()) continue;
+    std::string why;
+    std::size_t before = events.size();
+    if (!ParseLine(tok, events, why)) {
+      if (error) *error = "line " + std::to_string(number) + ": " + why;
+      return false;
+    }
+    if (events[before].at < last) {
+      if (error) *error = "line " + std::to_string(number) + ": time goes back";
+      return false;
+    }
+    last = events[before].at;
+  }
+  EnsureHooked();
+  auto& s = S();
+  s.script = std::move(events);
+  s.scriptNext = 0;
+  s.scriptStart = Time::realtimeSinceStartup();
+  return true;
+}
+
+int Input::scriptEventsLeft() {
+  return static_cast<int>(S().script.size() - S().scriptNext);
+}
+
+void Input::ClearScript() {
+  S().script.clear();
+  S().scriptNext = 0;
+}
+
+void Input::BeginFrame() {
+  auto& s = S();
+  if (s.lastFrame == Time::frameCount()) return;
+  s.lastFrame = Time::frameCount();
+  // Fingers released last frame leave; the others start the frame where they were.
+  s.fingers.erase(
+      std::remove_if(s.fingers.begin(), s.fingers.end(), [](const Finger& f) { return !IsDown(f); }),
+      s.fingers.end());
+  for (auto& f : s.fingers) f.previous = f.position;
+  s.pressed.clear();
+  s.released.clear();
+
+  const double elapsed = Time::realtimeSinceStartup() - s.scriptStart + 1e-9;
+  while (s.scriptNext < s.script.size() && s.script[s.scriptNext].at <= elapsed)
+    s.queue.push_back(s.script[s.scriptNext++].event);
+
+  std::set<int> changedFingers;
+  std::set<std::string> changedKeys;
+  while (!s.queue.empty() && Apply(s.queue.front(), changedFingers, changedKeys)) s.queue.pop_front();
+
+  for (auto& f : s.fingers) {
+    if (!changedFingers.count(f.id))
+      f.phase = f.position == f.previous ? TouchPhase::Stationary : TouchPhase::Moved;
+    else if (f.phase == TouchPhase::Began)
+      f.previous = f.position;  // a new touch has not moved yet
+  }
+  if (const Finger* p = Pointer()) s.pointer = p->position;
+}
+
+void Input::Clear() {
+  auto& s = S();
+  s.queue.clear();
+  s.fingers.clear();
+  s.held.clear();
+  s.pressed.clear();
+  s.released.clear();
+  s.pointer = {};
+  s.overUI = nullptr;
+  s.script.clear();
+  s.scriptNext = 0;
+  s.scriptStart = 0;
+  s.lastFrame = -1;
+}
+
+}  // namespace engine

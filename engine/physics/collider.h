@@ -1,0 +1,87 @@
+// Colliders: the sphere, box and capsule shapes that trigger contacts and physics queries see.
+// The shape is given in the object's local space (a centre offset and sizes) and follows the
+// object's world position, rotation and scale. The component's enabled flag switches it on and off.
+#pragma once
+#include <cstdint>
+
+#include "engine/core/object.h"
+#include "engine/physics/physics_shapes.h"
+
+namespace engine {
+
+class Collider : public Component {
+ public:
+  Collider();
+  ~Collider() override;
+
+  // A trigger reports contacts; two colliders raise contacts only when at least one is a trigger.
+  bool isTrigger = false;
+  // Offset of the shape from the object's origin, in local space.
+  Vector3 center{};
+
+  // The shape in world space as the object stands now.
+  PhysicsShape worldShape() const;
+  // Its world-space bounding box.
+  Aabb bounds() const { return worldShape().bounds; }
+  // Creation order of colliders; contacts and query results are ordered by it.
+  std::uint64_t serial() const { return serial_; }
+
+ protected:
+  // When switched off (disabled, deactivated or about to be destroyed): a contact it had ends, so
+  // switching it on again within the same frame still raises a fresh enter.
+  void OnDisable() override;
+
+  // World position, rotation and scale of the object, taken in one walk up the hierarchy.
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale{1, 1, 1};
+    Vector3 Point(const Vector3& local) const { return position + rotation * Vector3::Scale(scale, local); }
+  };
+  static Pose PoseOf(const GameObject& obj);
+  virtual PhysicsShape ShapeFor(const Pose& pose) const = 0;
+  // Radius of a sphere around the world centre that holds the whole shape (a cheap first test).
+  virtual float ReachFor(const Pose& pose) const = 0;
+
+ private:
+  friend class PhysicsWorld;
+  std::uint64_t serial_ = 0;
+  std::uint32_t switchCount_ = 0;  // times switched off; a contact remembers the count it began with
+  int registryIndex_ = -1;
+};
+
+class SphereCollider final : public Collider {
+ public:
+  // Scaled by the largest of the object's three scale factors.
+  float radius = 0.5f;
+
+ protected:
+  PhysicsShape ShapeFor(const Pose& pose) const override;
+  float ReachFor(const Pose& pose) const override;
+};
+
+class BoxCollider final : public Collider {
+ public:
+  // Full edge lengths in local space, scaled per axis.
+  Vector3 size{1, 1, 1};
+
+ protected:
+  PhysicsShape ShapeFor(const Pose& pose) const override;
+  float ReachFor(const Pose& pose) const override;
+};
+
+class CapsuleCollider final : public Collider {
+ public:
+  // The capsule lies along local axis `direction` (0 = x, 1 = y, 2 = z); `height` is its full length,
+  // end caps included (never less than twice the radius). The radius is scaled by the larger of the
+  // two other axes' scale factors, the height by the scale along its own axis.
+  float radius = 0.5f;
+  float height = 2.0f;
+  int direction = 1;
+
+ protected:
+  PhysicsShape ShapeFor(const Pose& pose) const override;
+  float ReachFor(const Pose& pose) const override;
+};
+
+}  // namespace engine

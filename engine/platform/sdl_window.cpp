@@ -1,0 +1,139 @@
+#include "engine/platform/sdl_window.h"
+
+#include <cctype>
+
+#include "engine/core/log.h"
+
+#ifdef SHAMBLE_HAVE_SDL2
+#include <SDL.h>
+#endif
+
+namespace engine {
+
+#ifdef SHAMBLE_HAVE_SDL2
+struct SdlWindow::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  ~Impl() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+};
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height, std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  w->impl_ = std::make_unique<Impl>();
+  w->impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                      SDL_WINDOW_SHOWN);
+  if (!w->impl_->window) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  w->impl_->renderer = SDL_CreateRenderer(w->impl_->window, -1, SDL_RENDERER_ACCELERATED);
+  if (!w->impl_->renderer) w->impl_->renderer = SDL_CreateRenderer(w->impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->impl_->renderer) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  w->width_ = width;
+  w->height_ = height;
+  return w;
+}
+
+SdlWindow::~SdlWindow() = default;
+
+namespace {
+std::string KeyName(SDL_Keycode k) {
+  if (k == SDLK_ESCAPE) return "escape";
+  if (k == SDLK_UP) return "up";
+  if (k == SDLK_DOWN) return "down";
+  if (k == SDLK_LEFT) return "left";
+  if (k == SDLK_RIGHT) return "right";
+  if (k == SDLK_SPACE) return "space";
+  if (k == SDLK_RETURN) return "return";
+  const char* n = SDL_GetKeyName(k);
+  std::string s = n ? n : "";
+  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+}  // namespace
+
+bool SdlWindow::Pump() {
+  SDL_Event e;
+  bool open = true;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: open = false; break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE) open = false;
+        if (key_ && !e.key.repeat) key_(KeyName(e.key.keysym.sym), true);
+        break;
+      case SDL_KEYUP:
+        if (key_) key_(KeyName(e.key.keysym.sym), false);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          mouseDown_ = true;
+          if (pointer_) pointer_(0, static_cast<float>(e.button.x), static_cast<float>(height_ - e.button.y));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (mouseDown_ && pointer_)
+          pointer_(1, static_cast<float>(e.motion.x), static_cast<float>(height_ - e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          mouseDown_ = false;
+          if (pointer_) pointer_(2, static_cast<float>(e.button.x), static_cast<float>(height_ - e.button.y));
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::SetFocus(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::SetFocus(true);
+        break;
+      default: break;
+    }
+  }
+  return open;
+}
+
+void SdlWindow::DrawRect(float x, float y, float w, float h, unsigned char r, unsigned char g, unsigned char b) {
+  SDL_SetRenderDrawColor(impl_->renderer, r, g, b, 255);
+  SDL_Rect rect{static_cast<int>(x), static_cast<int>(height_ - y - h), static_cast<int>(w), static_cast<int>(h)};
+  SDL_RenderFillRect(impl_->renderer, &rect);
+}
+
+void SdlWindow::Render() {
+  SDL_SetRenderDrawColor(impl_->renderer, 236, 214, 160, 255);  // sand
+  SDL_RenderClear(impl_->renderer);
+  if (drawer_) drawer_(*this);
+  SDL_RenderPresent(impl_->renderer);
+}
+
+bool SdlWindow::SaveScreenshot(const std::string& path) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return false;
+  bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+            SDL_SaveBMP(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+#else
+struct SdlWindow::Impl {};
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string&, int, int, std::string& error) {
+  error = "this build has no window support";
+  return nullptr;
+}
+SdlWindow::~SdlWindow() = default;
+bool SdlWindow::Pump() { return false; }
+void SdlWindow::Render() {}
+bool SdlWindow::SaveScreenshot(const std::string&) { return false; }
+void SdlWindow::DrawRect(float, float, float, float, unsigned char, unsigned char, unsigned char) {}
+#endif
+
+}  // namespace engine

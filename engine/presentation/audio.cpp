@@ -1,0 +1,180 @@
+#include "engine/presentation/audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+namespace {
+
+struct AudioState {
+  std::vector<AudioSource*> sources;  // live sources in creation order
+  bool hooked = false;                // the frame-begin listener is registered
+  float listenerVolume = 1.0f;
+  bool listenerPause = false;
+};
+
+AudioState& State() {
+  static AudioState s;
+  return s;
+}
+
+// Engine::Reset clears the frame-begin listeners right after raising `resetting`, so the hook is
+// registered again by the next source that comes to life.
+[[maybe_unused]] const bool kResetHook = [] {
+  Engine::resetting().Add([] {
+    auto& s = State();
+    s.hooked = false;
+    s.listenerVolume = 1.0f;
+    s.listenerPause = false;
+  });
+  return true;
+}();
+
+void EnsureHooked() {
+  auto& s = State();
+  if (s.hooked) return;
+  s.hooked = true;
+  Engine::frameBegin().Add([] { AudioSource::AdvanceAll(Time::unscaledDeltaTime()); });
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, float lengthSeconds)
+    : name_(std::move(name)), length_(std::max(0.0f, lengthSeconds)) {}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, float lengthSeconds) {
+  return std::make_shared<AudioClip>(std::move(name), lengthSeconds);
+}
+
+float AudioListener::volume() {
+  return State().listenerVolume;
+}
+void AudioListener::setVolume(float v) {
+  State().listenerVolume = Mathf::Clamp01(v);
+}
+bool AudioListener::pause() {
+  return State().listenerPause;
+}
+void AudioListener::setPause(bool on) {
+  State().listenerPause = on;
+}
+
+AudioSource::AudioSource() = default;
+
+AudioSource::~AudioSource() {
+  if (!registered_) return;
+  auto& v = State().sources;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+void AudioSource::Awake() {
+  if (!registered_) {
+    State().sources.push_back(this);
+    registered_ = true;
+  }
+  EnsureHooked();
+}
+
+void AudioSource::OnDisable() {
+  Stop();
+}
+
+void AudioSource::setClip(AudioClipPtr c) {
+  if (c == clip_) return;
+  clip_ = std::move(c);
+  playing_ = false;
+  paused_ = false;
+  time_ = 0.0f;
+}
+
+void AudioSource::setVolume(float v) {
+  volume_ = Mathf::Clamp01(v);
+}
+
+void AudioSource::setTime(float seconds) {
+  float length = clip_ ? clip_->length() : 0.0f;
+  time_ = Mathf::Clamp(seconds, 0.0f, length);
+}
+
+bool AudioSource::HeldByListener() const {
+  return AudioListener::pause() && !ignoreListenerPause_;
+}
+
+bool AudioSource::isPlaying() const {
+  return (playing_ || !oneShots_.empty()) && !paused_ && !HeldByListener();
+}
+
+bool AudioSource::isPaused() const {
+  return (playing_ || !oneShots_.empty()) && (paused_ || HeldByListener());
+}
+
+float AudioSource::effectiveVolume() const {
+  if (mute_) return 0.0f;
+  return volume_ * (ignoreListenerVolume_ ? 1.0f : AudioListener::volume());
+}
+
+bool AudioSource::isAudible() const {
+  return isPlaying() && effectiveVolume() > 0.0f;
+}
+
+void AudioSource::Play() {
+  if (!clip_) return;
+  if (playing_ && !paused_) time_ = 0.0f;
+  playing_ = true;
+  paused_ = false;
+}
+
+void AudioSource::Stop() {
+  playing_ = false;
+  paused_ = false;
+  time_ = 0.0f;
+  oneShots_.clear();
+}
+
+void AudioSource::Pause() {
+  if (playing_ || !oneShots_.empty()) paused_ = true;
+}
+
+void AudioSource::UnPause() {
+  paused_ = false;
+}
+
+void AudioSource::PlayOneShot(AudioClipPtr c, float volumeScale) {
+  if (!c) return;
+  lastOneShot_ = c;
+  lastOneShotVolume_ = volumeScale;
+  oneShots_.push_back(Voice{std::move(c), volumeScale, 0.0f});
+}
+
+void AudioSource::Advance(float realSeconds) {
+  if (!isActiveAndEnabled() || paused_ || HeldByListener()) return;
+  float step = realSeconds * std::max(0.0f, pitch_);
+  if (playing_) {
+    float length = clip_ ? clip_->length() : 0.0f;
+    time_ += step;
+    if (time_ >= length) {
+      if (loop_ && length > 0.0f) {
+        time_ = std::fmod(time_, length);
+      } else {
+        playing_ = false;
+        time_ = 0.0f;
+      }
+    }
+  }
+  for (auto& v : oneShots_) v.elapsed += step;
+  oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(),
+                                 [](const Voice& v) { return v.elapsed >= v.clip->length(); }),
+                  oneShots_.end());
+}
+
+void AudioSource::AdvanceAll(float realSeconds) {
+  auto snapshot = State().sources;
+  for (auto* s : snapshot) s->Advance(realSeconds);
+}
+
+}  // namespace engine

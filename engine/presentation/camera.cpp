@@ -1,0 +1,157 @@
+#include "engine/presentation/camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kDefaultWidth = 1080;
+constexpr int kDefaultHeight = 1920;
+
+struct CameraState {
+  int width = kDefaultWidth;
+  int height = kDefaultHeight;
+  bool resetHooked = false;
+  std::vector<Camera*> cameras;  // enabled on an active object, in the order they were enabled
+};
+
+CameraState& S() {
+  static CameraState s;
+  return s;
+}
+
+void EnsureResetHooked() {
+  auto& s = S();
+  if (s.resetHooked) return;
+  s.resetHooked = true;
+  Engine::resetting().Add([] {
+    S().width = kDefaultWidth;
+    S().height = kDefaultHeight;
+  });
+}
+
+// A depth that is never exactly 0, so that points on the camera's plane project far out, not to NaN.
+float SafeDepth(float z) {
+  return std::fabs(z) < 1e-6f ? std::copysign(1e-6f, z) : z;
+}
+
+void Unregister(Camera* c) {
+  auto& list = S().cameras;
+  list.erase(std::remove(list.begin(), list.end(), c), list.end());
+}
+
+}  // namespace
+
+int Screen::width() {
+  return S().width;
+}
+int Screen::height() {
+  return S().height;
+}
+void Screen::SetResolution(int width, int height) {
+  EnsureResetHooked();
+  S().width = std::max(1, width);
+  S().height = std::max(1, height);
+}
+
+Rect Camera::pixelRect() const {
+  const float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+  const float x0 = Mathf::Clamp01(rect.x), y0 = Mathf::Clamp01(rect.y);
+  const float x1 = Mathf::Clamp01(rect.x + rect.width), y1 = Mathf::Clamp01(rect.y + rect.height);
+  return Rect{x0 * sw, y0 * sh, std::max(0.0f, x1 - x0) * sw, std::max(0.0f, y1 - y0) * sh};
+}
+int Camera::pixelWidth() const {
+  return static_cast<int>(std::lround(pixelRect().width));
+}
+int Camera::pixelHeight() const {
+  return static_cast<int>(std::lround(pixelRect().height));
+}
+
+float Camera::aspect() const {
+  if (aspect_ > 0.0f) return aspect_;
+  Rect r = pixelRect();
+  return r.width > 0.0f && r.height > 0.0f ? r.width / r.height : 1.0f;
+}
+
+Vector2 Camera::ViewScale() const {
+  float halfHeight = orthographic
+                         ? std::max(orthographicSize, 1e-6f)
+                         : std::tan(Mathf::Clamp(fieldOfView, 1e-5f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+  return {0.5f / (halfHeight * aspect()), 0.5f / halfHeight};
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+  const Transform& t = transform();
+  Vector3 local = t.rotation().inverse() * (world - t.position());
+  Vector2 k = ViewScale();
+  float d = orthographic ? 1.0f : SafeDepth(local.z);
+  return {0.5f + local.x * k.x / d, 0.5f + local.y * k.y / d, local.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
+  const Transform& t = transform();
+  Vector2 k = ViewScale();
+  float d = orthographic ? 1.0f : viewport.z;
+  Vector3 local{(viewport.x - 0.5f) / k.x * d, (viewport.y - 0.5f) / k.y * d, viewport.z};
+  return t.position() + t.rotation() * local;
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
+  Rect r = pixelRect();
+  return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
+  Rect r = pixelRect();
+  return {r.width > 0 ? (s.x - r.x) / r.width : 0.0f, r.height > 0 ? (s.y - r.y) / r.height : 0.0f, s.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+  return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+  return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+
+Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
+  Vector3 onNear = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
+  Vector3 dir = orthographic ? transform().forward() : onNear - transform().position();
+  return Ray(onNear, dir);
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+  return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
+
+std::vector<Camera*> Camera::allCameras() {
+  std::vector<Camera*> out;
+  for (Camera* c : S().cameras)
+    if (Object::IsAlive(c) && c->isActiveAndEnabled()) out.push_back(c);
+  return out;
+}
+
+Camera* Camera::main() {
+  for (Camera* c : allCameras())
+    if (c->gameObject()->CompareTag("MainCamera")) return c;
+  return nullptr;
+}
+
+void Camera::OnEnable() {
+  auto& list = S().cameras;
+  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void Camera::OnDisable() {
+  Unregister(this);
+}
+
+Camera::~Camera() {
+  Unregister(this);
+}
+
+}  // namespace engine

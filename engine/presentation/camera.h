@@ -1,0 +1,84 @@
+// The screen's size in pixels, and cameras that project between the world and the screen. A camera
+// looks along its object's forward (+z) with its up as the screen's up; screen points are pixels
+// with the origin at the bottom left, and their z is the depth along the camera's forward.
+#pragma once
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/physics/ray.h"
+
+namespace engine {
+
+// Size of the screen (or the window) in pixels; portrait 1080 × 1920 until set otherwise, and
+// again after Engine::Reset.
+class Screen {
+ public:
+  static int width();
+  static int height();
+  // Sizes below 1 pixel count as 1.
+  static void SetResolution(int width, int height);
+};
+
+// A rectangle: position of its bottom-left corner and its size.
+struct Rect {
+  float x = 0, y = 0, width = 1, height = 1;
+};
+
+class Camera : public Component {
+ public:
+  // Perspective: vertical field of view in degrees. Orthographic: half the view's height in world
+  // units.
+  float fieldOfView = 60.0f;
+  bool orthographic = false;
+  float orthographicSize = 5.0f;
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+  // The part of the screen drawn into, in viewport units (0..1 from the bottom left).
+  Rect rect;
+  // Cameras draw in increasing depth order.
+  float depth = 0.0f;
+
+  // Width over height: the pixel rectangle's unless set; ResetAspect goes back to that.
+  float aspect() const;
+  void setAspect(float a) { aspect_ = a; }
+  void ResetAspect() { aspect_ = 0.0f; }
+
+  // The viewport in pixels, clamped to the screen.
+  Rect pixelRect() const;
+  int pixelWidth() const;
+  int pixelHeight() const;
+
+  // World point → pixels (origin bottom left) with z = depth in front of the camera (negative
+  // behind it, where x and y mean nothing).
+  Vector3 WorldToScreenPoint(const Vector3& world) const;
+  // World point → viewport (0..1 across the camera's rectangle), z = depth.
+  Vector3 WorldToViewportPoint(const Vector3& world) const;
+  // Pixels (with z = depth in front of the camera) → world point.
+  Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+  Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
+  Vector3 ScreenToViewportPoint(const Vector3& screen) const;
+  Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
+  // The ray from the near plane through a pixel (z ignored), into the scene.
+  Ray ScreenPointToRay(const Vector3& screen) const;
+  Ray ViewportPointToRay(const Vector3& viewport) const;
+
+  // The enabled cameras on active objects, in the order they were enabled.
+  static std::vector<Camera*> allCameras();
+  static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
+  // The first of allCameras tagged "MainCamera", or nullptr.
+  static Camera* main();
+
+  // Joins allCameras whenever the camera becomes enabled on an active object.
+  void OnEnable() override;
+  // Leaves allCameras when disabled, deactivated or destroyed.
+  void OnDisable() override;
+  ~Camera() override;
+
+ private:
+  // Viewport x and y per unit of sideways offset at depth 1 (perspective) or at any depth (ortho).
+  Vector2 ViewScale() const;
+  float aspect_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "foundation/core/disable_game.h"
+
+#include "engine/presentation/camera.h"
+#include "engine/core/log.h"
+#include "foundation/time/time_scale_manager.h"
+
+namespace shamble {
+
+void DisableGame::Enable(bool enable) {
+  if (cameraRegistry)
+    for (engine::Camera* camera : cameraRegistry->GetAll<engine::Camera>())
+      if (camera) camera->setEnabled(enable);
+  if (enable) {
+    TimeScaleManager::ResumeTime();
+    engine::Log::Info("Game resumed: the main screen was left");
+  } else {
+    TimeScaleManager::PauseTime();
+    engine::Log::Info("Game time paused behind the main screen");
+  }
+}
+
+}  // namespace shamble

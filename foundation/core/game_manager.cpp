@@ -1,0 +1,185 @@
+#include "foundation/core/game_manager.h"
+
+#include "engine/presentation/animation.h"
+#include "engine/core/log.h"
+#include "foundation/util/animation_extensions.h"
+#include "foundation/audio/audio_manager.h"
+#include "foundation/core/event_manager.h"
+#include "foundation/localization/language_data.h"
+#include "foundation/core/neighbours.h"
+#include "foundation/save/save_manager.h"
+#include "foundation/time/time_manager.h"
+#include "foundation/util/utility_functions.h"
+
+namespace shamble {
+
+namespace {
+// A start-up handler subscribed to onInitializeGame: logged, then run.
+void AddStartupHandler(const char* name, std::function<void()> handler, const void* owner) {
+  GameManager::onInitializeGame.Add(
+      [name, handler = std::move(handler)] {
+        engine::Log::Info(std::string("Start-up handler: ") + name);
+        if (handler) handler();
+      },
+      owner);
+}
+}  // namespace
+
+void GameManager::Awake() {
+  Singleton<GameManager>::Awake();
+  if (destroyPending() || wired_) return;
+  wired_ = true;
+  auto& n = neighbours();
+  AddStartupHandler("AdMediationManager.Init", [] { neighbours().services.AdMediationInit(); }, this);
+  AddStartupHandler("LanguageData.Initialize", [] { LanguageData::Initialize(); }, this);
+  AddStartupHandler("AdZoneManager.OnInit", [] { neighbours().services.AdZoneOnInit(); }, this);
+  AddStartupHandler("NotificationManager.InitializeNotifications",
+                    [] { neighbours().services.InitializeNotifications(); }, this);
+  AddStartupHandler("DailyLoginManager.Init", [] { neighbours().progression.DailyLoginInit(); }, this);
+  AddStartupHandler("ZombieCycle_Manager.Init", [] { neighbours().progression.ZombieCycleInit(); }, this);
+  AddStartupHandler("PushNotificationManager.OnGameInit",
+                    [] { neighbours().services.PushNotificationsOnGameInit(); }, this);
+  n.progression.EnsureStatsManager();
+  SaveManager::onInitialize.Add([this] { OnSaveDataInitialize(); }, this);
+  SaveManager::onDataLoaded.Add([this] { OnSaveDataLoaded(); }, this);
+}
+
+void GameManager::OnEnable() {
+  sceneLoadedId_ = engine::SceneManager::sceneLoaded().Add([this](engine::Scene& s) { onSceneLoaded(s); }, this);
+}
+
+void GameManager::OnDisable() { engine::SceneManager::sceneLoaded().Remove(sceneLoadedId_); }
+
+void GameManager::OnDestroy() {
+  if (wired_) {
+    onInitializeGame.RemoveAll(this);
+    SaveManager::onInitialize.RemoveAll(this);
+    SaveManager::onDataLoaded.RemoveAll(this);
+  }
+  Singleton<GameManager>::OnDestroy();
+}
+
+void GameManager::Start() {
+  onInitializeGame.Invoke();
+  onSetAudioInfo();
+}
+
+void GameManager::onSetAudioInfo() {
+  SaveManager* save = _savemanager ? _savemanager.get() : SaveManager::Instance();
+  if (!save) return;
+  onAudioChanged.Invoke(save->GetBoolSaveData("SoundEnabled", false));
+  onSFXChanged.Invoke(save->GetBoolSaveData("SFXEnabled", false));
+}
+
+void GameManager::OnSaveDataInitialize() {
+  TimeManager::Instance();
+  _savemanager = SaveManager::Instance();
+  SaveManager* save = _savemanager.get();
+  if (!save) return;
+  save->ForceSetSaveData("MagnetPowerupTier", 0);
+  save->ForceSetSaveData("ShieldPowerupTier", 0);
+  save->ForceSetSaveData("BoomboxPowerupTier", 0);
+  save->ForceSetSaveData("ChallengesCompleted", 0.0f);
+  save->ForceSetSaveData("HumansInfected", 0.0f);
+  save->ForceSetSaveData("ZombiesCollected", 0.0f);
+  auto& n = neighbours();
+  if (n.progression.ZombieCycleOnSaveDataInitialize) n.progression.ZombieCycleOnSaveDataInitialize();
+  if (n.services.AdZoneOnSaveDataInitialize) n.services.AdZoneOnSaveDataInitialize();
+}
+
+void GameManager::OnSaveDataLoaded() {
+  SaveManager* save = _savemanager ? _savemanager.get() : SaveManager::Instance();
+  if (save) {
+    save->IncrementIntSaveData("SessionCount", 1);
+    save->SaveData();
+  }
+  neighbours().screens.TutorialOnSaveDataInitialize();
+  neighbours().progression.ZombieCycleOnSaveDataLoaded();
+}
+
+void GameManager::onSceneLoaded(engine::Scene& scene) {
+  if (scene.name() != "Game") return;
+  auto& n = neighbours();
+  n.screens.UIScreenManagerInit();
+  engine::Log::Info("Screen flow initialized");
+  n.services.CheckforProductUpdates();
+  if (GameManager* hub = Instance()) hub->BootFlow();
+  if (mainSceneCanvas) mainSceneCanvas->SetActive(false);
+}
+
+void GameManager::BootFlow() {
+  neighbours().screens.GoToMainScreen();
+  neighbours().screens.SetHeaderData();
+}
+
+void GameManager::RevivePlayer() { engine::Log::Info("Revive the player now! To be implemented"); }
+
+void GameManager::onEventHappened(const std::string& eventName) {
+  if (eventName == "PlayerDeath") {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayDeathBackground();
+    onPlayerDeath.Invoke();
+  } else if (eventName == "PlayerInit" || eventName == "PlayerRevive") {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayLevelBackground();
+  } else if (eventName == "PlayerStartMoving") {
+    onPlayerStartMoving.Invoke();
+  }
+}
+
+void GameManager::GameOver() {
+  neighbours().screens.ForceHideNotifications();
+  StartSequence(GameOverSequence());
+}
+
+engine::Sequence GameManager::GameOverSequence() {
+  co_await engine::WaitSeconds(0.8);
+  neighbours().screens.onGameOver();
+}
+
+engine::Sequence GameManager::CheckDailyLoginAtEndOfFrame() {
+  co_await engine::EndOfFrame();
+  EventManager::TriggerEvent("CheckForDailyLogin");
+}
+
+void GameManager::OnApplicationFocus(bool hasFocus) {
+  auto& s = neighbours().screens;
+  if (s.IsTutorialOverlayUp()) return;
+  if (hasFocus) {
+    if (s.IsOnResults() && isReturningFromShare) {
+      isReturningFromShare = false;
+      if (s.IsTutorialCompleted()) {
+        if (SaveManager* save = SaveManager::Instance()) {
+          save->IncrementIntSaveData("Coins", shareRewardAmount);
+          save->SaveData();
+        }
+        s.onCoinPresentation(shareRewardAmount, engine::Vector3{}, false);
+      }
+      EventManager::TriggerEvent("ShareRewardAwarded");
+      return;
+    }
+    if (s.IsOnZombipedia()) StartSequence(CheckDailyLoginAtEndOfFrame());
+    return;
+  }
+  if (s.IsInHUD() && !s.HasActivePopup()) s.Pause();
+}
+
+void GameManager::PlayAllAnimationsOnTransform(engine::GameObject* container) {
+  if (!container) return;
+  for (engine::LegacyAnimation* anim : container->GetComponentsInChildren<engine::LegacyAnimation>()) {
+    if (!anim->isActiveAndEnabled()) continue;
+    StartSequence(AnimationExtensions::Play(anim, anim->clip(), false, [] { engine::Log::Info("onComplete"); }));
+  }
+}
+
+void GameManager::OnRestoreZombie(Characters character) {
+  CharactersDataObject* roster = characterDataObject ? characterDataObject : CharactersDataObject::Load();
+  if (!roster || !IsValidCharacter(static_cast<int>(character))) {
+    engine::Log::Error("OnRestoreZombie: unknown character");
+    return;
+  }
+  auto& n = neighbours();
+  n.progression.OnCharacterPurchased(character);
+  n.services.TrackEvent("ZombieBought", "ID", CharacterName(character));
+  n.services.TrackEvent("ZombieUnlocked", "ID", CharacterName(character));
+}
+
+}  // namespace shamble

@@ -1,0 +1,69 @@
+#include "foundation/core/neighbours.h"
+
+#include "engine/core/engine.h"
+#include "foundation/roster/characters_data_object.h"
+#include "foundation/core/game_manager.h"
+#include "foundation/save/save_manager.h"
+#include "foundation/roster/shared_types.h"
+
+namespace shamble {
+
+namespace {
+
+// The zombie of the cycle's save keys, and one int list per roster member: store status, upgrade level
+// and eight mission slots. Only the Civilian is owned on a fresh save.
+void RegisterZombieCycleKeys() {
+  SaveManager* save = SaveManager::Instance();
+  if (!save) return;
+  save->ForceSetSaveData("ZombieCycle_Index", -1);
+  save->ForceSetSaveData("ZombieCycle_CurrentZombie", -1);
+  save->ForceSetSaveDataLong("ZombieCycle_StartTime", 0);
+  save->ForceSetSaveData("ZombieCycle_DialogDisplayed", false);
+  GameManager* hub = GameManager::Instance();
+  CharactersDataObject* roster = hub && hub->characterDataObject ? hub->characterDataObject : CharactersDataObject::Load();
+  if (!roster) return;
+  roster->Initialize();
+  for (Characters c : roster->CharactersList()) {
+    bool civilian = c == Characters::Civilian;
+    auto list = std::make_shared<std::vector<std::int32_t>>(10, 0);
+    (*list)[0] = civilian ? static_cast<int>(ZombieStatus::AVAILABLE) : static_cast<int>(ZombieStatus::NOT_PURCHASED);
+    (*list)[1] = civilian ? 1 : 0;
+    save->ForceSetListSaveData(CharacterName(c), list);
+  }
+}
+
+// One list of view times (64-bit) per ad zone, under the zone's name.
+void RegisterAdZoneKeys() {
+  SaveManager* save = SaveManager::Instance();
+  if (!save) return;
+  for (int z = 0; z < kAdZoneCount; ++z) save->ForceSetListSaveData(AdZoneName(static_cast<AdZones>(z)), std::make_shared<std::vector<std::int64_t>>());
+}
+
+// The score manager's coin state until the score manager itself exists: the first read of "Coins"
+// is what brings the save manager up at start.
+void LoadCoinAmount() {
+  if (SaveManager* save = SaveManager::Instance()) save->GetIntSaveData("Coins", 0);
+}
+void RefreshCoinDoubleInfo() {
+  if (SaveManager* save = SaveManager::Instance()) save->GetBoolSaveData("CoinDoubler", false);
+}
+
+Neighbours Defaults() {
+  Neighbours n;
+  n.progression.ZombieCycleOnSaveDataInitialize = RegisterZombieCycleKeys;
+  n.progression.LoadCoinAmount = LoadCoinAmount;
+  n.progression.RefreshCoinDoubleInfo = RefreshCoinDoubleInfo;
+  n.services.AdZoneOnSaveDataInitialize = RegisterAdZoneKeys;
+  return n;
+}
+
+}  // namespace
+
+Neighbours& neighbours() {
+  static Neighbours n = Defaults();
+  return n;
+}
+
+void ResetNeighbours() { neighbours() = Defaults(); }
+
+}  // namespace shamble

@@ -1,0 +1,139 @@
+#include "foundation/field/fx_manager.h"
+
+#include "engine/core/log.h"
+#include "foundation/core/game_broadcasts.h"
+
+namespace shamble {
+
+FXManager* FXManager::instance_ = nullptr;
+
+const std::vector<std::string>& FXManager::PoolNames() {
+  static const std::vector<std::string> names = {
+      "BombExplosion", "BulletHitWall", "CoinPickup",        "Crash",       "DustPoof",    "Entrance",
+      "Knockout",      "MuzzleFlash",   "SandcastleDestroy", "Stun",        "Swing",       "Tombstone",
+      "ZombieAttack",  "ZombieDeath",   "ZombieHand",        "ZombieParts", "ZombieSpawn",
+  };
+  return names;
+}
+
+void FXManager::Start() {
+  instance_ = this;
+  for (const FXPoolStruct& p : pools) {
+    if (FXPools.count(p.poolName)) {
+      engine::Log::Error("FX Error: Duplicate pool: " + p.poolName + " (the later entry is skipped)");
+      continue;
+    }
+    FXPools[p.poolName] = p.poolContainer;
+  }
+  restartListener_ = GameBroadcasts::onRestartGame.Add([this] { Restart(); }, this);
+}
+
+void FXManager::OnDisable() {
+  if (instance_ == this) instance_ = nullptr;
+  if (restartListener_) GameBroadcasts::onRestartGame.Remove(restartListener_);
+  restartListener_ = 0;
+}
+
+void FXManager::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+  if (restartListener_) GameBroadcasts::onRestartGame.Remove(restartListener_);
+  restartListener_ = 0;
+}
+
+void FXManager::Update() {
+  for (int i = static_cast<int>(ActiveFX.size()) - 1; i >= 0; --i) {
+    TrackedEffect* fx = ActiveFX[i].get();
+    if (!fx || !fx->UpdateParticle()) ActiveFX.erase(ActiveFX.begin() + i);
+  }
+}
+
+void FXManager::Restart() {
+  for (int i = static_cast<int>(ActiveFX.size()) - 1; i >= 0; --i)
+    if (TrackedEffect* fx = ActiveFX[i].get()) fx->gameObject()->SetActive(false);
+  ActiveFX.clear();
+}
+
+engine::GameObject* FXManager::Container(const std::string& name) {
+  auto it = FXPools.find(name);
+  if (it == FXPools.end() || !it->second) {
+    engine::Log::Error("FX Error: No pool for: " + name);
+    return nullptr;
+  }
+  return it->second.get();
+}
+
+engine::GameObject* FXManager::FindFree(const std::string& name) {
+  engine::GameObject* container = Container(name);
+  if (!container) return nullptr;
+  for (engine::GameObject* child : container->children())
+    if (!child->activeSelf()) return child;
+  return nullptr;  // every object is playing: the effect is dropped
+}
+
+TrackedEffect* FXManager::EffectOf(engine::GameObject* obj, const std::string& name) {
+  auto* fx = obj->GetComponent<TrackedEffect>();
+  if (!fx)
+    engine::Log::Error("FX Error: " + obj->name() + " in pool " + name + " has no particle controller");
+  return fx;
+}
+
+TrackedEffect* FXManager::Spawn(const std::string& name, const engine::Vector3& position) {
+  engine::GameObject* obj = FindFree(name);
+  if (!obj) return nullptr;
+  TrackedEffect* fx = EffectOf(obj, name);
+  if (!fx) return nullptr;
+  fx->ActivateParticle(position);
+  ActiveFX.emplace_back(fx);
+  return fx;
+}
+
+void FXManager::SpawnFX(const std::string& name, const engine::Vector3& position) {
+  if (instance_) instance_->Spawn(name, position);
+}
+
+void FXManager::SpawnFX(const std::string& name, const engine::Vector3& position,
+                        const engine::Vector3& forward) {
+  if (!instance_) return;
+  if (TrackedEffect* fx = instance_->Spawn(name, position)) fx->transform().LookAt(position + forward);
+}
+
+void FXManager::SpawnFXWithText(const std::string& name, const engine::Vector3& position,
+                                const std::string& text) {
+  if (!instance_) return;
+  if (TrackedEffect* fx = instance_->Spawn(name, position)) {
+    if (auto* label = fx->GetComponent<EffectLabel>())
+      label->SetLabelText(text);
+    else
+      engine::Log::Warning("FX Error: " + fx->gameObject()->name() + " in pool " + name + " has no label");
+  }
+}
+
+void FXManager::SpawnSelfContainedFX(const std::string& name, const engine::Vector3& position,
+                                     const engine::Vector3& forward) {
+  if (!instance_) return;
+  engine::GameObject* obj = instance_->FindFree(name);
+  if (!obj) return;
+  obj->transform().setPosition(position);
+  obj->transform().LookAt(position + forward);
+  obj->SetActive(true);
+}
+
+engine::GameObject* FXManager::GetFX(const std::string& name, bool addToActive) {
+  if (!instance_) return nullptr;
+  engine::GameObject* obj = instance_->FindFree(name);
+  if (obj && addToActive)
+    if (TrackedEffect* fx = instance_->EffectOf(obj, name)) instance_->ActiveFX.emplace_back(fx);
+  return obj;
+}
+
+int FXManager::GetInactiveInPoolCount(const std::string& name) {
+  if (!instance_) return 0;
+  engine::GameObject* container = instance_->Container(name);
+  if (!container) return 0;
+  int n = 0;
+  for (engine::GameObject* child : container->children())
+    if (!child->activeSelf()) ++n;
+  return n;
+}
+
+}  // namespace shamble

@@ -1,0 +1,164 @@
+#include "foundation/util/record_reader.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "engine/core/log.h"
+
+namespace shamble {
+
+namespace {
+
+// A value as it appears in the file, cut short for a log line.
+std::string Shown(const nlohmann::ordered_json& v) {
+  std::string text = v.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  if (text.size() > 60) text = text.substr(0, 57) + "...";
+  return text;
+}
+
+}  // namespace
+
+RecordReader::RecordReader(std::string where, const Json& record)
+    : where_(std::move(where)), record_(record), object_(record.is_object()) {
+  if (!object_) {
+    engine::Log::Error(where_ + ": expected a record (JSON object), found " +
+                       std::string(record.type_name()));
+    ++errors_;
+  }
+}
+
+const RecordReader::Json* RecordReader::Find(const char* field) const {
+  if (!object_) return nullptr;
+  auto it = record_.find(field);
+  if (it == record_.end() || it->is_null()) return nullptr;
+  return &*it;
+}
+
+void RecordReader::Fail(const char* field, const std::string& problem) {
+  engine::Log::Error(where_ + ": field \"" + field + "\": " + problem);
+  ++errors_;
+}
+
+bool RecordReader::Read(const char* field, bool& out) {
+  const Json* v = Find(field);
+  if (!v) return false;
+  if (!v->is_boolean()) {
+    Fail(field, "expected true or false, found " + Shown(*v));
+    return false;
+  }
+  out = v->get<bool>();
+  return true;
+}
+
+bool RecordReader::Read(const char* field, int& out) {
+  const Json* v = Find(field);
+  if (!v) return false;
+  if (v->is_number_integer()) {
+    // Unsigned values above the int range and signed ones below it are refused alike.
+    if (v->is_number_unsigned()) {
+      auto u = v->get<std::uint64_t>();
+      if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+        out = static_cast<int>(u);
+        return true;
+      }
+    } else {
+      auto s = v->get<std::int64_t>();
+      if (s >= std::numeric_limits<int>::min() && s <= std::numeric_limits<int>::max()) {
+        out = static_cast<int>(s);
+        return true;
+      }
+    }
+    Fail(field, "integer out of range: " + Shown(*v));
+    return false;
+  }
+  Fail(field, "expected an integer, found " + Shown(*v));
+  return false;
+}
+
+bool RecordReader::Read(const char* field, float& out) {
+  const Json* v = Find(field);
+  if (!v) return false;
+  if (!v->is_number()) {
+    Fail(field, "expected a number, found " + Shown(*v));
+    return false;
+  }
+  const double d = v->get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+    Fail(field, "number out of range: " + Shown(*v));
+    return false;
+  }
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool RecordReader::Read(const char* field, std::string& out) {
+  const Json* v = Find(field);
+  if (!v) return false;
+  if (!v->is_string()) {
+    Fail(field, "expected a text, found " + Shown(*v));
+    return false;
+  }
+  out = v->get<std::string>();
+  return true;
+}
+
+bool RecordReader::Read(const char* field, std::vector<int>& out) {
+  const Json* arr = Array(field);
+  if (!arr) return false;
+  std::vector<int> result;
+  result.reserve(arr->size());
+  for (std::size_t i = 0; i < arr->size(); ++i) {
+    const Json& e = (*arr)[i];
+    bool fits = false;
+    if (e.is_number_unsigned())
+      fits = e.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    else if (e.is_number_integer())
+      fits = e.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+             e.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) {
+      Fail(field, "entry " + std::to_string(i) + " is not an integer: " + Shown(e));
+      return false;
+    }
+    result.push_back(static_cast<int>(e.get<std::int64_t>()));
+  }
+  out = std::move(result);
+  return true;
+}
+
+const RecordReader::Json* RecordReader::Object(const char* field) {
+  const Json* v = Find(field);
+  if (!v) return nullptr;
+  if (!v->is_object()) {
+    Fail(field, "expected a record (JSON object), found " + Shown(*v));
+    return nullptr;
+  }
+  return v;
+}
+
+const RecordReader::Json* RecordReader::Array(const char* field) {
+  const Json* v = Find(field);
+  if (!v) return nullptr;
+  if (!v->is_array()) {
+    Fail(field, "expected a list, found " + Shown(*v));
+    return nullptr;
+  }
+  return v;
+}
+
+void RecordReader::WarnUnknownFields(std::initializer_list<const char*> known) const {
+  if (!object_) return;
+  for (auto it = record_.begin(); it != record_.end(); ++it) {
+    const std::string& key = it.key();
+    if (!key.empty() && key[0] == '_') continue;
+    bool found = false;
+    for (const char* k : known)
+      if (key == k) {
+        found = true;
+        break;
+      }
+    if (!found) engine::Log::Warning(where_ + ": unknown field \"" + key + "\" ignored");
+  }
+}
+
+}  // namespace shamble

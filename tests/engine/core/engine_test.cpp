@@ -1,0 +1,183 @@
+#include "engine/core/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/main_thread.h"
+#include "engine/core/object.h"
+#include "engine/core/sequence.h"
+#include "engine/core/time.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* gOrder = nullptr;
+void Note(const std::string& s) {
+  if (gOrder) gOrder->push_back(s);
+}
+
+class NoteRenderer : public Renderer {
+ public:
+  void Render() override { Note("render"); }
+};
+
+Sequence EveryKindOfWait() {
+  co_await FixedStep();
+  Note("fixed-step sequence");
+  co_await NextFrame();
+  Note("frame sequence");
+  co_await EndOfFrame();
+  Note("end-of-frame sequence");
+}
+
+// Notes every step of the frame it takes part in.
+class Phases : public Component {
+ public:
+  void Start() override {
+    Note("Start");
+    StartSequence(EveryKindOfWait());
+  }
+  // Each fixed step.
+  void FixedUpdate() override { Note("FixedUpdate dt=" + std::to_string(Time::deltaTime())); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Reset();
+    gOrder = &order;
+  }
+  void TearDown() override {
+    Engine::Reset();
+    gOrder = nullptr;
+  }
+  std::vector<std::string> order;
+};
+
+TEST_F(EngineTest, OneFrameRunsItsPhasesInTheDocumentedOrder) {
+  Engine::frameBegin().Add([] { Note("frameBegin"); });
+  Engine::physicsStep().Add([] { Note("physics"); });
+  Engine::endOfFrame().Add([] { Note("endOfFrame"); });
+  Engine::SetRenderer(std::make_shared<NoteRenderer>());
+  auto* p = GameObject::Create("p")->AddComponent<Phases>();
+  MainThread::Post([] { Note("main-thread task"); });
+  // The first frame: one fixed step (0.02 s).
+  Engine::Frame(0.02);
+  EXPECT_EQ(order, (std::vector<std::string>{"frameBegin", "main-thread task", "Start",
+                                             "FixedUpdate dt=0.020000", "physics", "fixed-step sequence",
+                                             "Update", "LateUpdate", "render", "endOfFrame"}));
+  order.clear();
+  Object::Destroy(p->gameObject());
+  Engine::Frame(0.02);
+  // The object is destroyed at the end of this frame, after the end-of-frame callbacks: its
+  // sequence (waiting on the next frame) still resumed after the updates.
+  EXPECT_EQ(order, (std::vector<std::string>{"frameBegin", "FixedUpdate dt=0.020000", "physics", "Update",
+                                             "frame sequence", "LateUpdate", "render",
+                                             "end-of-frame sequence", "endOfFrame", "OnDestroy"}));
+}
+
+class FixedCounter : public Component {
+ public:
+  void FixedUpdate() override { ++steps; }
+  int steps = 0;
+};
+
+struct ScaleCase {
+  float timeScale;
+  int frames;
+  double frameSeconds;
+  int fixedSteps;
+};
+
+class FixedStepScaleTest : public EngineTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(FixedStepScaleTest, FixedStepsFollowTheScaledTime) {
+  const ScaleCase c = GetParam();
+  auto* f = GameObject::Create("f")->AddComponent<FixedCounter>();
+  Time::setTimeScale(c.timeScale);
+  Engine::RunFrames(c.frames, c.frameSeconds);
+  EXPECT_EQ(f->steps, c.fixedSteps);
+  EXPECT_EQ(Engine::fixedStepCount(), c.fixedSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FixedStepScaleTest,
+                         ::testing::Values(ScaleCase{1, 60, 1.0 / 60, 50},     // one second
+                                           ScaleCase{2, 60, 1.0 / 60, 100},    // twice as many
+                                           ScaleCase{0.5f, 60, 1.0 / 60, 25},  // slow motion
+                                           ScaleCase{0, 60, 1.0 / 60, 0},      // time stands
+                                           ScaleCase{1, 5, 0.02, 5}));
+
+TEST_F(EngineTest, ChangingTheTimeScaleKeepsTheAccumulatedTime) {
+  auto* f = GameObject::Create("f")->AddComponent<FixedCounter>();
+  Engine::Frame(0.015);  // 0.015 accumulated, no step yet
+  EXPECT_EQ(f->steps, 0);
+  Time::setTimeScale(0);
+  Engine::RunFrames(10, 0.015);
+  EXPECT_EQ(f->steps, 0) << "no fixed step while the time scale is 0";
+  EXPECT_DOUBLE_EQ(Time::time(), 0.015);
+  Time::setTimeScale(1);
+  Engine::Frame(0.005);  // 0.015 + 0.005 reaches one step
+  EXPECT_EQ(f->steps, 1);
+  Time::setTimeScale(2);
+  Engine::Frame(0.01);  // 0.02 scaled: one more
+  EXPECT_EQ(f->steps, 2);
+  EXPECT_NEAR(Time::time(), 0.04, 1e-9);
+}
+
+TEST_F(EngineTest, ALongFrameRunsOnlyAFewFixedSteps) {
+  auto* f = GameObject::Create("f")->AddComponent<FixedCounter>();
+  Engine::Frame(5.0);  // a hitch
+  EXPECT_GT(f->steps, 0);
+  EXPECT_LE(f->steps, 5);
+  int before = f->steps;
+  Engine::Frame(1.0 / 60);
+  EXPECT_LE(f->steps - before, 1) << "the backlog of a hitch is not carried into the next frames";
+}
+
+// Quits from its Update (the back key), then keeps using itself.
+class Quitter : public Component {
+ public:
+  void Update() override {
+    Engine::Quit();
+    name = gameObject()->name();  // still in memory until the end of the frame
+    Note("after quit " + name);
+  }
+  void OnApplicationQuit() override { Note("quit"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  std::string name;
+};
+
+Sequence QuitsFromASequence(Component* self) {
+  co_await NextFrame();
+  Engine::Quit();
+  Note(std::string("sequence after quit alive=") + (Object::IsAlive(self) ? "1" : "0"));
+  co_await NextFrame();
+  Note("never");
+}
+
+TEST_F(EngineTest, QuitFromInsideAnUpdateRunsQuitThenDestroyStepsAndIsSafe) {
+  auto* q = GameObject::Create("q")->AddComponent<Quitter>();
+  Ref<Quitter> ref(q);
+  Engine::Frame(0.02);
+  EXPECT_EQ(order, (std::vector<std::string>{"quit", "OnDisable", "OnDestroy", "after quit q"}));
+  EXPECT_TRUE(Engine::isQuitting());
+  EXPECT_FALSE(ref);
+  Engine::Frame(0.02);  // a driver that runs one more frame finds nothing left
+}
+
+TEST_F(EngineTest, QuitFromInsideASequenceIsSafe) {
+  auto* host = GameObject::Create("h")->AddComponent<FixedCounter>();
+  host->StartSequence(QuitsFromASequence(host));
+  Engine::RunFrames(3, 0.02);
+  EXPECT_EQ(order, (std::vector<std::string>{"sequence after quit alive=0"}));
+}
+
+}  // namespace

@@ -1,0 +1,470 @@
+#include "engine/core/object.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* gLog = nullptr;
+
+// Records every lifecycle step it receives.
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string id) : id_(std::move(id)) {}
+  void Awake() override { Add("Awake"); }
+  void OnEnable() override { Add("OnEnable"); }
+  void Start() override { Add("Start"); }
+  void FixedUpdate() override { Add("FixedUpdate"); }
+  void Update() override { Add("Update"); }
+  void LateUpdate() override { Add("LateUpdate"); }
+  void OnDisable() override { Add("OnDisable"); }
+  void OnDestroy() override { Add("OnDestroy"); }
+  void OnApplicationFocus(bool f) override { Add(f ? "Focus" : "Unfocus"); }
+  void OnApplicationQuit() override { Add("Quit"); }
+
+ private:
+  void Add(const std::string& s) {
+    if (gLog) gLog->push_back(id_ + ":" + s);
+  }
+  std::string id_;
+};
+
+class ObjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Reset();
+    gLog = &log;
+  }
+  void TearDown() override {
+    Engine::Reset();
+    gLog = nullptr;
+  }
+  std::vector<std::string> log;
+};
+
+TEST_F(ObjectTest, LifecycleOrderWithinOneFrame) {
+  auto* g = GameObject::Create("a");
+  g->AddComponent<Recorder>("a");
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+  log.clear();
+  Engine::Frame(0.02);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+  log.clear();
+  Engine::SetFocus(false);
+  Engine::SetFocus(false);  // no change, no second notice
+  Engine::SetFocus(true);
+  Engine::Quit();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Unfocus", "a:Focus", "a:Quit", "a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST_F(ObjectTest, DisabledComponentIsCreatedButNotEnabledOrUpdated) {
+  auto* g = GameObject::Create("a");
+  // Added inside a template so it can be disabled before its creation step.
+  Templates::Register("T", [](GameObject& root) { root.AddComponent<Recorder>("t")->setEnabled(false); });
+  Templates::Instantiate("T");
+  EXPECT_EQ(log, (std::vector<std::string>{"t:Awake"}));
+  Engine::Frame(1.0 / 60);
+  EXPECT_EQ(log.size(), 1u);
+  (void)g;
+}
+
+TEST_F(ObjectTest, InactiveObjectDefersCreationUntilActivated) {
+  auto* g = GameObject::Create("a");
+  g->SetActive(false);
+  auto* r = g->AddComponent<Recorder>("a");
+  EXPECT_TRUE(log.empty());
+  Engine::Frame(1.0 / 60);
+  EXPECT_TRUE(log.empty());
+  g->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+  log.clear();
+  g->SetActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:OnDisable"}));
+  EXPECT_FALSE(r->isActiveAndEnabled());
+}
+
+TEST_F(ObjectTest, TemplateCopyRunsEveryCreationStepBeforeAnyStart) {
+  Templates::Register("Pair", [](GameObject& root) {
+    root.AddComponent<Recorder>("p1");
+    auto* child = GameObject::Create("child", &root);
+    child->AddComponent<Recorder>("p2");
+    // Nothing has come to life yet while the copy is being built.
+    EXPECT_TRUE(gLog->empty());
+  });
+  GameObject* copy = Templates::Instantiate("Pair");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"p1:Awake", "p1:OnEnable", "p2:Awake", "p2:OnEnable"}));
+  EXPECT_EQ(copy->childCount(), 1);
+  LogCapture cap;
+  EXPECT_EQ(Templates::Instantiate("Missing"), nullptr);
+  EXPECT_TRUE(cap.Contains(LogLevel::Error, "Missing"));
+}
+
+TEST_F(ObjectTest, DestructionIsDeferredToTheEndOfTheFrameAndHandlesTestFalse) {
+  auto* g = GameObject::Create("a");
+  auto* child = GameObject::Create("child", g);
+  auto* r = child->AddComponent<Recorder>("c");
+  Ref<Recorder> ref(r);
+  Ref<GameObject> gref(g);
+  Engine::Frame(0.02);
+  log.clear();
+
+  class Killer : public Component {
+   public:
+    GameObject* target = nullptr;
+    bool sawAliveAfterDestroy = false;
+    void Update() override {
+      Object::Destroy(target);
+      sawAliveAfterDestroy = Object::IsAlive(target);
+    }
+  };
+  auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+  killer->target = g;
+  Engine::Frame(0.02);
+  EXPECT_TRUE(killer->sawAliveAfterDestroy);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(gref);
+  EXPECT_EQ(GameObject::Find("a"), nullptr);
+  // The child still got its frame, then its disable and destroy steps at the end of the frame.
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2], "c:OnDisable");
+  EXPECT_EQ(log.back(), "c:OnDestroy");
+}
+
+TEST_F(ObjectTest, DestroyImmediateFromInsideOwnUpdateIsSafe) {
+  class SelfDestruct : public Component {
+   public:
+    void Update() override {
+      Object::DestroyImmediate(gameObject());
+      // Still safe to touch: the memory goes at the end of the frame.
+      touched = name() == "s";
+    }
+    bool touched = false;
+  };
+  auto* s = GameObject::Create("s")->AddComponent<SelfDestruct>();
+  Ref<SelfDestruct> ref(s);
+  Engine::Frame(0.02);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(FindObjectsOfType<SelfDestruct>().empty());
+}
+
+TEST_F(ObjectTest, DelayedDestroyUsesGameTime) {
+  auto* g = GameObject::Create("a");
+  Ref<GameObject> ref(g);
+  Object::Destroy(g, 0.5f);
+  Engine::RunFrames(20, 0.02);  // 0.4 s
+  EXPECT_TRUE(ref);
+  Engine::RunFrames(10, 0.02);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(ObjectTest, ComponentsAddedDuringUpdateStartOnALaterFrame) {
+  class Spawner : public Component {
+   public:
+    void Update() override {
+      if (!done) gameObject()->AddComponent<Recorder>("late");
+      done = true;
+    }
+    bool done = false;
+  };
+  GameObject::Create("s")->AddComponent<Spawner>();
+  Engine::Frame(0.02);
+  EXPECT_EQ(log, (std::vector<std::string>{"late:Awake", "late:OnEnable"}));
+  log.clear();
+  Engine::Frame(0.02);
+  EXPECT_EQ(log.front(), "late:Start");
+}
+
+TEST_F(ObjectTest, ExceptionInOneCallbackEndsOnlyThatCallback) {
+  class Thrower : public Component {
+   public:
+    void Update() override { throw std::runtime_error("boom"); }
+  };
+  GameObject::Create("t")->AddComponent<Thrower>();
+  GameObject::Create("a")->AddComponent<Recorder>("a");
+  LogCapture cap;
+  Engine::Frame(0.02);
+  EXPECT_TRUE(cap.Contains(LogLevel::Error, "boom"));
+  EXPECT_NE(std::find(log.begin(), log.end(), "a:Update"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "a:LateUpdate"), log.end());
+}
+
+TEST_F(ObjectTest, HierarchyTransformsCompose) {
+  auto* parent = GameObject::Create("p");
+  parent->transform().setPosition({10, 0, 0});
+  parent->transform().setRotation(Quaternion::Euler(0, 90, 0));
+  auto* child = GameObject::Create("c", parent);
+  child->transform().setLocalPosition({0, 0, 1});
+  Vector3 w = child->transform().position();
+  EXPECT_NEAR(w.x, 11, 1e-5);
+  EXPECT_NEAR(w.z, 0, 1e-5);
+  child->SetParent(nullptr);  // keeps the world position
+  EXPECT_NEAR(child->transform().position().x, 11, 1e-5);
+  EXPECT_EQ(child->parent(), nullptr);
+}
+
+TEST_F(ObjectTest, FindSkipsInactiveAndChildrenKeepStableOrder) {
+  auto* root = GameObject::Create("root");
+  for (int i = 0; i < 5; ++i) GameObject::Create("c" + std::to_string(i), root);
+  auto ch = root->children();
+  ASSERT_EQ(ch.size(), 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ch[i]->name(), "c" + std::to_string(i));
+  ch[2]->SetActive(false);
+  EXPECT_EQ(GameObject::Find("c2"), nullptr);
+  EXPECT_EQ(GameObject::Find("c3"), ch[3]);
+  root->SetActive(false);
+  EXPECT_EQ(GameObject::Find("c3"), nullptr);
+}
+
+TEST_F(ObjectTest, EventSnapshotAllowsChangesDuringDelivery) {
+  Event<int> ev;
+  std::vector<int> got;
+  Event<int>::Id second = 0;
+  ev.Add([&](int v) {
+    got.push_back(v);
+    ev.Remove(second);  // a listener removed during delivery is not called any more
+    ev.Add([&](int v2) { got.push_back(100 + v2); });
+  });
+  second = ev.Add([&](int v) { got.push_back(10 + v); });
+  ev(1);
+  // The removed listener is skipped, the added one waits for the next call.
+  EXPECT_EQ(got, (std::vector<int>{1}));
+}
+
+// ---- Changes made from inside callbacks ------------------------------------------------------------
+// Each case below changes the world from inside a lifecycle step; run under the sanitizers they show
+// that nothing is freed or skipped while a list of objects or components is being walked.
+
+// Calls the given functions from its steps, and records them like Recorder.
+class Hook : public Component {
+ public:
+  explicit Hook(std::string id) : id_(std::move(id)) {}
+  std::function<void(Hook&)> onEnable, onUpdate, onDisable, onDestroy, onStart;
+  void Awake() override { Add("Awake"); }
+  void OnEnable() override {
+    Add("OnEnable");
+    if (onEnable) onEnable(*this);
+  }
+  void Start() override {
+    Add("Start");
+    if (onStart) onStart(*this);
+  }
+  void Update() override {
+    Add("Update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void OnDisable() override {
+    Add("OnDisable");
+    if (onDisable) onDisable(*this);
+  }
+  void OnDestroy() override {
+    Add("OnDestroy");
+    if (onDestroy) onDestroy(*this);
+  }
+
+ private:
+  void Add(const std::string& s) {
+    if (gLog) gLog->push_back(id_ + ":" + s);
+  }
+  std::string id_;
+};
+
+int Count(const std::vector<std::string>& log, const std::string& entry) {
+  return static_cast<int>(std::count(log.begin(), log.end(), entry));
+}
+
+TEST_F(ObjectTest, ManyComponentsAddedDuringUpdateEachStartBeforeTheirFirstUpdate) {
+  auto* h = GameObject::Create("h")->AddComponent<Hook>("h");
+  h->onUpdate = [](Hook& self) {
+    // Enough to move the component list and the registry in memory while they are walked.
+    for (int i = 0; i < 200; ++i) GameObject::Create("n")->AddComponent<Hook>("n");
+    self.onUpdate = nullptr;
+  };
+  Engine::Frame(0.02);
+  EXPECT_EQ(Count(log, "n:Awake"), 200);
+  EXPECT_EQ(Count(log, "n:Update"), 0) << "added during the updates: first update next frame";
+  log.clear();
+  Engine::Frame(0.02);
+  EXPECT_EQ(Count(log, "n:Start"), 200);
+  EXPECT_EQ(Count(log, "n:Update"), 200);
+  auto firstUpdate = std::find(log.begin(), log.end(), "n:Update");
+  EXPECT_EQ(std::count(log.begin(), firstUpdate, "n:Start"), 200) << "every Start before any Update";
+}
+
+TEST_F(ObjectTest, OnDestroyMayDestroyOthersAtOnceOrDeferred) {
+  auto* a = GameObject::Create("a");
+  auto* b = GameObject::Create("b");
+  auto* c = GameObject::Create("c");
+  auto* ha = a->AddComponent<Hook>("a");
+  b->AddComponent<Hook>("b");
+  c->AddComponent<Hook>("c");
+  Ref<GameObject> rb(b), rc(c);
+  ha->onDestroy = [b, c](Hook&) {
+    Object::DestroyImmediate(b);
+    Object::Destroy(c);
+  };
+  Engine::Frame(0.02);
+  log.clear();
+  Object::Destroy(a);
+  Engine::Frame(0.02);
+  EXPECT_FALSE(rb);
+  EXPECT_FALSE(rc) << "a deferred destroy asked for during the sweep happens in the same sweep";
+  EXPECT_EQ(Count(log, "b:OnDestroy"), 1);
+  EXPECT_EQ(Count(log, "c:OnDestroy"), 1);
+  Engine::Frame(0.02);
+}
+
+TEST_F(ObjectTest, DestroyImmediateOfTheParentFromAChildsUpdate) {
+  auto* parent = GameObject::Create("p");
+  parent->AddComponent<Hook>("p");
+  auto* child = GameObject::Create("c", parent);
+  auto* hc = child->AddComponent<Hook>("c");
+  GameObject::Create("sibling", parent)->AddComponent<Hook>("s");
+  bool touched = false;
+  hc->onUpdate = [parent, &touched](Hook& self) {
+    Object::DestroyImmediate(parent);
+    touched = self.gameObject()->name() == "c" && !Object::IsAlive(&self);
+  };
+  Ref<GameObject> rp(parent);
+  Engine::Frame(0.02);
+  EXPECT_TRUE(touched);
+  EXPECT_FALSE(rp);
+  // Disable steps of the whole tree first, then the destroy steps; the sibling does not update after.
+  std::vector<std::string> tail(std::find(log.begin(), log.end(), "c:Update") + 1, log.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"p:OnDisable", "c:OnDisable", "s:OnDisable", "p:OnDestroy",
+                                            "c:OnDestroy", "s:OnDestroy"}));
+  Engine::Frame(0.02);
+}
+
+TEST_F(ObjectTest, DeactivatingItselfInOnEnableStopsTheActivation) {
+  auto* g = GameObject::Create("g");
+  g->SetActive(false);
+  auto* first = g->AddComponent<Hook>("1");
+  g->AddComponent<Hook>("2");
+  GameObject::Create("child", g)->AddComponent<Hook>("k");
+  first->onEnable = [](Hook& self) { self.gameObject()->SetActive(false); };
+  g->SetActive(true);
+  EXPECT_FALSE(g->activeSelf());
+  EXPECT_EQ(log, (std::vector<std::string>{"1:Awake", "1:OnEnable", "1:OnDisable"}));
+  first->onEnable = nullptr;
+  log.clear();
+  g->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"1:OnEnable", "2:Awake", "2:OnEnable", "k:Awake", "k:OnEnable"}));
+}
+
+TEST_F(ObjectTest, DeactivatingAChildInsideTheParentsOnDisableDisablesItOnce) {
+  auto* parent = GameObject::Create("p");
+  auto* hp = parent->AddComponent<Hook>("p");
+  auto* child = GameObject::Create("c", parent);
+  child->AddComponent<Hook>("c");
+  hp->onDisable = [child](Hook&) { child->SetActive(false); };  // a body hiding its container
+  log.clear();
+  parent->SetActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"p:OnDisable", "c:OnDisable"}));
+  log.clear();
+  parent->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"p:OnEnable"}));
+  log.clear();
+  child->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"c:OnEnable"}));
+}
+
+TEST_F(ObjectTest, ObjectReadsAsInactiveInsideTheDisableStepOfItsDeactivation) {
+  auto* g = GameObject::Create("g");
+  auto* h = g->AddComponent<Hook>("h");
+  bool activeInside = true, foundInside = true;
+  h->onDisable = [&](Hook& self) {
+    activeInside = self.gameObject()->activeInHierarchy() || self.isActiveAndEnabled();
+    foundInside = !FindObjectsOfType<Hook>().empty() || GameObject::Find("g") != nullptr;
+  };
+  g->SetActive(false);
+  EXPECT_FALSE(activeInside) << "a pool asking inside OnDisable must see the object as free";
+  EXPECT_FALSE(foundInside);
+}
+
+TEST_F(ObjectTest, ReactivatingInsideOnDisableLeavesEveryComponentEnabled) {
+  auto* g = GameObject::Create("g");
+  auto* first = g->AddComponent<Hook>("1");
+  g->AddComponent<Hook>("2");
+  first->onDisable = [](Hook& self) {
+    self.onDisable = nullptr;
+    self.gameObject()->SetActive(true);
+  };
+  log.clear();
+  g->SetActive(false);
+  EXPECT_TRUE(g->activeSelf());
+  // Whatever the order, the state follows the last call: both components end up enabled.
+  int enables = Count(log, "1:OnEnable") + Count(log, "2:OnEnable");
+  int disables = Count(log, "1:OnDisable") + Count(log, "2:OnDisable");
+  EXPECT_EQ(enables, disables);
+  log.clear();
+  g->SetActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"1:OnDisable", "2:OnDisable"}));
+}
+
+TEST_F(ObjectTest, ComponentAddedToADyingParentFromAChildsOnDestroyIsDestroyedToo) {
+  auto* parent = GameObject::Create("p");
+  parent->AddComponent<Hook>("p");
+  auto* child = GameObject::Create("c", parent);
+  auto* hc = child->AddComponent<Hook>("c");
+  hc->onDestroy = [parent](Hook&) { parent->AddComponent<Hook>("late"); };
+  Engine::Frame(0.02);
+  Object::Destroy(parent);
+  Engine::Frame(0.02);
+  EXPECT_TRUE(FindObjectsOfType<Hook>().empty());
+  Engine::RunFrames(2, 0.02);  // the registry holds nothing freed
+  EXPECT_EQ(Count(log, "late:Update"), 0);
+}
+
+TEST_F(ObjectTest, ChildLeavingItsDyingParentInOnDestroyDoesNotSpareItsSiblings) {
+  auto* pool = GameObject::Create("pool");
+  auto* parent = GameObject::Create("p");
+  auto* a = GameObject::Create("a", parent);
+  auto* ha = a->AddComponent<Hook>("a");
+  GameObject::Create("b", parent)->AddComponent<Hook>("b");
+  GameObject::Create("c", parent)->AddComponent<Hook>("c");
+  ha->onDestroy = [pool](Hook& self) { self.gameObject()->SetParent(pool); };
+  Engine::Frame(0.02);
+  Object::Destroy(parent);
+  Engine::Frame(0.02);
+  EXPECT_EQ(Count(log, "b:OnDestroy"), 1);
+  EXPECT_EQ(Count(log, "c:OnDestroy"), 1);
+  log.clear();
+  Engine::RunFrames(2, 0.02);
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(FindObjectsOfType<Hook>().empty());
+}
+
+TEST_F(ObjectTest, ChildCreatedUnderADeadParentDoesNotOutliveIt) {
+  auto* parent = GameObject::Create("p");
+  auto* hp = parent->AddComponent<Hook>("p");
+  GameObject* orphan = nullptr;
+  hp->onUpdate = [&](Hook& self) {
+    Object::DestroyImmediate(self.gameObject());
+    orphan = GameObject::Create("late", self.gameObject());  // a stale pointer used as parent
+    orphan->AddComponent<Hook>("late");
+  };
+  Engine::Frame(0.02);
+  Engine::RunFrames(2, 0.02);
+  EXPECT_EQ(Count(log, "late:Update"), 0);
+  EXPECT_TRUE(FindObjectsOfType<Hook>().empty());
+}
+
+TEST_F(ObjectTest, ComponentDestroyedAtOnceLeavesItsObjectsListAtTheEndOfTheFrame) {
+  auto* g = GameObject::Create("g");
+  auto* keep = g->AddComponent<Hook>("keep");
+  for (int i = 0; i < 3; ++i) Object::DestroyImmediate(g->AddComponent<Hook>("gone"));
+  EXPECT_EQ(g->GetComponents<Hook>(), (std::vector<Hook*>{keep}));
+  Engine::Frame(0.02);
+  EXPECT_EQ(g->components().size(), 1u) << "the dead components are freed, not kept forever";
+}
+
+}  // namespace

@@ -1,0 +1,587 @@
+#include "engine/physics/physics.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <set>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/core/layer_mask.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/core/time.h"
+#include "tests/support/engine_test.h"
+
+using namespace engine;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Writes "self:Kind:other" for every trigger message; optional hooks act inside the callback.
+class ContactLog : public Component {
+ public:
+  explicit ContactLog(Lines* log) : log_(log) {}
+  std::function<void(Collider&)> onEnter, onStay, onExit;
+  void OnTriggerEnter(Collider& o) override { Record("Enter", o, onEnter); }
+  void OnTriggerStay(Collider& o) override { Record("Stay", o, onStay); }
+  void OnTriggerExit(Collider& o) override { Record("Exit", o, onExit); }
+
+ private:
+  void Record(const char* kind, Collider& o, const std::function<void(Collider&)>& hook) {
+    log_->push_back(gameObject()->name() + ":" + kind + ":" + o.gameObject()->name());
+    if (hook) hook(o);
+  }
+  Lines* log_;
+};
+
+class PhysicsTest : public engine::test_support::EngineTest {
+ protected:
+  // One frame holding exactly one fixed step.
+  void Step() { Engine::Frame(0.02); }
+  Lines Take() {
+    Lines out;
+    out.swap(log);
+    return out;
+  }
+
+  GameObject* Ball(const std::string& name, Vector3 pos, float radius = 0.5f, bool trigger = true,
+                   const char* layer = "Default") {
+    auto* g = GameObject::Create(name);
+    g->transform().setPosition(pos);
+    g->setLayer(LayerMask::NameToLayer(layer));
+    auto* c = g->AddComponent<SphereCollider>();
+    c->radius = radius;
+    c->isTrigger = trigger;
+    g->AddComponent<ContactLog>(&log);
+    return g;
+  }
+  static ContactLog* LogOf(GameObject* g) { return g->GetComponent<ContactLog>(); }
+  static Collider* ColliderOf(GameObject* g) { return g->GetComponent<Collider>(); }
+
+  Lines log;
+};
+
+// ---- Trigger contacts ----------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, TeleportedIntoAndOutOfAnOverlap) {
+  auto* a = Ball("a", {0, 0, 0});
+  auto* b = Ball("b", {10, 0, 0});
+  Step();
+  EXPECT_TRUE(Take().empty());
+
+  b->transform().setPosition({0.8f, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a:Enter:b", "b:Enter:a"}));
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a:Stay:b", "b:Stay:a"}));
+  b->transform().setPosition({-20, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a:Exit:b", "b:Exit:a"}));
+  Step();
+  EXPECT_TRUE(Take().empty());
+  (void)a;
+}
+
+TEST_F(PhysicsTest, SwitchedOnInsideAnOverlapEntersAtTheNextStep) {
+  Ball("a", {0, 0, 0});
+  auto* b = Ball("b", {0.5f, 0, 0});
+  auto* c = Ball("c", {0, 0, -0.5f});
+  ColliderOf(b)->setEnabled(false);
+  c->SetActive(false);
+  Step();
+  EXPECT_TRUE(Take().empty());
+
+  ColliderOf(b)->setEnabled(true);
+  c->SetActive(true);
+  EXPECT_TRUE(log.empty());  // nothing before the physics step
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a:Enter:b", "b:Enter:a", "a:Enter:c", "c:Enter:a", "b:Enter:c", "c:Enter:b"}));
+}
+
+TEST_F(PhysicsTest, DisabledColliderExitsOnBothSidesDeactivatedObjectOnlyOnTheOther) {
+  Ball("a", {0, 0, 0});
+  auto* b = Ball("b", {0.5f, 0, 0});
+  auto* c = Ball("c", {-0.9f, 0, 0});  // touches a only
+  Step();
+  Take();
+
+  ColliderOf(b)->setEnabled(false);  // b's object stays active: it hears its exit too
+  c->SetActive(false);               // c is inactive: only a hears
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a:Exit:b", "b:Exit:a", "a:Exit:c"}));
+  Step();
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsTest, SwitchedOffAndOnBetweenStepsExitsThenEnters) {
+  Ball("a", {0, 0, 0});
+  auto* b = Ball("b", {0.5f, 0, 0});
+  Step();
+  Take();
+  b->SetActive(false);
+  b->SetActive(true);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a:Exit:b", "b:Exit:a", "a:Enter:b", "b:Enter:a"}));
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a:Stay:b", "b:Stay:a"}));
+}
+
+// A destroyed collider may be gone by the next step, so its contacts end without any exit.
+TEST_F(PhysicsTest, DestroyedSideEndsItsContactsSilently) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject*)> destroy;
+  };
+  std::vector<Case> cases = {
+      {"Destroy object", [](GameObject* g) { Object::Destroy(g); }},
+      {"DestroyImmediate object", [](GameObject* g) { Object::DestroyImmediate(g); }},
+      {"Destroy collider", [](GameObject* g) { Object::Destroy(g->GetComponent<Collider>()); }},
+      {"Destroy parent", [](GameObject* g) { Object::Destroy(g->parent()); }},
+  };
+  for (auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    Engine::Reset();
+    log.clear();
+    auto* a = Ball("a", {0, 0, 0});
+    auto* holder = GameObject::Create("holder");
+    auto* b = Ball("b", {0.5f, 0, 0});
+    b->SetParent(holder);
+    Step();
+    EXPECT_EQ(Take(), (Lines{"a:Enter:b", "b:Enter:a"}));
+    tc.destroy(b);
+    Step();
+    Step();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(PhysicsWorld::Get().contactCount(), 0u);
+    // The survivor still gets contacts with others.
+    Ball("c", {0.5f, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Lines{"a:Enter:c", "c:Enter:a"}));
+    (void)a;
+  }
+}
+
+TEST_F(PhysicsTest, MarkedForDestructionCountsAsGoneAtOnce) {
+  Ball("a", {0, 0, 0});
+  auto* b = Ball("b", {0.5f, 0, 0});
+  auto* bullet = Ball("bullet", {-0.5f, 0, 0}, 0.3f);
+  // Destroyed from inside the contact: the rest of the frame's steps see it gone, with no exit.
+  LogOf(bullet)->onEnter = [bullet](Collider&) { Object::Destroy(bullet); };
+  Engine::Frame(0.04);  // two fixed steps in one frame
+  EXPECT_EQ(Take(),
+            (Lines{"a:Enter:b", "b:Enter:a", "a:Enter:bullet", "bullet:Enter:a", "a:Stay:b", "b:Stay:a"}));
+  EXPECT_TRUE(Physics::OverlapSphere({-0.7f, 0, 0}, 0.05f).empty());
+  (void)b;
+}
+
+TEST_F(PhysicsTest, BulletSwitchedOffByItsFirstVictimReachesNoSecond) {
+  auto* z1 = Ball("z1", {0.4f, 0, 0});
+  auto* z2 = Ball("z2", {-0.4f, 0, 0});
+  auto* bullet = Ball("bullet", {0, 0, 0}, 0.2f);
+  for (auto* z : {z1, z2})
+    LogOf(z)->onEnter = [](Collider& o) {
+      if (o.gameObject()->name() == "bullet") o.gameObject()->SetActive(false);
+    };
+  Step();
+  // z1 and z2 touch each other as well; the bullet hears nothing once z1 switched it off.
+  EXPECT_EQ(Take(), (Lines{"z1:Enter:z2", "z2:Enter:z1", "z1:Enter:bullet"}));
+  EXPECT_FALSE(bullet->activeSelf());
+  Step();
+  EXPECT_EQ(Take(), (Lines{"z1:Exit:bullet", "z1:Stay:z2", "z2:Stay:z1"}));
+}
+
+TEST_F(PhysicsTest, CallbacksMayDestroyAndMoveDuringDelivery) {
+  auto* a = Ball("a", {0, 0, 0});
+  std::vector<GameObject*> victims;
+  for (int i = 0; i < 5; ++i) victims.push_back(Ball("v" + std::to_string(i), {0.1f * i, 0, 0.6f}));
+  // a destroys whatever it meets at once, then moves itself away; the victims also touch one another.
+  LogOf(a)->onEnter = [a](Collider& o) {
+    Object::DestroyImmediate(o.gameObject());
+    a->transform().setPosition({50, 0, 0});
+  };
+  Step();
+  // Each victim dies at a's first word; their own enters and their pairs with one another never come.
+  EXPECT_EQ(Take(), (Lines{"a:Enter:v0", "a:Enter:v1", "a:Enter:v2", "a:Enter:v3", "a:Enter:v4"}));
+  Step();
+  Step();
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsTest, AnExceptionEndsOnlyThatCallback) {
+  auto* a = Ball("a", {0, 0, 0});
+  Ball("b", {0.5f, 0, 0});
+  LogOf(a)->onEnter = [](Collider&) { throw std::runtime_error("boom"); };
+  a->AddComponent<ContactLog>(&log);  // a second listener on the same object
+  LogCapture capture;
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a:Enter:b", "a:Enter:b", "b:Enter:a"}));
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a:Stay:b", "a:Stay:b", "b:Stay:a"}));
+}
+
+TEST_F(PhysicsTest, DisabledComponentsHearContactsInactiveObjectsDoNot) {
+  auto* a = Ball("a", {0, 0, 0});
+  Ball("b", {0.5f, 0, 0});
+  LogOf(a)->setEnabled(false);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a:Enter:b", "b:Enter:a"}));
+}
+
+TEST_F(PhysicsTest, ExitsComeBeforeEntersAndEntersBeforeStays) {
+  auto* head = Ball("head", {0, 0, 0}, 0.3f);
+  Ball("wall", {0.6f, 0, 0}, 0.4f);
+  Ball("rock", {2.5f, 0, 0}, 0.4f);
+  Ball("sand", {0, 0, -0.6f}, 0.4f);
+  Step();
+  Take();
+  head->transform().setPosition({2.0f, 0, 0.2f});  // leaves the wall and the sand, meets the rock
+  Ball("late", {2.0f, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"head:Exit:wall", "wall:Exit:head", "head:Exit:sand", "sand:Exit:head",
+                           "head:Enter:rock", "rock:Enter:head", "head:Enter:late", "late:Enter:head",
+                           "rock:Enter:late", "late:Enter:rock"}));
+}
+
+TEST_F(PhysicsTest, PairsNeedATriggerAndTwoObjects) {
+  Ball("solidA", {0, 0, 0}, 0.5f, false);
+  Ball("solidB", {0.5f, 0, 0}, 0.5f, false);
+  auto* both = Ball("both", {20, 0, 0});
+  auto* second = both->AddComponent<BoxCollider>();
+  second->isTrigger = true;
+  Step();
+  EXPECT_TRUE(Take().empty());
+  Ball("trig", {0.25f, 0, 0});
+  Step();
+  EXPECT_EQ(Take(),
+            (Lines{"solidA:Enter:trig", "trig:Enter:solidA", "solidB:Enter:trig", "trig:Enter:solidB"}));
+}
+
+TEST_F(PhysicsTest, CollisionMatrixDecidesWhichLayersMeet) {
+  int player = LayerMask::NameToLayer("Player");
+  int floor = LayerMask::NameToLayer("Floor");
+  Physics::IgnoreLayerCollision(player, floor);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(floor, player));
+  Ball("head", {0, 0, 0}, 0.5f, true, "Player");
+  Ball("floor", {0.5f, 0, 0}, 0.5f, true, "Floor");
+  Ball("rock", {-0.4f, 0, 0}, 0.5f, true, "DeathZone");
+  Step();
+  EXPECT_EQ(Take(), (Lines{"head:Enter:rock", "rock:Enter:head", "floor:Enter:rock", "rock:Enter:floor"}));
+
+  // Ignoring a pair in contact ends it at the next step; allowing it again starts it.
+  Physics::IgnoreLayerCollision(player, LayerMask::NameToLayer("DeathZone"));
+  Step();
+  EXPECT_EQ(Take(), (Lines{"head:Exit:rock", "rock:Exit:head", "floor:Stay:rock", "rock:Stay:floor"}));
+  Physics::IgnoreLayerCollision(player, floor, false);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"head:Enter:floor", "floor:Enter:head", "floor:Stay:rock", "rock:Stay:floor"}));
+
+  LogCapture capture;
+  Physics::IgnoreLayerCollision(32, 0);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "IgnoreLayerCollision"));
+  // A reset brings every pair back.
+  Engine::Reset();
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(player, LayerMask::NameToLayer("DeathZone")));
+}
+
+TEST_F(PhysicsTest, NoStepsNoContactsWhileTimeStands) {
+  Ball("a", {0, 0, 0});
+  Ball("b", {0.5f, 0, 0});
+  Time::setTimeScale(0);
+  Step();
+  EXPECT_TRUE(Take().empty());
+  Time::setTimeScale(1);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a:Enter:b", "b:Enter:a"}));
+}
+
+// The grid must find exactly the pairs an all-pairs test finds, each once, wherever bodies are.
+TEST_F(PhysicsTest, BroadphaseFindsExactlyTheOverlappingPairs) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> pos(-30, 30), size(0.1f, 2.5f), angle(0, 360);
+  std::vector<GameObject*> all;
+  for (int i = 0; i < 300; ++i) {
+    auto* g = GameObject::Create("g" + std::to_string(i));
+    g->transform().setPosition({pos(rng), pos(rng) * 0.05f, pos(rng)});
+    g->transform().setRotation(Quaternion::Euler(angle(rng), angle(rng), angle(rng)));
+    Collider* c = nullptr;
+    switch (i % 3) {
+      case 0: {
+        auto* s = g->AddComponent<SphereCollider>();
+        s->radius = size(rng);
+        c = s;
+        break;
+      }
+      case 1: {
+        auto* b = g->AddComponent<BoxCollider>();
+        b->size = {size(rng), size(rng), size(rng)};
+        c = b;
+        break;
+      }
+      default: {
+        auto* k = g->AddComponent<CapsuleCollider>();
+        k->radius = size(rng) * 0.5f;
+        k->height = size(rng) * 3;
+        k->direction = i % 2;
+        c = k;
+      }
+    }
+    c->isTrigger = i % 4 != 0;
+    g->AddComponent<ContactLog>(&log);
+    all.push_back(g);
+  }
+  // Far-away bodies, a body across the cell grid's origin and one large floor.
+  all.push_back(Ball("far1", {1000, 0, -1000}, 1));
+  all.push_back(Ball("far2", {1000.5f, 0, -1000}, 1));
+  all.push_back(Ball("origin", {0, 0, 0}, 0.3f));
+  auto* floor = GameObject::Create("floor");
+  auto* fb = floor->AddComponent<BoxCollider>();
+  fb->size = {60, 0.2f, 60};
+  fb->isTrigger = true;
+  floor->AddComponent<ContactLog>(&log);
+  all.push_back(floor);
+
+  std::set<std::string> expected;
+  for (size_t i = 0; i < all.size(); ++i)
+    for (size_t j = 0; j < all.size(); ++j) {
+      if (i == j) continue;
+      Collider* x = ColliderOf(all[i]);
+      Collider* y = ColliderOf(all[j]);
+      if ((x->isTrigger || y->isTrigger) && shapes::Overlap(x->worldShape(), y->worldShape()))
+        expected.insert(all[i]->name() + ":Enter:" + all[j]->name());
+    }
+  Step();
+  Lines got = Take();
+  std::set<std::string> gotSet(got.begin(), got.end());
+  EXPECT_EQ(got.size(), gotSet.size()) << "a pair was reported twice";
+  EXPECT_EQ(gotSet, expected);
+  EXPECT_GT(expected.size(), 300u);
+}
+
+// The world shape follows the transform exactly as Transform computes it, through parents.
+TEST_F(PhysicsTest, WorldShapeFollowsTheHierarchy) {
+  auto* root = GameObject::Create("root");
+  root->transform().setPosition({3, 1, -2});
+  root->transform().setRotation(Quaternion::Euler(0, 90, 0));
+  root->transform().setLocalScale({2, 2, 2});
+  auto* child = GameObject::Create("child", root);
+  child->transform().setLocalPosition({1, 0, 0});
+  child->transform().setLocalRotation(Quaternion::Euler(30, 0, 0));
+  child->transform().setLocalScale({1, 0.5f, 1});
+  auto* ball = child->AddComponent<SphereCollider>();
+  ball->center = {0, 0, 1};
+  ball->radius = 0.25f;
+  auto* box = child->AddComponent<BoxCollider>();
+  box->size = {1, 2, 3};
+  auto* capsule = child->AddComponent<CapsuleCollider>();
+  capsule->height = 4;
+  capsule->radius = 0.5f;
+  capsule->direction = 2;
+  const Transform& t = child->transform();
+
+  PhysicsShape s = ball->worldShape();
+  EXPECT_NEAR(Vector3::Distance(s.a, t.TransformPoint(ball->center)), 0.0f, 1e-4f);
+  EXPECT_NEAR(s.radius, 0.5f, 1e-5f);  // the largest scale factor (2)
+
+  PhysicsShape b = box->worldShape();
+  EXPECT_NEAR(Vector3::Distance(b.center, t.position()), 0.0f, 1e-4f);
+  EXPECT_NEAR(Vector3::Distance(b.axis[2], t.forward()), 0.0f, 1e-4f);
+  EXPECT_NEAR(Vector3::Distance(b.halfExtents, Vector3(1, 1, 3)), 0.0f, 1e-4f);
+
+  PhysicsShape c = capsule->worldShape();
+  EXPECT_NEAR(c.radius, 1.0f, 1e-5f);  // radius 0.5 scaled by the larger cross factor (2)
+  EXPECT_NEAR(Vector3::Distance(c.b, t.TransformPoint({0, 0, 2 - 0.5f})), 0.0f, 1e-3f);
+}
+
+// ---- Queries -------------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, RaycastReportsTheNearestTriggerOrSolidOnTheMask) {
+  auto* floor = GameObject::Create("floor");
+  floor->setLayer(LayerMask::NameToLayer("Floor"));
+  floor->setTag("Floor");
+  auto* fb = floor->AddComponent<BoxCollider>();
+  fb->size = {50, 1, 36};
+  fb->center = {0, -0.5f, 0};
+  auto* pickup = Ball("pickup", {3, 0.5f, 0}, 0.5f, true, "Pickup");
+
+  RaycastHit hit;
+  int mask = LayerMask::GetMask("Floor", "Player", "Enemy", "Pickup");
+  ASSERT_TRUE(Physics::Raycast({3, 5, 0}, Vector3::down(), hit, 10, mask));
+  EXPECT_EQ(hit.collider.get(), ColliderOf(pickup));
+  EXPECT_NEAR(hit.distance, 4.0f, 1e-4f);
+  EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+
+  ASSERT_TRUE(Physics::Raycast({-3, 5, 2}, Vector3::down(), hit, 10, mask));
+  EXPECT_TRUE(hit.collider->gameObject()->CompareTag("Floor"));
+  EXPECT_NEAR(hit.distance, 5.0f, 1e-4f);
+  EXPECT_NEAR(hit.point.x, -3.0f, 1e-4f);
+
+  // Out of reach, off the mask, a zero direction, and from inside the floor.
+  EXPECT_FALSE(Physics::Raycast({-3, 5, 2}, Vector3::down(), hit, 4.9f, mask));
+  EXPECT_FALSE(Physics::Raycast({-3, 5, 2}, Vector3::down(), hit, 10, LayerMask::GetMask("Enemy")));
+  EXPECT_FALSE(Physics::Raycast({-3, 5, 2}, Vector3::zero(), hit, 10, mask));
+  EXPECT_FALSE(Physics::Raycast({-3, -0.5f, 2}, Vector3::down(), hit, 10, mask));
+  // "Ignore Raycast" is left out of the default mask only.
+  pickup->setLayer(LayerMask::NameToLayer("Ignore Raycast"));
+  ASSERT_TRUE(Physics::Raycast({3, 5, 0}, Vector3::down(), hit));
+  EXPECT_EQ(hit.collider.get(), fb);
+  ASSERT_TRUE(Physics::Raycast({3, 5, 0}, Vector3::down(), hit, Physics::Infinity, Physics::AllLayers));
+  EXPECT_EQ(hit.collider.get(), ColliderOf(pickup));
+}
+
+TEST_F(PhysicsTest, RaycastHitsEachShapeAtItsSurface) {
+  struct Case {
+    const char* name;
+    std::function<Collider*(GameObject*)> make;
+    Vector3 origin, dir;
+    float distance;
+    Vector3 normal;
+  };
+  std::vector<Case> cases = {
+      {"sphere scaled by 2",
+       [](GameObject* g) {
+         g->transform().setLocalScale({2, 1, 1});
+         return g->AddComponent<SphereCollider>();
+       },
+       {-5, 0, 0},
+       {1, 0, 0},
+       4.0f,
+       {-1, 0, 0}},
+      {"box rotated 45",
+       [](GameObject* g) {
+         g->transform().setRotation(Quaternion::Euler(0, 45, 0));
+         return g->AddComponent<BoxCollider>();
+       },
+       {-5, 0, 0.2f},
+       {1, 0, 0},
+       5.2f - std::sqrt(0.5f),
+       Vector3(-1, 0, 1).normalized()},
+      {"capsule lying along x",
+       [](GameObject* g) {
+         auto* c = g->AddComponent<CapsuleCollider>();
+         c->direction = 0;
+         c->height = 3;
+         return c;
+       },
+       {-5, 0, 0},
+       {1, 0, 0},
+       3.5f,
+       {-1, 0, 0}},
+      {"capsule side",
+       [](GameObject* g) { return g->AddComponent<CapsuleCollider>(); },
+       {0, 0.3f, -5},
+       {0, 0, 1},
+       4.5f,
+       {0, 0, -1}},
+      {"capsule cap from above",
+       [](GameObject* g) { return g->AddComponent<CapsuleCollider>(); },
+       {0, 5, 0},
+       {0, -1, 0},
+       4.0f,
+       {0, 1, 0}},
+  };
+  for (auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    Engine::Reset();
+    auto* g = GameObject::Create("target");
+    g->transform().setPosition({0, 0, 0});
+    Collider* c = tc.make(g);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(tc.origin, tc.dir, hit, 100));
+    EXPECT_EQ(hit.collider.get(), c);
+    EXPECT_NEAR(hit.distance, tc.distance, 1e-4f);
+    EXPECT_NEAR(Vector3::Distance(hit.point, tc.origin + tc.dir.normalized() * tc.distance), 0.0f, 1e-4f);
+    EXPECT_NEAR(Vector3::Distance(hit.normal, tc.normal), 0.0f, 1e-4f);
+  }
+}
+
+TEST_F(PhysicsTest, SphereCastSkipsWhatTheStartSphereAlreadyTouches) {
+  // A human looking ahead: its own body and a neighbour inside the start sphere, a zombie ahead.
+  auto* self = Ball("self", {0, 0, 0}, 0.5f, true, "Enemy");
+  Ball("neighbour", {0.6f, 0, 0.3f}, 0.4f, true, "Enemy");
+  auto* zombie = Ball("zombie", {0, 0, 2.5f}, 0.5f, true, "Player");
+  int mask = LayerMask::GetMask("Enemy", "Player");
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.7f, Vector3::forward(), hit, 1.5f, mask));
+  EXPECT_EQ(hit.collider->gameObject(), zombie);
+  EXPECT_NEAR(hit.distance, 2.5f - 0.5f - 0.7f, 1e-4f);
+  EXPECT_NEAR(hit.point.z, 2.0f, 1e-4f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+  EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.7f, Vector3::forward(), hit, 1.2f, mask));
+  EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.7f, Vector3::back(), hit, 10, mask));
+  EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.7f, Vector3::zero(), hit, 10, mask));
+  (void)self;
+}
+
+TEST_F(PhysicsTest, SphereCastAllCountsStartOverlapsAtDistanceZero) {
+  auto* self = Ball("self", {0, 0, 0}, 0.5f, true, "Player");
+  auto* follower = Ball("follower", {0, 0, -1.0f}, 0.5f, true, "PlayerFollower");
+  auto* ahead = Ball("ahead", {0, 0, 1.2f}, 0.3f, true, "AIZombie");
+  Ball("far", {0, 0, 3}, 0.3f, true, "AIZombie");
+  Ball("human", {0.2f, 0, 0.2f}, 0.3f, true, "Enemy");  // not on the mask
+  int mask = LayerMask::GetMask("Player", "AIZombie", "PlayerFollower");
+
+  auto hits = Physics::SphereCastAll({0, 0, 0}, 0.6f, Vector3::forward(), 0.4f, mask);
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].collider->gameObject(), self);
+  EXPECT_EQ(hits[0].distance, 0.0f);
+  EXPECT_EQ(hits[0].normal, Vector3::back());
+  EXPECT_EQ(hits[1].collider->gameObject(), follower);
+  EXPECT_EQ(hits[1].distance, 0.0f);
+  EXPECT_NEAR(hits[1].point.z, -0.5f, 1e-4f);
+  EXPECT_EQ(hits[2].collider->gameObject(), ahead);
+  EXPECT_NEAR(hits[2].distance, 1.2f - 0.3f - 0.6f, 1e-4f);
+
+  // A standing zombie (no direction) still reports what it touches.
+  auto standing = Physics::SphereCastAll({0, 0, 0}, 0.6f, Vector3::zero(), 0.4f, mask);
+  ASSERT_EQ(standing.size(), 2u);
+  EXPECT_EQ(standing[0].collider->gameObject(), self);
+  EXPECT_EQ(standing[1].collider->gameObject(), follower);
+}
+
+TEST_F(PhysicsTest, OverlapBoxAndSphereReturnTouchingCollidersOnTheMask) {
+  auto* obstacle = GameObject::Create("obstacle");
+  obstacle->setLayer(LayerMask::NameToLayer("DeathZone"));
+  obstacle->transform().setPosition({1.0f, 0, 0});
+  obstacle->transform().setRotation(Quaternion::Euler(0, 45, 0));
+  auto* box = obstacle->AddComponent<BoxCollider>();
+  box->size = {0.5f, 0.5f, 0.5f};
+  auto* other = Ball("other", {-0.6f, 0, 0}, 0.25f, true, "DeathZone");
+  Ball("zombie", {0, 0, 0}, 0.5f, true, "Player");
+
+  int deathZone = LayerMask::GetMask("DeathZone");
+  // The rotated box's corner reaches to x = 1 - 0.354; a box of half extent 0.4 ends at 0.4.
+  EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, {0.4f, 0.4f, 0.4f}, Quaternion::identity(), deathZone),
+            (std::vector<Collider*>{ColliderOf(other)}));
+  EXPECT_EQ(Physics::OverlapBox({0.3f, 0, 0}, {0.4f, 0.4f, 0.4f}, Quaternion::identity(), deathZone),
+            (std::vector<Collider*>{box}));
+  EXPECT_EQ(Physics::OverlapBox({0.3f, 0, 0}, {0.4f, 0.4f, 0.4f}, Quaternion::identity(), ~0).size(), 2u);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.4f, deathZone), (std::vector<Collider*>{ColliderOf(other)}));
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.70f, deathZone),
+            (std::vector<Collider*>{box, ColliderOf(other)}));
+}
+
+TEST_F(PhysicsTest, QueriesSeeOnlyCollidersThatCountAtTheirCurrentPlace) {
+  auto* a = Ball("a", {0, 0, 0});
+  auto sphereHits = [] { return Physics::OverlapSphere({0, 0, 0}, 0.1f).size(); };
+  EXPECT_EQ(sphereHits(), 1u);
+  ColliderOf(a)->setEnabled(false);
+  EXPECT_EQ(sphereHits(), 0u);
+  ColliderOf(a)->setEnabled(true);
+  a->SetActive(false);
+  EXPECT_EQ(sphereHits(), 0u);
+  a->SetActive(true);
+  a->transform().setPosition({5, 0, 0});  // moved this frame, no physics step yet
+  EXPECT_EQ(sphereHits(), 0u);
+  EXPECT_EQ(Physics::OverlapSphere({5, 0, 0}, 0.1f).size(), 1u);
+  Object::Destroy(a);
+  EXPECT_EQ(Physics::OverlapSphere({5, 0, 0}, 0.1f).size(), 0u);
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({5, 5, 0}, Vector3::down(), hit));
+}
+
+}  // namespace

@@ -1,0 +1,322 @@
+#include "engine/presentation/animator.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+using namespace engine;
+
+namespace {
+
+using P = AnimatorControllerParameterType;
+using C = AnimatorConditionMode;
+
+std::vector<std::string>* gCalls = nullptr;
+
+// A body's controller: idle and walk on a bool, a stun on a trigger from any state, a rise that sets
+// "FinishedRising" at its end, and an overlay layer.
+AnimatorControllerPtr BodyController() {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "Body";
+  c->parameters = {{"Walking", P::Bool}, {"Stun", P::Trigger},        {"IsTired", P::Float, 0.25f},
+                   {"pose", P::Int, 2},  {"FinishedRising", P::Bool}, {"Overlay", P::Bool, 1}};
+  AnimatorLayerDesc base;
+  base.name = "Base Layer";
+  base.defaultState = "Idle";
+  AnimatorStateDesc rise{"Rise", 2.0f};
+  rise.events.push_back(
+      {1.0f, [](Animator& a, const AnimationEvent&) { a.SetBool("FinishedRising", true); }});
+  AnimatorStateDesc walk{"Walk", 0.5f, true};
+  walk.events.push_back({0.5f, "Step"});
+  AnimatorStateDesc stunned{"Stunned", 1.0f};
+  stunned.events.push_back({0.0f, "StunStart"});
+  stunned.events.push_back({0.75f, "StunEnd"});
+  base.states = {rise, {"Idle", 1.0f, true}, walk, stunned};
+  base.transitions = {
+      {"Idle", "Walk", {{C::If, "Walking"}}},
+      {"Walk", "Idle", {{C::IfNot, "Walking"}}},
+      {"Idle", "Walk", {{C::Greater, "IsTired", 0.9f}}},
+      {"", "Stunned", {{C::If, "Stun"}}},
+      {"Stunned", "Idle", {}, true, 1.0f},
+  };
+  AnimatorLayerDesc overlay;
+  overlay.name = "Overlay";
+  overlay.states = {{"Off", 1.0f, true}, {"Reveal", 0.5f}};
+  overlay.transitions = {{"Off", "Reveal", {{C::If, "Overlay"}, {C::Equals, "pose", 3}}}};
+  c->layers = {base, overlay};
+  return c;
+}
+
+// Takes the events named "Step" and "StunStart"; lets "StunEnd" pass.
+class Listener : public Component, public AnimationEventReceiver {
+ public:
+  bool OnAnimationEvent(const AnimationEvent& e) override {
+    if (e.functionName == "StunEnd") return false;
+    if (gCalls) gCalls->push_back(e.functionName);
+    return true;
+  }
+};
+
+class AnimatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Reset();
+    gCalls = &calls;
+    body = GameObject::Create("Body");
+    anim = body->AddComponent<Animator>();
+    anim->setController(BodyController());
+  }
+  void TearDown() override {
+    Engine::Reset();
+    gCalls = nullptr;
+  }
+  GameObject* body = nullptr;
+  Animator* anim = nullptr;
+  std::vector<std::string> calls;
+};
+
+TEST_F(AnimatorTest, ParametersStartAtTheirDefaultsAndAreFoundByExactName) {
+  EXPECT_EQ(anim->parameterCount(), 6);
+  EXPECT_TRUE(anim->HasParameter("FinishedRising"));
+  EXPECT_FALSE(anim->HasParameter("finishedRising"));
+  EXPECT_FALSE(anim->HasParameter("GrabbedHuman"));
+  EXPECT_FLOAT_EQ(anim->GetFloat("IsTired"), 0.25f);
+  EXPECT_EQ(anim->GetInteger("pose"), 2);
+  EXPECT_TRUE(anim->GetBool("Overlay"));
+  EXPECT_FALSE(anim->GetBool("Walking"));
+}
+
+TEST_F(AnimatorTest, WritesByNameOrHashAndMisfitsAreIgnored) {
+  anim->SetBool("Walking", true);
+  EXPECT_TRUE(anim->GetBool(Animator::StringToHash("Walking")));
+  anim->SetFloat(Animator::StringToHash("IsTired"), 0.5f);
+  EXPECT_FLOAT_EQ(anim->GetFloat("IsTired"), 0.5f);
+  anim->SetInteger("pose", 7);
+  EXPECT_EQ(anim->GetInteger(Animator::StringToHash("pose")), 7);
+
+  LogCapture log;
+  anim->SetFloat("Walking", 3.0f);  // a bool
+  anim->SetBool("IsTired", true);   // a float
+  anim->SetTrigger("Missing");
+  EXPECT_TRUE(anim->GetBool("Walking"));
+  EXPECT_FLOAT_EQ(anim->GetFloat("IsTired"), 0.5f);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+  EXPECT_TRUE(log.Contains("Animator.SetTrigger: no parameter 'Missing' on Body"));
+  EXPECT_TRUE(log.Contains("Animator.SetFloat: parameter 'Walking' on Body is a bool"));
+}
+
+TEST_F(AnimatorTest, NoControllerMeansNoParametersAndNoStates) {
+  auto* other = GameObject::Create("Bare")->AddComponent<Animator>();
+  EXPECT_FALSE(other->HasParameter("Walking"));
+  EXPECT_EQ(other->currentStateName(), "");
+  EXPECT_EQ(other->GetCurrentAnimatorStateInfo(0).name, "");
+  LogCapture log;
+  other->SetBool("Walking", true);
+  EXPECT_FALSE(other->GetBool("Walking"));
+  Engine::RunFrames(3);  // nothing to advance, nothing breaks
+}
+
+TEST_F(AnimatorTest, StartsInTheDefaultStateAndAdvancesWithScaledTime) {
+  EXPECT_EQ(anim->currentStateName(), "Idle");
+  EXPECT_EQ(anim->currentStateName(1), "Off");  // no default named: the first state
+  EXPECT_EQ(anim->layerCount(), 2);
+  EXPECT_EQ(anim->GetLayerIndex("Overlay"), 1);
+  EXPECT_EQ(anim->GetLayerIndex("Nope"), -1);
+
+  Engine::Frame(0.25);
+  EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.25f);
+  Time::setTimeScale(0.5f);
+  Engine::Frame(0.25);
+  EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.375f);
+  anim->speed = 2.0f;
+  Engine::Frame(0.25);
+  EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.625f);
+  Time::setTimeScale(0);
+  Engine::Frame(0.25);
+  EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.625f);
+
+  // An unscaled animator (a model shown in the paused menus) goes on.
+  anim->updateMode = AnimatorUpdateMode::UnscaledTime;
+  anim->speed = 1.0f;
+  Engine::Frame(0.25);
+  EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.875f);
+  Engine::Frame(0.25);
+  EXPECT_FLOAT_EQ(anim->normalizedTime(), 1.125f);  // a loop counts on past 1
+  AnimatorStateInfo info = anim->GetCurrentAnimatorStateInfo(0);
+  EXPECT_TRUE(info.IsName("Idle"));
+  EXPECT_EQ(info.shortNameHash, Animator::StringToHash("Idle"));
+  EXPECT_FLOAT_EQ(info.length, 1.0f);
+  EXPECT_TRUE(info.loop);
+}
+
+TEST_F(AnimatorTest, AnimatePhysicsAdvancesInFixedSteps) {
+  anim->updateMode = AnimatorUpdateMode::AnimatePhysics;
+  Engine::Frame(0.1);  // five fixed steps of 0.02
+  EXPECT_NEAR(anim->normalizedTime(), 0.1f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, TransitionsFollowTheParameters) {
+  struct Step {
+    std::function<void(Animator&)> write;
+    const char* state;
+  };
+  const Step steps[] = {
+      {[](Animator& a) { a.SetBool("Walking", true); }, "Walk"},
+      {[](Animator&) {}, "Walk"},
+      {[](Animator& a) { a.SetBool("Walking", false); }, "Idle"},
+      {[](Animator& a) { a.SetFloat("IsTired", 0.9f); }, "Idle"},  // not greater
+      {[](Animator& a) { a.SetFloat("IsTired", 0.95f); }, "Walk"},
+  };
+  for (const auto& s : steps) {
+    s.write(*anim);
+    Engine::Frame(0.05);
+    EXPECT_EQ(anim->currentStateName(), s.state);
+  }
+  EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.0f);  // a new state starts at its beginning
+}
+
+TEST_F(AnimatorTest, TriggerIsConsumedByItsTransitionOnly) {
+  // The overlay layer needs two conditions; no transition reads "Stun" there.
+  anim->SetTrigger("Stun");
+  EXPECT_TRUE(anim->GetBool("Stun"));
+  anim->Advance(0.1f);
+  EXPECT_EQ(anim->currentStateName(), "Stunned");
+  EXPECT_FALSE(anim->GetBool("Stun"));
+  anim->Advance(0.1f);
+  EXPECT_EQ(anim->currentStateName(), "Stunned");  // an any-state transition does not restart its state
+
+  anim->SetTrigger("Stun");
+  anim->ResetTrigger("Stun");
+  anim->Advance(0.1f);
+  EXPECT_FALSE(anim->GetBool("Stun"));
+
+  // Exit time: the stun ends after its length.
+  anim->Advance(0.85f);
+  EXPECT_EQ(anim->currentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, AllConditionsMustHold) {
+  anim->SetInteger("pose", 3);
+  anim->SetBool("Overlay", false);
+  anim->Advance(0.1f);
+  EXPECT_EQ(anim->currentStateName(1), "Off");
+  anim->SetBool("Overlay", true);
+  anim->Advance(0.1f);
+  EXPECT_EQ(anim->currentStateName(1), "Reveal");
+  EXPECT_EQ(anim->currentStateName(0), "Idle");  // layers are independent
+}
+
+TEST_F(AnimatorTest, PlayJumpsAtOnceAndReportsTheChange) {
+  std::vector<std::string> seen;
+  anim->stateExited.Add(
+      [&](int layer, const std::string& s) { seen.push_back("exit " + s + std::to_string(layer)); });
+  anim->stateEntered.Add(
+      [&](int layer, const std::string& s) { seen.push_back("enter " + s + std::to_string(layer)); });
+  anim->Play("Walk", -1, 0.5f);
+  EXPECT_EQ(anim->currentStateName(), "Walk");
+  EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.5f);
+  anim->Play("Reveal");  // found on the overlay layer
+  EXPECT_EQ(anim->currentStateName(1), "Reveal");
+  EXPECT_EQ(seen, (std::vector<std::string>{"exit Idle0", "enter Walk0", "exit Off1", "enter Reveal1"}));
+
+  LogCapture log;
+  anim->Play("Reveal", 0);  // not on that layer
+  anim->Play("Nowhere");
+  EXPECT_EQ(anim->currentStateName(), "Walk");
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_TRUE(log.Contains("Animator.Play: no state 'Nowhere' on Body"));
+}
+
+TEST_F(AnimatorTest, EventsFireOnceAtTheirTimeEvenWithinOneLongStep) {
+  anim->Play("Rise");
+  anim->Advance(1.9f);
+  EXPECT_FALSE(anim->GetBool("FinishedRising"));
+  anim->Advance(0.1f);  // exactly at the end
+  EXPECT_TRUE(anim->GetBool("FinishedRising"));
+  anim->SetBool("FinishedRising", false);
+  anim->Advance(1.0f);  // held at the end: not again
+  EXPECT_FALSE(anim->GetBool("FinishedRising"));
+  EXPECT_FLOAT_EQ(anim->normalizedTime(), 1.5f);
+}
+
+TEST_F(AnimatorTest, EventsReachReceiversByNameAndLoopsRepeatThem) {
+  body->AddComponent<Listener>();
+  anim->Play("Stunned");
+  LogCapture log;
+  anim->Advance(0.0f);  // an event at 0 fires on the first step of its state
+  EXPECT_EQ(calls, (std::vector<std::string>{"StunStart"}));
+  anim->Advance(0.8f);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "AnimationEvent 'StunEnd' has no receiver on Body"));
+  EXPECT_EQ(calls.size(), 1u);
+
+  calls.clear();
+  anim->Play("Walk");   // 0.5 s loop, "Step" at its middle
+  anim->Advance(1.3f);  // 2.6 loops in one step
+  EXPECT_EQ(calls, (std::vector<std::string>{"Step", "Step", "Step"}));
+}
+
+TEST_F(AnimatorTest, EventThatChangesTheAnimatorIsSafe) {
+  auto c = std::make_shared<AnimatorController>();
+  AnimatorLayerDesc layer;
+  AnimatorStateDesc a{"A", 1.0f};
+  a.events.push_back({0.5f, [](Animator& an, const AnimationEvent&) { an.Play("B"); }});
+  a.events.push_back({0.6f, [](Animator& an, const AnimationEvent&) {
+                        an.setController(nullptr);  // drops the very state being advanced
+                      }});
+  layer.states = {a, {"B", 1.0f}};
+  layer.transitions = {{"A", "B", {}, true, 0.5f}};
+  c->layers = {layer};
+  anim->setController(c);
+  int entered = 0;
+  anim->stateEntered.Add([&](int, const std::string&) { ++entered; });
+  anim->Advance(0.7f);  // both events fire; the exit-time transition is not taken on top of Play
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(anim->layerCount(), 0);
+  EXPECT_EQ(anim->currentStateName(), "");
+}
+
+TEST_F(AnimatorTest, StateAndParametersSurviveDeactivation) {
+  Engine::Frame(0.05);  // Start ran
+  anim->Play("Walk");
+  anim->SetBool("FinishedRising", true);
+  anim->SetBool("Walking", true);
+  body->SetActive(false);
+  Engine::Frame(0.25);  // not advanced while inactive
+  body->SetActive(true);
+  EXPECT_TRUE(anim->GetBool("FinishedRising"));
+  EXPECT_EQ(anim->currentStateName(), "Walk");
+  EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.0f);
+
+  anim->setEnabled(false);  // a disabled animator holds still too
+  Engine::Frame(0.25);
+  EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.0f);
+}
+
+TEST_F(AnimatorTest, TransitionToAnUnknownStateIsReportedOnceAndNeverTaken) {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "Broken";
+  c->parameters = {{"Go", P::Trigger}};
+  AnimatorLayerDesc layer;
+  layer.states = {{"A", 1.0f}};
+  layer.transitions = {{"A", "Nowhere", {{C::If, "Go"}}}, {"A", "A", {}, false}};  // second: no condition
+  c->layers = {layer};
+  LogCapture log;
+  anim->setController(c);
+  EXPECT_TRUE(log.Contains("controller 'Broken' has a transition to unknown state 'Nowhere'"));
+  anim->SetTrigger("Go");
+  for (int i = 0; i < 5; ++i) anim->Advance(0.1f);
+  EXPECT_EQ(anim->currentStateName(), "A");
+  EXPECT_NEAR(anim->normalizedTime(), 0.5f, 1e-5f);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+TEST_F(AnimatorTest, CullingModeIsKept) {
+  EXPECT_EQ(anim->cullingMode, AnimatorCullingMode::AlwaysAnimate);
+  anim->cullingMode = AnimatorCullingMode::CullCompletely;
+  Engine::Frame(0.25);
+  EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.25f);  // headless nothing is culled
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+#include "engine/presentation/particles.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "tests/support/engine_test.h"
+
+using namespace engine;
+
+namespace {
+
+class ParticlesTest : public engine::test_support::EngineTest {
+ protected:
+  static ParticleSystem* Make(bool loop, float duration, float lifetime, GameObject* parent = nullptr) {
+    auto* g = GameObject::Create("FX", parent);
+    auto* ps = g->AddComponent<ParticleSystem>();  // plays on awake
+    ps->Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
+    ps->playOnAwake = false;
+    ps->loop = loop;
+    ps->duration = duration;
+    ps->startLifetime = lifetime;
+    return ps;
+  }
+};
+
+TEST_F(ParticlesTest, OneShotPlaysForItsDurationThenLivesOnForALifetime) {
+  ParticleSystem* ps = Make(false, 1.0f, 0.5f);
+  EXPECT_TRUE(ps->isStopped());
+  EXPECT_FALSE(ps->IsAlive());
+  ps->Play();
+  struct Expect {
+    float at;
+    bool playing, emitting, alive;
+  };
+  // Frames of 0.25 s of game time.
+  const Expect timeline[] = {
+      {0.25f, true, true, true},  {0.75f, true, true, true},   {1.0f, true, false, true},
+      {1.25f, true, false, true}, {1.5f, false, false, false}, {2.0f, false, false, false},
+  };
+  for (const auto& e : timeline) {
+    while (Time::time() < e.at - 1e-6) Engine::Frame(0.25);
+    SCOPED_TRACE(e.at);
+    EXPECT_EQ(ps->isPlaying(), e.playing);
+    EXPECT_EQ(ps->isEmitting(), e.emitting);
+    EXPECT_EQ(ps->IsAlive(), e.alive);
+  }
+}
+
+TEST_F(ParticlesTest, StoppedLoopStaysAliveWhileItsParticlesRemain) {
+  ParticleSystem* ps = Make(true, 1.0f, 0.5f);
+  ps->Play();
+  ps->Simulate(3.2f);  // loops on
+  EXPECT_TRUE(ps->isEmitting());
+  EXPECT_NEAR(ps->time(), 0.2f, 1e-4f);
+  ps->Stop();
+  EXPECT_FALSE(ps->isPlaying());
+  EXPECT_FALSE(ps->isEmitting());
+  EXPECT_TRUE(ps->IsAlive());
+  ps->Simulate(0.49f);
+  EXPECT_TRUE(ps->IsAlive());
+  ps->Simulate(0.02f);
+  EXPECT_FALSE(ps->IsAlive());
+}
+
+TEST_F(ParticlesTest, StopAndClearEndsAtOnceAndClearKeepsAPlayingSystemAlive) {
+  ParticleSystem* ps = Make(true, 1.0f, 0.5f);
+  ps->Play();
+  ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+  EXPECT_FALSE(ps->IsAlive());
+
+  ps->Play();
+  ps->Simulate(0.1f);
+  ps->Clear();
+  EXPECT_TRUE(ps->IsAlive());
+  ps->Stop();
+  ps->Clear();
+  EXPECT_FALSE(ps->IsAlive());
+}
+
+TEST_F(ParticlesTest, PlayingAgainGoesOnAndPauseHoldsEverything) {
+  ParticleSystem* ps = Make(false, 1.0f, 0.5f);
+  ps->Play();
+  ps->Simulate(0.5f);
+  ps->Play();  // no restart
+  EXPECT_FLOAT_EQ(ps->time(), 0.5f);
+  ps->Pause();
+  EXPECT_TRUE(ps->isPaused());
+  EXPECT_FALSE(ps->isPlaying());
+  ps->Simulate(10.0f);
+  EXPECT_TRUE(ps->IsAlive());
+  EXPECT_FLOAT_EQ(ps->time(), 0.5f);
+  ps->Play();  // resumes where it was
+  EXPECT_TRUE(ps->isPlaying());
+  ps->Simulate(0.75f);
+  EXPECT_FALSE(ps->isEmitting());
+  EXPECT_TRUE(ps->IsAlive());
+  ps->Simulate(0.25f);  // emission ended at 1.0 of its time, particles 0.5 later
+  EXPECT_FALSE(ps->IsAlive());
+}
+
+TEST_F(ParticlesTest, EmitOverridesLifetimeWhetherPlayingOrNot) {
+  ParticleSystem* ps = Make(false, 1.0f, 0.5f);
+  EmitParams p;
+  p.startSize = 1.5f;
+  p.startLifetime = 1.1f;
+  p.velocity = Vector3{900, 1200, 0};
+  p.angularVelocity = 14.25f;
+  ps->Emit(p, 4);
+  ps->Emit(0);  // nothing
+  EXPECT_EQ(ps->emittedCount(), 4);
+  EXPECT_EQ(*ps->lastEmitParams().velocity, (Vector3{900, 1200, 0}));
+  EXPECT_FALSE(ps->isPlaying());
+  EXPECT_TRUE(ps->IsAlive());
+  ps->Simulate(1.0f);
+  EXPECT_TRUE(ps->IsAlive());
+  ps->Simulate(0.2f);
+  EXPECT_FALSE(ps->IsAlive());
+
+  ps->Emit(2);  // the system's own lifetime
+  ps->Simulate(0.4f);
+  EXPECT_TRUE(ps->IsAlive());
+  ps->Simulate(0.2f);
+  EXPECT_FALSE(ps->IsAlive());
+}
+
+TEST_F(ParticlesTest, ChildrenCountForAliveAndFollowPlayAndStop) {
+  ParticleSystem* parent = Make(false, 0.5f, 0.0f);
+  ParticleSystem* child = Make(false, 2.0f, 1.0f, parent->gameObject());
+  parent->Play(false);
+  EXPECT_FALSE(child->isPlaying());
+  parent->Stop(false);
+  parent->Play();  // with children
+  EXPECT_TRUE(child->isPlaying());
+  parent->Simulate(1.0f);
+  EXPECT_FALSE(parent->IsAlive(false));
+  EXPECT_TRUE(parent->IsAlive());  // the child still plays
+  parent->Stop();
+  EXPECT_FALSE(child->isPlaying());
+  EXPECT_TRUE(parent->IsAlive());
+  parent->Simulate(1.0f);
+  EXPECT_FALSE(parent->IsAlive());
+}
+
+TEST_F(ParticlesTest, PlayOnAwakeRestartsOnEveryActivation) {
+  auto* g = GameObject::Create("Dust");
+  g->SetActive(false);
+  auto* ps = g->AddComponent<ParticleSystem>();
+  ps->loop = false;
+  ps->duration = 1.0f;
+  ps->startLifetime = 0.5f;
+  EXPECT_FALSE(ps->isPlaying());
+  g->SetActive(true);
+  EXPECT_TRUE(ps->isPlaying());
+  Engine::Frame(0.25);
+  Engine::Frame(0.25);
+  EXPECT_FLOAT_EQ(ps->time(), 0.5f);
+  g->SetActive(false);
+  Engine::Frame(0.25);  // not advanced while inactive
+  EXPECT_FLOAT_EQ(ps->time(), 0.5f);
+  g->SetActive(true);
+  EXPECT_FLOAT_EQ(ps->time(), 0.0f);
+  EXPECT_TRUE(ps->isEmitting());
+}
+
+TEST_F(ParticlesTest, UnscaledSystemRunsWhileTheGameIsPaused) {
+  ParticleSystem* scaled = Make(false, 1.0f, 0.0f);
+  ParticleSystem* unscaled = Make(false, 1.0f, 0.0f);
+  unscaled->useUnscaledTime = true;
+  scaled->Play();
+  unscaled->Play();
+  Time::setTimeScale(0);
+  Engine::RunFrames(5, 0.25);
+  EXPECT_TRUE(scaled->isPlaying());
+  EXPECT_FALSE(unscaled->isPlaying());
+}
+
+TEST_F(ParticlesTest, TrailKeepsRecentPositionsWhileEmitting) {
+  auto* g = GameObject::Create("Bullet");
+  auto* trail = g->AddComponent<TrailRenderer>();
+  trail->time = 0.5f;
+  trail->minVertexDistance = 0.5f;
+  for (int i = 0; i < 4; ++i) {
+    g->transform().setPosition({static_cast<float>(i), 0, 0});
+    Engine::Frame(0.1);
+  }
+  EXPECT_EQ(trail->positionCount(), 4);
+  EXPECT_EQ(trail->GetPosition(0), (Vector3{0, 0, 0}));
+  EXPECT_EQ(trail->GetPosition(9), Vector3{});
+
+  g->transform().setPosition({3.2f, 0, 0});  // closer than minVertexDistance
+  Engine::Frame(0.1);
+  EXPECT_EQ(trail->positionCount(), 4);
+
+  trail->emitting = false;  // hidden: nothing new, the old points fade
+  Engine::RunFrames(6, 0.1);
+  EXPECT_EQ(trail->positionCount(), 0);
+
+  trail->emitting = true;
+  Engine::Frame(0.1);
+  trail->AddPosition({9, 9, 9});
+  EXPECT_EQ(trail->positionCount(), 2);
+  trail->Clear();
+  EXPECT_EQ(trail->positionCount(), 0);
+}
+
+TEST_F(ParticlesTest, LineHoldsItsPositions) {
+  auto* line = GameObject::Create("Aim")->AddComponent<LineRenderer>();
+  line->setPositionCount(3);
+  line->SetPosition(1, {1, 2, 3});
+  line->SetPosition(5, {9, 9, 9});  // ignored
+  EXPECT_EQ(line->positions(), (std::vector<Vector3>{{}, {1, 2, 3}, {}}));
+  line->setPositionCount(-2);
+  EXPECT_EQ(line->positionCount(), 0);
+  line->SetPositions({{1, 1, 1}, {2, 2, 2}});
+  EXPECT_EQ(line->GetPosition(1), (Vector3{2, 2, 2}));
+  line->Clear();
+  EXPECT_EQ(line->positionCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include "foundation/core/game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/engine.h"
+#include "engine/services/http.h"
+#include "engine/services/paths.h"
+#include "engine/core/time.h"
+#include "foundation/core/event_manager.h"
+#include "foundation/core/neighbours.h"
+#include "foundation/save/save_manager.h"
+#include "tests/support/temp_data_dir.h"
+
+namespace shamble {
+namespace {
+
+class GameManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Engine::Reset();
+    ResetNeighbours();
+    // The trusted-time manager asks a server at start: answer here, never over the network.
+    engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
+      engine::HttpResponse r;
+      r.error = true;
+      return r;
+    });
+    hub = engine::GameObject::Create("Managers")->AddComponent<GameManager>();
+    save = SaveManager::Instance();
+    engine::Engine::Frame(1.0 / 60);  // the hub's start step
+  }
+  void TearDown() override {
+    engine::Engine::Reset();
+    ResetNeighbours();
+    engine::Http::ResetTransport();
+  }
+  engine::test_support::TempDataDir dir{"shamble-hub"};
+  GameManager* hub = nullptr;
+  SaveManager* save = nullptr;
+};
+
+TEST_F(GameManagerTest, FirstLoadCountsOneSessionAndRegistersTheHubKeys) {
+  EXPECT_EQ(save->GetIntSaveData("SessionCount", -1), 1);
+  EXPECT_EQ(save->GetIntSaveData("MagnetPowerupTier", -1), 0);
+  EXPECT_EQ(save->GetFloatSaveData("ZombiesCollected", -1.0f), 0.0f);
+  EXPECT_EQ(save->GetIntSaveData("ZombieCycle_CurrentZombie", 0), -1);
+  EXPECT_EQ(save->GetListFieldSaveData("Civilian", 0, -1), 2);
+  EXPECT_EQ(save->GetListFieldSaveData("Alien", 0, -1), 1);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "save.json")) << "the new session is written at the end of the frame";
+}
+
+TEST_F(GameManagerTest, SwitchTogglesBroadcastTheInverseAndAreStored) {
+  std::vector<bool> sfx;
+  GameManager::onSFXChanged.Add([&](bool on) { sfx.push_back(on); });
+  save->SetBoolSaveData("SFXEnabled", false);
+  hub->onButtonPressed("SFXToggle");
+  hub->onButtonPressed("SFXToggle");
+  EXPECT_EQ(sfx, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(save->GetBoolSaveData("SFXEnabled", true));
+  hub->onButtonPressed("AudioToggle");
+  bool music = save->GetBoolSaveData("SoundEnabled", false);
+  engine::Engine::Frame(1.0 / 60);
+  std::string text;
+  ASSERT_TRUE(engine::Paths::ReadFile((dir.path() / "save.json").string(), text));
+  std::string reason, inspection;
+  ASSERT_TRUE(SaveManager::ReadSaveText((dir.path() / "save.json").string(), *SaveManager::ReadKeySetting(), inspection, reason));
+  EXPECT_NE(inspection.find(std::string("\"SoundEnabled\": ") + (music ? "true" : "false")), std::string::npos);
+}
+
+TEST_F(GameManagerTest, RouterKeysAreExactAndEachReachesItsAction) {
+  std::vector<std::string> calls;
+  auto& s = neighbours().screens;
+  auto record = [&](const char* what) { return [&calls, what] { calls.push_back(what); }; };
+  s.ShowSettingsDialog = record("settings");
+  s.onPlayButtonHit = record("play");
+  s.onZombieCollectionButtonHit = record("collection");
+  s.GoToMainScreen = record("main");
+  neighbours().progression.RefreshInformation = record("refresh");
+  int restarts = 0;
+  GameManager::onRestartGame.Add([&] { ++restarts; });
+
+  struct Case {
+    const char* key;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"settings", {}},  // case-sensitive
+      {"", {}},
+      {"Nonsense", {}},
+      {"Settings", {"settings"}},
+      {"Intro", {"play"}},
+      {"Collection", {"collection"}},
+      {"Main", {"main"}},
+      {"Challenges", {}},  // only on the results or collection screen
+      {"Achievements", {}},
+      {"Twitter", {}},
+      {"RemoveAds", {}},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    hub->onButtonPressed(c.key);
+    EXPECT_EQ(calls, c.expected) << c.key;
+  }
+  EXPECT_EQ(GameManager::ButtonTable().size(), 22u);
+
+  // During the first tutorial "Collection" starts a run instead.
+  s.OnFirstTutorial = [] { return true; };
+  calls.clear();
+  hub->onButtonPressed("Collection");
+  EXPECT_EQ(calls, (std::vector<std::string>{"play"}));
+  s.IsOnZombipedia = [] { return true; };
+  calls.clear();
+  hub->onButtonPressed("Challenges");
+  EXPECT_EQ(calls, (std::vector<std::string>{"refresh"}));
+  hub->onButtonPressed("RestartGame");
+  EXPECT_EQ(restarts, 1);
+
+  // "TogglePauseGame" pauses and opens the settings in one press.
+  engine::Time::setTimeScale(1.0f);
+  calls.clear();
+  hub->onButtonPressed("TogglePauseGame");
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"settings"}));
+}
+
+TEST_F(GameManagerTest, GameOverWaitsPointEightSecondsOfGameTime) {
+  int shown = 0;
+  neighbours().screens.onGameOver = [&] { ++shown; };
+  int hidden = 0;
+  neighbours().screens.ForceHideNotifications = [&] { ++hidden; };
+  engine::Time::setTimeScale(0.0f);
+  hub->GameOver();
+  EXPECT_EQ(hidden, 1) << "banners go at once";
+  engine::Engine::RunSeconds(3.0);
+  EXPECT_EQ(shown, 0) << "a paused game does not count down";
+  engine::Time::setTimeScale(1.0f);
+  engine::Engine::RunSeconds(0.7);
+  EXPECT_EQ(shown, 0);
+  engine::Engine::RunSeconds(0.2);
+  EXPECT_EQ(shown, 1);
+}
+
+TEST_F(GameManagerTest, EventsBecomeBroadcasts) {
+  int deaths = 0, moves = 0;
+  GameManager::onPlayerDeath.Add([&] { ++deaths; });
+  GameManager::onPlayerStartMoving.Add([&] { ++moves; });
+  for (const char* e : {"", "Whatever", "playerdeath"}) hub->onEventHappened(e);
+  EXPECT_EQ(deaths + moves, 0);
+  hub->onEventHappened("PlayerDeath");
+  hub->onEventHappened("PlayerStartMoving");
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(moves, 1);
+}
+
+TEST_F(GameManagerTest, FocusLossPausesOnlyInTheHudWithoutAPopup) {
+  int pauses = 0;
+  auto& s = neighbours().screens;
+  s.Pause = [&] { ++pauses; };
+  s.IsInHUD = [] { return true; };
+  bool popup = true;
+  s.HasActivePopup = [&] { return popup; };
+  engine::Engine::SetFocus(false);
+  engine::Engine::SetFocus(true);
+  EXPECT_EQ(pauses, 0);
+  popup = false;
+  engine::Engine::SetFocus(false);
+  engine::Engine::SetFocus(true);
+  EXPECT_EQ(pauses, 1);
+  s.IsTutorialOverlayUp = [] { return true; };
+  engine::Engine::SetFocus(false);
+  EXPECT_EQ(pauses, 1) << "ignored while the tutorial overlay shows";
+}
+
+TEST_F(GameManagerTest, ReturningFromAShareRewardsOnceAndOnlyAfterTheTutorial) {
+  int presentations = 0, awards = 0;
+  auto& s = neighbours().screens;
+  s.IsOnResults = [] { return true; };
+  s.onCoinPresentation = [&](int amount, engine::Vector3, bool inHud) {
+    EXPECT_EQ(amount, 100);
+    EXPECT_FALSE(inHud);
+    ++presentations;
+  };
+  EventManager::StartListening("ShareRewardAwarded", EventListener::Named(this, "award", [&] { ++awards; }));
+  int coins = save->GetIntSaveData("Coins", 0);
+
+  GameManager::IsReturningFromShare(true);
+  engine::Engine::SetFocus(false);
+  engine::Engine::SetFocus(true);
+  EXPECT_EQ(awards, 1);
+  EXPECT_EQ(presentations, 0) << "no coins before the tutorial is complete";
+  EXPECT_EQ(save->GetIntSaveData("Coins", 0), coins);
+
+  s.IsTutorialCompleted = [] { return true; };
+  GameManager::IsReturningFromShare(true);
+  engine::Engine::SetFocus(false);
+  engine::Engine::SetFocus(true);
+  engine::Engine::SetFocus(false);
+  engine::Engine::SetFocus(true);  // a second return: the flag was cleared
+  EXPECT_EQ(presentations, 1);
+  EXPECT_EQ(awards, 2);
+  EXPECT_EQ(save->GetIntSaveData("Coins", 0), coins + 100);
+}
+
+TEST_F(GameManagerTest, ReturningToTheCollectionChecksTheDailyLoginAtTheEndOfTheFrame) {
+  neighbours().screens.IsOnZombipedia = [] { return true; };
+  int checks = 0;
+  EventManager::StartListening("CheckForDailyLogin", EventListener::Named(this, "check", [&] { ++checks; }));
+  engine::Engine::SetFocus(false);
+  engine::Engine::SetFocus(true);
+  EXPECT_EQ(checks, 0);
+  engine::Engine::Frame(1.0 / 60);
+  EXPECT_EQ(checks, 1);
+  engine::Engine::Frame(1.0 / 60);
+  EXPECT_EQ(checks, 1);
+}
+
+}  // namespace
+}  // namespace shamble
