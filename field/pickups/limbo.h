@@ -1,0 +1,30 @@
+// Marks a limbo obstacle of a map section (volleyball net, lifeguard chair, limbo bar) with its kind;
+// its trigger is tagged "Limbo", and a line in the limbo pose dances under it.
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "engine/core/object.h"
+
+namespace shamble {
+
+class Limbo : public engine::Component {
+ public:
+  // The first three are obstacles; Bullet is the kind reported when a dancing zombie passes under a
+  // bullet.
+  enum class LimboType : int { VolleyballNet = 0, LifeguardChair = 1, LimboBar = 2, Bullet = 3 };
+
+  // Authored.
+  LimboType limboType = LimboType::VolleyballNet;
+
+  // When the map section is set up again; nothing to do.
+  void Restart() {}
+  // When the map section is switched off; nothing to do.
+  void Disable() {}
+
+  // "VolleyballNet", "LifeguardChair", "LimboBar", "Bullet"; "" outside the enumeration.
+  static const char* LimboTypeName(LimboType type);
+  static std::optional<LimboType> ParseLimboType(std::string_view name);
+};
+
+}  // namespace shamble

@@ -1,0 +1,48 @@
+// A pooled sand castle on the beach: any zombie line that runs into it intact smashes it; the ruin
+// stays while its dust plays, then sinks into the sand and the castle returns to its pool.
+#pragma once
+#include "engine/core/object.h"
+#include "engine/presentation/audio.h"
+#include "engine/presentation/particles.h"
+
+namespace shamble {
+
+class SandCastle : public engine::Component {
+ public:
+  enum class State : int { normal = 0, destroyed = 1, sinking = 2 };
+
+  // The effect pool of the dust.
+  static constexpr const char* kDestroyEffect = "SandcastleDestroy";
+  // Sinking speed (units per second, game time) and the height at which the ruin is gone.
+  static constexpr float kSinkSpeed = 1.0f;
+  static constexpr float kSunkHeight = -0.5f;
+
+  // Authored.
+  engine::Ref<engine::GameObject> normalVersion;
+  engine::Ref<engine::GameObject> destroyedVersion;
+  engine::Ref<engine::ParticleSystem> particleSystem;  // not used by the castle
+  engine::AudioClipPtr destroyClip;
+  engine::AudioClipPtr coinGrabSound;  // played by the line when the castle grants a coin
+
+  // State.
+  engine::Ref<engine::GameObject> particleContainer;  // the dust taken from the effect pool
+  State curState = State::normal;
+
+  // The ruin shows, the dust plays where the castle stands, the smash sounds. The zombie contact
+  // calls it only while the castle is intact.
+  void SmashCastle();
+
+ protected:
+  // When activated (spawned): intact.
+  void OnEnable() override;
+  // Each frame, scaled game time: a ruin starts sinking once its dust is over; a sinking ruin goes
+  // down and is put away at kSunkHeight.
+  void Update() override;
+  // When deactivated (sunk or cleared): the intact model again, the dust forgotten.
+  void OnDisable() override;
+
+ private:
+  void ShowIntact();
+};
+
+}  // namespace shamble
