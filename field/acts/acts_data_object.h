@@ -15,13 +15,9 @@
 
 namespace shamble {
 
-// One weighted civilian spawn group.
+// One weighted civilian spawn group. A copy is a deep copy: a new list with the same characters in
+// the same order, and the same weight.
 struct CivilianSpawns {
-  CivilianSpawns() = default;
-  // The copy constructor of the record: a new list with the same characters in order, same weight.
-  CivilianSpawns(const CivilianSpawns& other) = default;
-  CivilianSpawns& operator=(const CivilianSpawns& other) = default;
-
   std::vector<Characters> type;
   float rateOfAppearance = 0;  // weight in percent points of a roll in [0, 100]
 };
