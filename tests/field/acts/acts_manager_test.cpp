@@ -112,6 +112,9 @@ TEST_F(ActsManagerTest, FourActsCountWavesAndRepeatTheLastAct) {
   data.acts[3].speedUpPlayer = true;
   data.acts[3].speedUpPercentage = 0.2f;
   data.acts[3].increaseCameraDistance = 2.0f;
+  engine::test_support::TempDataDir dataDir{"shamble-acts-test"};
+  AudioManager* audio = AudioManager::Instance();
+  ASSERT_NE(audio, nullptr);
   Make(data);
   EXPECT_EQ(humanInits, 1);
   StartMoving();
@@ -142,8 +145,10 @@ TEST_F(ActsManagerTest, FourActsCountWavesAndRepeatTheLastAct) {
   EXPECT_EQ(banners, std::vector<int>{2});
   EXPECT_TRUE(mgr->InWaveTransition());
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+  EXPECT_FLOAT_EQ(audio->musicSource()->pitch(), 0.5f);
   EXPECT_EQ(mgr->GetCurAct(), 1);
   Run(1.0);
+  EXPECT_FLOAT_EQ(audio->musicSource()->pitch(), 1.0f);
   EXPECT_FALSE(mgr->InWaveTransition());
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
   EXPECT_EQ(mgr->GetCurAct(), 2);
