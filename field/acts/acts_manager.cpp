@@ -40,6 +40,16 @@ ActsManager::ActsManager() {
   routines_.reserve(12);
 }
 
+ActsManager* ActsManager::CreateForScene(engine::GameObject* parent) {
+  engine::GameObject* obj = engine::GameObject::Create("ActsManager", parent);
+  obj->SetActive(false);
+  auto* mgr = obj->AddComponent<ActsManager>();
+  mgr->actsInfo = ActsDataObject::Load();
+  mgr->pickupsInfo = PickupDataObject::Load();
+  mgr->charactersInfo = CharactersDataObject::Load();
+  return mgr;
+}
+
 int ActsManager::ActCount() const {
   return actsInfo ? static_cast<int>(actsInfo->acts.size()) : 0;
 }

@@ -39,6 +39,11 @@ class ActsManager : public engine::Component {
 
   ActsManager();
 
+  // The run's acts manager as the game scene holds it: an inactive object "ActsManager" (under
+  // `parent` when given) with the shipped acts, pickups and roster records. The scene wiring sets the
+  // hooks, pools and containers, then activates it.
+  static ActsManager* CreateForScene(engine::GameObject* parent = nullptr);
+
   // Authored references (the player's controller, the human registry and the air strikes are reached
   // through `hooks`).
   const ActsDataObject* actsInfo = nullptr;

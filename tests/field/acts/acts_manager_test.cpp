@@ -179,6 +179,20 @@ TEST_F(ActsManagerTest, FourActsCountWavesAndRepeatTheLastAct) {
   EXPECT_EQ(actsReported, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
+TEST_F(ActsManagerTest, SceneObjectComesWithTheShippedRecordsAndWaitsToBeWired) {
+  ActsManager* shipped = ActsManager::CreateForScene();
+  EXPECT_FALSE(shipped->gameObject()->activeSelf());
+  ASSERT_NE(shipped->actsInfo, nullptr);
+  EXPECT_GE(shipped->ActCount(), 3);
+  EXPECT_NE(shipped->pickupsInfo, nullptr);
+  EXPECT_NE(shipped->charactersInfo, nullptr);
+  EXPECT_TRUE(GameBroadcasts::onPlayerStartMoving.Empty());
+  shipped->gameObject()->SetActive(true);
+  EXPECT_EQ(GameBroadcasts::onPlayerStartMoving.Count(), 1u);
+  shipped->gameObject()->SetActive(false);
+  EXPECT_TRUE(GameBroadcasts::onPlayerStartMoving.Empty());
+}
+
 TEST_F(ActsManagerTest, ClockCountsOnlyWhileThePlayersHeadIsActive) {
   Make(ActsWithThresholds({5, 5, 5}));
   StartMoving();
