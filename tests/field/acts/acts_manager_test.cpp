@@ -193,6 +193,15 @@ TEST_F(ActsManagerTest, SceneObjectComesWithTheShippedRecordsAndWaitsToBeWired) 
   EXPECT_TRUE(GameBroadcasts::onPlayerStartMoving.Empty());
 }
 
+TEST_F(ActsManagerTest, StartingTwiceRunsOneClock) {
+  Make(ActsWithThresholds({10, 10, 10}));
+  StartMoving();
+  StartMoving();
+  Run(6.0);
+  EXPECT_EQ(mgr->GetCurAct(), 0);
+  EXPECT_NEAR(mgr->curTimer, 6.0f, 0.05f);
+}
+
 TEST_F(ActsManagerTest, ClockCountsOnlyWhileThePlayersHeadIsActive) {
   Make(ActsWithThresholds({5, 5, 5}));
   StartMoving();
