@@ -15,7 +15,7 @@ void AStarManager::Init() {
 
 void AStarManager::OnDestroy() {
   Singleton<AStarManager>::OnDestroy();
-  if (current_ == this) current_ = nullptr;
+  if (current_.get() == this) current_.reset();
   agents_.clear();
 }
 
@@ -37,7 +37,7 @@ void AStarManager::RemoveAgent(AStarAgent* agent) {
 }
 
 void AStarManager::RemoveFromCurrent(AStarAgent* agent) {
-  if (current_) current_->RemoveAgent(agent);
+  if (AStarManager* m = current_.get()) m->RemoveAgent(agent);
 }
 
 void AStarManager::Clear() {

@@ -37,7 +37,8 @@ class AStarManager : public Singleton<AStarManager> {
   std::vector<AStarAgent*> agents_;
   bool iterating_ = false;
   bool removedWhileIterating_ = false;
-  static inline AStarManager* current_ = nullptr;
+  // The manager agents report to; empty once it is destroyed.
+  static inline engine::Ref<AStarManager> current_;
 };
 
 }  // namespace shamble
