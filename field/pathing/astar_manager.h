@@ -27,6 +27,7 @@ class AStarManager : public Singleton<AStarManager> {
   static void RemoveFromCurrent(AStarAgent* agent);
 
  protected:
+  // First creation (from the creation step): an empty registry; agents report here from now on.
   void Init() override;
   // Each frame (scaled time): StartAgent then UpdateAgent on every active, enabled agent in order.
   void Update() override;
