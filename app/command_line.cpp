@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "app/game_runner.h"
+#include "engine/services/paths.h"
+#include "field/map/map_dump.h"
 
 namespace shamble {
 
@@ -27,7 +29,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string Usage() {
   return "usage: shamble [--headless] [--play] [--frames N | --seconds S] [--seed N] [--input FILE]\n"
-         "               [--data-dir DIR] [--print-save] [--dump-map] [--screenshot FILE] [--help]\n"
+         "               [--data-dir DIR] [--print-save] [--dump-map [--layout tutorial|easy|block]]\n"
+         "               [--screenshot FILE] [--help]\n"
          "\n"
          "  --headless         run without a window on the virtual clock (frames of 1/60 s), as fast as it can\n"
          "  --play             start a run at once (skips the menus)\n"
@@ -37,7 +40,9 @@ std::string Usage() {
          "  --input FILE       play a scripted input feed (timed touches and keys)\n"
          "  --data-dir DIR     keep the save and preferences in DIR\n"
          "  --print-save       print the decrypted save and exit\n"
-         "  --dump-map         write the tile grid to mapthingy.json in the data folder at exit\n"
+         "  --dump-map         lay the beach out (with --seed), print the tile grid and the spawn points,\n"
+         "                     write the grid to mapthingy.json in the data folder, and exit\n"
+         "  --layout L         the layout --dump-map lays out: tutorial, easy or block\n"
          "  --screenshot FILE  write the last frame to FILE at exit\n"
          "  --help             print this text\n";
 }
@@ -83,6 +88,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       if (!value(o.inputFile)) return false;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
+    } else if (a == "--layout") {
+      if (!value(v)) return false;
+      if (!MapDump::ParseLayout(v))
+        return error = "--layout needs tutorial, easy or block, not '" + v + "'", false;
+      o.layout = v;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
     } else {
@@ -108,6 +118,10 @@ int RunGame(int argc, char** argv) {
   if (o.help) {
     std::cout << Usage();
     return 0;
+  }
+  if (o.dumpMap) {
+    if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+    return MapDump::Run(std::cout, o.seed, MapDump::ParseLayout(o.layout));
   }
   return GameRunner(o).Run();
 }

@@ -16,6 +16,8 @@ struct Options {
   std::string dataDir;
   bool printSave = false;
   bool dumpMap = false;
+  // --dump-map's layout: "tutorial", "easy" or "block"; empty for the one the game would choose.
+  std::string layout;
   std::string screenshot;
   bool help = false;
 };

@@ -11,6 +11,7 @@
 #include "foundation/core/disable_game.h"
 #include "foundation/util/external_reference.h"
 #include "foundation/field/fx_manager.h"
+#include "field/field_scene.h"
 #include "foundation/core/game_manager.h"
 #include "foundation/core/load_scene.h"
 #include "foundation/core/manager_loader.h"
@@ -120,14 +121,15 @@ void BuildGame(engine::Scene&) {
   auto* setter = cameraObject->AddComponent<ReferenceSetter>();
   setter->objectRef = camera;
   setter->externalReference = cameras;
-  // The effect pools: one container per name. Their effect copies come with the play field's effect
-  // components; until then a request finds no free effect and is dropped.
+  // The effect pools: one container per name, filled with their effect copies by the play field.
   auto* fx = engine::GameObject::Create("FXManager");
   auto* fxManager = fx->AddComponent<FXManager>();
   for (const std::string& name : FXManager::PoolNames()) {
     auto* container = engine::GameObject::Create(name + " Pool", fx);
     fxManager->pools.push_back({name, container});
   }
+  // The beach, its layout, spawn points and path agents.
+  FieldScene::Build(camera, fxManager);
   auto* mainScreen = engine::GameObject::Create("MainScreen");
   mainScreen->AddComponent<DisableGame>()->cameraRegistry = cameras;
 }

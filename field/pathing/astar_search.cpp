@@ -1,0 +1,95 @@
+#include "field/pathing/astar_search.h"
+
+#include <algorithm>
+
+namespace shamble {
+
+AStarSearch::AStarSearch() : nodes_(kCells), stamp_(kCells, 0), closed_(kCells, 0) {
+  open_.reserve(kCells);
+  route_.reserve(kCells);
+}
+
+AStarSearch& AStarSearch::Shared() {
+  static AStarSearch search;
+  return search;
+}
+
+int AStarSearch::Run(const Query& q, std::vector<AStarNode>& path) {
+  constexpr int W = MapManager::MapWidth;
+  constexpr int H = MapManager::MapHeight;
+  // The neighbour bounds below assume the start lies inside the grid.
+  if (MapManager::IsOutOfBounds(q.startX, q.startY)) return 0;
+  if (++generation_ == 0) {  // the stamp wrapped: forget every old stamp once
+    std::fill(stamp_.begin(), stamp_.end(), 0u);
+    generation_ = 1;
+  }
+  open_.clear();
+
+  const int startCell = q.startY * W + q.startX;
+  AStarNode& start = nodes_[startCell];
+  start = AStarNode(q.startX, q.startY, q.goalX, q.goalY);
+  stamp_[startCell] = generation_;
+  closed_[startCell] = 0;
+  open_.push_back(startCell);
+
+  bool spent = false;
+  int expanded = 0;
+  int endCell = -1;
+  for (int i = 1;; ++i) {
+    if (open_.empty()) return expanded;
+    // The front of the sorted open list: the smallest key (any of equal keys will do).
+    std::size_t best = 0;
+    for (std::size_t k = 1; k < open_.size(); ++k)
+      if (nodes_[open_[k]].FinalValue < nodes_[open_[best]].FinalValue) best = k;
+    const int curCell = open_[best];
+    AStarNode& cur = nodes_[curCell];
+    cur.bVisited = true;
+    if (spent || (cur.X == q.goalX && cur.Y == q.goalY)) {
+      endCell = curCell;
+      break;
+    }
+    ++expanded;
+    const int nx[4] = {cur.X - 1, cur.X + 1, cur.X, cur.X};
+    const int ny[4] = {cur.Y, cur.Y, cur.Y - 1, cur.Y + 1};
+    // Left, right, down, up; the search never steps up into the grid's last row.
+    const bool ok[4] = {cur.X > 0, cur.X<W - 1, cur.Y> 0, cur.Y < H - 2};
+    for (int n = 0; n < 4; ++n) {
+      if (!ok[n]) continue;
+      const int cell = ny[n] * W + nx[n];
+      if (InSearch(cell)) {
+        if (closed_[cell]) continue;
+        AStarNode& node = nodes_[cell];  // already open: a shorter way in replaces its parent
+        if (node.FinalValue > cur.Value + node.HeuristicValue) {
+          node.FinalValue = cur.Value + node.HeuristicValue;
+          node.Value = cur.Value + 1.0f;
+          node.Prev = curCell;
+        }
+        continue;
+      }
+      if (!MapManager::IsTileValid(nx[n], ny[n], q.avoidZombies, q.avoidHumans)) continue;
+      AStarNode& node = nodes_[cell];
+      node = AStarNode(nx[n], ny[n], q.goalX, q.goalY);
+      node.Prev = curCell;
+      node.Value = cur.Value + 1.0f;
+      node.FinalValue = cur.Value + node.HeuristicValue;
+      stamp_[cell] = generation_;
+      closed_[cell] = 0;
+      open_.push_back(cell);
+    }
+    // The current node moves to the closed list.
+    open_[best] = open_.back();
+    open_.pop_back();
+    closed_[curCell] = 1;
+    if (i > q.maxChecks) spent = true;
+  }
+
+  route_.clear();
+  for (int cell = endCell; cell >= 0; cell = nodes_[cell].Prev)
+    if (cell != startCell) route_.push_back(cell);
+  // route_ runs from the end node back to the first step.
+  path.insert(path.begin(), route_.size(), AStarNode());
+  for (std::size_t k = 0; k < route_.size(); ++k) path[k] = nodes_[route_[route_.size() - 1 - k]];
+  return expanded;
+}
+
+}  // namespace shamble

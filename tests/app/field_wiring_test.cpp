@@ -1,0 +1,90 @@
+// The play field in the running game (the game scene lays the beach out) and `--dump-map`.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/scenes.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/services/http.h"
+#include "field/map/map_dump.h"
+#include "field/map/obstacles_manager.h"
+#include "field/pathing/astar_manager.h"
+#include "field/spawning/spawner_manager.h"
+#include "foundation/core/neighbours.h"
+#include "foundation/field/fx_manager.h"
+#include "foundation/field/map_manager.h"
+#include "tests/support/temp_data_dir.h"
+
+namespace shamble {
+namespace {
+
+TEST(FieldWiring, TheGameSceneLaysTheBeachOutWithSpawnPointsAndFilledEffectPools) {
+  engine::test_support::TempDataDir dir("shamble-field");
+  engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
+    engine::HttpResponse r;
+    r.status = 204;
+    return r;
+  });
+  engine::Engine::Reset();
+  ResetNeighbours();
+  RegisterGameScenes();
+  engine::SceneManager::LoadScene(FirstSceneName());
+  engine::Engine::RunSeconds(5.0);
+  ASSERT_NE(engine::SceneManager::GetSceneByName("Game"), nullptr);
+  ASSERT_NE(engine::FindObjectOfType<ObstaclesManager>(), nullptr);
+  int obstacles = 0;
+  for (int x = 0; x < MapManager::MapWidth; ++x)
+    for (int y = 0; y < MapManager::MapHeight; ++y)
+      obstacles += MapManager::GetTile(x, y) == TileTypes::Obstacle;
+  EXPECT_GT(obstacles, 50);
+  ASSERT_NE(SpawnerManager::Instance(), nullptr);
+  EXPECT_GT(SpawnerManager::Instance()->spawnPoints.size(), 50u);
+  EXPECT_NE(SpawnerManager::Instance()->MainCam.get(), nullptr);
+  EXPECT_GE(FXManager::GetInactiveInPoolCount("ZombieSpawn"), 1);
+  engine::Engine::Reset();
+  engine::Http::ResetTransport();
+}
+
+TEST(FieldWiring, DumpMapPrintsTheGridAndTheSpawnPoints) {
+  engine::test_support::TempDataDir dir("shamble-dump");
+  for (const char* mode : {"tutorial", "easy", "block"}) {
+    std::ostringstream out;
+    ASSERT_EQ(MapDump::Run(out, 7, MapDump::ParseLayout(mode)), 0);
+    std::istringstream in(out.str());
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, std::string("layout ") + mode + ", seed 7");
+    for (int row = 0; row < MapManager::MapHeight; ++row) {
+      std::getline(in, line);
+      ASSERT_EQ(line.size(), 50u) << mode << " row " << row;
+      EXPECT_EQ(line.find_first_not_of("01"), std::string::npos);
+    }
+    std::getline(in, line);
+    EXPECT_EQ(line.rfind("spawn points ", 0), 0u);
+    std::getline(in, line);
+    EXPECT_NE(line.find_first_of("HCPS"), std::string::npos) << line;
+  }
+  // The same seed gives the same beach; another seed another one.
+  std::ostringstream a, b, c;
+  MapDump::Run(a, 11, ObstaclesManager::LayoutMode::Block);
+  MapDump::Run(b, 11, ObstaclesManager::LayoutMode::Block);
+  MapDump::Run(c, 12, ObstaclesManager::LayoutMode::Block);
+  EXPECT_EQ(a.str(), b.str());
+  EXPECT_NE(a.str().substr(a.str().find('\n')), c.str().substr(c.str().find('\n')));
+}
+
+TEST(FieldWiring, LayoutOptionIsChecked) {
+  Options o;
+  std::string error;
+  EXPECT_TRUE(ParseOptions({"--dump-map", "--layout", "block", "--seed", "4"}, o, error)) << error;
+  EXPECT_TRUE(o.dumpMap);
+  EXPECT_EQ(o.layout, "block");
+  Options bad;
+  EXPECT_FALSE(ParseOptions({"--dump-map", "--layout", "maze"}, bad, error));
+  EXPECT_NE(error.find("tutorial, easy or block"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace shamble

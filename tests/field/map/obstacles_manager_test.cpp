@@ -1,0 +1,264 @@
+#include "field/map/obstacles_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/services/random.h"
+#include "field/field_hooks.h"
+#include "field/map/beach_builder.h"
+#include "field/spawning/spawner_manager.h"
+#include "foundation/core/game_broadcasts.h"
+#include "foundation/field/map_manager.h"
+#include "foundation/save/save_manager.h"
+#include "foundation/util/math_helpers.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/temp_data_dir.h"
+
+using namespace shamble;
+using engine::GameObject;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// A small beach: a 5 x 3 rectangle, one fixed area, three block kinds (2 x 1, 1 x 1 never placed,
+// 1 x 2) and single sections with one obstacle and one spawn point each.
+const char* kBeach = R"({
+  "randomizable": {"topLeftX": 4.5, "topLeftZ": 27.5, "width": 5, "height": 3, "bannedColumn": 1},
+  "tiles": {"maxAmountBlockTilesInMap": 3, "blockTiles": [
+    {"name": "Wide", "width": 2, "height": 1, "maxAmountInMap": 3},
+    {"name": "Never", "width": 1, "height": 1, "maxAmountInMap": 1},
+    {"name": "Tall", "width": 1, "height": 2, "maxAmountInMap": 3}]},
+  "legend": {"X": {"obstacle": "Rock"}, "h": {"spawn": ["Human"]}, "c": {"spawn": ["Coin", "Powerup"]}},
+  "designs": {
+    "single": ["........", ".h......", "........", "...X....", "........", "........", "........", "........"],
+    "wide": ["................", ".c..............", "........XX......", "................",
+             "................", "................", "................", "................"],
+    "tall": ["........", ".c......", "........", "........", "........", "........", "........", "........",
+             "........", "........", "...X....", "...X....", "........", "........", "........", "........"],
+    "tut": ["........", "....h...", "........", "........", "........", "........", "........", "........"],
+    "edge": ["........", "..c.....", "........", "........", "........", "........", "........", "........"]
+  },
+  "areas": {
+    "tutorial": {"places": [[4.5, 27.5], [12.5, 27.5], [20.5, 19.5]], "sections": ["tut", "tut", "tut"]},
+    "normal": [{"placeGrid": {"x0": 4.5, "z0": 3.5, "dx": 8, "dz": 0, "columns": 2, "rows": 1},
+                "sections": [{"design": "edge", "count": 2}]}],
+    "blocks": [{"sections": [{"design": "wide", "count": 2}]}, {"sections": ["single"]},
+               {"sections": [{"design": "tall", "count": 2}]}],
+    "single": {"sections": [{"design": "single", "count": 15}]}
+  }
+})";
+
+class ObstaclesManagerTest : public engine::test_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ResetFieldHooks();
+    record = Json::parse(kBeach);
+    manager = BeachBuilder::Build(GameObject::Create("Field"), &record);
+  }
+  void TearDown() override {
+    ResetFieldHooks();
+    EngineTest::TearDown();
+  }
+  void Layout(ObstaclesManager::LayoutMode mode, int seed) {
+    engine::Random::InitState(seed);
+    MathHelpers::Seed(static_cast<std::uint32_t>(seed));
+    manager->forcedLayout = mode;
+    manager->SetUpMap();
+  }
+  static std::vector<MapTile*> Active(TileArea* area) {
+    std::vector<MapTile*> out;
+    for (auto& t : area->tileSections)
+      if (t->gameObject()->activeSelf()) out.push_back(t.get());
+    return out;
+  }
+  // The section cell of a place.
+  std::pair<int, int> CellOf(const engine::Vector3& p) const {
+    engine::Vector3 tl = manager->topLeftRandomizableSection->transform().position();
+    return {static_cast<int>(std::lround((p.x - tl.x) / 8)), static_cast<int>(std::lround((tl.z - p.z) / 8))};
+  }
+
+  Json record;
+  ObstaclesManager* manager = nullptr;
+};
+
+TEST(ObstacleFootprint, OddSizesCentreOnTheRoundedCellEvenSizesStartFromTheFloor) {
+  struct Case {
+    float world;
+    int size, first;
+  } cases[] = {{5.0f, 3, 4}, {3.5f, 2, 3}, {2.5f, 1, 2}, {3.5f, 1, 4},
+               {7.0f, 1, 7}, {6.5f, 4, 5}, {6.0f, 2, 6}};
+  for (auto c : cases)
+    EXPECT_EQ(Obstacle::FirstCell(c.world, c.size), c.first) << c.world << " size " << c.size;
+}
+
+TEST_F(ObstaclesManagerTest, ObstacleMarksItsFootprintAndSkipsCellsOutsideTheGrid) {
+  MapManager::Restart();
+  auto* o = GameObject::Create("Rock")->AddComponent<Obstacle>();
+  o->Width = 2;
+  o->transform().setPosition({3.5f, 0.5f, 7.0f});
+  o->Restart();
+  EXPECT_EQ(MapManager::GetTile(3, 7), TileTypes::Obstacle);
+  EXPECT_EQ(MapManager::GetTile(4, 7), TileTypes::Obstacle);
+  EXPECT_EQ(MapManager::GetTile(2, 7), TileTypes::Empty);
+  EXPECT_EQ(MapManager::GetTile(5, 7), TileTypes::Empty);
+  engine::LogCapture log;
+  o->Width = 3;
+  o->Height = 3;
+  o->transform().setPosition({0.0f, 0.5f, 35.0f});
+  o->Restart();
+  EXPECT_EQ(MapManager::GetTile(1, 34), TileTypes::Obstacle);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "no write outside the grid is attempted";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "outside the grid"));
+}
+
+TEST_F(ObstaclesManagerTest, TutorialPlacesOnlyItsSectionsInOrderAtTheirPlaces) {
+  Layout(ObstaclesManager::LayoutMode::Tutorial, 1);
+  auto tut = Active(manager->tutorialTileArea.get());
+  ASSERT_EQ(tut.size(), 3u);
+  EXPECT_EQ(tut[0], manager->tutorialTileArea->tileSections[0].get());
+  EXPECT_EQ(tut[2]->transform().position(), (engine::Vector3{20.5f, 0.5f, 19.5f}));
+  EXPECT_TRUE(Active(manager->singleTileArea.get()).empty());
+  EXPECT_TRUE(Active(manager->normalTileAreas[0].get()).empty());
+  EXPECT_EQ(SpawnerManager::Instance()->spawnPoints.size(), 3u);
+  EXPECT_TRUE(manager->gameObject()->FindChild("Decor")->activeSelf());
+}
+
+TEST_F(ObstaclesManagerTest, EasyMapHasNoBlocksAndASingleSectionInEveryCell) {
+  Layout(ObstaclesManager::LayoutMode::Easy, 2);
+  for (auto& area : manager->blockTileAreas) EXPECT_TRUE(Active(area.get()).empty());
+  auto singles = Active(manager->singleTileArea.get());
+  ASSERT_EQ(singles.size(), 15u);
+  std::set<std::pair<int, int>> cells;
+  for (MapTile* t : singles) cells.insert(CellOf(t->transform().position()));
+  EXPECT_EQ(cells.size(), 15u);
+  EXPECT_TRUE(Active(manager->tutorialTileArea.get()).empty());
+  // 15 singles and 2 fixed sections register their points once each.
+  EXPECT_EQ(SpawnerManager::Instance()->spawnPoints.size(), 17u);
+  int obstacles = 0;
+  for (int x = 0; x < MapManager::MapWidth; ++x)
+    for (int y = 0; y < MapManager::MapHeight; ++y)
+      obstacles += MapManager::GetTile(x, y) == TileTypes::Obstacle;
+  EXPECT_EQ(obstacles, 15);
+}
+
+TEST_F(ObstaclesManagerTest, BlockLayoutsKeepTheirRules) {
+  std::map<int, int> wideStarts, tallStarts;
+  for (int seed = 1; seed <= 300; ++seed) {
+    Layout(ObstaclesManager::LayoutMode::Block, seed);
+    std::map<std::pair<int, int>, int> cover;                                 // section cell -> times covered
+    std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> blocks;  // origin, size
+    int total = 0;
+    for (std::size_t k = 0; k < manager->tileData.blockTiles.size(); ++k) {
+      const auto& kind = manager->tileData.blockTiles[k];
+      TileArea* area = manager->blockTileAreas[k].get();
+      ASSERT_LE(static_cast<int>(area->positions.size()), kind.maxAmountInMap - 1) << kind.name;
+      total += static_cast<int>(area->positions.size());
+      for (const engine::Vector3& p : area->positions) {
+        auto c = CellOf(p);
+        if (kind.width > 1) EXPECT_NE(c.first, manager->bannedColumn) << "seed " << seed;
+        (kind.width > 1 ? wideStarts : tallStarts)[c.first]++;
+        blocks.push_back({c, {kind.width, kind.height}});
+        for (int i = 0; i < kind.width; ++i)
+          for (int j = 0; j < kind.height; ++j) cover[{c.first + i, c.second + j}]++;
+      }
+    }
+    EXPECT_LE(total, manager->tileData.maxAmountBlockTilesInMap);
+    for (MapTile* t : Active(manager->singleTileArea.get())) cover[CellOf(t->transform().position())]++;
+    ASSERT_EQ(cover.size(), 15u) << "seed " << seed;
+    for (auto& [cell, n] : cover)
+      EXPECT_EQ(n, 1) << "seed " << seed << " cell " << cell.first << "," << cell.second;
+    // No two blocks touch, not even at a corner.
+    for (std::size_t a = 0; a < blocks.size(); ++a)
+      for (std::size_t b = a + 1; b < blocks.size(); ++b) {
+        auto [oa, sa] = blocks[a];
+        auto [ob, sb] = blocks[b];
+        bool apartX = oa.first + sa.first < ob.first || ob.first + sb.first < oa.first;
+        bool apartY = oa.second + sa.second < ob.second || ob.second + sb.second < oa.second;
+        EXPECT_TRUE(apartX || apartY) << "seed " << seed;
+      }
+  }
+  EXPECT_FALSE(wideStarts.empty());
+  EXPECT_GT(tallStarts[manager->bannedColumn], 0) << "a one-wide block may start in the banned column";
+  EXPECT_TRUE(Active(manager->blockTileAreas[1].get()).empty()) << "maxAmountInMap 1 never places one";
+}
+
+TEST_F(ObstaclesManagerTest, LayoutChoiceFollowsTutorialMatchesAndHighScore) {
+  engine::test_support::TempDataDir dir("field-layout");
+  manager->scoreInfo = {"FirstMatch", 2, 6, 1500};
+  EXPECT_EQ(manager->ChosenLayout(), ObstaclesManager::LayoutMode::Tutorial);
+  std::string asked;
+  fieldHooks().PassedTutorial = [&](const std::string& step) {
+    asked = step;
+    return true;
+  };
+  struct Case {
+    int matches, highScore;
+    ObstaclesManager::LayoutMode mode;
+  } cases[] = {{0, 0, ObstaclesManager::LayoutMode::Easy},    {1, 5000, ObstaclesManager::LayoutMode::Easy},
+               {3, 1499, ObstaclesManager::LayoutMode::Easy}, {3, 1500, ObstaclesManager::LayoutMode::Block},
+               {6, 0, ObstaclesManager::LayoutMode::Block},   {2, 2000, ObstaclesManager::LayoutMode::Block}};
+  SaveManager* save = SaveManager::Instance();
+  ASSERT_NE(save, nullptr);
+  for (const Case& c : cases) {
+    save->ForceSetSaveData("MatchesPlayed", c.matches);
+    save->ForceSetSaveData("HighScore", c.highScore);
+    EXPECT_EQ(manager->ChosenLayout(), c.mode) << c.matches << " matches, high score " << c.highScore;
+  }
+  EXPECT_EQ(asked, "FirstMatch");
+}
+
+TEST_F(ObstaclesManagerTest, RandomAreaWithTooFewSectionsLogsAndReusesOne) {
+  TileArea* area = manager->normalTileAreas[0].get();
+  area->tilePositions.clear();
+  area->positions = {{4.5f, 0.5f, 3.5f}, {12.5f, 0.5f, 3.5f}, {20.5f, 0.5f, 3.5f}};
+  engine::LogCapture log;
+  SpawnerManager::Instance()->Clear();
+  area->Restart();
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("not enough sections for this place"));
+  EXPECT_EQ(Active(area).size(), 2u);
+  EXPECT_EQ(SpawnerManager::Instance()->spawnPoints.size(), 2u)
+      << "a reused section registers its points once";
+}
+
+TEST_F(ObstaclesManagerTest, MissingOrBrokenRecordsLayOutNothingWithoutCrashing) {
+  engine::LogCapture log;
+  Json broken = Json::parse(R"({"randomizable": {"width": 2, "height": 2}, "tiles": {"blockTiles": [
+      {"name": "Huge", "width": 5, "height": 1, "maxAmountInMap": 3}]},
+      "designs": {"bad": ["...."]}, "areas": {"single": {"sections": ["bad", "missing"]}, "blocks": [{}]}})");
+  ObstaclesManager* m = BeachBuilder::Build(GameObject::Create("Broken"), &broken);
+  for (int seed = 1; seed <= 5; ++seed) {
+    engine::Random::InitState(seed);
+    m->forcedLayout = ObstaclesManager::LayoutMode::Block;
+    m->SetUpMap();
+  }
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "multiple of 8"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no section design \"missing\""));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no sections for its 4 places"));
+  ObstaclesManager* none = BeachBuilder::Build(GameObject::Create("None"), nullptr);
+  none->forcedLayout = ObstaclesManager::LayoutMode::Easy;
+  none->SetUpMap();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "beach record is missing"));
+}
+
+TEST_F(ObstaclesManagerTest, LaysOutOnItsFirstFrameAndAgainOnRestart) {
+  int backgrounds = 0;
+  fieldHooks().CreateLivingBackground = [&] { ++backgrounds; };
+  manager->forcedLayout = ObstaclesManager::LayoutMode::Easy;
+  engine::Engine::RunFrames(1);
+  EXPECT_EQ(backgrounds, 1);
+  GameBroadcasts::onRestartGame.Invoke();
+  EXPECT_EQ(backgrounds, 2);
+  EXPECT_EQ(SpawnerManager::Instance()->spawnPoints.size(), 17u);
+  manager->setEnabled(false);
+  GameBroadcasts::onRestartGame.Invoke();
+  EXPECT_EQ(backgrounds, 2);
+}
+
+}  // namespace
