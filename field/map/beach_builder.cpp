@@ -61,7 +61,7 @@ Legend ReadLegend(const Json& record) {
       }
     } else if (r.Read("limbo", limbo)) {
       e.kind = LegendEntry::Limbo;
-      auto t = Limbo::ParseType(limbo);
+      auto t = Limbo::ParseLimboType(limbo);
       if (!t) {
         r.Fail("limbo", "\"" + limbo + "\" is not a limbo type");
         continue;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "field/map/limbo.h"
+#include "field/pickups/limbo.h"
 #include "field/map/obstacle.h"
 #include "field/spawning/spawn_point.h"
 
