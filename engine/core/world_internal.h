@@ -38,7 +38,7 @@ struct World {
   std::vector<Ref<Component>> pendingAwake;
 
   std::vector<std::shared_ptr<SequenceTask>> tasks;
-  std::vector<GameObject*> destroyQueue;     // objects marked for the end of the frame
+  std::vector<GameObject*> destroyQueue;  // objects marked for the end of the frame
   std::vector<Ref<Component>> destroyComponents;
   std::vector<DelayedDestroy> delayed;
   std::vector<std::unique_ptr<Component>> deadComponents;  // freed at the sweep
@@ -62,6 +62,13 @@ struct World {
 
 World& W();
 
+// The game clock as read right now: the fixed-step clock inside a fixed step (fixed updates, the
+// physics step and its trigger callbacks, fixed-step sequences), else the frame's clock.
+inline double Now() {
+  const World& w = W();
+  return w.inFixed ? w.fixedTime : w.gameTime;
+}
+
 // The core's privileged operations (a friend of the object classes).
 struct Core {
   static void BeginBatch();
@@ -75,6 +82,10 @@ struct Core {
   static void Sweep();
   static Scene* SceneForNewObject();
   static void RemoveFromContainer(GameObject* g, std::unique_ptr<GameObject>& out);
+  static const std::vector<std::unique_ptr<GameObject>>& ChildrenOf(const GameObject& g) {
+    return g.children_;
+  }
+  static const std::vector<std::unique_ptr<GameObject>>& RootsOf(const Scene& s) { return s.roots_; }
   static void DestroyEverything();
   enum class Phase { Update, FixedUpdate, LateUpdate };
   static void RunStarts();
