@@ -12,12 +12,9 @@ LogLevel gMinPrint = LogLevel::Info;
 bool gPrint = true;
 const char* LevelName(LogLevel l) {
   switch (l) {
-    case LogLevel::Info:
-      return "info";
-    case LogLevel::Warning:
-      return "warning";
-    case LogLevel::Error:
-      return "error";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
   }
   return "?";
 }
@@ -48,17 +45,14 @@ LogCapture::~LogCapture() {
   std::lock_guard<std::mutex> lock(gMutex);
   gCaptures.erase(std::remove(gCaptures.begin(), gCaptures.end(), this), gCaptures.end());
 }
-bool LogCapture::Contains(std::string_view text) const {
-  return IndexOf(text) >= 0;
-}
+bool LogCapture::Contains(std::string_view text) const { return IndexOf(text) >= 0; }
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
   for (const auto& l : lines_)
     if (l.level == level && l.text.find(text) != std::string::npos) return true;
   return false;
 }
 int LogCapture::Count(LogLevel level) const {
-  return static_cast<int>(
-      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
 }
 int LogCapture::IndexOf(std::string_view text, int from) const {
   for (int i = std::max(0, from); i < static_cast<int>(lines_.size()); ++i)

@@ -24,9 +24,7 @@ struct Mathf {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8);
   }
   static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
-  static float Repeat(float t, float length) {
-    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-  }
+  static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
   static float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
     return length - std::fabs(t - length);
@@ -53,33 +51,17 @@ struct Vector2 {
   Vector2 operator-() const { return {-x, -y}; }
   Vector2 operator*(float s) const { return {x * s, y * s}; }
   Vector2 operator/(float s) const { return {x / s, y / s}; }
-  Vector2& operator+=(Vector2 o) {
-    x += o.x;
-    y += o.y;
-    return *this;
-  }
-  Vector2& operator-=(Vector2 o) {
-    x -= o.x;
-    y -= o.y;
-    return *this;
-  }
+  Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
+  Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
   bool operator==(const Vector2& o) const { return x == o.x && y == o.y; }
   float magnitude() const { return std::sqrt(x * x + y * y); }
   float sqrMagnitude() const { return x * x + y * y; }
-  Vector2 normalized() const {
-    float m = magnitude();
-    return m > 1e-5f ? *this / m : Vector2{};
-  }
+  Vector2 normalized() const { float m = magnitude(); return m > 1e-5f ? *this / m : Vector2{}; }
   static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
   static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-  static Vector2 Lerp(Vector2 a, Vector2 b, float t) {
-    t = Mathf::Clamp01(t);
-    return a + (b - a) * t;
-  }
+  static Vector2 Lerp(Vector2 a, Vector2 b, float t) { t = Mathf::Clamp01(t); return a + (b - a) * t; }
 };
-inline Vector2 operator*(float s, Vector2 v) {
-  return v * s;
-}
+inline Vector2 operator*(float s, Vector2 v) { return v * s; }
 
 struct Vector3 {
   float x = 0, y = 0, z = 0;
@@ -90,34 +72,16 @@ struct Vector3 {
   Vector3 operator-() const { return {-x, -y, -z}; }
   Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
   Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  Vector3& operator+=(const Vector3& o) {
-    x += o.x;
-    y += o.y;
-    z += o.z;
-    return *this;
-  }
-  Vector3& operator-=(const Vector3& o) {
-    x -= o.x;
-    y -= o.y;
-    z -= o.z;
-    return *this;
-  }
-  Vector3& operator*=(float s) {
-    x *= s;
-    y *= s;
-    z *= s;
-    return *this;
-  }
+  Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
+  Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+  Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
   bool operator==(const Vector3& o) const { return x == o.x && y == o.y && z == o.z; }
   bool operator!=(const Vector3& o) const { return !(*this == o); }
   float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
   float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
   float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
   float sqrMagnitude() const { return x * x + y * y + z * z; }
-  Vector3 normalized() const {
-    float m = magnitude();
-    return m > 1e-5f ? *this / m : Vector3{};
-  }
+  Vector3 normalized() const { float m = magnitude(); return m > 1e-5f ? *this / m : Vector3{}; }
   static constexpr Vector3 zero() { return {0, 0, 0}; }
   static constexpr Vector3 one() { return {1, 1, 1}; }
   static constexpr Vector3 up() { return {0, 1, 0}; }
@@ -156,9 +120,7 @@ struct Vector3 {
     return Dot(axis, Cross(a, b)) < 0 ? -ang : ang;
   }
 };
-inline Vector3 operator*(float s, const Vector3& v) {
-  return v * s;
-}
+inline Vector3 operator*(float s, const Vector3& v) { return v * s; }
 
 struct Quaternion {
   float x = 0, y = 0, z = 0, w = 1;
@@ -180,9 +142,7 @@ struct Quaternion {
     return m > 1e-9f ? Quaternion{x / m, y / m, z / m, w / m} : identity();
   }
   Quaternion inverse() const { return {-x, -y, -z, w}; }
-  static float Dot(const Quaternion& a, const Quaternion& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-  }
+  static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   static Quaternion AngleAxis(float degrees, const Vector3& axis) {
     Vector3 n = axis.normalized();
     float h = degrees * Mathf::Deg2Rad * 0.5f;
@@ -253,13 +213,9 @@ inline Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& bIn, 
   t = Mathf::Clamp01(t);
   Quaternion b = bIn;
   float d = Dot(a, b);
-  if (d < 0) {
-    b = {-b.x, -b.y, -b.z, -b.w};
-    d = -d;
-  }
+  if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
   if (d > 0.9995f) {
-    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                      a.w + (b.w - a.w) * t}
+    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
         .normalized();
   }
   float th = std::acos(d), s = std::sin(th);

@@ -5,10 +5,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <typeindex>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 
@@ -31,8 +32,7 @@ class Resources {
   static T* Load(const std::string& name) {
     auto key = std::make_pair(std::type_index(typeid(T)), name);
     auto& cache = Records();
-    if (auto it = cache.find(key); it != cache.end())
-      return std::any_cast<std::shared_ptr<T>>(it->second).get();
+    if (auto it = cache.find(key); it != cache.end()) return std::any_cast<std::shared_ptr<T>>(it->second).get();
     std::shared_ptr<T> rec;
     if (const auto* j = Json(name)) {
       try {
