@@ -175,6 +175,12 @@ std::vector<GameObject*> GameObject::children() const {
     if (c->life_->alive) out.push_back(c.get());
   return out;
 }
+int GameObject::childCount() const {
+  int n = 0;
+  for (auto& c : children_)
+    if (c->life_->alive) ++n;
+  return n;
+}
 GameObject* GameObject::GetChild(int i) const {
   auto ch = children();
   return (i >= 0 && i < static_cast<int>(ch.size())) ? ch[i] : nullptr;

@@ -236,7 +236,8 @@ class GameObject : public Object {
   GameObject* parent() const { return parent_; }
   // Direct children, first to last.
   std::vector<GameObject*> children() const;
-  int childCount() const { return static_cast<int>(children_.size()); }
+  // Children given to Destroy are still counted until the end of the frame; destroyed ones are not.
+  int childCount() const;
   GameObject* GetChild(int i) const;
   GameObject* FindChild(const std::string& name) const;
   // Moves under a new parent (nullptr: to the scene's roots), keeping the world position by default.
