@@ -63,10 +63,10 @@ Seen Look(const Scene3& s) {
 struct DyingCase {
   const char* name;
   void (*act)(Scene3& s);
-  Seen during;          // the rest of the frame in which `act` ran
-  bool handleDuring;    // a Ref to the target still tests true
-  int holderChildren;   // the holder's child count during that frame
-  Seen after;           // once the frame has ended
+  Seen during;         // the rest of the frame in which `act` ran
+  bool handleDuring;   // a Ref to the target still tests true
+  int holderChildren;  // the holder's child count during that frame
+  Seen after;          // once the frame has ended
 };
 
 constexpr Seen kAll{true, true, true, true, true, true};
@@ -94,25 +94,22 @@ TEST_P(DyingObjectTest, EveryLookupAgrees) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DyingObjectTest,
-    ::testing::Values(DyingCase{"Untouched", [](Scene3&) {}, kAll, true, 1, kAll},
-                      DyingCase{"DestroyItself", [](Scene3& s) { Object::Destroy(s.target); }, kNone, true, 1,
-                                kNone},
-                      // The child dies with its parent: dying at once, though only the parent was named.
-                      DyingCase{"DestroyItsParent", [](Scene3& s) { Object::Destroy(s.holder); }, kNone, true,
-                                1, kNone},
-                      DyingCase{"DestroyItsComponent", [](Scene3& s) { Object::Destroy(s.marker); }, kMarkerGone,
-                                true, 1, kMarkerGone},
-                      DyingCase{"DestroyItsCollider", [](Scene3& s) { Object::Destroy(s.collider); },
-                                Seen{true, true, true, true, false, false}, true, 1,
-                                Seen{true, true, true, true, false, false}},
-                      // A delayed destroy is not due yet: nothing is dying.
-                      DyingCase{"DestroyLater", [](Scene3& s) { Object::Destroy(s.target, 5.0f); }, kAll, true, 1,
-                                kAll},
-                      DyingCase{"DestroyImmediate", [](Scene3& s) { Object::DestroyImmediate(s.target); }, kNone,
-                                false, 0, kNone},
-                      // Inactive is not dying, but the lookups look at active objects only.
-                      DyingCase{"Deactivate", [](Scene3& s) { s.target->SetActive(false); }, kNone, true, 1,
-                                kNone}),
+    ::testing::Values(
+        DyingCase{"Untouched", [](Scene3&) {}, kAll, true, 1, kAll},
+        DyingCase{"DestroyItself", [](Scene3& s) { Object::Destroy(s.target); }, kNone, true, 1, kNone},
+        // The child dies with its parent: dying at once, though only the parent was named.
+        DyingCase{"DestroyItsParent", [](Scene3& s) { Object::Destroy(s.holder); }, kNone, true, 1, kNone},
+        DyingCase{"DestroyItsComponent", [](Scene3& s) { Object::Destroy(s.marker); }, kMarkerGone, true, 1,
+                  kMarkerGone},
+        DyingCase{"DestroyItsCollider", [](Scene3& s) { Object::Destroy(s.collider); },
+                  Seen{true, true, true, true, false, false}, true, 1,
+                  Seen{true, true, true, true, false, false}},
+        // A delayed destroy is not due yet: nothing is dying.
+        DyingCase{"DestroyLater", [](Scene3& s) { Object::Destroy(s.target, 5.0f); }, kAll, true, 1, kAll},
+        DyingCase{"DestroyImmediate", [](Scene3& s) { Object::DestroyImmediate(s.target); }, kNone, false, 0,
+                  kNone},
+        // Inactive is not dying, but the lookups look at active objects only.
+        DyingCase{"Deactivate", [](Scene3& s) { s.target->SetActive(false); }, kNone, true, 1, kNone}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The single-instance lookup never latches onto an instance that is going, even when a new one

@@ -127,7 +127,8 @@ TEST_P(DontDestroyOnLoadTest, OnlyARootIsKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DontDestroyOnLoadTest,
-                         ::testing::Values(KeepCase{"Root", false, false, true}, KeepCase{"Child", true, true, false}),
+                         ::testing::Values(KeepCase{"Root", false, false, true},
+                                           KeepCase{"Child", true, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneTest, UnknownSceneLogsAnError) {
