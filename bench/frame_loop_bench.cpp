@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -157,6 +158,42 @@ void BM_BusyFrame(benchmark::State& state) {
   state.SetLabel("2000 objects, 200 running sequences, 3 frame listeners");
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
+
+// Each frame takes 50 pooled objects (with two children each) out and puts them back, walking their
+// children by index, as the effect and bullet pools do.
+class PoolCycler : public engine::Component {
+ public:
+  std::vector<engine::GameObject*> pool;
+  int walked = 0;
+  // Each frame.
+  void Update() override {
+    for (size_t i = 0; i < 50 && i < pool.size(); ++i) {
+      engine::GameObject* g = pool[(next_ + i) % pool.size()];
+      g->SetActive(false);
+      g->SetActive(true);
+      for (int c = 0; c < g->childCount(); ++c) walked += g->GetChild(c)->siblingIndex();
+    }
+    next_ += 50;
+  }
+
+ private:
+  size_t next_ = 0;
+};
+
+void BM_PoolFrame(benchmark::State& state) {
+  Populate(2000, 0);
+  auto* cycler = engine::GameObject::Create("pool")->AddComponent<PoolCycler>();
+  for (int i = 0; i < 200; ++i) {
+    auto* g = engine::GameObject::Create("pooled", cycler->gameObject());
+    g->AddComponent<Idle>();
+    engine::GameObject::Create("a", g)->AddComponent<Idle>();
+    engine::GameObject::Create("b", g)->AddComponent<Idle>();
+    cycler->pool.push_back(g);
+  }
+  RunFrames(state);
+  state.SetLabel("2000 objects, 50 pooled objects switched off and on per frame");
+}
+BENCHMARK(BM_PoolFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

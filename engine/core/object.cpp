@@ -182,8 +182,10 @@ int GameObject::childCount() const {
   return n;
 }
 GameObject* GameObject::GetChild(int i) const {
-  auto ch = children();
-  return (i >= 0 && i < static_cast<int>(ch.size())) ? ch[i] : nullptr;
+  if (i < 0) return nullptr;
+  for (auto& c : children_)
+    if (c->life_->alive && i-- == 0) return c.get();
+  return nullptr;
 }
 GameObject* GameObject::FindChild(const std::string& name) const {
   for (auto& c : children_)
@@ -191,14 +193,17 @@ GameObject* GameObject::FindChild(const std::string& name) const {
   return nullptr;
 }
 int GameObject::siblingIndex() const {
-  if (parent_) {
-    auto ch = parent_->children();
-    return static_cast<int>(std::find(ch.begin(), ch.end(), this) - ch.begin());
-  }
-  if (scene_) {
-    auto r = scene_->roots();
-    return static_cast<int>(std::find(r.begin(), r.end(), this) - r.begin());
-  }
+  // Among the siblings that exist (the count of them when this one is destroyed).
+  auto indexIn = [this](const std::vector<std::unique_ptr<GameObject>>& list) {
+    int n = 0;
+    for (auto& c : list) {
+      if (c.get() == this && life_->alive) return n;
+      if (c->life_->alive) ++n;
+    }
+    return n;
+  };
+  if (parent_) return indexIn(parent_->children_);
+  if (scene_) return indexIn(detail::Core::RootsOf(*scene_));
   return 0;
 }
 std::string GameObject::ToString() const {
@@ -245,14 +250,18 @@ void GameObject::PropagateActivation(bool becameActive, bool dying) {
   }
   // Over the children as they stand now; one moved elsewhere meanwhile is left to its new place.
   // The disable walk visits inactive children too: a callback may have switched one off already.
-  std::vector<GameObject*> kids;
-  kids.reserve(children_.size());
-  for (auto& ch : children_) kids.push_back(ch.get());
-  for (GameObject* ch : kids) {
+  // The list is kept on the walk stack shared by nested walks (no allocation per call).
+  auto& stack = W().childWalk;
+  const size_t begin = stack.size();
+  for (auto& ch : children_) stack.push_back(ch.get());
+  const size_t end = stack.size();
+  for (size_t i = begin; i < end; ++i) {
+    GameObject* ch = stack[i];
     if (ch->parent_ != this) continue;
     if (becameActive && !ch->activeSelf_) continue;
     ch->PropagateActivation(becameActive, dying);
   }
+  stack.resize(begin);
 }
 
 void GameObject::SetActive(bool on) {

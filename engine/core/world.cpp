@@ -89,10 +89,13 @@ void Core::KillObject(GameObject* g) {
     for (size_t i = 0; i < n->components_.size(); ++i) KillComponent(n->components_[i].get());
     // Over the children as they stand now: one that moved out in a destroy step lives on, and its
     // leaving shifts no sibling past the walk.
-    std::vector<GameObject*> kids;
-    for (auto& ch : n->children_) kids.push_back(ch.get());
-    for (GameObject* ch : kids)
-      if (ch->parent_ == n && ch->life_->alive) kill(ch);
+    auto& stack = W().childWalk;
+    const size_t begin = stack.size();
+    for (auto& ch : n->children_) stack.push_back(ch.get());
+    const size_t end = stack.size();
+    for (size_t i = begin; i < end; ++i)
+      if (GameObject* ch = stack[i]; ch->parent_ == n && ch->life_->alive) kill(ch);
+    stack.resize(begin);
     n->life_->alive = false;
   };
   kill(g);

@@ -44,6 +44,9 @@ struct World {
   std::vector<std::unique_ptr<Component>> deadComponents;  // freed at the sweep
   std::vector<std::unique_ptr<GameObject>> deadObjects;
   std::vector<Ref<GameObject>> pruneObjects;  // live objects holding a dead component
+  // Children lists of the hierarchy walks under way (activation, destruction), innermost last; kept
+  // between frames so a walk allocates nothing.
+  std::vector<GameObject*> childWalk;
 
   // Clocks.
   double realTime = 0, gameTime = 0, fixedAccumulator = 0, fixedTime = 0;
