@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -208,6 +209,35 @@ TEST_F(EngineTest, TheClockInsideAFixedStepIsTheFixedStepClock) {
   }
   EXPECT_EQ(reader->cooldownFires, 5) << "a one-step cooldown fires on every step";
   EXPECT_NEAR(Time::time(), 0.1, 1e-9) << "outside the steps the frame clock";
+}
+
+// The main-thread queue: work posted while it drains waits for the next drain, a task that drains
+// the queue itself runs what was posted before it, and posts from other threads all arrive.
+TEST_F(EngineTest, TheMainThreadQueueRunsEachTaskOnceInOrder) {
+  MainThread::Post([] {
+    Note("first");
+    MainThread::Post([] { Note("posted by first"); });
+  });
+  MainThread::Post([] {
+    Note("second");
+    MainThread::Post([] { Note("posted by second"); });
+    MainThread::Drain();  // runs what first posted (and what it posts itself)
+  });
+  MainThread::Post([] { Note("third"); });
+  Engine::Frame(0.02);
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"first", "second", "posted by first", "posted by second", "third"}));
+  EXPECT_EQ(MainThread::Pending(), 0u);
+
+  order.clear();
+  std::vector<std::thread> posters;
+  for (int t = 0; t < 4; ++t)
+    posters.emplace_back([] {
+      for (int i = 0; i < 100; ++i) MainThread::Post([] { Note("x"); });
+    });
+  for (auto& t : posters) t.join();
+  Engine::Frame(0.02);
+  EXPECT_EQ(order.size(), 400u);
 }
 
 // Quits from its Update (the back key), then keeps using itself.
