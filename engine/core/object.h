@@ -179,6 +179,7 @@ class Component : public Object {
   // Once, before the first Update, after every creation step of the same load.
   virtual void Start() {}
   // Each fixed step (0.02 s of game time), before the physics step; not while the time scale is 0.
+  // Time::time() reads the step's own time here and in the trigger callbacks.
   virtual void FixedUpdate() {}
   // Each frame; deltaTime is scaled game time.
   virtual void Update() {}
