@@ -1,7 +1,6 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
-#include <deque>
 #include <mutex>
 
 #include "engine/core/log.h"
@@ -17,17 +16,23 @@ using detail::W;
 
 namespace {
 constexpr double kFixedStep = 0.02;
-constexpr int kMaxFixedStepsPerFrame = 5;
+// A frame's scaled time is clamped to this; the fixed steps then cover all of it (at most 16 steps).
 constexpr double kMaxDelta = 1.0 / 3.0;
 
+// Work posted from other threads, and the batch being run (the two swap, so neither allocates once
+// both have grown to the busiest frame's size).
 std::mutex gQueueMutex;
-std::deque<std::function<void()>> gQueue;
+std::vector<std::function<void()>> gQueue;
+std::vector<std::function<void()>> gRunning;
+bool gDraining = false;
 
-// Resumes every sequence whose wait of the given kinds is over, each at most once.
+// Resumes every sequence whose wait of the given kinds is over, each at most once. Sequences started
+// meanwhile are past the end of the list as it stood and wait for a later pass.
 void ResumeSequences(bool endOfFrame, bool fixed) {
   auto& w = W();
-  auto snapshot = w.tasks;
-  for (auto& t : snapshot) {
+  const size_t n = w.tasks.size();
+  for (size_t i = 0; i < n && i < w.tasks.size(); ++i) {
+    std::shared_ptr<SequenceTask> t = w.tasks[i];  // kept while it runs (no allocation)
     if (t->finished || t->running) continue;
     if (!t->ownerLife || !t->ownerLife->alive) {
       t->Stop();
@@ -36,18 +41,32 @@ void ResumeSequences(bool endOfFrame, bool fixed) {
     bool ready = false;
     const bool frameWait = !endOfFrame && !fixed && w.frameCount > t->frame;
     switch (t->wait) {
-      case WaitKind::EndOfFrame: ready = endOfFrame; break;
-      case WaitKind::FixedStep: ready = fixed && w.fixedSteps > t->fixedStep; break;
-      case WaitKind::Seconds: ready = frameWait && w.gameTime >= t->until; break;
-      case WaitKind::RealSeconds: ready = frameWait && w.realTime >= t->until; break;
-      case WaitKind::NextFrame: ready = frameWait; break;
+      case WaitKind::EndOfFrame:
+        ready = endOfFrame;
+        break;
+      case WaitKind::FixedStep:
+        ready = fixed && w.fixedSteps > t->fixedStep;
+        break;
+      case WaitKind::Seconds:
+        ready = frameWait && w.gameTime >= t->until;
+        break;
+      case WaitKind::RealSeconds:
+        ready = frameWait && w.realTime >= t->until;
+        break;
+      case WaitKind::NextFrame:
+        ready = frameWait;
+        break;
       case WaitKind::Until:
         if (frameWait) {
           Engine::Guard("sequence condition", [&] { ready = !t->condition || t->condition(); });
         }
         break;
-      case WaitKind::Sequence: ready = frameWait && (!t->awaited || t->awaited->finished); break;
-      case WaitKind::None: ready = frameWait; break;
+      case WaitKind::Sequence:
+        ready = frameWait && (!t->awaited || t->awaited->finished);
+        break;
+      case WaitKind::None:
+        ready = frameWait;
+        break;
     }
     if (ready) t->Step();
   }
@@ -55,15 +74,19 @@ void ResumeSequences(bool endOfFrame, bool fixed) {
 
 void ProcessDelayedDestroys() {
   auto& w = W();
-  auto list = std::move(w.delayed);
-  w.delayed.clear();
-  for (auto& d : list) {
+  // In place: Destroy without a delay only marks the object, it adds nothing to this list.
+  size_t kept = 0;
+  for (size_t i = 0; i < w.delayed.size(); ++i) {
+    detail::DelayedDestroy& d = w.delayed[i];
     if (!d.life->alive) continue;
-    if (w.gameTime >= d.at)
+    if (w.gameTime >= d.at) {
       Object::Destroy(d.obj);
-    else
-      w.delayed.push_back(d);
+    } else {
+      if (kept != i) w.delayed[kept] = std::move(d);
+      ++kept;
+    }
   }
+  w.delayed.resize(kept);
 }
 }  // namespace
 
@@ -72,12 +95,25 @@ void MainThread::Post(std::function<void()> fn) {
   gQueue.push_back(std::move(fn));
 }
 void MainThread::Drain() {
-  std::deque<std::function<void()>> q;
+  if (gDraining) {
+    // A task drains the queue itself: run what is waiting now with a list of its own.
+    std::vector<std::function<void()>> nested;
+    {
+      std::lock_guard<std::mutex> lock(gQueueMutex);
+      nested.swap(gQueue);
+    }
+    for (auto& fn : nested) Engine::Guard("main-thread task", fn);
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(gQueueMutex);
-    q.swap(gQueue);
+    if (gQueue.empty()) return;
+    gRunning.swap(gQueue);
   }
-  for (auto& fn : q) Engine::Guard("main-thread task", fn);
+  gDraining = true;
+  for (size_t i = 0; i < gRunning.size(); ++i) Engine::Guard("main-thread task", gRunning[i]);
+  gRunning.clear();
+  gDraining = false;
 }
 std::size_t MainThread::Pending() {
   std::lock_guard<std::mutex> lock(gQueueMutex);
@@ -107,9 +143,11 @@ void Engine::Frame(double realSeconds) {
   Core::RunStarts();
 
   w.gameTime += scaled;
+  // As many fixed steps as the frame's scaled time holds; the remainder is carried to the next frame,
+  // so the fixed-step clock never falls behind the frame clock. Inside a step the clock reads the
+  // step's own time (0.02, 0.04, ...).
   w.fixedAccumulator += scaled;
-  int steps = 0;
-  while (w.fixedAccumulator >= kFixedStep - 1e-9 && steps < kMaxFixedStepsPerFrame) {
+  while (w.fixedAccumulator >= kFixedStep - 1e-9) {
     w.fixedAccumulator -= kFixedStep;
     w.fixedTime += kFixedStep;
     w.inFixed = true;
@@ -118,9 +156,7 @@ void Engine::Frame(double realSeconds) {
     ++w.fixedSteps;
     ResumeSequences(false, true);
     w.inFixed = false;
-    ++steps;
   }
-  if (steps == kMaxFixedStepsPerFrame) w.fixedAccumulator = std::min(w.fixedAccumulator, kFixedStep);
 
   Core::RunStarts();
   Core::RunPhase(Core::Phase::Update);
@@ -156,7 +192,9 @@ void Engine::SetFocus(bool hasFocus) {
     if (c->isActiveAndEnabled()) Guard("OnApplicationFocus", [&] { c->OnApplicationFocus(hasFocus); });
   });
 }
-bool Engine::hasFocus() { return W().focus; }
+bool Engine::hasFocus() {
+  return W().focus;
+}
 
 void Engine::Quit() {
   auto& w = W();
@@ -167,14 +205,20 @@ void Engine::Quit() {
   });
   Core::DestroyEverything();
 }
-bool Engine::isQuitting() { return W().quitting; }
+bool Engine::isQuitting() {
+  return W().quitting;
+}
 
 void Engine::RequestExit(int code) {
   W().exitRequested = true;
   W().exitCode = code;
 }
-bool Engine::exitRequested() { return W().exitRequested; }
-int Engine::exitCode() { return W().exitCode; }
+bool Engine::exitRequested() {
+  return W().exitRequested;
+}
+int Engine::exitCode() {
+  return W().exitCode;
+}
 
 void Engine::Reset() {
   auto& w = W();
@@ -222,31 +266,77 @@ void Engine::Reset() {
   // Listeners of `resetting` (engine modules) stay; they re-register their frame hooks themselves.
 }
 
-Event<>& Engine::endOfFrame() { return W().endOfFrame; }
-Event<>& Engine::physicsStep() { return W().physicsStep; }
-Event<>& Engine::frameBegin() { return W().frameBegin; }
-Event<>& Engine::resetting() { return W().resetting; }
-void Engine::SetRenderer(std::shared_ptr<Renderer> r) { W().renderer = std::move(r); }
-Renderer* Engine::renderer() { return W().renderer.get(); }
-std::int64_t Engine::fixedStepCount() { return W().fixedSteps; }
-bool Engine::isHeadless() { return W().headless; }
-void Engine::setHeadless(bool on) { W().headless = on; }
+Event<>& Engine::endOfFrame() {
+  return W().endOfFrame;
+}
+Event<>& Engine::physicsStep() {
+  return W().physicsStep;
+}
+Event<>& Engine::frameBegin() {
+  return W().frameBegin;
+}
+Event<>& Engine::resetting() {
+  return W().resetting;
+}
+void Engine::SetRenderer(std::shared_ptr<Renderer> r) {
+  W().renderer = std::move(r);
+}
+Renderer* Engine::renderer() {
+  return W().renderer.get();
+}
+std::int64_t Engine::fixedStepCount() {
+  return W().fixedSteps;
+}
+bool Engine::isHeadless() {
+  return W().headless;
+}
+void Engine::setHeadless(bool on) {
+  W().headless = on;
+}
 
 // ---- Time -------------------------------------------------------------------------------------
 
-float Time::deltaTime() { return W().inFixed ? static_cast<float>(kFixedStep) : W().delta; }
-float Time::unscaledDeltaTime() { return W().unscaledDelta; }
-float Time::timeScale() { return W().timeScale; }
-void Time::setTimeScale(float s) { W().timeScale = s > 0 ? s : 0; }
-double Time::time() { return W().gameTime; }
-double Time::realtimeSinceStartup() { return W().realTime; }
-std::int64_t Time::frameCount() { return W().frameCount; }
-bool Time::inFixedTimeStep() { return W().inFixed; }
-int Time::targetFrameRate() { return W().targetFrameRate; }
-void Time::setTargetFrameRate(int fps) { W().targetFrameRate = fps; }
-int Time::vSyncCount() { return W().vSync; }
-void Time::setVSyncCount(int n) { W().vSync = n; }
-bool Time::neverSleep() { return W().neverSleep; }
-void Time::setNeverSleep(bool on) { W().neverSleep = on; }
+float Time::deltaTime() {
+  return W().inFixed ? static_cast<float>(kFixedStep) : W().delta;
+}
+float Time::unscaledDeltaTime() {
+  return W().unscaledDelta;
+}
+float Time::timeScale() {
+  return W().timeScale;
+}
+void Time::setTimeScale(float s) {
+  W().timeScale = s > 0 ? s : 0;
+}
+double Time::time() {
+  return detail::Now();
+}
+double Time::realtimeSinceStartup() {
+  return W().realTime;
+}
+std::int64_t Time::frameCount() {
+  return W().frameCount;
+}
+bool Time::inFixedTimeStep() {
+  return W().inFixed;
+}
+int Time::targetFrameRate() {
+  return W().targetFrameRate;
+}
+void Time::setTargetFrameRate(int fps) {
+  W().targetFrameRate = fps;
+}
+int Time::vSyncCount() {
+  return W().vSync;
+}
+void Time::setVSyncCount(int n) {
+  W().vSync = n;
+}
+bool Time::neverSleep() {
+  return W().neverSleep;
+}
+void Time::setNeverSleep(bool on) {
+  W().neverSleep = on;
+}
 
 }  // namespace engine

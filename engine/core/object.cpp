@@ -21,16 +21,22 @@ std::string DemangledTypeName(const std::type_info& info) {
 }
 
 Object::Object() : life_(std::make_shared<ObjectLife>()) {}
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+  life_->alive = false;
+}
 
-std::string Object::TypeName() const { return DemangledTypeName(typeid(*this)); }
-std::string Object::ToString() const { return "(" + TypeName() + ")"; }
+std::string Object::TypeName() const {
+  return DemangledTypeName(typeid(*this));
+}
+std::string Object::ToString() const {
+  return "(" + TypeName() + ")";
+}
 
 void Object::Destroy(Object* obj, float delaySeconds) {
-  if (!IsAlive(obj) || obj->destroyPending_) return;
+  if (!obj || !obj->life_->alive || obj->destroyPending_) return;
   auto& w = W();
   if (delaySeconds > 0) {
-    w.delayed.push_back({obj, obj->life_, w.gameTime + delaySeconds});
+    w.delayed.push_back({obj, obj->life_, detail::Now() + delaySeconds});
     return;
   }
   obj->destroyPending_ = true;
@@ -42,7 +48,7 @@ void Object::Destroy(Object* obj, float delaySeconds) {
 }
 
 void Object::DestroyImmediate(Object* obj) {
-  if (!IsAlive(obj)) return;
+  if (!obj || !obj->life_->alive) return;
   if (auto* g = dynamic_cast<GameObject*>(obj)) {
     detail::Core::KillObject(g);
   } else if (auto* c = dynamic_cast<Component*>(obj)) {
@@ -99,12 +105,22 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-std::string Component::ToString() const { return name() + " (" + TypeName() + ")"; }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+const std::string& Component::name() const {
+  return gameObject_->name();
+}
+std::string Component::ToString() const {
+  return name() + " (" + TypeName() + ")";
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_ && life_->alive && !destroyPending_ && gameObject_->activeInHierarchy();
+}
+
+bool Component::isPresent() const {
+  return life_->alive && !destroyPending_ && gameObject_ && gameObject_->isPresent();
 }
 
 void Component::setEnabled(bool on) {
@@ -146,6 +162,12 @@ bool GameObject::activeInHierarchy() const {
   return life_->alive;
 }
 
+bool GameObject::isPresent() const {
+  for (const GameObject* g = this; g; g = g->parent_)
+    if (!g->life_->alive || g->destroyPending_) return false;
+  return true;
+}
+
 std::vector<GameObject*> GameObject::children() const {
   std::vector<GameObject*> out;
   out.reserve(children_.size());
@@ -153,9 +175,17 @@ std::vector<GameObject*> GameObject::children() const {
     if (c->life_->alive) out.push_back(c.get());
   return out;
 }
+int GameObject::childCount() const {
+  int n = 0;
+  for (auto& c : children_)
+    if (c->life_->alive) ++n;
+  return n;
+}
 GameObject* GameObject::GetChild(int i) const {
-  auto ch = children();
-  return (i >= 0 && i < static_cast<int>(ch.size())) ? ch[i] : nullptr;
+  if (i < 0) return nullptr;
+  for (auto& c : children_)
+    if (c->life_->alive && i-- == 0) return c.get();
+  return nullptr;
 }
 GameObject* GameObject::FindChild(const std::string& name) const {
   for (auto& c : children_)
@@ -163,17 +193,22 @@ GameObject* GameObject::FindChild(const std::string& name) const {
   return nullptr;
 }
 int GameObject::siblingIndex() const {
-  if (parent_) {
-    auto ch = parent_->children();
-    return static_cast<int>(std::find(ch.begin(), ch.end(), this) - ch.begin());
-  }
-  if (scene_) {
-    auto r = scene_->roots();
-    return static_cast<int>(std::find(r.begin(), r.end(), this) - r.begin());
-  }
+  // Among the siblings that exist (the count of them when this one is destroyed).
+  auto indexIn = [this](const std::vector<std::unique_ptr<GameObject>>& list) {
+    int n = 0;
+    for (auto& c : list) {
+      if (c.get() == this && life_->alive) return n;
+      if (c->life_->alive) ++n;
+    }
+    return n;
+  };
+  if (parent_) return indexIn(parent_->children_);
+  if (scene_) return indexIn(detail::Core::RootsOf(*scene_));
   return 0;
 }
-std::string GameObject::ToString() const { return name_ + " (GameObject)"; }
+std::string GameObject::ToString() const {
+  return name_ + " (GameObject)";
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
@@ -215,14 +250,18 @@ void GameObject::PropagateActivation(bool becameActive, bool dying) {
   }
   // Over the children as they stand now; one moved elsewhere meanwhile is left to its new place.
   // The disable walk visits inactive children too: a callback may have switched one off already.
-  std::vector<GameObject*> kids;
-  kids.reserve(children_.size());
-  for (auto& ch : children_) kids.push_back(ch.get());
-  for (GameObject* ch : kids) {
+  // The list is kept on the walk stack shared by nested walks (no allocation per call).
+  auto& stack = W().childWalk;
+  const size_t begin = stack.size();
+  for (auto& ch : children_) stack.push_back(ch.get());
+  const size_t end = stack.size();
+  for (size_t i = begin; i < end; ++i) {
+    GameObject* ch = stack[i];
     if (ch->parent_ != this) continue;
     if (becameActive && !ch->activeSelf_) continue;
     ch->PropagateActivation(becameActive, dying);
   }
+  stack.resize(begin);
 }
 
 void GameObject::SetActive(bool on) {
@@ -271,40 +310,45 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   }
 }
 
-GameObject* GameObject::Find(const std::string& name) {
-  GameObject* found = nullptr;
-  std::function<bool(GameObject*)> walk = [&](GameObject* g) {
-    if (!g->life_->alive || !g->activeSelf_) return false;
-    if (g->name_ == name && !g->destroyPending_) {
-      found = g;
-      return true;
-    }
-    for (auto& c : g->children_)
-      if (walk(c.get())) return true;
-    return false;
-  };
+namespace {
+// Depth-first over active, present objects (a dying object hides its whole subtree).
+template <class Visit>
+bool WalkPresent(const std::vector<std::unique_ptr<GameObject>>& nodes, Visit& visit) {
+  for (auto& n : nodes) {
+    GameObject* g = n.get();
+    if (!g->life()->alive || g->destroyPending() || !g->activeSelf()) continue;
+    if (visit(g)) return true;
+    if (WalkPresent(detail::Core::ChildrenOf(*g), visit)) return true;
+  }
+  return false;
+}
+template <class Visit>
+void WalkLoadedScenes(Visit& visit) {
   auto& w = W();
   for (auto& s : w.scenes)
-    for (auto& r : s->roots_)
-      if (walk(r.get())) return found;
-  if (w.survivors)
-    for (auto& r : w.survivors->roots_)
-      if (walk(r.get())) return found;
-  return nullptr;
+    if (WalkPresent(detail::Core::RootsOf(*s), visit)) return;
+  if (w.survivors) WalkPresent(detail::Core::RootsOf(*w.survivors), visit);
+}
+}  // namespace
+
+GameObject* GameObject::Find(const std::string& name) {
+  GameObject* found = nullptr;
+  auto visit = [&](GameObject* g) {
+    if (g->name_ != name) return false;
+    found = g;
+    return true;
+  };
+  WalkLoadedScenes(visit);
+  return found;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
   std::vector<GameObject*> out;
-  std::function<void(GameObject*)> walk = [&](GameObject* g) {
-    if (!g->life_->alive || !g->activeSelf_) return;
-    if (g->tag_ == tag && !g->destroyPending_) out.push_back(g);
-    for (auto& c : g->children_) walk(c.get());
+  auto visit = [&](GameObject* g) {
+    if (g->tag_ == tag) out.push_back(g);
+    return false;
   };
-  auto& w = W();
-  for (auto& s : w.scenes)
-    for (auto& r : s->roots_) walk(r.get());
-  if (w.survivors)
-    for (auto& r : w.survivors->roots_) walk(r.get());
+  WalkLoadedScenes(visit);
   return out;
 }
 

@@ -2,6 +2,15 @@
 //
 // Index: Object (identity, life, destruction) · Ref<T> · Transform · Component (lifecycle steps) ·
 // GameObject (hierarchy, activation, components, search).
+//
+// The rule for a dying object. An object given to `Destroy` (with every descendant, which dies with
+// it) or a component given to `Destroy` is *dying* until the end-of-frame sweep. From the call on it
+// is hidden from every lookup at once: `GameObject::Find`, `FindGameObjectsWithTag`,
+// `FindObjectsOfType` / `FindObjectOfType` (and so every manager's single-instance lookup), the main
+// camera and the physics queries and contacts. Until the sweep it stays reachable through what
+// already holds it: a `Ref` still tests true, it is still in its parent's child list (children
+// destroyed this frame are still counted), and its own components still answer `GetComponent`, so
+// code that is finishing with it in the same frame can do so. Every lookup asks `isPresent()`.
 #pragma once
 #include <memory>
 #include <string>
@@ -41,9 +50,11 @@ class Object {
   static void Destroy(Object* obj, float delaySeconds = 0.0f);
   // Destroys now: disable and destroy steps run at once.
   static void DestroyImmediate(Object* obj);
-  // True while the object exists (has not been destroyed yet).
-  static bool IsAlive(const Object* obj) { return obj && obj->life_->alive; }
+  // Whether something still exists is asked through a `Ref`, never through a raw pointer (its
+  // memory may be gone).
 
+  // Given to Destroy itself (an object's descendants are dying too without this flag; see
+  // GameObject::isPresent).
   bool destroyPending() const { return destroyPending_; }
   const std::shared_ptr<ObjectLife>& life() const { return life_; }
   // "Name (Type)", as the engine prints an object.
@@ -79,7 +90,10 @@ class Ref {
   T& operator*() const { return *get(); }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
-  void reset() { ptr_ = nullptr; life_.reset(); }
+  void reset() {
+    ptr_ = nullptr;
+    life_.reset();
+  }
 
  private:
   T* ptr_ = nullptr;
@@ -115,7 +129,9 @@ class Transform {
   Vector3 up() const { return rotation() * Vector3::up(); }
   void LookAt(const Vector3& worldPoint, const Vector3& up = Vector3::up());
   void Translate(const Vector3& worldDelta) { setPosition(position() + worldDelta); }
-  void Rotate(const Vector3& eulerDegrees) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees); }
+  void Rotate(const Vector3& eulerDegrees) {
+    localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees);
+  }
 
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -142,6 +158,8 @@ class Component : public Object {
   void setEnabled(bool on);
   // Enabled, on an object active in the hierarchy, and not destroyed.
   bool isActiveAndEnabled() const;
+  // Counts for lookups: neither destroyed nor dying, and its object counts (the rule at the top).
+  bool isPresent() const;
   std::string ToString() const override;
 
   // Sequences (coroutines) owned by this component; they end when it is destroyed or its object is
@@ -161,6 +179,7 @@ class Component : public Object {
   // Once, before the first Update, after every creation step of the same load.
   virtual void Start() {}
   // Each fixed step (0.02 s of game time), before the physics step; not while the time scale is 0.
+  // Time::time() reads the step's own time here and in the trigger callbacks.
   virtual void FixedUpdate() {}
   // Each frame; deltaTime is scaled game time.
   virtual void Update() {}
@@ -208,6 +227,9 @@ class GameObject : public Object {
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
+  // Counts for lookups: neither destroyed nor dying (given to Destroy, itself or an ancestor); the
+  // rule at the top of this file. Active or not does not matter here.
+  bool isPresent() const;
   void SetActive(bool on);
 
   Transform& transform() { return transform_; }
@@ -215,7 +237,8 @@ class GameObject : public Object {
   GameObject* parent() const { return parent_; }
   // Direct children, first to last.
   std::vector<GameObject*> children() const;
-  int childCount() const { return static_cast<int>(children_.size()); }
+  // Children given to Destroy are still counted until the end of the frame; destroyed ones are not.
+  int childCount() const;
   GameObject* GetChild(int i) const;
   GameObject* FindChild(const std::string& name) const;
   // Moves under a new parent (nullptr: to the scene's roots), keeping the world position by default.

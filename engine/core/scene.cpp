@@ -17,8 +17,12 @@ std::vector<GameObject*> Scene::roots() const {
   return out;
 }
 
-void SceneManager::Register(const std::string& name, Builder builder) { W().sceneBuilders[name] = std::move(builder); }
-bool SceneManager::IsRegistered(const std::string& name) { return W().sceneBuilders.count(name) > 0; }
+void SceneManager::Register(const std::string& name, Builder builder) {
+  W().sceneBuilders[name] = std::move(builder);
+}
+bool SceneManager::IsRegistered(const std::string& name) {
+  return W().sceneBuilders.count(name) > 0;
+}
 
 namespace {
 Scene* BuildScene(const std::string& name) {
@@ -45,9 +49,9 @@ Scene* BuildScene(const std::string& name) {
       // frame may still sit in it (their memory goes at the sweep): then it leaves after the sweep.
       Scene* placeholder = w.active;
       if (Core::Empty(*placeholder)) {
-        w.scenes.erase(std::remove_if(w.scenes.begin(), w.scenes.end(),
-                                      [&](auto& p) { return p.get() == placeholder; }),
-                       w.scenes.end());
+        w.scenes.erase(
+            std::remove_if(w.scenes.begin(), w.scenes.end(), [&](auto& p) { return p.get() == placeholder; }),
+            w.scenes.end());
       } else {
         Core::BeginUnload(*placeholder);
       }
@@ -60,7 +64,9 @@ Scene* BuildScene(const std::string& name) {
 }
 }  // namespace
 
-Scene* SceneManager::LoadScene(const std::string& name) { return BuildScene(name); }
+Scene* SceneManager::LoadScene(const std::string& name) {
+  return BuildScene(name);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>();
@@ -71,7 +77,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return op;
   }
   auto& w = W();
-  if (auto it = w.minimumLoadTimes.find(name); it != w.minimumLoadTimes.end()) op->readyAt_ = w.realTime + it->second;
+  if (auto it = w.minimumLoadTimes.find(name); it != w.minimumLoadTimes.end())
+    op->readyAt_ = w.realTime + it->second;
   w.asyncOps.push_back(op);
   return op;
 }
@@ -104,7 +111,9 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
   return op;
 }
 
-Scene* SceneManager::GetActiveScene() { return W().active; }
+Scene* SceneManager::GetActiveScene() {
+  return W().active;
+}
 bool SceneManager::SetActiveScene(Scene* scene) {
   if (!scene || !scene->isLoaded()) return false;
   if (W().active != scene) Log::Info("Active scene: '" + scene->name() + "'");
@@ -122,14 +131,28 @@ std::vector<Scene*> SceneManager::LoadedScenes() {
     if (s->isLoaded()) out.push_back(s.get());
   return out;
 }
-int SceneManager::sceneCount() { return static_cast<int>(LoadedScenes().size()); }
-Event<Scene&>& SceneManager::sceneLoaded() { return W().sceneLoaded; }
-Event<Scene&>& SceneManager::sceneUnloaded() { return W().sceneUnloaded; }
+int SceneManager::sceneCount() {
+  return static_cast<int>(LoadedScenes().size());
+}
+Event<Scene&>& SceneManager::sceneLoaded() {
+  return W().sceneLoaded;
+}
+Event<Scene&>& SceneManager::sceneUnloaded() {
+  return W().sceneUnloaded;
+}
 
-void Core::Init(Scene& s, const std::string& name) { s.name_ = name; }
-void Core::MarkLoaded(Scene& s) { s.loaded_ = true; }
-bool Core::Unloading(const Scene& s) { return s.unloading_; }
-bool Core::Empty(const Scene& s) { return s.roots_.empty(); }
+void Core::Init(Scene& s, const std::string& name) {
+  s.name_ = name;
+}
+void Core::MarkLoaded(Scene& s) {
+  s.loaded_ = true;
+}
+bool Core::Unloading(const Scene& s) {
+  return s.unloading_;
+}
+bool Core::Empty(const Scene& s) {
+  return s.roots_.empty();
+}
 void Core::BeginUnload(Scene& s) {
   s.unloading_ = true;
   s.loaded_ = false;
@@ -172,8 +195,12 @@ void Core::Advance(AsyncOperation& op) {
 // Called by the frame loop at the start of each frame.
 void SceneManagerFrameStep() {
   auto& w = W();
-  auto ops = w.asyncOps;
-  for (auto& op : ops) Core::Advance(*op);
+  // Over the operations as they stood (a load finishing here may start another); no copy of the list.
+  const size_t n = w.asyncOps.size();
+  for (size_t i = 0; i < n && i < w.asyncOps.size(); ++i) {
+    std::shared_ptr<AsyncOperation> op = w.asyncOps[i];
+    Core::Advance(*op);
+  }
   w.asyncOps.erase(std::remove_if(w.asyncOps.begin(), w.asyncOps.end(), [](auto& o) { return o->isDone(); }),
                    w.asyncOps.end());
 }
@@ -195,9 +222,13 @@ void SceneManagerSweep() {
 }
 
 void DontDestroyOnLoad(GameObject* obj) {
-  if (!Object::IsAlive(obj)) return;
+  if (!obj || !obj->life()->alive) return;
   auto& w = W();
-  if (obj->parent()) obj->SetParent(nullptr, true);
+  if (obj->parent()) {
+    Log::Warning("DontDestroyOnLoad: " + obj->ToString() +
+                 " is not a root object; it stays where it is and lives and dies with its root");
+    return;
+  }
   if (!w.survivors) {
     w.survivors = std::make_unique<Scene>();
     Core::Init(*w.survivors, "DontDestroyOnLoad");
@@ -211,8 +242,12 @@ void DontDestroyOnLoad(GameObject* obj) {
 
 // ---- Templates --------------------------------------------------------------------------------
 
-void Templates::Register(const std::string& name, Builder builder) { W().templates[name] = std::move(builder); }
-bool Templates::Exists(const std::string& name) { return W().templates.count(name) > 0; }
+void Templates::Register(const std::string& name, Builder builder) {
+  W().templates[name] = std::move(builder);
+}
+bool Templates::Exists(const std::string& name) {
+  return W().templates.count(name) > 0;
+}
 
 GameObject* Templates::Instantiate(const std::string& name, GameObject* parent) {
   auto& w = W();
@@ -229,8 +264,8 @@ GameObject* Templates::Instantiate(const std::string& name, GameObject* parent) 
   return root;
 }
 
-GameObject* Templates::Instantiate(const std::string& name, const Vector3& position, const Quaternion& rotation,
-                                   GameObject* parent) {
+GameObject* Templates::Instantiate(const std::string& name, const Vector3& position,
+                                   const Quaternion& rotation, GameObject* parent) {
   auto& w = W();
   if (!w.templates.count(name)) return Instantiate(name, parent);
   // Place the copy before its creation steps run.

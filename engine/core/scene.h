@@ -76,11 +76,12 @@ class SceneManager {
   static Event<Scene&>& sceneUnloaded();
 };
 
-// Keeps an object (a root; a child is moved to the roots) alive across scene loads and unloads.
+// Keeps a root object alive across scene loads and unloads. On a child it logs a warning and does
+// nothing (the child lives and dies with its root).
 void DontDestroyOnLoad(GameObject* obj);
 
 // Every component of type T on an active object across all loaded scenes (survivors included), in
-// a stable order (creation order). Disabled components are included.
+// a stable order (creation order). Disabled components are included; dying ones are not (object.h).
 template <class T>
 std::vector<T*> FindObjectsOfType();
 template <class T>
@@ -98,7 +99,7 @@ std::vector<T*> FindObjectsOfType() {
   std::vector<T*> out;
   detail::ForEachLiveComponent([&](Component* c) {
     if (auto* t = dynamic_cast<T*>(c))
-      if (c->gameObject()->activeInHierarchy()) out.push_back(t);
+      if (c->isPresent() && c->gameObject()->activeInHierarchy()) out.push_back(t);
   });
   return out;
 }

@@ -15,7 +15,9 @@ void Sequence::await_suspend(std::coroutine_handle<promise_type> parent) {
   task->pushedChild = true;
 }
 
-bool SequenceHandle::running() const { return task_ && !task_->finished; }
+bool SequenceHandle::running() const {
+  return task_ && !task_->finished;
+}
 void SequenceHandle::Stop() {
   if (task_) task_->Stop();
 }
@@ -34,21 +36,44 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Sequence::promise_type> h)
   // wait of 0 s or a condition that already holds still yields one frame.
   t->frame = w.frameCount;
   switch (kind) {
-    case WaitKind::Seconds: t->until = w.gameTime + amount; break;
-    case WaitKind::RealSeconds: t->until = w.realTime + amount; break;
-    case WaitKind::NextFrame: t->frame = w.frameCount; break;
-    case WaitKind::FixedStep: t->fixedStep = w.fixedSteps; break;
-    case WaitKind::Until: t->condition = std::move(condition); break;
-    default: break;
+    case WaitKind::Seconds:
+      t->until = detail::Now() + amount;
+      break;  // the fixed-step clock in a step
+    case WaitKind::RealSeconds:
+      t->until = w.realTime + amount;
+      break;
+    case WaitKind::NextFrame:
+      t->frame = w.frameCount;
+      break;
+    case WaitKind::FixedStep:
+      t->fixedStep = w.fixedSteps;
+      break;
+    case WaitKind::Until:
+      t->condition = std::move(condition);
+      break;
+    default:
+      break;
   }
 }
 
-WaitAwaiter WaitSeconds(double s) { return {WaitKind::Seconds, s, {}}; }
-WaitAwaiter WaitRealSeconds(double s) { return {WaitKind::RealSeconds, s, {}}; }
-WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
-WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
-WaitAwaiter FixedStep() { return {WaitKind::FixedStep, 0, {}}; }
-WaitAwaiter WaitUntil(std::function<bool()> c) { return {WaitKind::Until, 0, std::move(c)}; }
+WaitAwaiter WaitSeconds(double s) {
+  return {WaitKind::Seconds, s, {}};
+}
+WaitAwaiter WaitRealSeconds(double s) {
+  return {WaitKind::RealSeconds, s, {}};
+}
+WaitAwaiter NextFrame() {
+  return {WaitKind::NextFrame, 0, {}};
+}
+WaitAwaiter EndOfFrame() {
+  return {WaitKind::EndOfFrame, 0, {}};
+}
+WaitAwaiter FixedStep() {
+  return {WaitKind::FixedStep, 0, {}};
+}
+WaitAwaiter WaitUntil(std::function<bool()> c) {
+  return {WaitKind::Until, 0, std::move(c)};
+}
 WaitAwaiter WaitWhile(std::function<bool()> c) {
   return {WaitKind::Until, 0, [c = std::move(c)] { return !c(); }};
 }
@@ -66,7 +91,8 @@ void SequenceTask::Step() {
       try {
         std::rethrow_exception(err);
       } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in a sequence of ") + (owner ? owner->TypeName() : "?") + ": " + e.what());
+        Log::Error(std::string("Exception in a sequence of ") + (owner ? owner->TypeName() : "?") + ": " +
+                   e.what());
       } catch (...) {
         Log::Error(std::string("Exception in a sequence of ") + (owner ? owner->TypeName() : "?"));
       }
@@ -106,7 +132,9 @@ void SequenceTask::DestroyFrames() {
   awaited.reset();
 }
 
-SequenceTask::~SequenceTask() { DestroyFrames(); }
+SequenceTask::~SequenceTask() {
+  DestroyFrames();
+}
 
 SequenceHandle Component::StartSequence(Sequence seq) {
   if (!seq.valid()) return {};
@@ -129,6 +157,8 @@ void Component::StopSequence(SequenceHandle& handle) {
   if (handle.task() && handle.task()->owner == this) handle.Stop();
 }
 
-void Component::StopAllSequences() { detail::Core::StopSequencesOf(this); }
+void Component::StopAllSequences() {
+  detail::Core::StopSequencesOf(this);
+}
 
 }  // namespace engine

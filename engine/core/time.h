@@ -14,7 +14,8 @@ class Time {
   static float timeScale();
   // 0 stops scaled time and fixed steps; negative values count as 0.
   static void setTimeScale(float s);
-  // Scaled game time since start.
+  // Scaled game time since start. Inside a fixed step (fixed updates, trigger callbacks, fixed-step
+  // sequences) it is the fixed-step clock: the step's own time, one fixed step further per step.
   static double time();
   // Real seconds since start (the headless driver's virtual clock when headless).
   static double realtimeSinceStartup();

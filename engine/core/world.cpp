@@ -11,7 +11,20 @@ World& W() {
   return world;
 }
 
-void Core::BeginBatch() { ++W().batchDepth; }
+namespace {
+// Hands a list taken out for processing back to its owner when nothing new was queued meanwhile, so
+// the storage serves the next frame instead of being freed and grown again.
+template <class V>
+void KeepStorage(V& taken, V& owner) {
+  if (!owner.empty() || taken.capacity() <= owner.capacity()) return;
+  taken.clear();
+  owner.swap(taken);
+}
+}  // namespace
+
+void Core::BeginBatch() {
+  ++W().batchDepth;
+}
 
 void Core::EndBatch() {
   auto& w = W();
@@ -26,12 +39,12 @@ void Core::EndBatch() {
 
 void Core::BringToLife(Component* c) {
   GameObject* g = c->gameObject();
-  if (!g || !Object::IsAlive(c) || !g->activeInHierarchy()) return;
+  if (!g || !c->life_->alive || !g->activeInHierarchy()) return;
   if (!c->awoken_) {
     c->awoken_ = true;
     Engine::Guard("Awake", [&] { c->Awake(); });
   }
-  if (Object::IsAlive(c) && c->enabled_ && !c->enableCalled_ && g->activeInHierarchy()) {
+  if (c->life_->alive && c->enabled_ && !c->enableCalled_ && g->activeInHierarchy()) {
     c->enableCalled_ = true;
     Engine::Guard("OnEnable", [&] { c->OnEnable(); });
   }
@@ -47,7 +60,7 @@ void Core::StopSequencesOf(Component* c) {
 }
 
 void Core::KillComponent(Component* c) {
-  if (!Object::IsAlive(c)) return;
+  if (!c->life_->alive) return;
   auto& w = W();
   c->destroyPending_ = true;
   StopSequencesOf(c);
@@ -57,7 +70,7 @@ void Core::KillComponent(Component* c) {
   }
   if (c->awoken_) Engine::Guard("OnDestroy", [&] { c->OnDestroy(); });
   c->life_->alive = false;
-  if (c->gameObject_ && Object::IsAlive(c->gameObject_)) w.pruneObjects.emplace_back(c->gameObject_);
+  if (c->gameObject_ && c->gameObject_->life_->alive) w.pruneObjects.emplace_back(c->gameObject_);
   if (c->registryIndex_ >= 0 && c->registryIndex_ < static_cast<int>(w.registry.size()) &&
       w.registry[c->registryIndex_] == c) {
     w.registry[c->registryIndex_] = nullptr;
@@ -66,7 +79,7 @@ void Core::KillComponent(Component* c) {
 }
 
 void Core::KillObject(GameObject* g) {
-  if (!Object::IsAlive(g)) return;
+  if (!g->life_->alive) return;
   g->destroyPending_ = true;
   bool wasActive = g->activeInHierarchy();
   // Disable steps first (the whole subtree, as a deactivation), then the destroy steps.
@@ -76,10 +89,13 @@ void Core::KillObject(GameObject* g) {
     for (size_t i = 0; i < n->components_.size(); ++i) KillComponent(n->components_[i].get());
     // Over the children as they stand now: one that moved out in a destroy step lives on, and its
     // leaving shifts no sibling past the walk.
-    std::vector<GameObject*> kids;
-    for (auto& ch : n->children_) kids.push_back(ch.get());
-    for (GameObject* ch : kids)
-      if (ch->parent_ == n && Object::IsAlive(ch)) kill(ch);
+    auto& stack = W().childWalk;
+    const size_t begin = stack.size();
+    for (auto& ch : n->children_) stack.push_back(ch.get());
+    const size_t end = stack.size();
+    for (size_t i = begin; i < end; ++i)
+      if (GameObject* ch = stack[i]; ch->parent_ == n && ch->life_->alive) kill(ch);
+    stack.resize(begin);
     n->life_->alive = false;
   };
   kill(g);
@@ -115,6 +131,7 @@ void Core::Sweep() {
   w.destroyComponents.clear();
   for (auto& r : comps)
     if (Component* c = r.get()) KillComponent(c);
+  KeepStorage(comps, w.destroyComponents);
   // Whatever a destroy step attached to an object after that object's own steps ran (a component
   // added to a dying parent, a child made under a dead one) dies with it before the memory goes,
   // so nothing freed stays in the registry. Returns whether it found anything.
@@ -141,13 +158,14 @@ void Core::Sweep() {
       auto queue = std::move(w.destroyQueue);
       w.destroyQueue.clear();
       for (GameObject* g : queue) {
-        if (Object::IsAlive(g)) KillObject(g);
+        if (g->life_->alive) KillObject(g);
       }
       for (GameObject* g : queue) {
         std::unique_ptr<GameObject> owned;
         RemoveFromContainer(g, owned);
         if (owned) w.deadObjects.push_back(std::move(owned));
       }
+      KeepStorage(queue, w.destroyQueue);
     }
     again = false;
     for (size_t i = 0; i < w.deadObjects.size(); ++i) again = finish(w.deadObjects[i].get()) || again;
@@ -169,6 +187,7 @@ void Core::Sweep() {
       }
     }
   }
+  KeepStorage(prune, w.pruneObjects);
   w.deadObjects.clear();
   w.deadComponents.clear();
   if (w.registryHoles) {
@@ -225,9 +244,15 @@ void Core::RunPhase(Phase p) {
     Component* c = reg[i];
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
     switch (p) {
-      case Phase::Update: Engine::Guard("Update", [&] { c->Update(); }); break;
-      case Phase::FixedUpdate: Engine::Guard("FixedUpdate", [&] { c->FixedUpdate(); }); break;
-      case Phase::LateUpdate: Engine::Guard("LateUpdate", [&] { c->LateUpdate(); }); break;
+      case Phase::Update:
+        Engine::Guard("Update", [&] { c->Update(); });
+        break;
+      case Phase::FixedUpdate:
+        Engine::Guard("FixedUpdate", [&] { c->FixedUpdate(); });
+        break;
+      case Phase::LateUpdate:
+        Engine::Guard("LateUpdate", [&] { c->LateUpdate(); });
+        break;
     }
   }
 }

@@ -38,12 +38,15 @@ struct World {
   std::vector<Ref<Component>> pendingAwake;
 
   std::vector<std::shared_ptr<SequenceTask>> tasks;
-  std::vector<GameObject*> destroyQueue;     // objects marked for the end of the frame
+  std::vector<GameObject*> destroyQueue;  // objects marked for the end of the frame
   std::vector<Ref<Component>> destroyComponents;
   std::vector<DelayedDestroy> delayed;
   std::vector<std::unique_ptr<Component>> deadComponents;  // freed at the sweep
   std::vector<std::unique_ptr<GameObject>> deadObjects;
   std::vector<Ref<GameObject>> pruneObjects;  // live objects holding a dead component
+  // Children lists of the hierarchy walks under way (activation, destruction), innermost last; kept
+  // between frames so a walk allocates nothing.
+  std::vector<GameObject*> childWalk;
 
   // Clocks.
   double realTime = 0, gameTime = 0, fixedAccumulator = 0, fixedTime = 0;
@@ -62,6 +65,13 @@ struct World {
 
 World& W();
 
+// The game clock as read right now: the fixed-step clock inside a fixed step (fixed updates, the
+// physics step and its trigger callbacks, fixed-step sequences), else the frame's clock.
+inline double Now() {
+  const World& w = W();
+  return w.inFixed ? w.fixedTime : w.gameTime;
+}
+
 // The core's privileged operations (a friend of the object classes).
 struct Core {
   static void BeginBatch();
@@ -75,6 +85,10 @@ struct Core {
   static void Sweep();
   static Scene* SceneForNewObject();
   static void RemoveFromContainer(GameObject* g, std::unique_ptr<GameObject>& out);
+  static const std::vector<std::unique_ptr<GameObject>>& ChildrenOf(const GameObject& g) {
+    return g.children_;
+  }
+  static const std::vector<std::unique_ptr<GameObject>>& RootsOf(const Scene& s) { return s.roots_; }
   static void DestroyEverything();
   enum class Phase { Update, FixedUpdate, LateUpdate };
   static void RunStarts();

@@ -44,23 +44,18 @@ bool SphereMeetsBox(const Vector3& c, float r, const Aabb& box) {
   return d2 <= r * r;
 }
 
-// The object and every ancestor exist, are not marked for destruction and are active.
+// The object counts for lookups (the engine's rule for a dying object, object.h) and is active.
 bool ObjectCounts(const GameObject* g) {
-  for (; g; g = g->parent())
-    if (!Object::IsAlive(g) || g->destroyPending() || !g->activeSelf()) return false;
-  return true;
+  return g->isPresent() && g->activeInHierarchy();
 }
 
-// Neither the collider nor its object (or an ancestor) is destroyed or marked for destruction.
+// Neither the collider nor its object (or an ancestor) is destroyed or dying.
 bool Exists(const Collider* c) {
-  if (!Object::IsAlive(c) || c->destroyPending() || !c->gameObject()) return false;
-  for (const GameObject* g = c->gameObject(); g; g = g->parent())
-    if (!Object::IsAlive(g) || g->destroyPending()) return false;
-  return true;
+  return c->isPresent();
 }
 
 bool SwitchedOn(const Collider* c) {
-  return Object::IsAlive(c) && !c->destroyPending() && c->enabled() && ObjectCounts(c->gameObject());
+  return c->isPresent() && c->enabled() && c->gameObject()->activeInHierarchy();
 }
 
 }  // namespace
@@ -128,7 +123,7 @@ bool PhysicsWorld::Ignored(int layer1, int layer2) const {
 }
 
 bool PhysicsWorld::Prepare(const Collider* c, PhysicsShape& shape) const {
-  if (!Object::IsAlive(c) || c->destroyPending() || !c->enabled()) return false;
+  if (!c->isPresent() || !c->enabled()) return false;
   GameObject* g = c->gameObject();
   if (!g || !ObjectCounts(g)) return false;
   shape = c->ShapeFor(Collider::PoseOf(*g));
@@ -145,7 +140,7 @@ void PhysicsWorld::Gather(int mask, const Aabb& region, std::vector<Candidate>& 
     // (A registered collider's object is still in memory, so its transform can be read safely.)
     Collider::Pose pose = Collider::PoseOf(*g);
     if (!SphereMeetsBox(pose.Point(c->center), c->ReachFor(pose), region)) continue;
-    if (!Object::IsAlive(c) || !ObjectCounts(g)) continue;
+    if (!c->isPresent() || !ObjectCounts(g)) continue;
     PhysicsShape shape = c->ShapeFor(pose);
     if (!shape.bounds.Overlaps(region)) continue;
     out.push_back({c, shape});
@@ -258,7 +253,7 @@ void PhysicsWorld::Deliver(Collider* self, Collider* other, Kind kind) {
     const std::type_info& type = typeid(c);
     if (type == typeid(SphereCollider) || type == typeid(BoxCollider) || type == typeid(CapsuleCollider))
       continue;
-    if (Object::IsAlive(comp.get()) && !comp->destroyPending()) receivers_.emplace_back(comp.get());
+    if (comp->isPresent()) receivers_.emplace_back(comp.get());
   }
   std::uint64_t resets = resets_;
   bool called = false;  // the caller checked both sides; only a callback can change them

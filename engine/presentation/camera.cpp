@@ -131,7 +131,7 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
   for (Camera* c : S().cameras)
-    if (Object::IsAlive(c) && c->isActiveAndEnabled()) out.push_back(c);
+    if (c->isPresent() && c->isActiveAndEnabled()) out.push_back(c);
   return out;
 }
 

@@ -46,8 +46,17 @@ class Singleton : public engine::Component {
 
  private:
   static void EnsureResetHook();
+  // The registered instance counts while it exists and is not dying (the engine's rule for a dying
+  // object, as for every lookup): one whose object was given to Destroy this frame counts as absent.
+  static bool Present() { return _Instance && _Instance->isPresent(); }
+  // Registers the instance; when it takes the place of one that is going, the new one runs Init again.
+  static void Register(T* instance) {
+    if (_Instance && _Instance.get() != instance) _Initialized = false;
+    _Instance = instance;
+    _InstanceAddress = instance;
+  }
 
-  // Never cleared: an instance whose object was destroyed counts as absent.
+  // Never cleared: an instance whose object was destroyed (or is dying) counts as absent.
   static inline engine::Ref<T> _Instance;
   // Identity of the registered instance, still comparable while it is being destroyed.
   static inline const Singleton* _InstanceAddress = nullptr;
@@ -82,11 +91,14 @@ T* Singleton<T>::Instance() {
     return nullptr;
   }
   std::lock_guard<std::recursive_mutex> guard(_lock);
-  if (_Instance) return _Instance.get();
+  if (Present()) return _Instance.get();
+  if (_Instance) _Initialized = false;  // the registered one is dying: its successor initializes again
 
   std::vector<T*> found = engine::FindObjectsOfType<T>();
-  _Instance = found.empty() ? nullptr : found.front();
-  if (!found.empty()) _InstanceAddress = found.front();
+  if (found.empty())
+    _Instance = nullptr;
+  else
+    Register(found.front());
   if (found.size() > 1) {
     engine::Log::Error(
         "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
@@ -105,8 +117,7 @@ T* Singleton<T>::Instance() {
   } else {
     singleton = engine::GameObject::Create("New Game Object");
     T* created = singleton->AddComponent<T>();
-    _Instance = created;
-    _InstanceAddress = created;
+    if (_Instance.get() != created) Register(created);
   }
   if (singleton) {
     singleton->setName("(singleton) " + name);
@@ -120,9 +131,8 @@ T* Singleton<T>::Instance() {
 template <class T>
 void Singleton<T>::Awake() {
   EnsureResetHook();
-  if (!_Instance) {
-    _Instance = static_cast<T*>(this);
-    _InstanceAddress = this;
+  if (!Present()) {
+    Register(static_cast<T*>(this));
   } else if (_Instance.get() != static_cast<T*>(this)) {
     engine::Object::Destroy(gameObject());
     return;

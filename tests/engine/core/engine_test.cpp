@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -10,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 
 using namespace engine;
 
@@ -131,14 +133,111 @@ TEST_F(EngineTest, ChangingTheTimeScaleKeepsTheAccumulatedTime) {
   EXPECT_NEAR(Time::time(), 0.04, 1e-9);
 }
 
-TEST_F(EngineTest, ALongFrameRunsOnlyAFewFixedSteps) {
+// Frames of one length: fixed steps in the first frame, and after `frames` frames in all.
+struct FrameLengthCase {
+  double frameSeconds;
+  int stepsInFirstFrame;
+  int frames;
+  int stepsInAll;
+};
+
+class FixedStepsPerFrameTest : public EngineTest, public ::testing::WithParamInterface<FrameLengthCase> {};
+
+TEST_P(FixedStepsPerFrameTest, AFrameRunsEveryFixedStepItsScaledTimeHolds) {
+  const FrameLengthCase c = GetParam();
   auto* f = GameObject::Create("f")->AddComponent<FixedCounter>();
-  Engine::Frame(5.0);  // a hitch
-  EXPECT_GT(f->steps, 0);
-  EXPECT_LE(f->steps, 5);
-  int before = f->steps;
-  Engine::Frame(1.0 / 60);
-  EXPECT_LE(f->steps - before, 1) << "the backlog of a hitch is not carried into the next frames";
+  Engine::Frame(c.frameSeconds);
+  EXPECT_EQ(f->steps, c.stepsInFirstFrame);
+  Engine::RunFrames(c.frames - 1, c.frameSeconds);
+  EXPECT_EQ(f->steps, c.stepsInAll);
+  // The remainder is carried: the fixed steps never fall behind the frame clock by a step or more.
+  EXPECT_GE(Time::time() + 1e-9, f->steps * 0.02);
+  EXPECT_LT(Time::time() - f->steps * 0.02, 0.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameLengths, FixedStepsPerFrameTest,
+    ::testing::Values(FrameLengthCase{0.2, 10, 20, 200},       // a slow device: 4 s in 20 frames
+                      FrameLengthCase{0.5, 16, 3, 50},         // clamped to 1/3 s: 16 steps, 0.0133 carried
+                      FrameLengthCase{1.0, 16, 3, 50},         // the same clamp
+                      FrameLengthCase{5.0, 16, 1, 16},         // a hitch
+                      FrameLengthCase{0.03, 1, 2, 3},          // 0.03 + 0.03: the remainder makes a step
+                      FrameLengthCase{1.0 / 60, 0, 60, 50}));  // one second at 60 frames per second
+
+// Notes the clock as seen from a fixed update, a trigger callback and a fixed-step sequence.
+class ClockReader : public Component {
+ public:
+  std::vector<double> fixedUpdate, trigger, sequence;
+  int cooldownFires = 0;
+  double nextFire = 0;
+  void Start() override { StartSequence(ReadEachStep(this)); }
+  // Each fixed step: a cooldown kept against the clock fires whenever one step has passed.
+  void FixedUpdate() override {
+    fixedUpdate.push_back(Time::time());
+    if (Time::time() >= nextFire - 1e-9) {
+      ++cooldownFires;
+      nextFire = Time::time() + Time::fixedDeltaTime();
+    }
+  }
+  void OnTriggerStay(Collider&) override { trigger.push_back(Time::time()); }
+  static Sequence ReadEachStep(ClockReader* self) {
+    for (;;) {
+      co_await FixedStep();
+      self->sequence.push_back(Time::time());
+    }
+  }
+};
+
+TEST_F(EngineTest, TheClockInsideAFixedStepIsTheFixedStepClock) {
+  auto* g = GameObject::Create("reader");
+  auto* reader = g->AddComponent<ClockReader>();
+  g->AddComponent<SphereCollider>()->isTrigger = true;
+  GameObject::Create("other")->AddComponent<SphereCollider>()->isTrigger = true;
+  Engine::Frame(0.1);  // five steps in one frame
+  const std::vector<double> expected{0.02, 0.04, 0.06, 0.08, 0.10};
+  struct Case {
+    const char* where;
+    const std::vector<double>* seen;
+    size_t skip;  // the first step sees the contact begin (enter), stays from the second on
+  } cases[] = {{"fixed update", &reader->fixedUpdate, 0},
+               {"fixed-step sequence", &reader->sequence, 0},
+               {"trigger callback", &reader->trigger, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ASSERT_EQ(c.seen->size(), expected.size() - c.skip);
+    for (size_t i = 0; i < c.seen->size(); ++i) EXPECT_NEAR((*c.seen)[i], expected[i + c.skip], 1e-9);
+  }
+  EXPECT_EQ(reader->cooldownFires, 5) << "a one-step cooldown fires on every step";
+  EXPECT_NEAR(Time::time(), 0.1, 1e-9) << "outside the steps the frame clock";
+}
+
+// The main-thread queue: work posted while it drains waits for the next drain, a task that drains
+// the queue itself runs what was posted before it, and posts from other threads all arrive.
+TEST_F(EngineTest, TheMainThreadQueueRunsEachTaskOnceInOrder) {
+  MainThread::Post([] {
+    Note("first");
+    MainThread::Post([] { Note("posted by first"); });
+  });
+  MainThread::Post([] {
+    Note("second");
+    MainThread::Post([] { Note("posted by second"); });
+    MainThread::Drain();  // runs what first posted (and what it posts itself)
+  });
+  MainThread::Post([] { Note("third"); });
+  Engine::Frame(0.02);
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"first", "second", "posted by first", "posted by second", "third"}));
+  EXPECT_EQ(MainThread::Pending(), 0u);
+
+  order.clear();
+  std::vector<std::thread> posters;
+  for (int t = 0; t < 4; ++t)
+    posters.emplace_back([] {
+      for (int i = 0; i < 100; ++i) MainThread::Post([] { Note("x"); });
+    });
+  for (auto& t : posters) t.join();
+  Engine::Frame(0.02);
+  EXPECT_EQ(order.size(), 400u);
 }
 
 // Quits from its Update (the back key), then keeps using itself.
@@ -158,7 +257,7 @@ class Quitter : public Component {
 Sequence QuitsFromASequence(Component* self) {
   co_await NextFrame();
   Engine::Quit();
-  Note(std::string("sequence after quit alive=") + (Object::IsAlive(self) ? "1" : "0"));
+  Note(std::string("sequence after quit alive=") + (Ref<Component>(self) ? "1" : "0"));
   co_await NextFrame();
   Note("never");
 }

@@ -123,7 +123,7 @@ TEST_F(ObjectTest, DestructionIsDeferredToTheEndOfTheFrameAndHandlesTestFalse) {
     bool sawAliveAfterDestroy = false;
     void Update() override {
       Object::Destroy(target);
-      sawAliveAfterDestroy = Object::IsAlive(target);
+      sawAliveAfterDestroy = static_cast<bool>(Ref<GameObject>(target));
     }
   };
   auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
@@ -230,13 +230,16 @@ TEST_F(ObjectTest, EventSnapshotAllowsChangesDuringDelivery) {
   Event<int>::Id second = 0;
   ev.Add([&](int v) {
     got.push_back(v);
-    ev.Remove(second);  // a listener removed during delivery is not called any more
+    ev.Remove(second);  // removed during the delivery: still called in it (the list is fixed)
     ev.Add([&](int v2) { got.push_back(100 + v2); });
   });
   second = ev.Add([&](int v) { got.push_back(10 + v); });
   ev(1);
-  // The removed listener is skipped, the added one waits for the next call.
-  EXPECT_EQ(got, (std::vector<int>{1}));
+  // The removed listener is still called this time, the added one waits for the next call.
+  EXPECT_EQ(got, (std::vector<int>{1, 11}));
+  got.clear();
+  ev(2);
+  EXPECT_EQ(got, (std::vector<int>{2, 102}));
 }
 
 // ---- Changes made from inside callbacks ------------------------------------------------------------
@@ -331,7 +334,7 @@ TEST_F(ObjectTest, DestroyImmediateOfTheParentFromAChildsUpdate) {
   bool touched = false;
   hc->onUpdate = [parent, &touched](Hook& self) {
     Object::DestroyImmediate(parent);
-    touched = self.gameObject()->name() == "c" && !Object::IsAlive(&self);
+    touched = self.gameObject()->name() == "c" && !Ref<Hook>(&self);
   };
   Ref<GameObject> rp(parent);
   Engine::Frame(0.02);

@@ -95,6 +95,42 @@ TEST_F(SceneTest, UnloadDestroysItsObjectsButNotSurvivors) {
   EXPECT_EQ(FindObjectsOfType<Step>().size(), 2u);
 }
 
+// DontDestroyOnLoad keeps a root; on a child it warns and changes nothing, so the child still goes
+// with its root's scene.
+struct KeepCase {
+  const char* name;
+  bool onChild;
+  bool warns;
+  bool survives;
+};
+
+class DontDestroyOnLoadTest : public SceneTest, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(DontDestroyOnLoadTest, OnlyARootIsKept) {
+  const KeepCase& c = GetParam();
+  SceneManager::LoadScene("First");
+  SceneManager::LoadScene("Game");
+  GameObject* root = GameObject::Find("a");
+  GameObject* child = GameObject::Create("child", root);
+  GameObject* kept = c.onChild ? child : root;
+  Ref<GameObject> ref(kept);
+  LogCapture cap;
+  DontDestroyOnLoad(kept);
+  EXPECT_EQ(cap.Contains(LogLevel::Warning, "DontDestroyOnLoad"), c.warns);
+  if (c.onChild) {
+    EXPECT_EQ(child->parent(), root) << "the child stays under its root";
+    EXPECT_EQ(child->scene(), root->scene());
+  }
+  SceneManager::UnloadSceneAsync("Game");
+  Engine::RunFrames(2, 0.02);
+  EXPECT_EQ(static_cast<bool>(ref), c.survives);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DontDestroyOnLoadTest,
+                         ::testing::Values(KeepCase{"Root", false, false, true},
+                                           KeepCase{"Child", true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SceneTest, UnknownSceneLogsAnError) {
   LogCapture cap;
   EXPECT_EQ(SceneManager::LoadScene("Nope"), nullptr);

@@ -115,6 +115,42 @@ TEST_F(SingletonTest, AfterTheObjectIsDestroyedTheNextReadMakesAndInitializesANe
   EXPECT_TRUE(ProbeManager::Initialized());
 }
 
+// An instance whose object was given to Destroy this frame counts as absent at once, as it does for
+// every engine lookup: the next read, or a manager placed in a scene loaded in the same frame, takes
+// its place and runs Init; the old one's destruction at the end of the frame leaves the new one be.
+struct ReplaceCase {
+  const char* name;
+  bool placedInAScene;
+};
+
+class SingletonReplaceTest : public SingletonTest, public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(SingletonReplaceTest, ADyingInstanceIsReplacedInTheSameFrame) {
+  ProbeManager* first = ProbeManager::Instance();
+  Engine::Frame(1.0 / 60);
+  engine::Object::Destroy(first->gameObject());
+  ProbeManager* second = nullptr;
+  if (GetParam().placedInAScene) {
+    second = GameObject::Create("Placed")->AddComponent<ProbeManager>();
+    EXPECT_EQ(ProbeManager::Instance(), second);
+  } else {
+    second = ProbeManager::Instance();
+  }
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(engine::FindObjectsOfType<ProbeManager>(), (std::vector<ProbeManager*>{second}));
+  EXPECT_EQ(ProbeManager::initCalls, 2);
+  Engine::Frame(1.0 / 60);  // the first one's destruction
+  EXPECT_TRUE(ProbeManager::Initialized());
+  EXPECT_EQ(ProbeManager::Instance(), second);
+  EXPECT_EQ(ProbeManager::initCalls, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SingletonReplaceTest,
+                         ::testing::Values(ReplaceCase{"NextRead", false},
+                                           ReplaceCase{"PlacedInAScene", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SingletonTest, SceneSearchUsesTheOneFound) {
   GameObject* holder = GameObject::Create("Managers");
   auto* placed = holder->AddComponent<UnregisteredManager>();

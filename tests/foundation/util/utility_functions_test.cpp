@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/presentation/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/presentation/audio.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/time/time_scale_manager.h"
 #include "tests/support/engine_test.h"
@@ -114,6 +114,7 @@ TEST_F(UtilityFunctionsTest, LayerIsSetOnTheWholeSubtree) {
 
 TEST_F(UtilityFunctionsTest, ClearAndDeleteRemovesChildrenAtTheEndOfTheFrame) {
   auto* list = engine::GameObject::Create("list");
+  engine::Ref<engine::GameObject> listRef = list;
   engine::Ref<engine::GameObject> first = engine::GameObject::Create("1", list);
   engine::GameObject::Create("2", list);
   engine::GameObject::Create("3", first.get());
@@ -122,7 +123,7 @@ TEST_F(UtilityFunctionsTest, ClearAndDeleteRemovesChildrenAtTheEndOfTheFrame) {
   Engine::Frame(1.0 / 60);
   EXPECT_EQ(list->childCount(), 0);
   EXPECT_FALSE(first);
-  EXPECT_TRUE(engine::Object::IsAlive(list));
+  EXPECT_TRUE(listRef);
 }
 
 TEST_F(UtilityFunctionsTest, GamePauseStopsTheClockAndThePoolsAndRemembersTheScale) {
