@@ -50,8 +50,8 @@ class Bullet : public engine::Component {
   // When its object is switched off: the flight ends (logged when shot logging is on).
   void OnDisable() override;
 
-  // Prints one line per flight end ("Bullet: ..."), off by default.
-  static inline bool logOutcomes = false;
+  // Prints one line per flight end ("Bullet: ..."); the line is built without heap allocation.
+  static inline bool logOutcomes = true;
 
  private:
   // One frame of flight: life runs down by the frame time; at 0 the bullet ends, otherwise it moves.
