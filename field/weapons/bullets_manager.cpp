@@ -1,5 +1,6 @@
 #include "field/weapons/bullets_manager.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/layer_mask.h"
@@ -13,6 +14,10 @@ namespace shamble {
 
 namespace {
 const std::string kMuzzleFlash = "MuzzleFlash";
+
+bool Finite(const engine::Vector3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 void SetLayerRecursively(engine::GameObject& obj, int layer) {
   obj.setLayer(layer);
@@ -51,6 +56,11 @@ void BulletsManager::OnDisable() {
 Bullet* BulletsManager::ShootBullet(engine::Transform* spawner, const engine::Vector3& spawnPos,
                                     const engine::Vector3& fxSpawnPos, const engine::Vector3& fwd,
                                     float speed, float lifetime, bool humanBullet, Bullet::BulletType type) {
+  if (!Finite(spawnPos) || !Finite(fwd) || !Finite(fxSpawnPos)) {
+    engine::Log::Warning(
+        "BulletsManager: a shot with a position or direction that is not a number was dropped");
+    return nullptr;
+  }
   auto& pool = humanBullet ? humanBullets : zombieBullets;
   for (auto& ref : pool) {
     Bullet* b = ref.get();

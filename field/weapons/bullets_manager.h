@@ -22,7 +22,8 @@ class BulletsManager : public engine::Component {
 
   // Launches the first free bullet of the side's pool with the requested type and shows the muzzle
   // flash facing fwd (at fxSpawnPos for a human bullet, at the bullet's spawn point for a zombie
-  // bullet). With no free bullet nothing happens. Returns the bullet launched, or nullptr.
+  // bullet). With no free bullet nothing happens; a point or direction that is not a number drops the
+  // shot with a warning (it would corrupt the bullet's rotation). Returns the bullet, or nullptr.
   Bullet* ShootBullet(engine::Transform* spawner, const engine::Vector3& spawnPos,
                       const engine::Vector3& fxSpawnPos, const engine::Vector3& fwd, float speed,
                       float lifetime, bool humanBullet, Bullet::BulletType type);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/engine.h"
 #include "engine/core/layer_mask.h"
 #include "engine/core/log.h"
@@ -139,6 +141,16 @@ TEST_F(BulletTest, AZombiesOwnBulletsNeverTouchZombiesButAHumansDo) {
     bullets->DisableAllBullets();
     GameObject::DestroyImmediate(body);
   }
+}
+
+TEST_F(BulletTest, AShotAlongANonNumberIsDroppedBeforeItReachesARotation) {
+  engine::LogCapture log;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(Fire(true, {0, 0.5f, 0}, {nan, 0, nan}, 8, 1), nullptr);
+  EXPECT_EQ(Fire(true, {nan, 0.5f, 0}, {0, 0, 1}, 8, 1), nullptr);
+  EXPECT_EQ(BulletsManager::ActiveCount(bullets->humanBullets), 0);
+  EXPECT_TRUE(test_support::ShownIn("MuzzleFlash").empty());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "not a number"));
 }
 
 TEST_F(BulletTest, RestartSwitchesEveryBulletOff) {
