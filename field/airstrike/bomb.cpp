@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/layer_mask.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -18,6 +19,14 @@ namespace shamble {
 
 namespace {
 const std::string kBombExplosionFX = "BombExplosion";
+
+// The object or one of its parents is being destroyed (a scene unloading), or the game quits.
+bool TornDown(const engine::GameObject& obj) {
+  if (engine::Engine::isQuitting()) return true;
+  for (const engine::GameObject* g = &obj; g; g = g->parent())
+    if (g->destroyPending()) return true;
+  return false;
+}
 
 void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
   if (obj) obj->SetActive(on);
@@ -134,7 +143,9 @@ void Bomb::OnDisable() {
   Show(myExplosionLoop, false);
   bExploded = false;
   blastFrame_ = -1;
-  if (bWasNearMiss) {
+  // A bomb taken down with its scene counts nothing: the player's line may be gone already.
+  const bool teardown = TornDown(*gameObject());
+  if (bWasNearMiss && !teardown) {
     engine::GameObject* head = Head();
     AirStrikeManager* m = myMngr.get();
     if (head && head->activeInHierarchy() && m) {

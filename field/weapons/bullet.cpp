@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -14,6 +15,14 @@ namespace shamble {
 namespace {
 const std::string kDeathZone = "DeathZone";
 const std::string kBulletHitWall = "BulletHitWall";
+
+// The object or one of its parents is being destroyed (a scene unloading), or the game quits.
+bool TornDown(const engine::GameObject& obj) {
+  if (engine::Engine::isQuitting()) return true;
+  for (const engine::GameObject* g = &obj; g; g = g->parent())
+    if (g->destroyPending()) return true;
+  return false;
+}
 
 const char* OutcomeName(Bullet::Outcome o) {
   switch (o) {
@@ -92,7 +101,8 @@ void Bullet::OnTriggerEnter(engine::Collider& other) {
 void Bullet::OnDisable() {
   // Switched off by something it touched (a zombie or a human) when no reason was given.
   if (outcome_ == Outcome::Flying && launchFrame_ >= 0) outcome_ = Outcome::Hit;
-  if (logOutcomes && launchFrame_ >= 0) {
+  const bool teardown = TornDown(*gameObject());
+  if (logOutcomes && launchFrame_ >= 0 && !teardown) {
     const engine::Vector3 p = transform().position();
     char line[128];
     std::snprintf(line, sizeof line, "Bullet: %s bullet ended (%s) at (%.2f, %.2f)",
