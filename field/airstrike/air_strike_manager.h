@@ -39,13 +39,13 @@ class AirStrikeManager : public engine::Component {
   // Strikes still placing bombs.
   int RunningStrikes() const;
 
-  // Creation: takes the shipped record when none was authored and keeps room for the strikes.
+  // Creation (on an active object): takes the shipped record when none was authored, keeps room.
   void Awake() override;
   // Whenever enabled: the pool is taken from the children, in child order, and each bomb learns its
   // manager.
   void OnEnable() override;
-  // Each frame (scaled time): while active, every falling bomb moves; then running strikes whose
-  // cooldown has passed place their next bombs.
+  // Each frame (scaled time; not while inactive): while bActive, every falling bomb moves; then running
+  // strikes whose cooldown has passed place their next bombs.
   void Update() override;
   // When disabled or its object is switched off: running strikes stop (their bombs keep falling).
   void OnDisable() override;

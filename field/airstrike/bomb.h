@@ -43,8 +43,8 @@ class Bomb : public engine::Component {
   // One frame of the fall (called by the manager): at the ground the bomb bursts.
   void UpdateBomb();
 
-  // Each frame (scaled time) while the blast lasts: the blast's timer and the near-miss test; the
-  // frame of the impact is not counted twice.
+  // Each frame (scaled time; not while inactive) while the blast lasts: the blast's timer and the near-miss
+  // test; the frame of the impact is not counted twice.
   void Update() override;
   // When its object is switched off (end of the blast, restart): the blast is hidden and a near miss
   // is counted if the player's head is still there and active.

@@ -43,9 +43,10 @@ class Bullet : public engine::Component {
   // own bullets never kill zombies. The zombie's bullet contact asks this.
   static bool KillsZombies(const engine::GameObject& bulletObject);
 
-  // Each frame (scaled time) while flying: one flight step, skipped in the frame it was launched.
+  // Each frame (scaled time) while flying (a free bullet is inactive and not updated): one flight step,
+  // skipped in the frame it was launched.
   void Update() override;
-  // Trigger contact from the physics step: an obstacle stops the bullet.
+  // Trigger contact, in the fixed step while flying: an obstacle ("DeathZone") stops the bullet.
   void OnTriggerEnter(engine::Collider& other) override;
   // When its object is switched off: the flight ends (logged when shot logging is on).
   void OnDisable() override;

@@ -41,9 +41,9 @@ class BulletsManager : public engine::Component {
   // raising contacts with the zombie layers. Safe to repeat.
   void SetUpZombieBulletLayer();
 
-  // Creation: SetUpZombieBulletLayer for the pools authored so far.
+  // Creation (on an active object): SetUpZombieBulletLayer for the pools authored so far.
   void Awake() override;
-  // First frame: listens for restart-game (DisableAllBullets).
+  // Once, before its first frame update: listens for restart-game (DisableAllBullets).
   void Start() override;
   // When disabled or deactivated: stops listening.
   void OnDisable() override;

@@ -34,8 +34,8 @@ class Weapon : public engine::Component {
   virtual void ShootWeapon(engine::Transform* owner, engine::Transform* spawnPos,
                            engine::Transform* fxSpawnPos, const engine::Vector3& fwd) = 0;
 
-  // Creation: copies this kind's bullet speed and lifetime from the record (the shipped record when
-  // none was authored).
+  // Creation (on an active object): copies this kind's bullet speed and lifetime from the record (the
+  // shipped one when none was authored).
   void Awake() override;
 
   // (spawn.x, bullet height, spawn.z).

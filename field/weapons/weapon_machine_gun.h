@@ -19,7 +19,8 @@ class WeaponMachineGun : public Weapon {
                    const engine::Vector3& fwd) override;
   bool BurstRunning() const { return shotsLeft_ > 0; }
 
-  // Each frame (scaled time): fires the burst's next bullet once 0.3 s of game time have passed.
+  // Each frame (scaled time; not while inactive): fires the burst's next bullet once 0.3 s of game time have
+  // passed.
   void Update() override;
   // When disabled or its object is switched off: the burst stops.
   void OnDisable() override;
