@@ -15,6 +15,8 @@
 #include "foundation/core/game_manager.h"
 #include "foundation/core/load_scene.h"
 #include "foundation/core/manager_loader.h"
+#include "field/airstrike/air_strike_manager_template.h"
+#include "field/weapons/bullets_manager_template.h"
 #include "foundation/util/record_reader.h"
 #include "foundation/util/reference_setter.h"
 
@@ -130,6 +132,10 @@ void BuildGame(engine::Scene&) {
   }
   // The beach, its layout, spawn points and path agents.
   FieldScene::Build(camera, fxManager);
+  // The run's bullet pools and air strikes; their links to the acts and the player's line are set
+  // where those are built.
+  engine::Templates::Instantiate(kBulletsManagerTemplate);
+  engine::Templates::Instantiate(kAirStrikeManagerTemplate);
   auto* mainScreen = engine::GameObject::Create("MainScreen");
   mainScreen->AddComponent<DisableGame>()->cameraRegistry = cameras;
 }
@@ -145,6 +151,8 @@ std::string FirstSceneName() {
 
 void RegisterGameScenes() {
   engine::Templates::Register("AudioManager_Prefab", BuildAudioManager);
+  RegisterBulletsManagerTemplate();
+  RegisterAirStrikeManagerTemplate();
   engine::SceneManager::Register(FirstSceneName(), BuildManagers);
   engine::SceneManager::Register("Splash", BuildSplash);
   engine::SceneManager::Register("Game", BuildGame);

@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, LayerMask::kLayerCount> kLayerNames = {
     "ZombieUI",
     "Pickup",
     "BombExplosion",
-    "",
+    "ZombieBullet",
     "",
     "",
     "",
