@@ -22,7 +22,9 @@ std::map<std::string, std::unique_ptr<std::string>>& TextCache() {
   return c;
 }
 // Only regular files are read, and never with a blocking open (a FIFO in the asset folder).
-bool ReadAll(const std::string& path, std::string& out) { return Paths::ReadFile(path, out); }
+bool ReadAll(const std::string& path, std::string& out) {
+  return Paths::ReadFile(path, out);
+}
 // Resource names are plain names: no folders, no way out of the asset folder.
 bool ValidName(const std::string& name) {
   if (name.empty() || name.size() > 128) return false;

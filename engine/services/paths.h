@@ -20,7 +20,8 @@ class Paths {
   // regular file (a folder, a FIFO, a device: opened without blocking and refused) or larger than
   // `maxBytes`; `why` then says which, in a few words.
   static bool ReadFile(const std::string& path, std::string& out,
-                       std::size_t maxBytes = std::numeric_limits<std::size_t>::max(), std::string* why = nullptr);
+                       std::size_t maxBytes = std::numeric_limits<std::size_t>::max(),
+                       std::string* why = nullptr);
   // Replaces the file's content as one step: removes whatever "<path>.tmp" is there, creates it
   // afresh (exclusively, never through a link), writes and flushes it, and renames it over `path`,
   // so a crash leaves either the old or the new content and a planted link is never written

@@ -263,6 +263,30 @@ TEST_F(TimeManagerTest, MissingSettingsAreLoggedAndNoRequestIsMade) {
   EXPECT_FALSE(TimeSettings::Read());
 }
 
+TEST_F(TimeManagerTest, AnUnusableTimeoutFallsBackToTheDefaultWithAWarning) {
+  struct Case {
+    const char* value;
+    bool warns;
+  };
+  const Case cases[] = {{"-3", true}, {"0", true}, {"\"7\"", true}, {"2.5", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    engine::Resources::PutText("settings", std::string(R"({"time": {"serverUrl": "https://example.org/", )") +
+                                               R"("connectTimeoutSeconds": )" + c.value + "}}");
+    LogCapture log;
+    auto s = TimeSettings::Read();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->connectTimeoutSeconds, c.warns ? TimeSettings{}.connectTimeoutSeconds : 2.5);
+    EXPECT_EQ(log.Count(LogLevel::Warning), c.warns ? 1 : 0);
+    if (c.warns) EXPECT_TRUE(log.Contains(LogLevel::Warning, "connectTimeoutSeconds"));
+  }
+  // Absent: the default, silently.
+  engine::Resources::PutText("settings", R"({"time": {"serverUrl": "https://example.org/"}})");
+  LogCapture log;
+  ASSERT_TRUE(TimeSettings::Read());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
 TEST_F(TimeManagerTest, ShippedSettingsNameAnHttpsServerWithTimeouts) {
   engine::Resources::ClearCache();
   auto s = TimeSettings::Read();
