@@ -33,8 +33,8 @@ std::optional<TimeSettings> TimeSettings::Read() {
     if (it == time->end()) return fallback;
     if (!it->is_number() || !(it->get<double>() > 0)) {
       engine::Log::Warning(std::string("The time server setting \"time\" / \"") + name +
-                           "\" is not a positive number of seconds; using " + Utils::FormatGeneral(fallback, 6) +
-                           " s");
+                           "\" is not a positive number of seconds; using " +
+                           Utils::FormatGeneral(fallback, 6) + " s");
       return fallback;
     }
     return it->get<double>();

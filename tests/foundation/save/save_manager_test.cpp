@@ -1,7 +1,6 @@
 #include "foundation/save/save_manager.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -12,11 +11,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/services/paths.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
-#include "foundation/save/crypto_engine.h"
+#include "engine/services/paths.h"
 #include "foundation/core/game_broadcasts.h"
+#include "foundation/save/crypto_engine.h"
 #include "foundation/save/save_file_format.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -359,7 +358,8 @@ TEST_F(DamagedSaveTest, WrongKindsAtTheTopOrNoText) {
 // Files that are no save in the making: each counts as damaged, start-up goes on with the defaults,
 // and the file stays as it is.
 TEST_F(DamagedSaveTest, DeepNestingOrOverOneMegabyte) {
-  const std::string deep = "{\"Zzz\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"Coins\": 1}";
+  const std::string deep =
+      "{\"Zzz\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"Coins\": 1}";
   BootOn(*CryptoEngine::Encrypt(deep, kKey), "100,000 levels deep");
   BootOn(*CryptoEngine::Encrypt("{\"Zzz\": " + std::string(2000, '[') + std::string(2000, ']') + "}", kKey),
          "2,000 levels deep");

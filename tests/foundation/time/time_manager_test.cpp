@@ -8,13 +8,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/services/device_clock.h"
 #include "engine/core/engine.h"
-#include "engine/services/http.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
+#include "engine/services/device_clock.h"
+#include "engine/services/http.h"
 #include "tests/support/local_http_server.h"
 
 using namespace shamble;
