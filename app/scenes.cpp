@@ -2,19 +2,19 @@
 
 #include <memory>
 
+#include "engine/presentation/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
-#include "engine/presentation/camera.h"
 #include "foundation/audio/audio_manager.h"
+#include "foundation/roster/characters_data_object.h"
+#include "foundation/roster/pickup_data_object.h"
 #include "foundation/core/disable_game.h"
+#include "foundation/util/external_reference.h"
+#include "foundation/field/fx_manager.h"
 #include "foundation/core/game_manager.h"
 #include "foundation/core/load_scene.h"
 #include "foundation/core/manager_loader.h"
-#include "foundation/field/fx_manager.h"
-#include "foundation/roster/characters_data_object.h"
-#include "foundation/roster/pickup_data_object.h"
-#include "foundation/util/external_reference.h"
 #include "foundation/util/record_reader.h"
 #include "foundation/util/reference_setter.h"
 
