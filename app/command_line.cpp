@@ -40,24 +40,30 @@ auto PathInto(std::string Options::*field) {
   };
 }
 
+// A whole number within [min, max] (the seed feeds a 32-bit generator, the frame count a 32-bit loop).
+auto WholeInto(std::optional<std::int64_t> Options::*field, std::int64_t min, std::int64_t max) {
+  return [=](Options& o, const std::string& v, std::string& error) {
+    std::int64_t n = 0;
+    if (!ParseWholeNumber(v, min, max, n, error)) return false;
+    o.*field = n;
+    return true;
+  };
+}
+
 auto SwitchOn(bool Options::*field) {
   return [field](Options& o, const std::string&, std::string&) { return o.*field = true, true; };
 }
 
 constexpr std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
 
+// Every option of the command line, in the order of the usage text. A new option is one entry here
+// (and its place in the synopsis at the top of Usage).
 const std::vector<OptionSpec>& Table() {
   static const std::vector<OptionSpec> table = {
       {"--headless", "", "run without a window on the virtual clock (frames of 1/60 s), as fast as it can",
        SwitchOn(&Options::headless)},
       {"--play", "", "start a run at once (skips the menus)", SwitchOn(&Options::play)},
-      {"--frames", "N", "stop after N frames",
-       [](Options& o, const std::string& v, std::string& error) {
-         std::int64_t n = 0;
-         if (!ParseWholeNumber(v, 0, kMaxInt, n, error)) return false;
-         o.frames = n;
-         return true;
-       }},
+      {"--frames", "N", "stop after N frames", WholeInto(&Options::frames, 0, kMaxInt)},
       {"--seconds", "S", "stop after S seconds of the clock",
        [](Options& o, const std::string& v, std::string& error) {
          double s = 0;
@@ -65,13 +71,7 @@ const std::vector<OptionSpec>& Table() {
          o.seconds = s;
          return true;
        }},
-      {"--seed", "N", "seed the shared random generator",
-       [](Options& o, const std::string& v, std::string& error) {
-         std::int64_t n = 0;
-         if (!ParseWholeNumber(v, 0, kMaxInt, n, error)) return false;
-         o.seed = n;
-         return true;
-       }},
+      {"--seed", "N", "seed the shared random generator", WholeInto(&Options::seed, 0, kMaxInt)},
       {"--input", "FILE", "play a scripted input feed (timed touches and keys)",
        PathInto(&Options::inputFile)},
       {"--data-dir", "DIR", "keep the save and preferences in DIR", PathInto(&Options::dataDir)},
