@@ -1,8 +1,9 @@
 #include "app/command_line.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <limits>
 
 #include "app/game_runner.h"
 #include "engine/services/paths.h"
@@ -11,97 +12,177 @@
 namespace shamble {
 
 namespace {
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  if (text.empty()) return false;
-  if constexpr (std::is_floating_point_v<T>) {
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || !(v >= 0) || v > 1e9) return false;
-    out = static_cast<T>(v);
-    return true;
-  } else {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size();
-  }
+
+bool AllDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
 }
+
+std::string RangeText(std::int64_t min, std::int64_t max) {
+  return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+}
+
+// One option of the table: its name, its value's name in the usage (empty for a switch), its help
+// line, and what it does with the value.
+struct OptionSpec {
+  const char* name;
+  const char* valueName;
+  const char* help;
+  std::function<bool(Options&, const std::string& value, std::string& error)> apply;
+};
+
+// A path value: any text but the empty one.
+auto PathInto(std::string Options::*field) {
+  return [field](Options& o, const std::string& v, std::string& error) {
+    if (v.empty()) return error = "needs a path, not an empty text", false;
+    o.*field = v;
+    return true;
+  };
+}
+
+// A whole number within [min, max] (the seed feeds a 32-bit generator, the frame count a 32-bit loop).
+auto WholeInto(std::optional<std::int64_t> Options::*field, std::int64_t min, std::int64_t max) {
+  return [=](Options& o, const std::string& v, std::string& error) {
+    std::int64_t n = 0;
+    if (!ParseWholeNumber(v, min, max, n, error)) return false;
+    o.*field = n;
+    return true;
+  };
+}
+
+auto SwitchOn(bool Options::*field) {
+  return [field](Options& o, const std::string&, std::string&) { return o.*field = true, true; };
+}
+
+constexpr std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+
+// Every option of the command line, in the order of the usage text. A new option is one entry here
+// (and its place in the synopsis at the top of Usage).
+const std::vector<OptionSpec>& Table() {
+  static const std::vector<OptionSpec> table = {
+      {"--headless", "", "run without a window on the virtual clock (frames of 1/60 s), as fast as it can",
+       SwitchOn(&Options::headless)},
+      {"--play", "", "start a run at once (skips the menus)", SwitchOn(&Options::play)},
+      {"--frames", "N", "stop after N frames", WholeInto(&Options::frames, 0, kMaxInt)},
+      {"--seconds", "S", "stop after S seconds of the clock",
+       [](Options& o, const std::string& v, std::string& error) {
+         double s = 0;
+         if (!ParseDecimalNumber(v, 0, 1e9, s, error)) return false;
+         o.seconds = s;
+         return true;
+       }},
+      {"--seed", "N", "seed the shared random generator", WholeInto(&Options::seed, 0, kMaxInt)},
+      {"--input", "FILE", "play a scripted input feed (timed touches and keys)",
+       PathInto(&Options::inputFile)},
+      {"--data-dir", "DIR", "keep the save and preferences in DIR", PathInto(&Options::dataDir)},
+      {"--print-save", "", "print the decrypted save and exit", SwitchOn(&Options::printSave)},
+      {"--dump-map", "",
+       "lay the beach out (with --seed), print the tile grid and the spawn points, write the grid to\n"
+       "                     mapthingy.json in the data folder, and exit",
+       SwitchOn(&Options::dumpMap)},
+      {"--layout", "L", "the layout --dump-map lays out: tutorial, easy or block",
+       [](Options& o, const std::string& v, std::string& error) {
+         if (!MapDump::ParseLayout(v)) return error = "needs tutorial, easy or block, not '" + v + "'", false;
+         o.layout = v;
+         return true;
+       }},
+      {"--screenshot", "FILE", "write the last frame to FILE at exit (needs a window)",
+       PathInto(&Options::screenshot)},
+      {"--help", "", "print this text", SwitchOn(&Options::help)},
+  };
+  return table;
+}
+
+const OptionSpec* Find(std::string_view name) {
+  if (name == "-h") name = "--help";
+  for (const auto& spec : Table())
+    if (name == spec.name) return &spec;
+  return nullptr;
+}
+
 }  // namespace
 
+bool ParseWholeNumber(std::string_view text, std::int64_t min, std::int64_t max, std::int64_t& out,
+                      std::string& why) {
+  std::int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (!AllDigits(text) || ec != std::errc() || end != text.data() + text.size() || value < min ||
+      value > max) {
+    why = "needs " + RangeText(min, max) + ", not '" + std::string(text) + "'";
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+bool ParseDecimalNumber(std::string_view text, double min, double max, double& out, std::string& why) {
+  auto fail = [&] {
+    auto bound = [](double v) {
+      char buf[32];
+      auto [p, e] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+      return e == std::errc() ? std::string(buf, p) : std::string("?");
+    };
+    why = "needs a number of plain digits (with an optional fraction) from " + bound(min) + " to " +
+          bound(max) + ", not '" + std::string(text) + "'";
+    return false;
+  };
+  const auto dot = text.find('.');
+  const std::string_view whole = text.substr(0, dot);
+  if (!AllDigits(whole)) return fail();
+  if (dot != std::string_view::npos && !AllDigits(text.substr(dot + 1))) return fail();
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (ec != std::errc() || end != text.data() + text.size() || !(value >= min && value <= max)) return fail();
+  out = value;
+  return true;
+}
+
 std::string Usage() {
-  return "usage: shamble [--headless] [--play] [--frames N | --seconds S] [--seed N] [--input FILE]\n"
-         "               [--data-dir DIR] [--print-save] [--dump-map [--layout tutorial|easy|block]]\n"
-         "               [--screenshot FILE] [--help]\n"
-         "\n"
-         "  --headless         run without a window on the virtual clock (frames of 1/60 s), as fast as it can\n"
-         "  --play             start a run at once (skips the menus)\n"
-         "  --frames N         stop after N frames\n"
-         "  --seconds S        stop after S seconds of the clock\n"
-         "  --seed N           seed the shared random generator\n"
-         "  --input FILE       play a scripted input feed (timed touches and keys)\n"
-         "  --data-dir DIR     keep the save and preferences in DIR\n"
-         "  --print-save       print the decrypted save and exit\n"
-         "  --dump-map         lay the beach out (with --seed), print the tile grid and the spawn points,\n"
-         "                     write the grid to mapthingy.json in the data folder, and exit\n"
-         "  --layout L         the layout --dump-map lays out: tutorial, easy or block\n"
-         "  --screenshot FILE  write the last frame to FILE at exit\n"
-         "  --help             print this text\n";
+  std::string usage =
+      "usage: shamble [--headless] [--play] [--frames N | --seconds S] [--seed N] [--input FILE]\n"
+      "               [--data-dir DIR] [--print-save] [--dump-map [--layout tutorial|easy|block]]\n"
+      "               [--screenshot FILE] [--help]\n"
+      "\n";
+  for (const auto& spec : Table()) {
+    std::string left =
+        std::string("  ") + spec.name + (*spec.valueName ? std::string(" ") + spec.valueName : "");
+    if (left.size() < 21) left.resize(21, ' ');
+    usage += left + spec.help + "\n";
+  }
+  return usage;
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](std::string& v) {
+    const OptionSpec* spec = Find(a);
+    if (!spec) {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+    std::string value;
+    if (*spec->valueName) {
       if (i + 1 >= args.size()) {
         error = "option " + a + " needs a value";
         return false;
       }
-      v = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--play") {
-      o.play = true;
-    } else if (a == "--print-save") {
-      o.printSave = true;
-    } else if (a == "--dump-map") {
-      o.dumpMap = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--frames") {
-      long long n = 0;
-      if (!value(v)) return false;
-      if (!ParseNumber(v, n) || n < 0) return error = "--frames needs a whole number, not '" + v + "'", false;
-      o.frames = n;
-    } else if (a == "--seconds") {
-      double s = 0;
-      if (!value(v)) return false;
-      if (!ParseNumber(v, s)) return error = "--seconds needs a number of seconds, not '" + v + "'", false;
-      o.seconds = s;
-    } else if (a == "--seed") {
-      unsigned long long s = 0;
-      if (!value(v)) return false;
-      if (!ParseNumber(v, s)) return error = "--seed needs a whole number, not '" + v + "'", false;
-      o.seed = s;
-    } else if (a == "--input") {
-      if (!value(o.inputFile)) return false;
-    } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return false;
-    } else if (a == "--layout") {
-      if (!value(v)) return false;
-      if (!MapDump::ParseLayout(v))
-        return error = "--layout needs tutorial, easy or block, not '" + v + "'", false;
-      o.layout = v;
-    } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return false;
-    } else {
-      error = "unknown option '" + a + "'";
+      value = args[++i];
+    }
+    std::string why;
+    if (!spec->apply(o, value, why)) {
+      error = std::string(spec->name) + " " + why;
       return false;
     }
   }
   if (o.frames && o.seconds) {
     error = "--frames and --seconds cannot be used together";
+    return false;
+  }
+  // A headless run draws nothing: a screenshot would be a success without a file.
+  if (o.headless && !o.screenshot.empty()) {
+    error = "--screenshot needs a window and cannot be used with --headless";
     return false;
   }
   return true;
@@ -121,7 +202,9 @@ int RunGame(int argc, char** argv) {
   }
   if (o.dumpMap) {
     if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
-    return MapDump::Run(std::cout, o.seed, MapDump::ParseLayout(o.layout));
+    std::optional<unsigned long long> seed;
+    if (o.seed) seed = static_cast<unsigned long long>(*o.seed);
+    return MapDump::Run(std::cout, seed, MapDump::ParseLayout(o.layout));
   }
   return GameRunner(o).Run();
 }

@@ -1,7 +1,9 @@
 // The `shamble` command line: parses the options and runs the game headless or in a window.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace shamble {
@@ -9,9 +11,9 @@ namespace shamble {
 struct Options {
   bool headless = false;
   bool play = false;
-  std::optional<long long> frames;
+  std::optional<std::int64_t> frames;
   std::optional<double> seconds;
-  std::optional<unsigned long long> seed;
+  std::optional<std::int64_t> seed;
   std::string inputFile;
   std::string dataDir;
   bool printSave = false;
@@ -21,6 +23,13 @@ struct Options {
   std::string screenshot;
   bool help = false;
 };
+
+// The one number rule of the command line: plain decimal digits ("42"), with a fraction only where
+// a fraction is allowed ("1.5"); no blanks, signs, exponents, hex or separators. Read into 64 bits
+// and refused outside [min, max]. False with a reason in `why`.
+bool ParseWholeNumber(std::string_view text, std::int64_t min, std::int64_t max, std::int64_t& out,
+                      std::string& why);
+bool ParseDecimalNumber(std::string_view text, double min, double max, double& out, std::string& why);
 
 // Returns false with a message in `error` for an unknown or malformed option.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);

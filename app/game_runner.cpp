@@ -2,23 +2,24 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <iostream>
+#include <thread>
 
-#include "engine/services/device_clock.h"
+#include "app/scenes.h"
 #include "engine/core/engine.h"
-#include "engine/services/http.h"
-#include "engine/input/input.h"
+#include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/scene.h"
-#include "app/scenes.h"
-#include "foundation/field/map_manager.h"
-#include "foundation/save/save_manager.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/services/data_folder_lock.h"
+#include "engine/services/device_clock.h"
+#include "engine/services/http.h"
 #include "engine/services/paths.h"
 #include "engine/services/random.h"
-#include "engine/core/log.h"
-#include "engine/platform/sdl_window.h"
-#include "engine/core/time.h"
+#include "foundation/field/map_manager.h"
+#include "foundation/save/save_manager.h"
 
 namespace shamble {
 
@@ -29,15 +30,38 @@ constexpr double kFrame = 1.0 / 60.0;
 int GameRunner::Run() {
   engine::Engine::Reset();
   if (!options_.dataDir.empty()) engine::Paths::SetDataDir(options_.dataDir);
-  if (options_.seed) engine::Random::InitState(static_cast<int>(*options_.seed & 0x7fffffff));
+  if (options_.seed) engine::Random::InitState(static_cast<int>(*options_.seed));
   if (!options_.inputFile.empty()) {
-    std::string error;
-    if (!engine::Input::LoadScript(options_.inputFile, &error)) {
-      std::cerr << "shamble: cannot read the input feed " << options_.inputFile << ": " << error << "\n";
+    // Only a regular file of a sane size: a device such as /dev/zero would be read until memory ran out.
+    std::string text, why;
+    if (!engine::Paths::ReadFile(options_.inputFile, text, kMaxInputFeedBytes, &why)) {
+      std::cerr << "shamble: cannot read the input feed " << options_.inputFile << ": " << why << "\n";
+      return 2;
+    }
+    if (!engine::Input::LoadScriptText(text, &why)) {
+      std::cerr << "shamble: cannot read the input feed " << options_.inputFile << ": " << why << "\n";
       return 2;
     }
   }
+  // Reading the save needs no lock: the game replaces the file in one rename.
   if (options_.printSave) return PrintSave(std::cout, std::cerr);
+  // One game per data folder: a second one would lose the first one's increments.
+  const std::string folder = engine::Paths::DataDir();
+  std::string error;
+  switch (engine::DataFolderLock::Acquire(folder, folderLock_, error)) {
+    case engine::DataFolderLock::Result::Locked:
+      break;
+    case engine::DataFolderLock::Result::Busy:
+      std::cerr << "shamble: " << error << "; only one game at a time can use it\n";
+      return 3;
+    case engine::DataFolderLock::Result::Failed:
+      engine::Log::Warning("Running without the data folder lock: " + error);
+      break;
+  }
+  if (!options_.screenshot.empty() && !options_.headless && !WindowPossible()) {
+    std::cerr << "shamble: --screenshot needs a window, and no display is available\n";
+    return 2;
+  }
   RegisterGameScenes();
   engine::SceneManager::LoadScene(FirstSceneName());
   if (options_.headless) return RunHeadless();
@@ -72,16 +96,25 @@ void GameRunner::Finish() {
   engine::Engine::Quit();
 }
 
-int GameRunner::RunWindow() {
+bool GameRunner::WindowPossible() {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((!display || !*display) && (!wayland || !*wayland)) {
+  return (display && *display) || (wayland && *wayland);
+}
+
+int GameRunner::RunWindow() {
+  if (!WindowPossible()) {
     engine::Log::Info("No display available: running headless");
     return RunHeadless();
   }
   std::string error;
   auto window = engine::SdlWindow::Open("Shamble", 540, 960, error);
   if (!window) {
+    if (!options_.screenshot.empty()) {
+      std::cerr << "shamble: --screenshot needs a window, and none could be opened: " << error << "\n";
+      engine::Engine::Quit();
+      return 2;
+    }
     engine::Log::Info("No window could be opened (" + error + "): running headless");
     return RunHeadless();
   }
@@ -99,14 +132,20 @@ int GameRunner::RunWindow() {
     engine::Engine::Frame(dt);
     ++frames;
     if (options_.frames && frames >= *options_.frames) break;
-    if (options_.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *options_.seconds) break;
+    if (options_.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *options_.seconds)
+      break;
     auto next = now + std::chrono::microseconds(16667);
     std::this_thread::sleep_until(next);
   }
-  if (!options_.screenshot.empty() && !raw->SaveScreenshot(options_.screenshot))
+  bool screenshotFailed = false;
+  if (!options_.screenshot.empty() && !raw->SaveScreenshot(options_.screenshot)) {
     engine::Log::Error("Could not write the screenshot to " + options_.screenshot);
+    screenshotFailed = true;
+  }
   Finish();
   engine::Engine::SetRenderer(nullptr);
+  // Asked for a picture and wrote none: not a success.
+  if (screenshotFailed && engine::Engine::exitCode() == 0) return 1;
   return engine::Engine::exitCode();
 }
 

@@ -1,13 +1,21 @@
 // Runs the game for the command line: headless on the virtual clock, or in a desktop window.
 #pragma once
+#include <cstddef>
+#include <memory>
+
 #include "app/command_line.h"
+#include "engine/services/data_folder_lock.h"
 
 namespace shamble {
 
 class GameRunner {
  public:
+  // The largest input feed read (a feed is a few lines per second of play).
+  static constexpr std::size_t kMaxInputFeedBytes = 4 * 1024 * 1024;
+
   explicit GameRunner(const Options& o) : options_(o) {}
-  // Returns the process exit code.
+  // Returns the process exit code: 0, 2 for refused arguments or input, 3 when another game holds
+  // the data folder (nothing in it is touched then), or the game's own exit code.
   int Run();
 
  private:
@@ -15,7 +23,11 @@ class GameRunner {
   int RunWindow();
   // Last steps of a run: the map dump when asked, then the quit steps.
   void Finish();
+  // A display the window could open on.
+  static bool WindowPossible();
   Options options_;
+  // Held from before the first read of the data folder until the game has quit.
+  std::unique_ptr<engine::DataFolderLock> folderLock_;
 };
 
 }  // namespace shamble

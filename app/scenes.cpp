@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/roster/characters_data_object.h"
+#include "foundation/roster/pickup_data_object.h"
 #include "foundation/core/disable_game.h"
 #include "foundation/util/external_reference.h"
 #include "foundation/field/fx_manager.h"
@@ -80,6 +81,8 @@ void BuildAudioManager(engine::GameObject& root) {
 
 void BuildManagers(engine::Scene&) {
   CharactersDataObject* roster = CharactersDataObject::Load();
+  // Read at start, like the roster, so that a missing or broken record is reported now.
+  PickupDataObject::Load();
   auto* managers = engine::GameObject::Create("Managers");
   auto* canvas = engine::GameObject::Create("MainCanvas");
   RecordReader g = Authored("gameManager");

@@ -2,8 +2,9 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/json_text.h"
+#include "engine/services/paths.h"
 
 namespace engine {
 
@@ -20,13 +21,9 @@ std::map<std::string, std::unique_ptr<std::string>>& TextCache() {
   static std::map<std::string, std::unique_ptr<std::string>> c;
   return c;
 }
+// Only regular files are read, and never with a blocking open (a FIFO in the asset folder).
 bool ReadAll(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
+  return Paths::ReadFile(path, out);
 }
 // Resource names are plain names: no folders, no way out of the asset folder.
 bool ValidName(const std::string& name) {
@@ -68,10 +65,19 @@ const nlohmann::ordered_json* Resources::Json(const std::string& name) {
   if (auto it = cache.find(name); it != cache.end()) return it->second.get();
   std::unique_ptr<nlohmann::ordered_json> doc;
   if (const std::string* text = Text(name)) {
-    try {
-      doc = std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::parse(*text));
-    } catch (const std::exception& e) {
-      Log::Error("Resource \"" + name + "\" is not valid JSON: " + e.what());
+    nlohmann::ordered_json parsed;
+    std::string why;
+    switch (JsonText::Parse(*text, parsed, &why)) {
+      case JsonText::Result::Ok:
+        doc = std::make_unique<nlohmann::ordered_json>(std::move(parsed));
+        break;
+      case JsonText::Result::TooDeep:
+        Log::Error("Resource \"" + name + "\" is nested deeper than " + std::to_string(JsonText::kMaxDepth) +
+                   " levels; it is not read");
+        break;
+      case JsonText::Result::Invalid:
+        Log::Error("Resource \"" + name + "\" is not valid JSON: " + why);
+        break;
     }
   } else {
     Log::Error("Resource \"" + name + "\" not found in " + AssetDir());

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -99,14 +100,24 @@ std::string Paths::DataDir() {
   return dir;
 }
 
-bool Paths::ReadFile(const std::string& path, std::string& out) {
+bool Paths::ReadFile(const std::string& path, std::string& out, std::size_t maxBytes, std::string* why) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  auto fail = [&](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  // Non-blocking, so that opening a FIFO does not wait for a writer; a regular file ignores it.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return fail(ErrnoText());
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return false;
+    return fail("not a regular file");
+  }
+  const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    return fail(tooLarge);
   }
   std::string data;
   data.reserve(static_cast<size_t>(st.st_size));
@@ -115,10 +126,16 @@ bool Paths::ReadFile(const std::string& path, std::string& out) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
+      std::string reason = ErrnoText();
       ::close(fd);
-      return false;
+      return fail(reason);
     }
     if (n == 0) break;
+    // The file may grow while it is read.
+    if (static_cast<size_t>(n) > maxBytes - data.size()) {
+      ::close(fd);
+      return fail(tooLarge);
+    }
     data.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
@@ -128,7 +145,13 @@ bool Paths::ReadFile(const std::string& path, std::string& out) {
 
 bool Paths::WriteFileAtomic(const std::string& path, std::string_view bytes) {
   const std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Whatever lies there (a file left by a crash, or a link planted to redirect the write) goes; the
+  // new file is created by this call alone and never through a link.
+  if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) {
+    Log::Error("Cannot write " + path + ": cannot remove the old " + tmp + ": " + ErrnoText());
+    return false;
+  }
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     Log::Error("Cannot write " + path + ": " + ErrnoText());
     return false;

@@ -1,5 +1,7 @@
 // The persistent data folder (saves, preferences, debug dumps) and whole-file reads and writes.
 #pragma once
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -14,11 +16,16 @@ class Paths {
   // ~/.local/share/shamble. No trailing slash. A folder that cannot be created is logged as an error.
   static std::string DataDir();
 
-  // Reads the whole file into `out`. False (and `out` empty) when it is missing or unreadable.
-  static bool ReadFile(const std::string& path, std::string& out);
-  // Replaces the file's content as one step: writes "<path>.tmp" in the same folder, flushes it to
-  // disk and renames it over `path`, so a crash leaves either the old or the new content. False (with
-  // an error logged, and no temporary file left) when any step fails.
+  // Reads the whole file into `out`. False (and `out` empty) when it is missing, unreadable, not a
+  // regular file (a folder, a FIFO, a device: opened without blocking and refused) or larger than
+  // `maxBytes`; `why` then says which, in a few words.
+  static bool ReadFile(const std::string& path, std::string& out,
+                       std::size_t maxBytes = std::numeric_limits<std::size_t>::max(),
+                       std::string* why = nullptr);
+  // Replaces the file's content as one step: removes whatever "<path>.tmp" is there, creates it
+  // afresh (exclusively, never through a link), writes and flushes it, and renames it over `path`,
+  // so a crash leaves either the old or the new content and a planted link is never written
+  // through. False (with an error logged, and no temporary file left) when any step fails.
   static bool WriteFileAtomic(const std::string& path, std::string_view bytes);
   static bool Exists(const std::string& path);
 };

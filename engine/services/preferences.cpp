@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <variant>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/services/paths.h"
 
@@ -58,8 +59,8 @@ Store& Loaded() {
   s.file = Paths::DataDir() + "/preferences.json";
   std::string text;
   if (!Paths::ReadFile(s.file, text)) return s;  // no file yet: empty
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  nlohmann::json doc;
+  if (JsonText::Parse(text, doc) != JsonText::Result::Ok || !doc.is_object()) {
     Log::Error("Preferences file " + s.file + " is damaged; starting with empty preferences");
     return s;
   }

@@ -71,11 +71,10 @@ bool AsInt64(const Json& j, std::int64_t& out) {
 }
 
 template <class T, class Accept>
-bool ReadList(const Json& node, std::string_view path, std::vector<T>& out, Accept accept) {
+bool ReadList(const Json& value, std::vector<T>& out, Accept accept) {
   out.clear();
-  const Json* found = nullptr;
-  if (!Utils::GetJsonData(node, path, found) || !found->is_array()) return false;
-  for (const auto& element : *found) {
+  if (!value.is_array()) return false;
+  for (const auto& element : value) {
     T value{};
     if (!accept(element, value)) return false;
     out.push_back(std::move(value));
@@ -202,36 +201,47 @@ bool Utils::GetJsonData(const Json& node, std::string_view path, const Json*& ou
   return true;
 }
 
-bool Utils::ParseJson(const Json& node, std::string_view path, std::string& out) {
+namespace {
+
+// A path reader: the value the path leads to, taken by the value reader; `out` keeps the value
+// reader's fallback when the path leads nowhere.
+template <class T>
+bool ParseAt(const Utils::Json& node, std::string_view path, T& out) {
+  const Utils::Json* found = nullptr;
+  if (!Utils::GetJsonData(node, path, found)) {
+    Utils::ParseValue(Utils::Json(), out);
+    return false;
+  }
+  return Utils::ParseValue(*found, out);
+}
+
+}  // namespace
+
+bool Utils::ParseValue(const Json& value, std::string& out) {
   out.clear();
-  const Json* found = nullptr;
-  if (!GetJsonData(node, path, found) || !found->is_string()) return false;
-  out = found->get_ref<const std::string&>();
+  if (!value.is_string()) return false;
+  out = value.get_ref<const std::string&>();
   return true;
 }
 
-bool Utils::ParseJson(const Json& node, std::string_view path, std::int32_t& out) {
+bool Utils::ParseValue(const Json& value, std::int32_t& out) {
   out = 0;
-  const Json* found = nullptr;
-  if (!GetJsonData(node, path, found)) return false;
-  if (found->is_string()) return TryParseInt32(found->get_ref<const std::string&>(), out);
-  if (!AsInt32(*found, out)) {
+  if (value.is_string()) return TryParseInt32(value.get_ref<const std::string&>(), out);
+  if (!AsInt32(value, out)) {
     out = 0;
     return false;
   }
   return true;
 }
 
-bool Utils::ParseJson(const Json& node, std::string_view path, bool& out) {
+bool Utils::ParseValue(const Json& value, bool& out) {
   out = false;
-  const Json* found = nullptr;
-  if (!GetJsonData(node, path, found)) return false;
-  if (found->is_boolean()) {
-    out = found->get<bool>();
+  if (value.is_boolean()) {
+    out = value.get<bool>();
     return true;
   }
-  if (found->is_string()) {
-    const auto& s = found->get_ref<const std::string&>();
+  if (value.is_string()) {
+    const auto& s = value.get_ref<const std::string&>();
     if (EqualsIgnoreCase(s, "true")) {
       out = true;
       return true;
@@ -241,33 +251,68 @@ bool Utils::ParseJson(const Json& node, std::string_view path, bool& out) {
   return false;
 }
 
-bool Utils::ParseJson(const Json& node, std::string_view path, double& out) {
+bool Utils::ParseValue(const Json& value, double& out) {
   out = 0;
-  const Json* found = nullptr;
-  if (!GetJsonData(node, path, found)) return false;
-  if (found->is_number()) {
-    out = found->get<double>();
+  if (value.is_number()) {
+    out = value.get<double>();
     return true;
   }
-  if (found->is_string()) return TryParseDouble(found->get_ref<const std::string&>(), out);
+  if (value.is_string()) return TryParseDouble(value.get_ref<const std::string&>(), out);
   return false;
 }
 
-bool Utils::ParseJson(const Json& node, std::string_view path, float& out) {
+bool Utils::ParseValue(const Json& value, float& out) {
   double d = 0;
-  bool ok = ParseJson(node, path, d);
+  out = 0;
+  if (!ParseValue(value, d)) return false;
+  // Narrowing a double beyond the float range is undefined; such a value is not a float.
+  if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
   out = static_cast<float>(d);
-  return ok;
+  return true;
 }
 
-bool Utils::ParseJson(const Json& node, std::string_view path, std::int64_t& out) {
+bool Utils::ParseValue(const Json& value, std::int64_t& out) {
   out = 0;
-  const Json* found = nullptr;
-  if (!GetJsonData(node, path, found) || !AsInt64(*found, out)) {
+  if (!AsInt64(value, out)) {
     out = 0;
     return false;
   }
   return true;
+}
+
+bool Utils::ParseValue(const Json& value, std::vector<std::string>& out) {
+  return ReadList(value, out, [](const Json& e, std::string& v) {
+    if (!e.is_string()) return false;
+    v = e.get_ref<const std::string&>();
+    return true;
+  });
+}
+
+bool Utils::ParseValue(const Json& value, std::vector<std::int32_t>& out) {
+  return ReadList(value, out, [](const Json& e, std::int32_t& v) { return AsInt32(e, v); });
+}
+
+bool Utils::ParseValue(const Json& value, std::vector<std::int64_t>& out) {
+  return ReadList(value, out, [](const Json& e, std::int64_t& v) { return AsInt64(e, v); });
+}
+
+bool Utils::ParseJson(const Json& node, std::string_view path, std::string& out) {
+  return ParseAt(node, path, out);
+}
+bool Utils::ParseJson(const Json& node, std::string_view path, std::int32_t& out) {
+  return ParseAt(node, path, out);
+}
+bool Utils::ParseJson(const Json& node, std::string_view path, bool& out) {
+  return ParseAt(node, path, out);
+}
+bool Utils::ParseJson(const Json& node, std::string_view path, double& out) {
+  return ParseAt(node, path, out);
+}
+bool Utils::ParseJson(const Json& node, std::string_view path, float& out) {
+  return ParseAt(node, path, out);
+}
+bool Utils::ParseJson(const Json& node, std::string_view path, std::int64_t& out) {
+  return ParseAt(node, path, out);
 }
 
 bool Utils::ParseJson(const Json& node, std::string_view path, engine::Vector3& out) {
@@ -297,19 +342,13 @@ bool Utils::ParseJson(const Json& node, std::string_view path, engine::Vector3& 
 }
 
 bool Utils::ParseJson(const Json& node, std::string_view path, std::vector<std::string>& out) {
-  return ReadList(node, path, out, [](const Json& e, std::string& v) {
-    if (!e.is_string()) return false;
-    v = e.get_ref<const std::string&>();
-    return true;
-  });
+  return ParseAt(node, path, out);
 }
-
 bool Utils::ParseJson(const Json& node, std::string_view path, std::vector<std::int32_t>& out) {
-  return ReadList(node, path, out, [](const Json& e, std::int32_t& v) { return AsInt32(e, v); });
+  return ParseAt(node, path, out);
 }
-
 bool Utils::ParseJson(const Json& node, std::string_view path, std::vector<std::int64_t>& out) {
-  return ReadList(node, path, out, [](const Json& e, std::int64_t& v) { return AsInt64(e, v); });
+  return ParseAt(node, path, out);
 }
 
 Utils::Json Utils::WriteJson(const engine::Vector3& v) {

@@ -43,6 +43,18 @@ class Utils {
   static bool ParseJson(const Json& node, std::string_view path, std::vector<std::int32_t>& out);
   static bool ParseJson(const Json& node, std::string_view path, std::vector<std::int64_t>& out);
 
+  // The same rules applied to one value already found (the save file looks its keys up by exact
+  // name). A float must also fit a float: a larger number is not accepted.
+  static bool ParseValue(const Json& value, std::string& out);
+  static bool ParseValue(const Json& value, std::int32_t& out);
+  static bool ParseValue(const Json& value, bool& out);
+  static bool ParseValue(const Json& value, double& out);
+  static bool ParseValue(const Json& value, float& out);
+  static bool ParseValue(const Json& value, std::int64_t& out);
+  static bool ParseValue(const Json& value, std::vector<std::string>& out);
+  static bool ParseValue(const Json& value, std::vector<std::int32_t>& out);
+  static bool ParseValue(const Json& value, std::vector<std::int64_t>& out);
+
   // A vector as one JSON string "x,y,z", each component with up to 7 significant digits.
   static Json WriteJson(const engine::Vector3& v);
 

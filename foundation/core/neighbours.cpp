@@ -1,10 +1,12 @@
 #include "foundation/core/neighbours.h"
 
 #include "engine/core/engine.h"
-#include "foundation/roster/characters_data_object.h"
+#include "foundation/core/event_manager.h"
 #include "foundation/core/game_manager.h"
-#include "foundation/save/save_manager.h"
+#include "foundation/roster/characters_data_object.h"
 #include "foundation/roster/shared_types.h"
+#include "foundation/save/save_manager.h"
+#include "foundation/time/time_manager.h"
 
 namespace shamble {
 
@@ -20,13 +22,15 @@ void RegisterZombieCycleKeys() {
   save->ForceSetSaveDataLong("ZombieCycle_StartTime", 0);
   save->ForceSetSaveData("ZombieCycle_DialogDisplayed", false);
   GameManager* hub = GameManager::Instance();
-  CharactersDataObject* roster = hub && hub->characterDataObject ? hub->characterDataObject : CharactersDataObject::Load();
+  CharactersDataObject* roster =
+      hub && hub->characterDataObject ? hub->characterDataObject : CharactersDataObject::Load();
   if (!roster) return;
   roster->Initialize();
   for (Characters c : roster->CharactersList()) {
     bool civilian = c == Characters::Civilian;
     auto list = std::make_shared<std::vector<std::int32_t>>(10, 0);
-    (*list)[0] = civilian ? static_cast<int>(ZombieStatus::AVAILABLE) : static_cast<int>(ZombieStatus::NOT_PURCHASED);
+    (*list)[0] =
+        civilian ? static_cast<int>(ZombieStatus::AVAILABLE) : static_cast<int>(ZombieStatus::NOT_PURCHASED);
     (*list)[1] = civilian ? 1 : 0;
     save->ForceSetListSaveData(CharacterName(c), list);
   }
@@ -36,7 +40,9 @@ void RegisterZombieCycleKeys() {
 void RegisterAdZoneKeys() {
   SaveManager* save = SaveManager::Instance();
   if (!save) return;
-  for (int z = 0; z < kAdZoneCount; ++z) save->ForceSetListSaveData(AdZoneName(static_cast<AdZones>(z)), std::make_shared<std::vector<std::int64_t>>());
+  for (int z = 0; z < kAdZoneCount; ++z)
+    save->ForceSetListSaveData(AdZoneName(static_cast<AdZones>(z)),
+                               std::make_shared<std::vector<std::int64_t>>());
 }
 
 // The score manager's coin state until the score manager itself exists: the first read of "Coins"
@@ -48,8 +54,22 @@ void RefreshCoinDoubleInfo() {
   if (SaveManager* save = SaveManager::Instance()) save->GetBoolSaveData("CoinDoubler", false);
 }
 
+// With no challenge the progress is 0, never achieved: the refresh goes on to the daily login.
+void RefreshInformation() {
+  EventManager::TriggerEvent("CheckForDailyLogin");
+}
+
+// The daily login takes the save manager's and the time manager's instances, so its start-up handler
+// brings the save manager up when nothing did before.
+void DailyLoginInit() {
+  SaveManager::Instance();
+  TimeManager::Instance();
+}
+
 Neighbours Defaults() {
   Neighbours n;
+  n.progression.RefreshInformation = RefreshInformation;
+  n.progression.DailyLoginInit = DailyLoginInit;
   n.progression.ZombieCycleOnSaveDataInitialize = RegisterZombieCycleKeys;
   n.progression.LoadCoinAmount = LoadCoinAmount;
   n.progression.RefreshCoinDoubleInfo = RefreshCoinDoubleInfo;
@@ -64,6 +84,8 @@ Neighbours& neighbours() {
   return n;
 }
 
-void ResetNeighbours() { neighbours() = Defaults(); }
+void ResetNeighbours() {
+  neighbours() = Defaults();
+}
 
 }  // namespace shamble

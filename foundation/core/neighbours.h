@@ -14,9 +14,11 @@ struct ProgressionHooks {
   // AchievementManager: progress of the current challenge as a fraction (1.0 = complete), 0 with none.
   std::function<float()> GetCurrentAchievementPercent = [] { return 0.0f; };
   // AchievementManager: earns the current challenge when achieved, else triggers "CheckForDailyLogin".
-  std::function<void()> RefreshInformation;
-  // DailyLoginManager.Init: loads the daily login record and listens to "CheckForDailyLogin".
-  std::function<void()> DailyLoginInit = [] {};
+  // The thin default has no challenge, so it always triggers "CheckForDailyLogin".
+  std::function<void()> RefreshInformation;  // installed by the foundation
+  // DailyLoginManager.Init: takes the save manager's and the time manager's instances, loads the daily
+  // login record and listens to "CheckForDailyLogin". The thin default takes the two instances.
+  std::function<void()> DailyLoginInit;  // installed by the foundation
   // ZombieCycle_Manager: start-up handler, save-key registration and data-loaded refresh.
   std::function<void()> ZombieCycleInit = [] {};
   std::function<void()> ZombieCycleOnSaveDataInitialize;  // installed by the foundation (real keys)

@@ -106,7 +106,8 @@ void from_json(const nlohmann::ordered_json& j, PickupDataObject& out) {
 
 PickupDataObject* PickupDataObject::Load() {
   if (auto* rec = engine::Resources::Load<PickupDataObject>("pickups")) return rec;
-  engine::Log::Error("pickups.json could not be read; the pickups use default values");
+  // Resources has already logged the one error (missing, not JSON, too deep); this only says what follows.
+  engine::Log::Warning("pickups.json could not be read; the pickups use default values");
   return engine::Resources::Put<PickupDataObject>("pickups", PickupDataObject{});
 }
 

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
-#include "foundation/save/crypto_engine.h"
 #include "foundation/common/utils.h"
+#include "foundation/save/crypto_engine.h"
 
 namespace shamble {
 
@@ -22,6 +23,12 @@ std::string Quote(const std::string& text) {
 template <class Format>
 void WriteGroup(std::string& out, bool& first, const auto& map, Format format) {
   for (const auto& [key, value] : map) {
+    if (!SaveFileFormat::IsReadableKeyName(key)) {
+      engine::Log::Error(
+          "[SaveManager] A key whose name holds a control character or invalid UTF-8 is not "
+          "saved: the file would read as damaged");
+      continue;
+    }
     out += first ? "\n" : ",\n";
     first = false;
     out += kIndent;
@@ -45,11 +52,28 @@ void WriteList(std::string& out, const std::shared_ptr<std::vector<T>>& list, El
   out += ']';
 }
 
+// The stored value of a registered key, found by its exact name; nullptr when absent.
+const Json* Stored(const Json& root, const std::string& key) {
+  auto it = root.find(key);
+  return it == root.end() ? nullptr : &*it;
+}
+
+void WarnWrongKind(const std::string& key, const char* kind) {
+  engine::Log::Warning("[SaveManager] The saved value of \"" + key + "\" is not " + kind +
+                       "; the key keeps its default");
+}
+
 template <class T, class L>
-void MergeList(const Json& root, SaveMap<L>& map) {
+void MergeList(const Json& root, SaveMap<L>& map, const char* kind) {
   for (auto& [key, list] : map) {
+    const Json* value = Stored(root, key);
+    if (!value) continue;
     std::vector<T> stored;
-    if (!Utils::ParseJson(root, key, stored) || !list) continue;
+    if (!Utils::ParseValue(*value, stored)) {
+      WarnWrongKind(key, kind);
+      continue;
+    }
+    if (!list) continue;
     auto& elements = *list;
     for (std::size_t i = 0; i < stored.size(); ++i) {
       if (i < elements.size())
@@ -61,11 +85,53 @@ void MergeList(const Json& root, SaveMap<L>& map) {
 }
 
 template <class T>
-void MergeScalars(const Json& root, SaveMap<T>& map) {
+void MergeScalars(const Json& root, SaveMap<T>& map, const char* kind) {
   for (auto& [key, value] : map) {
+    const Json* found = Stored(root, key);
+    if (!found) continue;
     T stored{};
-    if (Utils::ParseJson(root, key, stored)) value = std::move(stored);
+    if (Utils::ParseValue(*found, stored))
+      value = std::move(stored);
+    else
+      WarnWrongKind(key, kind);
   }
+}
+
+// Valid UTF-8 without control characters (shortest forms only, no surrogates).
+bool IsReadableName(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c == 0x7F) return false;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    int extra = 0;
+    std::uint32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + static_cast<std::size_t>(extra) >= s.size()) return false;
+    for (int k = 1; k <= extra; ++k) {
+      const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      if ((b & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    const bool overlong = (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
+    if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return true;
 }
 
 }  // namespace
@@ -110,6 +176,11 @@ std::string SaveFileFormat::WriteJson(const SaveRegistry& registry) {
 bool SaveFileFormat::Encode(const SaveRegistry& registry, std::string_view key, std::string& fileText) {
   auto encrypted = CryptoEngine::Encrypt(WriteJson(registry), key);
   if (!encrypted) return false;
+  if (encrypted->size() > kMaxFileBytes) {
+    engine::Log::Error("[SaveManager] The save data would make a file over " + std::to_string(kMaxFileBytes) +
+                       " bytes, which no load accepts; nothing was written");
+    return false;
+  }
   fileText = std::move(*encrypted);
   return true;
 }
@@ -123,38 +194,38 @@ SaveFileFormat::ReadResult SaveFileFormat::Decode(std::string_view fileText, std
 }
 
 SaveFileFormat::ReadResult SaveFileFormat::Parse(std::string_view plainText, Json& root) {
-  try {
-    root = Json::parse(plainText.begin(), plainText.end(), nullptr, false);
-  } catch (const std::exception&) {
-    return ReadResult::NotJson;
+  switch (engine::JsonText::Parse(plainText, root)) {
+    case engine::JsonText::Result::Ok:
+      break;
+    case engine::JsonText::Result::TooDeep:
+      return ReadResult::TooDeep;
+    case engine::JsonText::Result::Invalid:
+      return ReadResult::NotJson;
   }
-  if (root.is_discarded()) return ReadResult::NotJson;
   if (!root.is_object()) return ReadResult::NotObject;
   for (const auto& item : root.items())
-    if (!IsPlainKeyName(item.key())) return ReadResult::BadKeyName;
+    if (!IsReadableKeyName(item.key())) return ReadResult::BadKeyName;
   return ReadResult::Ok;
 }
 
-bool SaveFileFormat::IsPlainKeyName(std::string_view key) {
-  if (key.empty()) return false;
-  for (char c : key)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
-  return true;
+bool SaveFileFormat::IsReadableKeyName(std::string_view key) {
+  return IsReadableName(key);
 }
 
 void SaveFileFormat::Apply(const Json& root, SaveRegistry& registry) {
-  MergeScalars(root, registry.intValues);
-  MergeScalars(root, registry.longValues);
-  MergeScalars(root, registry.floatValues);
-  MergeScalars(root, registry.boolValues);
-  MergeScalars(root, registry.stringValues);
-  MergeList<std::int32_t>(root, registry.listIntValues);
-  MergeList<std::int64_t>(root, registry.listLongValues);
-  MergeList<std::string>(root, registry.listStringValues);
+  MergeScalars(root, registry.intValues, "a 32-bit whole number");
+  MergeScalars(root, registry.longValues, "a 64-bit whole number");
+  MergeScalars(root, registry.floatValues, "a float");
+  MergeScalars(root, registry.boolValues, "true or false");
+  MergeScalars(root, registry.stringValues, "a text");
+  MergeList<std::int32_t>(root, registry.listIntValues, "a list of 32-bit whole numbers");
+  MergeList<std::int64_t>(root, registry.listLongValues, "a list of 64-bit whole numbers");
+  MergeList<std::string>(root, registry.listStringValues, "a list of texts");
 }
 
 SaveFileFormat::ReadResult SaveFileFormat::Load(std::string_view fileText, std::string_view key,
                                                 SaveRegistry& registry) {
+  if (fileText.size() > kMaxFileBytes) return ReadResult::TooLarge;
   std::string plain;
   if (auto r = Decode(fileText, key, plain); r != ReadResult::Ok) return r;
   Json root;
@@ -184,7 +255,11 @@ const char* SaveFileFormat::Describe(ReadResult result) {
     case ReadResult::NotObject:
       return "its decrypted text is not a JSON object";
     case ReadResult::BadKeyName:
-      return "its decrypted text holds a property name no save key has";
+      return "its decrypted text holds a property name with a control character";
+    case ReadResult::TooDeep:
+      return "its decrypted text is nested too deeply";
+    case ReadResult::TooLarge:
+      return "it is larger than 1 MB";
   }
   return "unknown fault";
 }

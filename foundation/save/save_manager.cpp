@@ -141,15 +141,17 @@ void SaveManager::LoadData() {
     // A first file with the defaults is written at the end of the frame.
     _ShouldSave = true;
   } else {
-    std::string fileText;
-    const char* fault = nullptr;
-    if (!engine::Paths::ReadFile(path, fileText)) {
-      fault = "it cannot be read";
+    std::string fileText, why;
+    std::string fault;
+    // Only a regular file of at most 1 MB is read (a FIFO would block start-up, a huge file cost
+    // memory); anything else counts as damaged.
+    if (!engine::Paths::ReadFile(path, fileText, SaveFileFormat::kMaxFileBytes, &why)) {
+      fault = "it cannot be read: " + why;
     } else if (auto r = SaveFileFormat::Load(fileText, *ENCRYPTION_KEY, *this);
                r != SaveFileFormat::ReadResult::Ok) {
       fault = SaveFileFormat::Describe(r);
     }
-    if (fault) {
+    if (!fault.empty()) {
       engine::Log::Error("[SaveManager] The save file " + path + " is damaged (" + fault +
                          "): every value keeps its default, and nothing is saved in this run so the file "
                          "stays as it is");
@@ -185,9 +187,9 @@ void SaveManager::ResetSaveData() {
 bool SaveManager::ReadSaveText(const std::string& path, std::string_view key, std::string& inspectionText,
                                std::string& reason) {
   inspectionText.clear();
-  std::string fileText;
-  if (!engine::Paths::ReadFile(path, fileText)) {
-    reason = "cannot read " + path;
+  std::string fileText, why;
+  if (!engine::Paths::ReadFile(path, fileText, SaveFileFormat::kMaxFileBytes, &why)) {
+    reason = "cannot read " + path + ": " + why;
     return false;
   }
   std::string plain;

@@ -1,7 +1,6 @@
 #include "foundation/save/save_registry.h"
 
 #include "engine/core/log.h"
-#include "foundation/save/save_file_format.h"
 
 namespace shamble {
 
@@ -52,12 +51,6 @@ void SaveRegistry::ClearAll() {
   listIntValues.Clear();
   listLongValues.Clear();
   listStringValues.Clear();
-}
-
-bool SaveRegistry::AcceptsNewKey(const std::string& key) {
-  if (SaveFileFormat::IsPlainKeyName(key)) return true;
-  engine::Log::Error("[SaveManager] The key \"" + key + "\" is not a plain name (letters, digits, _) and is not registered");
-  return false;
 }
 
 void SaveRegistry::CheckKeyUnique(const std::string& key, const void* addedTo) const {

@@ -87,12 +87,8 @@ class SaveRegistry {
  private:
   template <class V>
   void Register(SaveMap<V>& map, const std::string& key, V value) {
-    if (!map.Contains(key) && !AcceptsNewKey(key)) return;
     if (map.Put(key, std::move(value))) CheckKeyUnique(key, &map);
   }
-  // A key must be a plain name (letters, digits, "_"): any other would make the next load of the file
-  // count it as damaged. Refused with an error.
-  static bool AcceptsNewKey(const std::string& key);
   // Logs an error when a newly added key already names a value in another map: the file holds
   // every key once per group, so one of the two would be misread.
   void CheckKeyUnique(const std::string& key, const void* addedTo) const;

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
+#include "foundation/common/utils.h"
 
 namespace shamble {
 
@@ -29,7 +30,13 @@ std::optional<TimeSettings> TimeSettings::Read() {
   }
   auto seconds = [time](const char* name, double fallback) {
     auto it = time->find(name);
-    if (it == time->end() || !it->is_number() || !(it->get<double>() > 0)) return fallback;
+    if (it == time->end()) return fallback;
+    if (!it->is_number() || !(it->get<double>() > 0)) {
+      engine::Log::Warning(std::string("The time server setting \"time\" / \"") + name +
+                           "\" is not a positive number of seconds; using " +
+                           Utils::FormatGeneral(fallback, 6) + " s");
+      return fallback;
+    }
     return it->get<double>();
   };
   out.connectTimeoutSeconds = seconds("connectTimeoutSeconds", out.connectTimeoutSeconds);

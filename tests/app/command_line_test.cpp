@@ -3,21 +3,28 @@
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/services/http.h"
 #include "engine/core/log.h"
+#include "engine/services/data_folder_lock.h"
+#include "engine/services/http.h"
 #include "engine/services/paths.h"
+#include "foundation/save/crypto_engine.h"
 
 namespace shamble {
 namespace {
@@ -183,6 +190,10 @@ TEST_F(CommandLineSaveTest, ADamagedSaveStartsTheGameAndIsLeftUntouched) {
       {"truncated in the middle", good.substr(0, good.size() / 2)},
       {"truncated by one byte", good.substr(0, good.size() - 1)},
       {"one flipped byte", flipped},
+      {"100,000 levels deep", *CryptoEngine::Encrypt("{\"Zzz\": " + std::string(100000, '[') +
+                                                         std::string(100000, ']') + ", \"A\": 1}",
+                                                     "t3qh-w5kd-r9cx2m")},
+      {"over 1 MB", std::string(1024 * 1024 + 8, 'A')},
   };
   for (const auto& [what, bytes] : damaged) {
     SCOPED_TRACE(what);
@@ -197,6 +208,140 @@ TEST_F(CommandLineSaveTest, ADamagedSaveStartsTheGameAndIsLeftUntouched) {
     EXPECT_NE(Run({"--print-save", "--data-dir", dir.string()}, &out, &err), 0);
     EXPECT_TRUE(out.empty());
   }
+}
+
+// Every refused argument: a clear message naming the option, exit code 2, and nothing written to the
+// data folder.
+TEST_F(CommandLineSaveTest, RefusedArgumentsSayWhyAndTouchNothing) {
+  const fs::path fifo = dir / "feed.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path big = dir / "big.feed";
+  std::ofstream(big, std::ios::binary) << std::string(4 * 1024 * 1024 + 1, '#');
+  const fs::path folder = dir / "a-folder";
+  fs::create_directory(folder);
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--frames", "2147483648"}, "--frames"},  // would be cut to 32 bits and run no frame
+      {{"--frames", "9999999999999999999999"}, "--frames"},
+      {{"--frames", " 5"}, "--frames"},
+      {{"--frames", "5 "}, "--frames"},
+      {{"--frames", "-1"}, "--frames"},
+      {{"--frames", "+5"}, "--frames"},
+      {{"--frames", "0x10"}, "--frames"},
+      {{"--frames", "1e3"}, "--frames"},
+      {{"--frames", "2.0"}, "--frames"},
+      {{"--frames", ""}, "--frames"},
+      {{"--seconds", " 1"}, "--seconds"},
+      {{"--seconds", "0x10"}, "--seconds"},
+      {{"--seconds", "1e3"}, "--seconds"},
+      {{"--seconds", "-1"}, "--seconds"},
+      {{"--seconds", "1.5.5"}, "--seconds"},
+      {{"--seconds", "."}, "--seconds"},
+      {{"--seconds", "nan"}, "--seconds"},
+      {{"--seconds", "inf"}, "--seconds"},
+      {{"--seconds", "1000000001"}, "--seconds"},
+      {{"--seed", "2147483648"}, "--seed"},
+      {{"--seed", "-3"}, "--seed"},
+      {{"--seed", "12abc"}, "--seed"},
+      {{"--data-dir", ""}, "--data-dir"},
+      {{"--input", ""}, "--input"},
+      {{"--screenshot", ""}, "--screenshot"},
+      {{"--screenshot", (dir / "shot.bmp").string()}, "--screenshot"},  // with --headless below
+      {{"--frames", "1", "--seconds", "1"}, "--frames and --seconds"},
+      {{"--frames"}, "needs a value"},
+      {{"--bogus"}, "unknown option"},
+      {{"--input", "/dev/zero"}, "not a regular file"},
+      {{"--input", fifo.string()}, "not a regular file"},
+      {{"--input", folder.string()}, "not a regular file"},
+      {{"--input", big.string()}, "larger than"},
+      {{"--input", (dir / "missing.feed").string()}, "missing.feed"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--headless", "--data-dir", dir.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " '" + c.args[1] + "'" : ""));
+    std::string out, err;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run(args, &out, &err), 2);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ(err.rfind("shamble: ", 0), 0u) << err;
+    EXPECT_FALSE(fs::exists(SavePath()));
+  }
+}
+
+TEST_F(CommandLineSaveTest, StrictNumbersStillTakeEveryPlainValue) {
+  for (const std::vector<std::string>& extra :
+       std::vector<std::vector<std::string>>{{"--frames", "0"},
+                                             {"--frames", "3"},
+                                             {"--seconds", "0.05"},
+                                             {"--seconds", "1"},
+                                             {"--seed", "2147483647"}}) {
+    SCOPED_TRACE(extra[0] + " " + extra[1]);
+    std::vector<std::string> args = {"--headless", "--data-dir", dir.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    if (extra[0] == "--seed") args.insert(args.end(), {"--frames", "1"});
+    std::string err;
+    EXPECT_EQ(Run(args, nullptr, &err), 0) << err;
+  }
+  std::int64_t n = 0;
+  double d = 0;
+  std::string why;
+  EXPECT_TRUE(ParseWholeNumber("9223372036854775807", 0, INT64_MAX, n, why));
+  EXPECT_EQ(n, INT64_MAX);
+  EXPECT_FALSE(ParseWholeNumber("9223372036854775808", 0, INT64_MAX, n, why));
+  EXPECT_TRUE(ParseDecimalNumber("2.50", 0, 10, d, why));
+  EXPECT_EQ(d, 2.5);
+}
+
+// A second game on a data folder in use stops before it reads or writes anything there.
+TEST_F(CommandLineSaveTest, ASecondGameOnTheSameFolderExitsAndTouchesNothing) {
+  ASSERT_EQ(RunFiveFrames(), 0);
+  const std::string before = ReadBytes(SavePath());
+  std::unique_ptr<engine::DataFolderLock> first;  // the game that is running
+  std::string error;
+  ASSERT_EQ(engine::DataFolderLock::Acquire(dir.string(), first, error),
+            engine::DataFolderLock::Result::Locked);
+  const auto listing = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const auto entries = listing();
+  std::string err;
+  EXPECT_EQ(Run({"--headless", "--frames", "5", "--data-dir", dir.string()}, nullptr, &err), 3);
+  EXPECT_NE(err.find("another game is running on the data folder " + dir.string()), std::string::npos) << err;
+  EXPECT_EQ(ReadBytes(SavePath()), before);
+  EXPECT_EQ(listing(), entries);
+  // Reading the save needs no lock.
+  EXPECT_EQ(Run({"--print-save", "--data-dir", dir.string()}), 0);
+  first.reset();  // the first game has quit: the next one runs and counts its session
+  ASSERT_EQ(RunFiveFrames(), 0);
+  std::string out;
+  ASSERT_EQ(Run({"--print-save", "--data-dir", dir.string()}, &out), 0);
+  EXPECT_EQ(Json::parse(out)["SessionCount"], 2);
+}
+
+// Never a success without the picture: no display means a refusal before the game runs.
+TEST_F(CommandLineSaveTest, AScreenshotWithoutAWindowIsRefused) {
+  std::optional<std::string> display, wayland;
+  if (const char* d = std::getenv("DISPLAY")) display = d;
+  if (const char* w = std::getenv("WAYLAND_DISPLAY")) wayland = w;
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  std::string err;
+  const fs::path shot = dir / "shot.bmp";
+  EXPECT_EQ(Run({"--frames", "2", "--screenshot", shot.string(), "--data-dir", dir.string()}, nullptr, &err),
+            2);
+  EXPECT_NE(err.find("--screenshot needs a window"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(shot));
+  EXPECT_FALSE(fs::exists(SavePath()));
+  if (display) setenv("DISPLAY", display->c_str(), 1);
+  if (wayland) setenv("WAYLAND_DISPLAY", wayland->c_str(), 1);
 }
 
 }  // namespace

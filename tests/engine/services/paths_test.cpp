@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -117,6 +121,82 @@ TEST_F(PathsTest, ReadingMissingFilesOrFoldersFails) {
   ASSERT_TRUE(Paths::WriteFileAtomic((root_ / "empty").string(), ""));
   EXPECT_TRUE(Paths::ReadFile((root_ / "empty").string(), out));
   EXPECT_TRUE(out.empty());
+}
+
+// What a reader is refused, and that it comes back at once: a FIFO is opened without waiting for a
+// writer, a device is not read, and a file over the limit is not read into memory.
+TEST_F(PathsTest, ReadsOnlyRegularFilesUpToTheLimitWithoutBlocking) {
+  const fs::path fifo = root_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(root_ / "big", std::ios::binary) << std::string(1000, 'x');
+  std::ofstream(root_ / "small", std::ios::binary) << std::string(1000, 'y');
+  fs::create_symlink(root_ / "small", root_ / "link");
+  struct Case {
+    fs::path path;
+    std::size_t limit;
+    bool ok;
+    const char* why;
+  };
+  const Case cases[] = {
+      {fifo, 1000, false, "not a regular file"},
+      {"/dev/zero", 1 << 20, false, "not a regular file"},
+      {root_, 1000, false, "not a regular file"},
+      {root_ / "big", 999, false, "larger than 999 bytes"},
+      {root_ / "big", 1000, true, ""},
+      {root_ / "link", 1000, true, ""},  // a link to a regular file reads it
+      {root_ / "nope", 1000, false, "No such file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    std::string out = "stale", why;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Paths::ReadFile(c.path.string(), out, c.limit, &why), c.ok);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    if (!c.ok) {
+      EXPECT_TRUE(out.empty());
+      EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    } else {
+      EXPECT_EQ(out.size(), 1000u);
+    }
+  }
+}
+
+// A planted "<file>.tmp" (a link to a file the user cares about, a left-over file, a folder) never
+// receives the write: the link's target is unchanged and the result is a regular file.
+TEST_F(PathsTest, AtomicWriteNeverWritesThroughAPlantedTemporaryFile) {
+  const fs::path file = root_ / "save.json";
+  const fs::path victim = root_ / "victim.txt";
+  std::ofstream(victim) << "precious";
+  ASSERT_TRUE(Paths::WriteFileAtomic(file.string(), "old"));
+
+  fs::create_symlink(victim, root_ / "save.json.tmp");
+  ASSERT_TRUE(Paths::WriteFileAtomic(file.string(), "new"));
+  std::string back;
+  ASSERT_TRUE(Paths::ReadFile(victim.string(), back));
+  EXPECT_EQ(back, "precious");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+  ASSERT_TRUE(Paths::ReadFile(file.string(), back));
+  EXPECT_EQ(back, "new");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(root_ / "save.json.tmp")));
+
+  // A dangling link: nothing is created where it points.
+  fs::create_symlink(root_ / "elsewhere", root_ / "save.json.tmp");
+  ASSERT_TRUE(Paths::WriteFileAtomic(file.string(), "newer"));
+  EXPECT_FALSE(fs::exists(root_ / "elsewhere"));
+
+  // A left-over temporary file of a crashed write is replaced, not appended to.
+  std::ofstream(root_ / "save.json.tmp") << "a much longer left-over text";
+  ASSERT_TRUE(Paths::WriteFileAtomic(file.string(), "x"));
+  ASSERT_TRUE(Paths::ReadFile(file.string(), back));
+  EXPECT_EQ(back, "x");
+
+  // A folder in its place cannot be removed: the write fails, the file keeps its content.
+  fs::create_directories(root_ / "save.json.tmp" / "inner");
+  LogCapture log;
+  EXPECT_FALSE(Paths::WriteFileAtomic(file.string(), "lost"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "save.json"));
+  ASSERT_TRUE(Paths::ReadFile(file.string(), back));
+  EXPECT_EQ(back, "x");
 }
 
 }  // namespace

@@ -67,14 +67,16 @@ TEST_F(LanguageDataTest, EmptyKeyGivesEmptyTextSilently) {
 }
 
 TEST_F(LanguageDataTest, MissingOrInvalidTableIsAnEmptyTableWithOneError) {
-  const char* bodies[] = {nullptr, "{not json", "[\"an\", \"array\"]"};
+  // The last one nests 100,000 levels deep: refused before parsing, with the same one error.
+  const std::string deep = "{\"Zzz\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const char* bodies[] = {nullptr, "{not json", "[\"an\", \"array\"]", deep.c_str()};
   for (const char* body : bodies) {
     engine::Engine::Reset();
     engine::Resources::SetAssetDir("/nonexistent-shamble-assets");
     if (body) engine::Resources::PutText("english", body);
     LogCapture log;
     LanguageData::Initialize();
-    EXPECT_EQ(log.Count(LogLevel::Error), 1) << (body ? body : "missing");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << (body ? std::string(body).substr(0, 20) : "missing");
     ASSERT_TRUE(LanguageData::CurrentLanguage);
     EXPECT_TRUE(LanguageData::CurrentLanguage->empty());
     EXPECT_EQ(LanguageData::GetLocalizedString("SECONDS_LABEL", {"3"}), "SECONDS_LABEL");

@@ -154,7 +154,9 @@ TEST_F(PickupDataObjectTest, UnreadableFileGivesDefaults) {
   LogCapture cap;
   PickupDataObject* p = PickupDataObject::Load();
   ASSERT_NE(p, nullptr);
-  EXPECT_TRUE(cap.Contains(LogLevel::Error, "pickups.json could not be read"));
+  EXPECT_EQ(cap.Count(LogLevel::Error), 1);  // one error for the one fault
+  EXPECT_TRUE(cap.Contains(LogLevel::Error, "pickups"));
+  EXPECT_TRUE(cap.Contains(LogLevel::Warning, "pickups.json could not be read"));
   EXPECT_FLOAT_EQ(p->ShieldScoreMultiplier(), 2);
   engine::Resources::SetAssetDir("");  // forgets the cached records
   std::filesystem::remove_all(dir);

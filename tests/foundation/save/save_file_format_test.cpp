@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "foundation/save/crypto_engine.h"
@@ -182,9 +185,21 @@ TEST(SaveFileFormat, DamagedFilesAreReportedAndChangeNothing) {
       {encrypt("[1,2]"), SaveFileFormat::ReadResult::NotObject},
       {encrypt("\"text\""), SaveFileFormat::ReadResult::NotObject},
       {encrypt("{\"Coins\": \"\xff\"}"), SaveFileFormat::ReadResult::NotJson},  // not UTF-8
-      // A damaged block that happens to read as JSON, inside a key name.
-      {encrypt("{\"Coins\": 1, \"Sess%k!~ZCount\": 4}"), SaveFileFormat::ReadResult::BadKeyName},
-      {encrypt("{\"\": 1}"), SaveFileFormat::ReadResult::BadKeyName},
+      // A damaged block that happens to read as JSON, inside a key name: no writer makes a control
+      // character there.
+      {encrypt("{\"Coins\": 1, \"Sess\\u0001Count\": 4}"), SaveFileFormat::ReadResult::BadKeyName},
+      {encrypt("{\"Coins\": 1, \"Sess\x7f"
+               "Count\": 4}"),
+       SaveFileFormat::ReadResult::BadKeyName},
+      {encrypt("{\"Coins\": 1, \"\\u001f\": 4}"), SaveFileFormat::ReadResult::BadKeyName},
+      // Nested past the limit: refused before the parser recurses (the real save is 2 deep).
+      {encrypt("{\"Zzz\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"Coins\": 1}"),
+       SaveFileFormat::ReadResult::TooDeep},
+      {encrypt("{\"Zzz\": " + std::string(33, '[') + std::string(33, ']') + ", \"Coins\": 1}"),
+       SaveFileFormat::ReadResult::TooDeep},
+      {encrypt(std::string(200000, '{')), SaveFileFormat::ReadResult::TooDeep},
+      // Over 1 MB: not even decrypted.
+      {std::string(SaveFileFormat::kMaxFileBytes + 4, 'A'), SaveFileFormat::ReadResult::TooLarge},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SaveFileFormat::Load(c.file, kKey, r), c.result);
@@ -194,14 +209,140 @@ TEST(SaveFileFormat, DamagedFilesAreReportedAndChangeNothing) {
             SaveFileFormat::ReadResult::Undecryptable);
 }
 
-TEST(SaveFileFormat, OnlyPlainKeyNamesAreRegistered) {
+TEST(SaveFileFormat, NestingUpToTheLimitStillLoads) {
+  SaveRegistry r;
+  r.ForceSetSaveData("Coins", 7);
+  // An unknown property nested 31 deep inside the object (32 levels in all) is fine and ignored.
+  const std::string deep = "{\"Old\": " + std::string(31, '[') + std::string(31, ']') + ", \"Coins\": 3}";
+  EXPECT_EQ(SaveFileFormat::Load(*CryptoEngine::Encrypt(deep, kKey), kKey, r),
+            SaveFileFormat::ReadResult::Ok);
+  EXPECT_EQ(r.GetIntSaveData("Coins", -1), 3);
+}
+
+TEST(SaveFileFormat, UnknownPropertiesAreIgnoredWhateverTheirName) {
+  const char* names[] = {"Legacy Key", "", "a/b", "5", "Sess%k!~ZCount", "\xc3\xa4rger", "tab\\there"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    SaveRegistry r;
+    r.ForceSetSaveData("Coins", 0);
+    Json stored = Json::object();
+    stored[name] = 1;
+    stored["Coins"] = 12;
+    engine::LogCapture log;
+    EXPECT_EQ(SaveFileFormat::Load(*CryptoEngine::Encrypt(stored.dump(), kKey), kKey, r),
+              SaveFileFormat::ReadResult::Ok);
+    EXPECT_EQ(r.GetIntSaveData("Coins", -1), 12);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0);
+  }
+}
+
+TEST(SaveFileFormat, KeysOfAnyReadableNameRoundTripByTheirExactName) {
+  // Names that a path lookup would misread ("a/b" nested, "0" positional) are looked up as they are.
+  const char* names[] = {"Legacy Key", "a/b", "0", "\xc3\xa4rger", "Bad key!"};
+  SaveRegistry written;
+  written.ForceSetSaveData("First", 100);
+  int value = 1;
+  for (const char* name : names) written.ForceSetSaveData(name, value++);
+  std::string file;
+  ASSERT_TRUE(SaveFileFormat::Encode(written, kKey, file));
+  SaveRegistry read;
+  read.ForceSetSaveData("First", 0);
+  for (const char* name : names) read.ForceSetSaveData(name, 0);
+  ASSERT_EQ(SaveFileFormat::Load(file, kKey, read), SaveFileFormat::ReadResult::Ok);
+  value = 1;
+  for (const char* name : names) EXPECT_EQ(read.GetIntSaveData(name, -1), value++) << name;
+}
+
+TEST(SaveFileFormat, AKeyNameTheFileCouldNotReadBackIsKeptButNotWritten) {
   engine::LogCapture log;
   SaveRegistry r;
-  r.ForceSetSaveData("HUMANS_ATE_Alien", 1);
-  r.ForceSetSaveData("Bad key!", 1);
-  EXPECT_EQ(r.GetIntSaveData("HUMANS_ATE_Alien", 0), 1);
-  EXPECT_EQ(r.GetIntSaveData("Bad key!", -1), -1) << "a key the file could not read back is refused";
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Bad key!"));
+  r.ForceSetSaveData("Coins", 5);
+  r.ForceSetSaveData("Bell\x07", 1);
+  r.ForceSetSaveData(std::string("bad\xff"), 2);
+  EXPECT_EQ(r.GetIntSaveData("Bell\x07", -1), 1);  // registering works
+  std::string file;
+  ASSERT_TRUE(SaveFileFormat::Encode(r, kKey, file));
+  EXPECT_GE(log.Count(engine::LogLevel::Error), 1);
+  SaveRegistry again;
+  again.ForceSetSaveData("Coins", 0);
+  EXPECT_EQ(SaveFileFormat::Load(file, kKey, again), SaveFileFormat::ReadResult::Ok);  // not damaged
+  EXPECT_EQ(again.GetIntSaveData("Coins", -1), 5);
+}
+
+TEST(SaveFileFormat, ARegistryTooLargeToReadBackIsNotWritten) {
+  engine::LogCapture log;
+  SaveRegistry r;
+  r.ForceSetListSaveData("Huge", std::make_shared<std::vector<std::int64_t>>(200000, 1234567890123));
+  std::string file;
+  EXPECT_FALSE(SaveFileFormat::Encode(r, kKey, file));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "nothing was written"));
+}
+
+// A stored value of the wrong kind, or too large for its type, keeps the key's default and logs one
+// warning that names the key and not the value.
+TEST_F(MergeTest, WrongKindsKeepTheDefaultWithOneWarningNamingTheKey) {
+  struct Case {
+    const char* what;
+    std::function<void(SaveRegistry&)> registerKey;
+    const char* stored;
+    std::function<bool(const SaveRegistry&)> keptDefault;
+  };
+  const Case cases[] = {
+      {"a bool stored as 0.5", [](SaveRegistry& x) { x.ForceSetSaveData("SFXEnabled", true); }, "0.5",
+       [](const SaveRegistry& x) { return x.GetBoolSaveData("SFXEnabled", false) == true; }},
+      {"an int too large for 32 bits", [](SaveRegistry& x) { x.ForceSetSaveData("Coins", 4); }, "2147483648",
+       [](const SaveRegistry& x) { return x.GetIntSaveData("Coins", -1) == 4; }},
+      {"an int below 32 bits", [](SaveRegistry& x) { x.ForceSetSaveData("Coins", 4); }, "-2147483649",
+       [](const SaveRegistry& x) { return x.GetIntSaveData("Coins", -1) == 4; }},
+      {"an int as a fraction", [](SaveRegistry& x) { x.ForceSetSaveData("Coins", 4); }, "12.5",
+       [](const SaveRegistry& x) { return x.GetIntSaveData("Coins", -1) == 4; }},
+      {"a long too large for 64 bits", [](SaveRegistry& x) { x.ForceSetSaveDataLong("Time", 9); },
+       "9223372036854775808", [](const SaveRegistry& x) { return x.GetLongSaveData("Time", -1) == 9; }},
+      {"a float too large for a float", [](SaveRegistry& x) { x.ForceSetSaveData("Volume", 1.0f); }, "1e300",
+       [](const SaveRegistry& x) { return x.GetFloatSaveData("Volume", -1) == 1.0f; }},
+      {"a text stored as a number", [](SaveRegistry& x) { x.ForceSetSaveData("Name", "n"); }, "3",
+       [](const SaveRegistry& x) { return x.GetStringSaveData("Name", "") == "n"; }},
+      {"a null", [](SaveRegistry& x) { x.ForceSetSaveData("Coins", 4); }, "null",
+       [](const SaveRegistry& x) { return x.GetIntSaveData("Coins", -1) == 4; }},
+      {"an int list with a too large element",
+       [](SaveRegistry& x) {
+         x.ForceSetListSaveData("Alien", std::make_shared<std::vector<std::int32_t>>(2, 1));
+       },
+       "[1, 4294967296]",
+       [](const SaveRegistry& x) {
+         return *x.GetListSaveData("Alien", nullptr) == std::vector<std::int32_t>{1, 1};
+       }},
+      {"a text list given as a text",
+       [](SaveRegistry& x) {
+         x.ForceSetListSaveData("EnabledOverrides", std::make_shared<std::vector<std::string>>());
+       },
+       "\"Alien\"",
+       [](const SaveRegistry& x) { return x.GetStringListSaveData("EnabledOverrides", nullptr)->empty(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    r = SaveRegistry();
+    c.registerKey(r);
+    const std::string key = r.intValues.size()       ? r.intValues.begin()->first
+                            : r.longValues.size()    ? r.longValues.begin()->first
+                            : r.floatValues.size()   ? r.floatValues.begin()->first
+                            : r.boolValues.size()    ? r.boolValues.begin()->first
+                            : r.stringValues.size()  ? r.stringValues.begin()->first
+                            : r.listIntValues.size() ? r.listIntValues.begin()->first
+                                                     : r.listStringValues.begin()->first;
+    engine::LogCapture log;
+    Load("{\"" + key + "\": " + c.stored + "}");
+    EXPECT_TRUE(c.keptDefault(r));
+    ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"" + key + "\""));
+    EXPECT_FALSE(log.Contains(c.stored));
+  }
+  // An absent key is no warning.
+  r = SaveRegistry();
+  r.ForceSetSaveData("Coins", 4);
+  engine::LogCapture log;
+  Load("{}");
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
 TEST(SaveFileFormat, InspectionTextHalvesPairsOfBlanks) {

@@ -1,19 +1,21 @@
 #include "foundation/save/save_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/services/paths.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
-#include "foundation/save/crypto_engine.h"
+#include "engine/services/paths.h"
 #include "foundation/core/game_broadcasts.h"
+#include "foundation/save/crypto_engine.h"
 #include "foundation/save/save_file_format.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -351,6 +353,58 @@ TEST_F(DamagedSaveTest, WrongKindsAtTheTopOrNoText) {
     BootOn(*CryptoEngine::Encrypt(plain, kKey), plain);
   }
   BootOn("plain text, not Base64", "not Base64");
+}
+
+// Files that are no save in the making: each counts as damaged, start-up goes on with the defaults,
+// and the file stays as it is.
+TEST_F(DamagedSaveTest, DeepNestingOrOverOneMegabyte) {
+  const std::string deep =
+      "{\"Zzz\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"Coins\": 1}";
+  BootOn(*CryptoEngine::Encrypt(deep, kKey), "100,000 levels deep");
+  BootOn(*CryptoEngine::Encrypt("{\"Zzz\": " + std::string(2000, '[') + std::string(2000, ']') + "}", kKey),
+         "2,000 levels deep");
+  // Two million list elements: a valid save, but no save of this game comes near 1 MB.
+  std::string huge = "{\"Coins\": 5, \"EnabledOverrides\": [";
+  for (int i = 0; i < 200000; ++i) huge += "\"Alien\",";
+  huge += "\"Alien\"]}";
+  BootOn(*CryptoEngine::Encrypt(huge, kKey), "over 1 MB");
+}
+
+TEST_F(SaveManagerTest, ASaveThatIsAFifoOrAFolderIsDamagedAndStartUpDoesNotWait) {
+  for (const char* kind : {"fifo", "folder"}) {
+    SCOPED_TRACE(kind);
+    Engine::Reset();
+    if (std::string(kind) == "fifo")
+      ASSERT_EQ(::mkfifo(SavePath().c_str(), 0600), 0);
+    else
+      fs::create_directory(SavePath());
+    engine::LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    SaveManager* save = SaveManager::Instance();
+    Frame();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(save->writesBlocked());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "damaged"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not a regular file"));
+    Engine::SetFocus(false);
+    const auto status = fs::symlink_status(SavePath());
+    EXPECT_EQ(status.type(), std::string(kind) == "fifo" ? fs::file_type::fifo : fs::file_type::directory);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(SavePath() + ".tmp")));
+    fs::remove(SavePath());
+  }
+}
+
+// A link planted as the temporary file is never written through: its target keeps its content and
+// "save.json" is a regular file afterwards.
+TEST_F(SaveManagerTest, ALinkAsTheTemporaryFileIsNotFollowed) {
+  const std::string victim = dir + "/victim.txt";
+  WriteBytes(victim, "precious");
+  fs::create_symlink(victim, SavePath() + ".tmp");
+  SaveManager::Instance();
+  Frame();
+  EXPECT_EQ(ReadBytes(victim), "precious");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SavePath())));
+  EXPECT_EQ(FileJson()["Coins"], 0);
 }
 
 TEST_F(SaveManagerTest, SaveTextIsTheInspectionTextOfTheFile) {

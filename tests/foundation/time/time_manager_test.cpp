@@ -8,13 +8,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/services/device_clock.h"
 #include "engine/core/engine.h"
-#include "engine/services/http.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
+#include "engine/services/device_clock.h"
+#include "engine/services/http.h"
 #include "tests/support/local_http_server.h"
 
 using namespace shamble;
@@ -261,6 +261,30 @@ TEST_F(TimeManagerTest, MissingSettingsAreLoggedAndNoRequestIsMade) {
   EXPECT_EQ(server.requests(), 0);
   engine::Resources::PutText("settings", R"({"time": {"serverUrl": "ftp://example.org/"}})");
   EXPECT_FALSE(TimeSettings::Read());
+}
+
+TEST_F(TimeManagerTest, AnUnusableTimeoutFallsBackToTheDefaultWithAWarning) {
+  struct Case {
+    const char* value;
+    bool warns;
+  };
+  const Case cases[] = {{"-3", true}, {"0", true}, {"\"7\"", true}, {"2.5", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    engine::Resources::PutText("settings", std::string(R"({"time": {"serverUrl": "https://example.org/", )") +
+                                               R"("connectTimeoutSeconds": )" + c.value + "}}");
+    LogCapture log;
+    auto s = TimeSettings::Read();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->connectTimeoutSeconds, c.warns ? TimeSettings{}.connectTimeoutSeconds : 2.5);
+    EXPECT_EQ(log.Count(LogLevel::Warning), c.warns ? 1 : 0);
+    if (c.warns) EXPECT_TRUE(log.Contains(LogLevel::Warning, "connectTimeoutSeconds"));
+  }
+  // Absent: the default, silently.
+  engine::Resources::PutText("settings", R"({"time": {"serverUrl": "https://example.org/"}})");
+  LogCapture log;
+  ASSERT_TRUE(TimeSettings::Read());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 TEST_F(TimeManagerTest, ShippedSettingsNameAnHttpsServerWithTimeouts) {

@@ -1,0 +1,56 @@
+// The thin defaults of the hooks into the later parts of the game.
+#include "foundation/core/neighbours.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/services/http.h"
+#include "foundation/core/event_manager.h"
+#include "foundation/save/save_manager.h"
+#include "foundation/time/time_manager.h"
+#include "tests/support/temp_data_dir.h"
+
+namespace shamble {
+namespace {
+
+class NeighboursTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Engine::Reset();
+    ResetNeighbours();
+    engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
+      engine::HttpResponse r;
+      r.error = true;
+      return r;
+    });
+  }
+  void TearDown() override {
+    engine::Engine::Reset();
+    ResetNeighbours();
+    engine::Http::ResetTransport();
+  }
+  engine::test_support::TempDataDir dir{"shamble-hooks"};
+};
+
+// With no challenge the progress is 0, so the refresh always goes on to the daily login check.
+TEST_F(NeighboursTest, RefreshInformationTriggersTheDailyLoginCheck) {
+  int checks = 0;
+  EventManager::StartListening("CheckForDailyLogin", EventListener::Named(this, "check", [&] { ++checks; }));
+  ASSERT_TRUE(neighbours().progression.RefreshInformation);
+  neighbours().progression.RefreshInformation();
+  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(neighbours().progression.GetCurrentAchievementPercent(), 0.0f);
+}
+
+// Its first step takes the two instances, so the save manager is up after it at the latest.
+TEST_F(NeighboursTest, DailyLoginInitBringsUpTheSaveAndTimeManagers) {
+  ASSERT_FALSE(SaveManager::Initialized());
+  ASSERT_FALSE(TimeManager::Initialized());
+  neighbours().progression.DailyLoginInit();
+  EXPECT_TRUE(SaveManager::Initialized());
+  EXPECT_TRUE(TimeManager::Initialized());
+  EXPECT_TRUE(SaveManager::Instance()->dataLoadedFlag());
+}
+
+}  // namespace
+}  // namespace shamble
