@@ -103,6 +103,7 @@ class LineTest : public ::testing::Test {
     Humanoid* head = Body(kind, pos, false);
     head->SetPlayerMainZombie(true);
     line->Initialize(head->zombie.get(), 0, false, false);
+    line->Restart(true);
     head->transform().setPosition(pos);
     head->zombie->InitializeOldPoints();
     player->nextPos = pos;
