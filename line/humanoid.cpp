@@ -1,5 +1,7 @@
 #include "line/humanoid.h"
 
+#include <cmath>
+
 #include "engine/core/layer_mask.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -123,21 +125,30 @@ void Humanoid::PositionUpdate(float speed, float delta) {
 
 void Humanoid::RotationUpdate(float delta) {
   if (vel.sqrMagnitude() <= 0.0f || !bodyContainer) return;
+  engine::Transform& body = bodyContainer->transform();
+  // A body already facing this direction stays as it is (the interpolation would give the same).
+  if (facingSettled && vel.x == settledVel.x && vel.y == settledVel.y && vel.z == settledVel.z) return;
   const engine::Vector3 up = rotationContainer ? rotationContainer->transform().up() : engine::Vector3::up();
   const engine::Quaternion look = engine::Quaternion::LookRotation(vel, up);
-  engine::Transform& body = bodyContainer->transform();
   const float t = 20.0f * delta < 1.0f ? 20.0f * delta : 1.0f;
-  body.setLocalRotation(engine::Quaternion::Slerp(body.localRotation(), look, t));
+  const engine::Quaternion turned = engine::Quaternion::Slerp(body.localRotation(), look, t);
+  body.setLocalRotation(turned);
+  facingSettled = std::fabs(engine::Quaternion::Dot(turned, look)) >= 1.0f - 1e-7f;
+  settledVel = vel;
 }
 
 void Humanoid::RotateTowardsCamera() {
   if (!bodyContainer) return;
+  facingSettled = false;
   const engine::Vector3 up = rotationContainer ? rotationContainer->transform().up() : engine::Vector3::up();
   bodyContainer->transform().setLocalRotation(engine::Quaternion::LookRotation(engine::Vector3::back(), up));
 }
 
 void Humanoid::TryUpdatePositionInMap(const engine::Vector3& prevPosition) {
-  const engine::Vector3 p = transform().position();
+  TryUpdatePositionInMap(prevPosition, transform().position());
+}
+
+void Humanoid::TryUpdatePositionInMap(const engine::Vector3& prevPosition, const engine::Vector3& p) {
   const int px = MapManager::CellCoord(prevPosition.x), pz = MapManager::CellCoord(prevPosition.z);
   const int cx = MapManager::CellCoord(p.x), cz = MapManager::CellCoord(p.z);
   if (px == cx && pz == cz) return;

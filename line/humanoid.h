@@ -88,6 +88,8 @@ class Humanoid : public engine::Component {
   void RotateTowardsCamera();
   // Moves the grid claim when the body's cell changed since `prevPosition`.
   void TryUpdatePositionInMap(const engine::Vector3& prevPosition);
+  // The same with the body's current position already at hand.
+  void TryUpdatePositionInMap(const engine::Vector3& prevPosition, const engine::Vector3& position);
   void ForceUpdatePositionInMap();
   float GetFloorPosition() const { return 0.0f; }
   // The player's head at the start of a run: claims its cell, sets the time scale to 1, rises.
@@ -130,6 +132,9 @@ class Humanoid : public engine::Component {
   bool isInUI = false;
   bool hasFirstMoved = false;
   bool setUp = false;
+  // The direction the visible body has fully turned to (nothing to do while it stays the same).
+  engine::Vector3 settledVel{};
+  bool facingSettled = false;
 };
 
 }  // namespace shamble

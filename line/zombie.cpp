@@ -157,7 +157,7 @@ void Zombie::ZombieUpdate() {
       limboDistance += Manhattan(p, previous);
       if (limboDistance >= line->GetMaxLimboDistance()) StopLimbo();
     }
-    body->TryUpdatePositionInMap(previous);
+    body->TryUpdatePositionInMap(previous, p);
     MovePowerupFX();
     return;
   }
@@ -179,10 +179,11 @@ void Zombie::ZombieUpdate() {
     line->KillZombie(this, false);
     return;
   }
-  transform().setPosition(trail[idx]);
-  SetVel(trail[idx - 1] - trail[idx]);
+  const engine::Vector3 placed = trail[idx];
+  transform().setPosition(placed);
+  SetVel(trail[idx - 1] - placed);
   FollowerLimboCheck();
-  body->TryUpdatePositionInMap(previous);
+  body->TryUpdatePositionInMap(previous, placed);
   MovePowerupFX();
 }
 
@@ -468,7 +469,7 @@ void Zombie::UpdateStandingLimboTime() {
 
 void Zombie::FollowerLimboCheck() {
   Zombie* t = target.get();
-  if (!t) return;
+  if (!t || bIsLimboing == t->bIsLimboing) return;
   const engine::Vector3 p = transform().position();
   const engine::Vector3 dir = GetVel();
   if (!bIsLimboing && t->bIsLimboing) {
@@ -487,8 +488,10 @@ engine::GameObject* Zombie::PowerupFX(PickupType type) const {
 }
 
 void Zombie::MovePowerupFX() {
+  if (!myPowerupFX[0] && !myPowerupFX[1] && !myPowerupFX[2]) return;
+  const engine::Vector3 p = transform().position();
   for (auto& fx : myPowerupFX)
-    if (engine::GameObject* obj = fx.get()) obj->transform().setPosition(transform().position());
+    if (engine::GameObject* obj = fx.get()) obj->transform().setPosition(p);
 }
 
 void Zombie::GrantPowerup(PickupType type, engine::GameObject* fx, const engine::MaterialPtr& material) {

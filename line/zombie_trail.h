@@ -28,7 +28,11 @@ class ZombieTrail {
   void AssignTail(const ZombieTrail& other, int start);
 
  private:
-  int Slot(int i) const { return (head_ + i) % kCapacity; }
+  // head_ and i are both below the capacity, so one wrap is enough.
+  int Slot(int i) const {
+    const int s = head_ + i;
+    return s >= kCapacity ? s - kCapacity : s;
+  }
   void EnsureStorage();
 
   std::unique_ptr<engine::Vector3[]> data_;

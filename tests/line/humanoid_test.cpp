@@ -17,10 +17,11 @@ class HumanoidTest : public LineTest {
   engine::Animator* AddAnimator(Humanoid* b) {
     auto c = std::make_shared<engine::AnimatorController>();
     using T = engine::AnimatorControllerParameterType;
-    for (const char* n : {"IsLimboing", "HumanPanic", "DoBoombox", "FinishedRising", "Freeze", "Shoot", "IsIdle",
-                          "DoFakeIdle", "IsStunned"})
+    for (const char* n : {"IsLimboing", "HumanPanic", "DoBoombox", "FinishedRising", "Freeze", "Shoot",
+                          "IsIdle", "DoFakeIdle", "IsStunned"})
       c->parameters.emplace_back(n, T::Bool);
-    for (const char* n : {"ConvertToZombie", "ConvertToHuman", "ZombieRise", "Stun"}) c->parameters.emplace_back(n, T::Trigger);
+    for (const char* n : {"ConvertToZombie", "ConvertToHuman", "ZombieRise", "Stun"})
+      c->parameters.emplace_back(n, T::Trigger);
     for (const char* n : {"IsHuman", "IsTired"}) c->parameters.emplace_back(n, T::Float);
     c->layers.push_back({});
     c->layers[0].states.push_back({"Idle"});

@@ -54,9 +54,15 @@ class ScriptedController : public ZombieController {
 class LineTest : public ::testing::Test {
  protected:
   static nlohmann::ordered_json DefaultTuning() {
-    return {{"initialSpeed", 5.0},    {"maxSpeed", 8.0},      {"partyPointsWhenLocked", 1},
-            {"maxCongaLineSize", 10}, {"limboDuration", 3},   {"limboCooldown", 1.0},
-            {"limboDancerDuration", 5}, {"lineDeathPresentationTime", 0.5}, {"lineDeathWaitAfterPresentation", 0.5}};
+    return {{"initialSpeed", 5.0},
+            {"maxSpeed", 8.0},
+            {"partyPointsWhenLocked", 1},
+            {"maxCongaLineSize", 10},
+            {"limboDuration", 3},
+            {"limboCooldown", 1.0},
+            {"limboDancerDuration", 5},
+            {"lineDeathPresentationTime", 0.5},
+            {"lineDeathWaitAfterPresentation", 0.5}};
   }
 
   void SetUp() override {

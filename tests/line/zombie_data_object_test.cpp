@@ -26,10 +26,13 @@ TEST(ZombieDataObject, AnUnauthoredRecordHasTheConstructorDefaults) {
 
 TEST(ZombieDataObject, ReadsForgivinglyAndAccessorsReturnTheStoredValues) {
   engine::LogCapture log;
-  ZombieDataObject d = ZombieDataObject::FromJson(
-      {{"initialSpeed", 3.5}, {"maxSpeed", -2.0}, {"limboDuration", "long"}, {"limboCooldown", 1.25}, {"maxCongaLineSiz", 5}});
+  ZombieDataObject d = ZombieDataObject::FromJson({{"initialSpeed", 3.5},
+                                                   {"maxSpeed", -2.0},
+                                                   {"limboDuration", "long"},
+                                                   {"limboCooldown", 1.25},
+                                                   {"maxCongaLineSiz", 5}});
   EXPECT_EQ(d.InitialSpeed(), 3.5f);
-  EXPECT_EQ(d.MaxSpeed(), -2.0f);  // no clamping
+  EXPECT_EQ(d.MaxSpeed(), -2.0f);   // no clamping
   EXPECT_EQ(d.LimboDuration(), 0);  // a wrong kind keeps the default
   EXPECT_EQ(d.LimboCooldown(), 1.25f);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "limboDuration"));

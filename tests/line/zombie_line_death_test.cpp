@@ -40,14 +40,15 @@ TEST_F(LineDeath, AHitFollowerSplitsTheRearOntoAFreeController) {
   EXPECT_EQ(rear->gameObject()->layer(), engine::LayerMask::NameToLayer("AIZombie"));
   EXPECT_EQ(rear->gameObject()->parent(), rearLine->gameObject());
   EXPECT_GT(rear->OldPositions.size(), 1000);  // it kept the trail behind it
-  Steps(5);  // both lines walk on
+  Steps(5);                                    // both lines walk on
   EXPECT_TRUE(rear->gameObject()->activeSelf());
   EXPECT_TRUE(tail->gameObject()->activeSelf());
 }
 
 TEST_F(LineDeath, WithoutAFreeControllerTheRearDiesWithTheHitFollower) {
   WalkingLine(6);
-  for (int i = 1; i <= 5; ++i) Enemy(i)->InitializeActEnemyLine(Body(Characters::Civilian, {5.0f * i, 0, 5}, false)->zombie.get());
+  for (int i = 1; i <= 5; ++i)
+    Enemy(i)->InitializeActEnemyLine(Body(Characters::Civilian, {5.0f * i, 0, 5}, false)->zombie.get());
   inView = true;
   line->KillZombie(line->GetZombieAt(3), false);
   EXPECT_EQ(line->GetQueueSize(), 3);
@@ -66,7 +67,8 @@ TEST_F(LineDeath, AnEnemyLineWhoseHeadIsTakenGoesOnWithItsSecond) {
   ZombieController* enemy = Enemy(1);
   Humanoid* eh = Body(Characters::Civilian, {20, 0, 20}, false);
   enemy->InitializeActEnemyLine(eh->zombie.get());
-  for (int i = 0; i < 2; ++i) enemy->MyLine->AddZombieToQueue(Body(Characters::Civilian, {20, 0, 20}, false)->gameObject(), true);
+  for (int i = 0; i < 2; ++i)
+    enemy->MyLine->AddZombieToQueue(Body(Characters::Civilian, {20, 0, 20}, false)->gameObject(), true);
   ZombieLine* el = enemy->MyLine.get();
   Zombie* second = el->GetZombieAt(1);
   el->KillZombie(eh->zombie.get(), true);
@@ -90,7 +92,7 @@ TEST_F(LineDeath, ThePlayersLineDiesOnceAndEndsTheRunAtTheEndOfAFrame) {
   Steps(60);  // 0.5 s presentation + 0.5 s wait, then the end of that frame
   EXPECT_EQ(head->transform().position().z, z);  // frozen
   EXPECT_EQ(events, (std::vector<std::string>{"PlayerDeath"}));
-  EXPECT_EQ(player->gameOvers, 1);  // still reached after the clear stopped the line's routines
+  EXPECT_EQ(player->gameOvers, 1);     // still reached after the clear stopped the line's routines
   EXPECT_EQ(line->GetQueueSize(), 4);  // kept for a revive
   EXPECT_FALSE(head->gameObject()->activeSelf());
   EXPECT_EQ(line->OldActiveScore(), 4);

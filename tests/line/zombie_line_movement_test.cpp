@@ -36,12 +36,54 @@ TEST_F(LineMovement, TurnsAtTheWaypointFromWhereTheHeadIs) {
     MoveDir wantAsk;
   };
   const Case cases[] = {
-      {"right, then up off the grid", {10.03f, 0, 5}, {1, 0, 0}, {10, 0, 5}, MoveDir::Up, {10.03f, 0, 5.5f}, {0, 0, 1}, MoveDir::Up},
-      {"up, then left from the old waypoint", {7, 0, 5}, {0, 0, 1}, {7, 0, 5}, MoveDir::Left, {6.5f, 0, 5}, {-1, 0, 0}, MoveDir::Left},
-      {"left keeps measuring from the waypoint", {6.97f, 0, 5}, {-1, 0, 0}, {7, 0, 5}, MoveDir::Left, {6.5f, 0, 5}, {-1, 0, 0}, MoveDir::Left},
-      {"right measures from the head", {10.03f, 0, 5}, {1, 0, 0}, {10, 0, 5}, MoveDir::Right, {10.53f, 0, 5}, {1, 0, 0}, MoveDir::Right},
-      {"a reverse request keeps going", {10.03f, 0, 5}, {1, 0, 0}, {10, 0, 5}, MoveDir::Left, {10.53f, 0, 5}, {1, 0, 0}, MoveDir::Right},
-      {"short of the waypoint nothing turns", {9.5f, 0, 5}, {1, 0, 0}, {10, 0, 5}, MoveDir::Up, {10, 0, 5}, {1, 0, 0}, MoveDir::Up},
+      {"right, then up off the grid",
+       {10.03f, 0, 5},
+       {1, 0, 0},
+       {10, 0, 5},
+       MoveDir::Up,
+       {10.03f, 0, 5.5f},
+       {0, 0, 1},
+       MoveDir::Up},
+      {"up, then left from the old waypoint",
+       {7, 0, 5},
+       {0, 0, 1},
+       {7, 0, 5},
+       MoveDir::Left,
+       {6.5f, 0, 5},
+       {-1, 0, 0},
+       MoveDir::Left},
+      {"left keeps measuring from the waypoint",
+       {6.97f, 0, 5},
+       {-1, 0, 0},
+       {7, 0, 5},
+       MoveDir::Left,
+       {6.5f, 0, 5},
+       {-1, 0, 0},
+       MoveDir::Left},
+      {"right measures from the head",
+       {10.03f, 0, 5},
+       {1, 0, 0},
+       {10, 0, 5},
+       MoveDir::Right,
+       {10.53f, 0, 5},
+       {1, 0, 0},
+       MoveDir::Right},
+      {"a reverse request keeps going",
+       {10.03f, 0, 5},
+       {1, 0, 0},
+       {10, 0, 5},
+       MoveDir::Left,
+       {10.53f, 0, 5},
+       {1, 0, 0},
+       MoveDir::Right},
+      {"short of the waypoint nothing turns",
+       {9.5f, 0, 5},
+       {1, 0, 0},
+       {10, 0, 5},
+       MoveDir::Up,
+       {10, 0, 5},
+       {1, 0, 0},
+       MoveDir::Up},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,7 +131,11 @@ TEST_F(LineMovement, TapsStartALimboAndDropAPendingTurn) {
 }
 
 TEST_F(LineMovement, LimboLastsItsLengthAndCoolsDown) {
-  Tune({{"initialSpeed", 2.0}, {"maxSpeed", 4.0}, {"maxCongaLineSize", 10}, {"limboDuration", 3}, {"limboCooldown", 1.0}});
+  Tune({{"initialSpeed", 2.0},
+        {"maxSpeed", 4.0},
+        {"maxCongaLineSize", 10},
+        {"limboDuration", 3},
+        {"limboCooldown", 1.0}});
   line->Restart(false);
   head = StartPlayerLine({10, 0, 10});
   // Standing: 3 / 2 = 1.5 s of dance; the next limbo 4 / 2 = 2 s after the first.
@@ -205,12 +251,14 @@ TEST_F(LineMovement, AWalkedLineKeepsItsSpacingAndItsGridCells) {
     EXPECT_LT(path, 1.1f * i + 5.0f * 0.02f + 1e-4f);
     EXPECT_EQ(z->transform().position().x, trail[z->IndexInPosList()].x);
     const Vector3 p = z->transform().position();
-    EXPECT_EQ(MapManager::GetOccupant(MapManager::CellCoord(p.x), MapManager::CellCoord(p.z)) == z->gameObject() ||
-                  MapManager::GetTile(MapManager::CellCoord(p.x), MapManager::CellCoord(p.z)) == TileTypes::Zombie,
-              true);
+    EXPECT_EQ(
+        MapManager::GetOccupant(MapManager::CellCoord(p.x), MapManager::CellCoord(p.z)) == z->gameObject() ||
+            MapManager::GetTile(MapManager::CellCoord(p.x), MapManager::CellCoord(p.z)) == TileTypes::Zombie,
+        true);
   }
   const Vector3 hp = head->transform().position();
-  EXPECT_EQ(MapManager::GetOccupant(MapManager::CellCoord(hp.x), MapManager::CellCoord(hp.z)), head->gameObject());
+  EXPECT_EQ(MapManager::GetOccupant(MapManager::CellCoord(hp.x), MapManager::CellCoord(hp.z)),
+            head->gameObject());
   EXPECT_GT(head->GetVel().z, 0.5f);
 }
 

@@ -18,7 +18,8 @@ class LinesManager : public LineTest {
   void EnemyLine(int i, Vector3 pos, int n) {
     Humanoid* head = Body(Characters::Civilian, pos, false);
     Enemy(i)->InitializeActEnemyLine(head->zombie.get());
-    for (int k = 1; k < n; ++k) Enemy(i)->MyLine->AddZombieToQueue(Body(Characters::Civilian, pos)->gameObject(), true);
+    for (int k = 1; k < n; ++k)
+      Enemy(i)->MyLine->AddZombieToQueue(Body(Characters::Civilian, pos)->gameObject(), true);
   }
 };
 
@@ -57,7 +58,9 @@ TEST_F(LinesManager, EndsTheFirstEnemyLineWhollyOutOfView) {
   // Line 1 has its tail in view; line 2 is wholly out of view.
   ZombieLine* first = Enemy(1)->MyLine.get();
   Zombie* firstTail = first->GetZombieAt(2);
-  lineServices().IsInCameraView = [&](const Vector3& p) { return p.x < 10.0f || p.x == firstTail->transform().position().x; };
+  lineServices().IsInCameraView = [&](const Vector3& p) {
+    return p.x < 10.0f || p.x == firstTail->transform().position().x;
+  };
   ZombieController* got = mngr->GetAvailableController(true);
   EXPECT_EQ(got, Enemy(2));
   EXPECT_EQ(Enemy(2)->MyLine->GetQueueSize(), 0);

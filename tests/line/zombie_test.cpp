@@ -31,7 +31,7 @@ TEST_F(ZombieTrailWalk, FollowersStandOnTheFirstEntryAtOrPastTheirDistance) {
   Zombie* second = line->GetZombieAt(2);
   first->ZombieUpdate();
   second->ZombieUpdate();
-  EXPECT_EQ(first->IndexInPosList(), 9);  // 1.125 >= 1.1
+  EXPECT_EQ(first->IndexInPosList(), 9);    // 1.125 >= 1.1
   EXPECT_EQ(second->IndexInPosList(), 18);  // 2.25 >= 2.2
   EXPECT_FLOAT_EQ(second->AccumulatedBreadcrumDist(), 2.25f);
   EXPECT_EQ(second->transform().position().z, 10 + 0.125f * 18);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using shamble::ZombieTrail;
 using engine::Vector3;
+using shamble::ZombieTrail;
 
 namespace {
 
