@@ -16,6 +16,9 @@
 #include "foundation/core/manager_loader.h"
 #include "foundation/util/record_reader.h"
 #include "foundation/util/reference_setter.h"
+#include "foundation/roster/pickup_data_object.h"
+#include "line/zombie_data_object.h"
+#include "line/zombie_lines_setup.h"
 
 namespace shamble {
 
@@ -128,6 +131,13 @@ void BuildGame(engine::Scene&) {
     auto* container = engine::GameObject::Create(name + " Pool", fx);
     fxManager->pools.push_back({name, container});
   }
+  // The zombie lines: the lines manager with the player's and the enemy controllers. No head is made
+  // until a run starts, so nothing walks on the main screen.
+  ZombieLinesSetup lines;
+  lines.zombieVars = ZombieDataObject::Load();
+  lines.roster = CharactersDataObject::Load();
+  lines.pickups = PickupDataObject::Load();
+  lines.Build();
   auto* mainScreen = engine::GameObject::Create("MainScreen");
   mainScreen->AddComponent<DisableGame>()->cameraRegistry = cameras;
 }
