@@ -1,6 +1,7 @@
 // A line losing zombies: splits onto free controllers, the rear dying with a follower, an enemy
 // head taken, the player's death (once, and to its end), revive, and a head destroyed between runs.
 #include "engine/core/layer_mask.h"
+#include "engine/physics/collider.h"
 #include "line/zombie_line.h"
 #include "tests/line/line_test_support.h"
 
@@ -140,6 +141,47 @@ TEST_F(LineDeath, AHeadDestroyedBetweenRunsIsNoLongerReached) {
   player->nextDir = MoveDir::Down;
   Steps(5);
   EXPECT_TRUE(line->IsMoving());
+}
+
+}  // namespace
+}  // namespace shamble::line_test
+
+namespace shamble::line_test {
+namespace {
+
+using LineUpkeep = LineTest;
+
+TEST_F(LineUpkeep, AShieldShownTwiceAddsOneBoxAndStoppingItRemovesIt) {
+  Zombie* head = StartPlayerLine({10, 0, 10});
+  head->GrantPowerup(PickupType::Shield, mngr->GetAvailableShield(), nullptr);
+  engine::GameObject* shown = head->PowerupFX(PickupType::Shield);
+  ASSERT_NE(shown, nullptr);
+  head->GrantPowerup(PickupType::Shield, mngr->GetAvailableShield(), nullptr);  // a renewed shield
+  EXPECT_EQ(head->PowerupFX(PickupType::Shield), shown);
+  EXPECT_EQ(head->gameObject()->GetComponents<engine::BoxCollider>().size(), 1u);
+  head->StopPowerup(PickupType::Shield);
+  EXPECT_TRUE(head->gameObject()->GetComponents<engine::BoxCollider>().empty());
+  EXPECT_FALSE(shown->activeSelf());
+}
+
+TEST_F(LineUpkeep, CleansingAnEnemyLineThatLostItsHeadGivesItANewOne) {
+  ZombieController* enemy = mngr->zombieControllers[1].get();
+  Humanoid* eh = Body(Characters::Civilian, {20, 0, 20}, false);
+  enemy->InitializeActEnemyLine(eh->zombie.get());
+  for (int i = 0; i < 3; ++i)
+    enemy->MyLine->AddZombieToQueue(Body(Characters::Civilian, {20, 0, 20})->gameObject(), true);
+  ZombieLine* el = enemy->MyLine.get();
+  Zombie* second = el->GetZombieAt(1);
+  Zombie* last = el->GetZombieAt(3);
+  eh->gameObject()->SetActive(false);
+  last->gameObject()->SetActive(false);
+  el->TryCleanseLine();
+  ASSERT_EQ(el->GetQueueSize(), 2);
+  EXPECT_EQ(el->GetHeadZombie(), second);
+  EXPECT_TRUE(second->IsFirstZombie());
+  enemy->nextDir = MoveDir::Down;
+  Steps(10);
+  EXPECT_TRUE(el->GetZombieAt(1)->gameObject()->activeSelf());
 }
 
 }  // namespace
