@@ -108,17 +108,21 @@ void Zombie::CopyOldPositionsFromLeader() {
   FillFakeOldPositions(oldestVel);
 }
 
+const ZombieTrail* Zombie::WalkToPlace() {
+  indexInPosList = GetPosInLine(accumulatedBreadcrumDist);
+  const ZombieTrail* trail = HeadTrail();
+  if (trail && indexInPosList < trail->size()) return trail;
+  // The trail is too short for this place (a new line, or the head lost its trail moments ago): out
+  // of sight until the trail has grown again.
+  gameObject()->SetActive(false);
+  return nullptr;
+}
+
 void Zombie::SetIndexInLine(int index) {
   indexInLine = index;
-  const int idx = GetPosInLine(accumulatedBreadcrumDist);
-  indexInPosList = idx;
-  const ZombieTrail* trail = HeadTrail();
-  if (!trail || idx >= trail->size()) {
-    // The trail is too short for this place (the head lost it moments ago): out of sight until the
-    // trail has grown again, as a follower joining there would be.
-    gameObject()->SetActive(false);
-    return;
-  }
+  const ZombieTrail* trail = WalkToPlace();
+  if (!trail) return;
+  const int idx = indexInPosList;
   transform().setPosition((*trail)[idx]);
   SetVel((*trail)[idx - 1] - (*trail)[idx]);
   if (Humanoid* body = humanoid.get()) body->TryUpdatePositionInMap(prevPos);
@@ -255,14 +259,9 @@ void Zombie::Initialize(ZombieLine* line, Zombie* parent, float, int index) {
   }
   target = parent;
   accumulatedBreadcrumDist = 0;
-  const int idx = GetPosInLine(accumulatedBreadcrumDist);
-  indexInPosList = idx;
-  const ZombieTrail* trail = HeadTrail();
-  if (!trail || idx >= trail->size()) {
-    gameObject()->SetActive(false);
-    return;
-  }
-  transform().setPosition((*trail)[idx]);
+  const ZombieTrail* trail = WalkToPlace();
+  if (!trail) return;
+  transform().setPosition((*trail)[indexInPosList]);
   gameObject()->SetActive(true);
   target = parent;
   parent->follower = this;

@@ -178,6 +178,9 @@ class Zombie : public engine::Component {
   // Limbo start and stop of a follower against its target.
   void FollowerLimboCheck();
   void MovePowerupFX();
+  // The trail walk into this zombie's entry; the head's trail when the entry is on it, else nullptr
+  // with the body deactivated.
+  const ZombieTrail* WalkToPlace();
   // The head's trail, or nullptr without a line or head.
   const ZombieTrail* HeadTrail() const;
   void ApplyEnemyLook();
