@@ -25,6 +25,10 @@ std::atomic<long long> gNews{0};
 
 }  // namespace
 
+// The counting replacement of the global allocation functions (new[] and delete[] forward to these).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t n) {
   gNews.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
