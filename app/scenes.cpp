@@ -20,6 +20,9 @@
 #include "field/weapons/bullets_manager_template.h"
 #include "foundation/util/record_reader.h"
 #include "foundation/util/reference_setter.h"
+#include "foundation/roster/pickup_data_object.h"
+#include "line/zombie_data_object.h"
+#include "line/zombie_lines_setup.h"
 
 namespace shamble {
 
@@ -133,6 +136,13 @@ void BuildGame(engine::Scene&) {
     auto* container = engine::GameObject::Create(name + " Pool", fx);
     fxManager->pools.push_back({name, container});
   }
+  // The zombie lines: the lines manager with the player's and the enemy controllers. No head is made
+  // until a run starts, so nothing walks on the main screen.
+  ZombieLinesSetup lines;
+  lines.zombieVars = ZombieDataObject::Load();
+  lines.roster = CharactersDataObject::Load();
+  lines.pickups = PickupDataObject::Load();
+  lines.Build();
   // The beach, its layout, spawn points and path agents.
   FieldScene::Build(camera, fxManager);
   // The run's bullet pools and air strikes; their links to the acts and the player's line are set

@@ -5,14 +5,15 @@
 #include <string_view>
 
 #include "engine/core/object.h"
+#include "line/limbo_type.h"
 
 namespace shamble {
 
 class Limbo : public engine::Component {
  public:
   // The first three are obstacles; Bullet is the kind reported when a dancing zombie passes under a
-  // bullet.
-  enum class LimboType : int { VolleyballNet = 0, LifeguardChair = 1, LimboBar = 2, Bullet = 3 };
+  // bullet. The line's own enumeration, so that the line reads the kind without knowing the field.
+  using LimboType = ::shamble::LimboType;
 
   // Authored.
   LimboType limboType = LimboType::VolleyballNet;

@@ -1,0 +1,15 @@
+#include "line/human.h"
+
+#include "line/humanoid.h"
+
+namespace shamble {
+
+void Human::SetHumanoid(Humanoid* body) {
+  humanoid = body;
+}
+
+void Human::Activate(bool on) {
+  if (model) model->SetActive(on);
+}
+
+}  // namespace shamble

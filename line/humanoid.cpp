@@ -1,0 +1,208 @@
+#include "line/humanoid.h"
+
+#include <cmath>
+
+#include "engine/core/layer_mask.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/presentation/animator.h"
+#include "foundation/field/map_manager.h"
+#include "line/human.h"
+#include "line/line_services.h"
+#include "line/zombie.h"
+
+namespace shamble {
+
+int Humanoid::floorLayer = 0;
+int Humanoid::solidsLayer = 0;
+int Humanoid::zombieCollisionMask = 0;
+
+const Humanoid::AnimParams& Humanoid::Params() {
+  using engine::Animator;
+  static const AnimParams params{
+      Animator::StringToHash("IsLimboing"),      Animator::StringToHash("HumanPanic"),
+      Animator::StringToHash("ConvertToZombie"), Animator::StringToHash("ConvertToHuman"),
+      Animator::StringToHash("DoBoombox"),       Animator::StringToHash("ZombieRise"),
+      Animator::StringToHash("FinishedRising"),  Animator::StringToHash("Freeze"),
+      Animator::StringToHash("Shoot"),           Animator::StringToHash("IsIdle"),
+      Animator::StringToHash("DoFakeIdle"),      Animator::StringToHash("Stun"),
+      Animator::StringToHash("IsStunned"),       Animator::StringToHash("GrabbedHuman"),
+      Animator::StringToHash("IsHuman"),         Animator::StringToHash("IsTired"),
+  };
+  return params;
+}
+
+bool Humanoid::AnimatorLive() const {
+  return anim && anim->gameObject()->activeInHierarchy();
+}
+
+void Humanoid::Awake() {
+  if (isInUI || !enabled()) {
+    if (bodyCollider) bodyCollider->setEnabled(false);
+    if (grabberCollider) grabberCollider->setEnabled(false);
+    return;
+  }
+  agent = GetComponent<HumanoidAgent>();
+  floorLayer = engine::LayerMask::GetMask("Floor");
+  solidsLayer = engine::LayerMask::GetMask("Enemy", "Player");
+  zombieCollisionMask = engine::LayerMask::GetMask("Player", "AIZombie", "PlayerFollower");
+  Params();
+  setUp = true;
+  if (zombie) zombie->SetHumanoid(this);
+  if (human) human->SetHumanoid(this);
+  if (bIsHuman)
+    ConvertToHuman();
+  else
+    ConvertToZombie();
+}
+
+void Humanoid::OnEnable() {
+  if (isInUI || !setUp) return;
+  if (bIsHuman)
+    ConvertToHuman();
+  else
+    ConvertToZombie();
+}
+
+void Humanoid::OnDisable() {
+  if (agent) agent->setEnabled(false);
+}
+
+void Humanoid::ConvertToZombie() {
+  if (HumanoidAgent* a = agent.get()) {
+    a->setEnabled(false);
+    a->Stop();
+  }
+  if (AnimatorLive()) {
+    const AnimParams& p = Params();
+    if (!bIsPlayerMainZombie) anim->SetTrigger(p.ConvertToZombie);
+    anim->SetFloat(p.IsHuman, 0.0f);
+    anim->SetBool(p.HumanPanic, false);
+    anim->SetBool(p.IsLimboing, false);
+    anim->SetBool(p.IsStunned, false);
+  }
+  bIsHuman = false;
+  if (Zombie* z = zombie.get()) z->setEnabled(true);
+  if (Human* h = human.get()) h->setEnabled(false);
+  if (Zombie* z = zombie.get()) z->Activate(true);
+  if (Human* h = human.get()) h->Activate(false);
+  gameObject()->setLayer(engine::LayerMask::NameToLayer("Player"));
+  gameObject()->setTag("Zombie");
+  StopBoombox();
+}
+
+void Humanoid::ConvertToHuman() {
+  if (AnimatorLive()) {
+    const AnimParams& p = Params();
+    anim->SetTrigger(p.ConvertToHuman);
+    anim->SetFloat(p.IsHuman, 1.0f);
+    anim->SetBool(p.IsLimboing, false);
+    anim->SetBool(p.HumanPanic, false);
+    anim->SetBool(p.IsStunned, false);
+  }
+  bIsHuman = true;
+  if (Zombie* z = zombie.get()) z->setEnabled(false);
+  if (Human* h = human.get()) h->setEnabled(true);
+  if (Zombie* z = zombie.get()) z->Activate(false);
+  if (Human* h = human.get()) h->Activate(true);
+  if (humanPool) gameObject()->SetParent(humanPool.get(), true);
+  gameObject()->setLayer(engine::LayerMask::NameToLayer("Enemy"));
+  gameObject()->setTag("Human");
+  StopBoombox();
+}
+
+void Humanoid::Disable() {
+  for (const auto& c : gameObject()->components()) c->StopAllSequences();
+  gameObject()->SetActive(false);
+}
+
+void Humanoid::PositionUpdate(float speed, float delta) {
+  engine::Transform& t = transform();
+  engine::Vector3 p = t.position() + vel * delta * speed;
+  p.y = 0.0f;
+  t.setPosition(p);
+}
+
+void Humanoid::RotationUpdate(float delta) {
+  if (vel.sqrMagnitude() <= 0.0f || !bodyContainer) return;
+  engine::Transform& body = bodyContainer->transform();
+  // A body already facing this direction stays as it is (the interpolation would give the same).
+  if (facingSettled && vel.x == settledVel.x && vel.y == settledVel.y && vel.z == settledVel.z) return;
+  const engine::Vector3 up = rotationContainer ? rotationContainer->transform().up() : engine::Vector3::up();
+  const engine::Quaternion look = engine::Quaternion::LookRotation(vel, up);
+  const float t = 20.0f * delta < 1.0f ? 20.0f * delta : 1.0f;
+  const engine::Quaternion turned = engine::Quaternion::Slerp(body.localRotation(), look, t);
+  body.setLocalRotation(turned);
+  facingSettled = std::fabs(engine::Quaternion::Dot(turned, look)) >= 1.0f - 1e-7f;
+  settledVel = vel;
+}
+
+void Humanoid::RotateTowardsCamera() {
+  if (!bodyContainer) return;
+  facingSettled = false;
+  const engine::Vector3 up = rotationContainer ? rotationContainer->transform().up() : engine::Vector3::up();
+  bodyContainer->transform().setLocalRotation(engine::Quaternion::LookRotation(engine::Vector3::back(), up));
+}
+
+void Humanoid::TryUpdatePositionInMap(const engine::Vector3& prevPosition) {
+  TryUpdatePositionInMap(prevPosition, transform().position());
+}
+
+void Humanoid::TryUpdatePositionInMap(const engine::Vector3& prevPosition, const engine::Vector3& p) {
+  const int px = MapManager::CellCoord(prevPosition.x), pz = MapManager::CellCoord(prevPosition.z);
+  const int cx = MapManager::CellCoord(p.x), cz = MapManager::CellCoord(p.z);
+  if (px == cx && pz == cz) return;
+  MapManager::ChangeTileHumanoid(TileTypes::Empty, gameObject(), px, pz);
+  MapManager::ChangeTileHumanoid(CellKind(), gameObject(), cx, cz);
+}
+
+void Humanoid::ForceUpdatePositionInMap() {
+  const engine::Vector3 p = transform().position();
+  MapManager::ChangeTileHumanoid(CellKind(), gameObject(), MapManager::CellCoord(p.x),
+                                 MapManager::CellCoord(p.z));
+}
+
+void Humanoid::Rise() {
+  ForceUpdatePositionInMap();
+  engine::Time::setTimeScale(1.0f);
+  if (AnimatorLive()) anim->SetTrigger(Params().ZombieRise);
+}
+
+void Humanoid::GoIdle() {
+  if (AnimatorLive()) anim->SetBool(Params().IsIdle, true);
+}
+
+void Humanoid::SetTired(bool tired) {
+  if (AnimatorLive()) anim->SetFloat(Params().IsTired, tired ? 1.0f : 0.0f);
+}
+
+void Humanoid::DoBoombox() {
+  if (!bIsHuman) return;
+  lineServices().IncrementIntStat("STAT_HUMANS_DANCE", 1);
+  lineServices().IncrementIntStat("STAT_HUMANS_DANCE_PER_GAME", 1);
+  SetTextBubbleState(TextBubbleStates::Boombox);
+  if (AnimatorLive()) anim->SetBool(Params().DoBoombox, true);
+}
+
+void Humanoid::StopBoombox() {
+  if (MyType == Characters::SunbatherMale) return;
+  if (MyType == Characters::SunbatherFemale && bIsHuman) return;
+  SetTextBubbleState(TextBubbleStates::None);
+  if (AnimatorLive()) anim->SetBool(Params().DoBoombox, false);
+}
+
+void Humanoid::SetTextBubbleState(TextBubbleStates state) {
+  if (TextBubble* b = textBubble.get()) b->SetState(state);
+}
+
+void Humanoid::OnTriggerEnter(engine::Collider& other) {
+  if (bIsHuman) return;
+  if (Zombie* z = zombie.get()) z->CheckTriggerCollision(other);
+}
+
+void Humanoid::OnTriggerExit(engine::Collider& other) {
+  if (bIsHuman) return;
+  if (Zombie* z = zombie.get()) z->ContactEnded(other);
+}
+
+}  // namespace shamble

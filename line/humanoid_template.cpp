@@ -1,0 +1,42 @@
+#include "line/humanoid_template.h"
+
+#include "engine/physics/collider.h"
+#include "line/human.h"
+#include "line/humanoid.h"
+#include "line/zombie.h"
+
+namespace shamble {
+
+Humanoid* HumanoidTemplate::Build(Characters kind, engine::GameObject* pool,
+                                  const CharactersDataObject* roster, bool startAsHuman) {
+  engine::GameObject* obj = engine::GameObject::Create(CharacterName(kind), pool);
+  // Parts are wired while the object is inactive, so its creation step sees them all.
+  obj->SetActive(false);
+  engine::GameObject* rotation = engine::GameObject::Create("Rotation", obj);
+  engine::GameObject* body = engine::GameObject::Create("Body", rotation);
+  engine::GameObject* zombieModel = engine::GameObject::Create("ZombieModel", body);
+  engine::GameObject* humanModel = engine::GameObject::Create("HumanModel", body);
+  auto* capsule = obj->AddComponent<engine::CapsuleCollider>();
+  capsule->isTrigger = true;
+  capsule->radius = 0.3f;
+  capsule->height = 1.6f;
+  capsule->center = engine::Vector3(0, 0.8f, 0);
+  auto* humanoid = obj->AddComponent<Humanoid>();
+  auto* zombie = obj->AddComponent<Zombie>();
+  auto* human = obj->AddComponent<Human>();
+  humanoid->MyType = kind;
+  humanoid->charactersInfo = roster;
+  humanoid->rotationContainer = rotation;
+  humanoid->bodyContainer = body;
+  humanoid->humanPool = pool;
+  humanoid->bodyCollider = capsule;
+  humanoid->zombie = zombie;
+  humanoid->human = human;
+  humanoid->bIsHuman = startAsHuman;
+  zombie->model = zombieModel;
+  human->model = humanModel;
+  obj->SetActive(true);
+  return humanoid;
+}
+
+}  // namespace shamble

@@ -1,0 +1,60 @@
+#include "line/line_services.h"
+
+#include "engine/presentation/camera.h"
+#include "foundation/audio/audio_manager.h"
+#include "foundation/core/game_manager.h"
+#include "foundation/save/save_manager.h"
+#include "line/special_zombie_attribute.h"
+
+namespace shamble {
+
+namespace {
+
+LineServices Defaults() {
+  LineServices s;
+  s.ReportEvent = [](const std::string& e) {
+    if (GameManager::Initialized())
+      if (GameManager* hub = GameManager::Instance()) hub->onEventHappened(e);
+  };
+  s.IsInCameraView = [](const engine::Vector3& p) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return true;
+    engine::Vector3 v = cam->WorldToViewportPoint(p);
+    return v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+  };
+  s.GetZombieStatus = [](Characters c) {
+    if (!SaveManager::Initialized()) return 0;
+    SaveManager* save = SaveManager::Instance();
+    return save ? save->GetListFieldSaveData(CharacterName(c),
+                                             static_cast<int>(CharacterSaveList::STORE_STATUS), 0)
+                : 0;
+  };
+  s.GetZombieLevel = [](Characters c) {
+    if (!SaveManager::Initialized()) return 0;
+    SaveManager* save = SaveManager::Instance();
+    return save ? save->GetZombieLevel(c) : 0;
+  };
+  s.GetSavedInt = [](const char* key, int fallback) {
+    if (!SaveManager::Initialized()) return fallback;
+    SaveManager* save = SaveManager::Instance();
+    return save ? save->GetIntSaveData(key, fallback) : fallback;
+  };
+  s.PlayZombieDeath = [](const engine::Vector3& p) {
+    if (AudioManager::Initialized())
+      if (AudioManager* audio = AudioManager::Instance()) audio->PlayZombieDeath(p);
+  };
+  return s;
+}
+
+}  // namespace
+
+LineServices& lineServices() {
+  static LineServices services = Defaults();
+  return services;
+}
+
+void ResetLineServices() {
+  lineServices() = Defaults();
+}
+
+}  // namespace shamble

@@ -1,0 +1,66 @@
+// The calls the zombie line makes into the parts of the game built after it (statistics, tutorial,
+// spawning, humans, coins, sounds) and into the foundation's managers. Each starts as a thin default;
+// the part that owns the call installs its real one, and tests install recording ones.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "foundation/roster/characters.h"
+#include "foundation/roster/shared_types.h"
+#include "line/human.h"
+#include "line/special_zombie_attribute.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace shamble {
+
+class Humanoid;
+
+struct LineServices {
+  // StatsManager.AteHuman: every arrival to the player's line, before the length cap is looked at.
+  std::function<void(Humanoid&)> StatsAteHuman = [](Humanoid&) {};
+  // StatsManager.IncrementStat for a float statistic (STAT_STAY_INVINCIBLE_PER_GAME).
+  std::function<void(const char* stat, float amount)> IncrementFloatStat = [](const char*, float) {};
+  // StatsManager.IncrementStat for an int statistic (STAT_HUMANS_DANCE and the like).
+  std::function<void(const char* stat, int amount)> IncrementIntStat = [](const char*, int) {};
+  // TutorialManager.PlayerDeath.
+  std::function<void()> TutorialPlayerDeath = [] {};
+  // GameManager.onEventHappened ("PlayerDeath", "PlayerInit", ...); the default reaches the hub.
+  std::function<void(const std::string&)> ReportEvent;
+  // SpawnerManager.IsInCameraView; the default projects with the main camera (true without one).
+  std::function<bool(const engine::Vector3&)> IsInCameraView;
+  // CharacterSounds.Groan of a body.
+  std::function<void(Humanoid&)> Groan = [](Humanoid&) {};
+  // ZombieCycle_Manager.GetZombieStatus (a ZombieStatus value); the default reads the save.
+  std::function<int(Characters)> GetZombieStatus;
+  // SaveManager.GetZombieLevel; the default reads the save.
+  std::function<int(Characters)> GetZombieLevel;
+  // A saved int (the power-up tiers); the default reads the save, `fallback` without one.
+  std::function<int(const char* key, int fallback)> GetSavedInt;
+  // AudioManager.PlayZombieDeath at a position; the default reaches the audio manager.
+  std::function<void(const engine::Vector3&)> PlayZombieDeath;
+  // A special ability object for a zombie of a character with that ability (nullptr: none yet).
+  std::function<std::unique_ptr<SpecialZombieAttribute>(SpecialZombieTypes)> MakeSpecialAttribute =
+      [](SpecialZombieTypes) { return std::unique_ptr<SpecialZombieAttribute>(); };
+  // Pickup.Attract / Pickup.StopAttract on a coin of the coins container.
+  std::function<void(engine::GameObject& coin, engine::GameObject& attractor, float speed)> AttractCoin =
+      [](engine::GameObject&, engine::GameObject&, float) {};
+  std::function<void(engine::GameObject& coin, engine::GameObject& source)> StopAttractCoin =
+      [](engine::GameObject&, engine::GameObject&) {};
+  // HumansManager.DoBoombox / StopBoombox: humans near a boomboxer dance, or stop.
+  std::function<void(engine::GameObject& boomboxer, const engine::Vector3& position, float radius, bool fill,
+                     HumanSet& dancing)>
+      HumansDoBoombox = [](engine::GameObject&, const engine::Vector3&, float, bool, HumanSet&) {};
+  std::function<void(engine::GameObject& boomboxer)> HumansStopBoombox = [](engine::GameObject&) {};
+};
+
+// The process-wide table.
+LineServices& lineServices();
+// Puts every call back to its default (tests).
+void ResetLineServices();
+
+}  // namespace shamble

@@ -1,0 +1,125 @@
+#include "line/zombie_controller.h"
+
+#include "line/line_services.h"
+#include "line/zombie.h"
+#include "line/zombie_line.h"
+#include "line/zombie_lines_mngr.h"
+
+namespace shamble {
+
+void ZombieController::SetManager(ZombieLinesMngr* manager) {
+  myManager = manager;
+}
+
+ZombieLinesMngr* ZombieController::Manager() const {
+  if (ZombieLinesMngr* m = myManager.get()) return m;
+  return linesMngr.get();
+}
+
+void ZombieController::Awake() {
+  if (playerSpawnPoint) startingPos = playerSpawnPoint->transform().position();
+  if (ZombieLine* line = MyLine.get()) line->SetController(this);
+}
+
+void ZombieController::ControllerFixedUpdate() {
+  if (ZombieLine* line = MyLine.get()) line->LineUpdate();
+}
+
+void ZombieController::TakeOver(Zombie* zombie, bool newLine) {
+  if (!zombie) return;
+  startingPos = nextPos = zombie->transform().position();
+  ZombieLine* line = MyLine.get();
+  if (line) line->Initialize(zombie, 0.0f, true, newLine);
+  setEnabled(true);
+  if (line) {
+    line->setEnabled(true);
+    line->StopPowerups();
+  }
+}
+
+void ZombieController::Initialize(Zombie* zombie, float) {
+  TakeOver(zombie, false);
+}
+
+void ZombieController::InitializeActEnemyLine(Zombie* zombie) {
+  TakeOver(zombie, true);
+}
+
+void ZombieController::Stop() {
+  nextDir = MoveDir::None;
+  ZombieLine* line = MyLine.get();
+  if (Zombie* head = line ? line->GetHeadZombie() : nullptr) nextPos = head->transform().position();
+}
+
+bool ZombieController::AttractNearbyCoins(engine::GameObject* attractor, float radius, float speed) {
+  ZombieLinesMngr* m = Manager();
+  engine::GameObject* coins = m ? m->CoinsContainer.get() : nullptr;
+  if (!coins || !attractor) return false;
+  if (speed <= 0) speed = GetMagnetSpeed();
+  const engine::Vector3 at = attractor->transform().position();
+  bool any = false;
+  for (int i = 0; i < coins->childCount(); ++i) {
+    engine::GameObject* coin = coins->GetChild(i);
+    if (!coin || !coin->activeSelf()) continue;
+    if (!ZombieLinesMngr::CanAttractCoin(coin->transform().position(), at, radius)) continue;
+    lineServices().AttractCoin(*coin, *attractor, speed);
+    any = true;
+  }
+  return any;
+}
+
+void ZombieController::StopMagnet(engine::GameObject* source) {
+  ZombieLinesMngr* m = Manager();
+  engine::GameObject* coins = m ? m->CoinsContainer.get() : nullptr;
+  if (!coins || !source) return;
+  for (int i = 0; i < coins->childCount(); ++i) {
+    engine::GameObject* coin = coins->GetChild(i);
+    if (coin && coin->activeSelf()) lineServices().StopAttractCoin(*coin, *source);
+  }
+}
+
+void ZombieController::StopAttractingNearbyCoins() {
+  ZombieLine* line = MyLine.get();
+  if (Zombie* head = line ? line->GetHeadZombie() : nullptr) StopMagnet(head->gameObject());
+}
+
+void ZombieController::DoBoombox(engine::GameObject* boomboxer, float radius, bool fill, HumanSet& dancing) {
+  if (!boomboxer) return;
+  if (radius <= 0) {
+    ZombieLine* line = MyLine.get();
+    radius = line ? line->GetBoomboxRadius() : 0.0f;
+  }
+  if (ZombieLinesMngr* m = Manager())
+    m->DoBoombox(boomboxer, boomboxer->transform().position(), radius, fill, dancing);
+}
+
+void ZombieController::StopBoombox() {
+  ZombieLine* line = MyLine.get();
+  if (Zombie* head = line ? line->GetHeadZombie() : nullptr) StopBoombox(head->gameObject());
+}
+
+void ZombieController::StopBoombox(engine::GameObject* boomboxer) {
+  if (ZombieLinesMngr* m = Manager(); m && boomboxer) m->StopBoombox(boomboxer);
+}
+
+engine::GameObject* ZombieController::GetAvailableShield() const {
+  ZombieLinesMngr* m = Manager();
+  return m ? m->GetAvailableShield() : nullptr;
+}
+
+engine::GameObject* ZombieController::GetAvailableMagnet() const {
+  ZombieLinesMngr* m = Manager();
+  return m ? m->GetAvailableMagnet() : nullptr;
+}
+
+engine::GameObject* ZombieController::GetAvailableBoombox() const {
+  ZombieLinesMngr* m = Manager();
+  return m ? m->GetAvailableBoombox() : nullptr;
+}
+
+float ZombieController::GetMagnetSpeed() const {
+  ZombieLine* line = MyLine.get();
+  return line ? line->GetMagnetSpeed() : 0.0f;
+}
+
+}  // namespace shamble

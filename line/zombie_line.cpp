@@ -1,0 +1,657 @@
+#include "line/zombie_line.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/layer_mask.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/presentation/animator.h"
+#include "engine/services/random.h"
+#include "foundation/field/fx_manager.h"
+#include "foundation/roster/characters_data_object.h"
+#include "foundation/roster/pickup_data_object.h"
+#include "foundation/util/math_helpers.h"
+#include "line/humanoid.h"
+#include "line/line_services.h"
+#include "line/zombie.h"
+#include "line/zombie_controller.h"
+#include "line/zombie_data_object.h"
+#include "line/zombie_lines_mngr.h"
+
+namespace shamble {
+
+namespace {
+
+int TimerSlot(PickupType t) {
+  switch (t) {
+    case PickupType::Boombox:
+      return 0;
+    case PickupType::Magnet:
+      return 1;
+    case PickupType::Shield:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+constexpr PickupType kTimerOrder[3] = {PickupType::Boombox, PickupType::Magnet, PickupType::Shield};
+
+}  // namespace
+
+ZombieLine::ZombieLine() = default;
+ZombieLine::~ZombieLine() = default;
+
+// --- set-up and queue ---
+
+void ZombieLine::SetController(ZombieController* controller) {
+  myController = controller;
+}
+
+const CharacterVars* ZombieLine::HeadVars() const {
+  Zombie* head = headZombie.get();
+  Humanoid* body = head ? head->GetHumanoid() : nullptr;
+  if (!body || !charactersVars) return nullptr;
+  return charactersVars->Vars(body->MyType);
+}
+
+void ZombieLine::SetHeadZombie(Humanoid* body) {
+  if (!body || !body->zombie) return;
+  headZombie = body->zombie.get();
+  headZombie->SetHeadZombie(true);
+  body->gameObject()->SetParent(gameObject(), true);
+}
+
+void ZombieLine::SetInitialVars(Zombie* head) {
+  curLimboTimer = 0;
+  const int cap = zombieVars ? zombieVars->MaxCongaLineSize() : 1;
+  MyQueue.reserve(static_cast<std::size_t>(std::max(cap, 1)));
+  head->SetLine(this);
+  head->SetHeadZombie(true);
+  Clear(true);
+  MyQueue.push_back(head);
+  const float initial = zombieVars ? zombieVars->InitialSpeed() : 0.0f;
+  const float top = zombieVars ? zombieVars->MaxSpeed() : 0.0f;
+  const CharacterVars* vars = HeadVars();
+  curSpeed = vars ? vars->InitialSpeedOr(initial) : initial;
+  maxSpeed = vars ? vars->MaxSpeedOr(top) : top;
+  latestSpeed = curSpeed;
+  const bool dancer = vars && vars->HasAttribute(SpecialZombieTypes::LimboDancer);
+  limboDuration = zombieVars ? (dancer ? zombieVars->limboDancerDuration : zombieVars->LimboDuration()) : 0;
+  shieldTier = lineServices().GetSavedInt(PickupDataObject::kShieldTierKey, 0);
+  boomboxTier = lineServices().GetSavedInt(PickupDataObject::kBoomboxTierKey, 0);
+  magnetTier = lineServices().GetSavedInt(PickupDataObject::kMagnetTierKey, 0);
+  bTempPause = false;
+  if (engine::GameObject* tomb = tombstoneFX.get()) tomb->SetActive(false);
+}
+
+void ZombieLine::Initialize(Zombie* head, float, bool moving, bool newLine) {
+  if (!head || !head->GetHumanoid()) return;
+  if (moving && !newLine) head->CopyOldPositionsFromLeader();
+  SetHeadZombie(head->GetHumanoid());
+  SetInitialVars(head);
+  const bool spawnFX = !moving || newLine;
+  // Each follower's own follower is read before it joins: joining resets its links.
+  for (Zombie* f = head->GetFollower(); f && f != head;) {
+    Zombie* next = f->GetFollower();
+    AddZombieToQueue(f->gameObject(), spawnFX);
+    f = next;
+  }
+  if (AILine) {
+    const int layer = engine::LayerMask::NameToLayer("AIZombie");
+    for (auto& z : MyQueue)
+      if (z) z->gameObject()->setLayer(layer);
+  }
+  if (moving && newLine) head->InitializeOldPoints();
+}
+
+void ZombieLine::Restart(bool bAddHeadZombie) {
+  Zombie* head = headZombie.get();
+  for (std::size_t i = 0; i < MyQueue.size(); ++i) {
+    Zombie* z = MyQueue[i].get();
+    if (!z) continue;
+    z->Restart();
+    if (bAddHeadZombie && z == head) continue;
+    z->TurnToHuman();
+    z->gameObject()->SetActive(false);
+  }
+  Clear(true);
+  if (bAddHeadZombie) {
+    if (head) {
+      MyQueue.push_back(head);
+      head->ReEnable();
+      curActiveScore = head->PartyPoints();
+    }
+    return;
+  }
+  for (int i = gameObject()->childCount() - 1; i >= 0; --i) {
+    engine::GameObject* child = gameObject()->GetChild(i);
+    if (!child) continue;
+    if (Zombie* z = child->GetComponent<Zombie>()) {
+      z->TurnToHuman();
+      child->SetActive(false);
+    }
+  }
+}
+
+void ZombieLine::Clear(bool bClearQueue) {
+  StopPowerups();
+  StopAllSequences();
+  curSpeed = zombieVars ? zombieVars->InitialSpeed() : 0.0f;
+  if (const CharacterVars* vars = HeadVars()) curSpeed = vars->InitialSpeedOr(curSpeed);
+  if (bClearQueue) MyQueue.clear();
+  bMoving = false;
+  for (float& t : powerupTimers) t = 0;
+  oldSurplusScore = surplusScore;
+  oldActiveScore = curActiveScore;
+  surplusScore = 0;
+  curActiveScore = 0;
+}
+
+void ZombieLine::AddZombieToQueue(engine::GameObject* bodyNode, bool bSpawnFX) {
+  if (MyQueue.empty() || !bodyNode) return;
+  Humanoid* body = bodyNode->GetComponent<Humanoid>();
+  if (!body || !body->zombie) {
+    engine::Log::Warning("ZombieLine: " + bodyNode->name() + " has no body to join the line with");
+    return;
+  }
+  const bool wasHuman = body->bIsHuman;
+  Zombie* zombie = body->zombie.get();
+  if (bSpawnFX) FXManager::SpawnFX("ZombieAttack", bodyNode->transform().position());
+  ZombieController* controller = myController.get();
+  if (!AILine) {
+    if (controller) controller->AteHuman(body);
+    lineServices().StatsAteHuman(*body);
+  }
+  const int cap = zombieVars ? zombieVars->MaxCongaLineSize() : 1;
+  if (GetQueueSize() >= cap) {
+    if (!wasHuman) {
+      body->Disable();
+      return;
+    }
+    Zombie* tail = MyQueue.back().get();
+    const int surplusBefore = surplusScore;
+    if (tail) KillZombie(tail, false);
+    surplusScore = surplusBefore + (tail ? tail->PartyPoints() : 0);
+    if (MyQueue.empty() || !headZombie) return;  // a cap below 2 took the head itself
+  }
+  body->ConvertToZombie();
+  bodyNode->SetParent(gameObject(), true);
+  Zombie* head = headZombie.get();
+  if (wasHuman && head) {
+    head->SetFollower(zombie);
+    zombie->Initialize(this, head, Zombie::kSpacing, 1);
+    MyQueue.insert(MyQueue.begin() + 1, engine::Ref<Zombie>(zombie));
+    zombie->SetAIZombie(AILine);
+    for (std::size_t i = 1; i < MyQueue.size(); ++i) {
+      Zombie* z = MyQueue[i].get();
+      if (!z) continue;
+      z->StartFollowing(MyQueue[i - 1].get());
+      z->SetIndexInLine(static_cast<int>(i));
+    }
+  } else {
+    Zombie* tail = MyQueue.back().get();
+    if (tail) tail->SetFollower(zombie);
+    zombie->Initialize(this, tail, Zombie::kSpacing, GetQueueSize());
+    MyQueue.push_back(zombie);
+    zombie->SetAIZombie(AILine);
+  }
+  if (bSpawnFX) FXManager::SpawnFX("ZombieSpawn", bodyNode->transform().position());
+  curActiveScore += zombie->PartyPoints();
+  if (PowerupTimer(PickupType::Shield) > 0)
+    zombie->GrantPowerup(PickupType::Shield, controller ? controller->GetAvailableShield() : nullptr,
+                         shieldMaterial);
+  if (PowerupTimer(PickupType::Magnet) > 0) zombie->GrantPowerup(PickupType::Magnet, nullptr, magnetMaterial);
+  if (PowerupTimer(PickupType::Boombox) > 0)
+    zombie->GrantPowerup(PickupType::Boombox, controller ? controller->GetAvailableBoombox() : nullptr,
+                         nullptr);
+  if (controller) controller->AddedZombie(zombie);
+  bodyNode->setLayer(engine::LayerMask::NameToLayer(AILine ? "AIZombie" : "PlayerFollower"));
+}
+
+void ZombieLine::TryCleanseLine() {
+  bool headRemoved = false;
+  for (int i = GetQueueSize() - 1; i >= 0; --i) {
+    if (i >= GetQueueSize()) continue;
+    Zombie* z = MyQueue[static_cast<std::size_t>(i)].get();
+    if (z && z->gameObject()->activeSelf()) continue;
+    if (z) z->TurnToHuman();
+    MyQueue.erase(MyQueue.begin() + i);
+    if (i == 0) headRemoved = true;
+  }
+  // A line never walks on without a head: the first zombie left takes over the trail.
+  if (headRemoved && !MyQueue.empty() && myController)
+    myController->Initialize(MyQueue.front().get(), curSpeed);
+}
+
+Zombie* ZombieLine::GetZombieAt(int i) const {
+  if (i < 0 || i >= GetQueueSize()) return nullptr;
+  return MyQueue[static_cast<std::size_t>(i)].get();
+}
+
+int ZombieLine::IndexOf(const Zombie* z) const {
+  for (std::size_t i = 0; i < MyQueue.size(); ++i)
+    if (MyQueue[i].get() == z) return static_cast<int>(i);
+  return -1;
+}
+
+int ZombieLine::CountZombiesOfType(Characters kind) const {
+  int n = 0;
+  for (const auto& z : MyQueue)
+    if (Zombie* zz = z.get())
+      if (Humanoid* b = zz->GetHumanoid(); b && b->MyType == kind) ++n;
+  return n;
+}
+
+int ZombieLine::CountZombiesOfTypes(const std::vector<Characters>& kinds) const {
+  int n = 0;
+  for (Characters k : kinds) n += CountZombiesOfType(k);
+  return n;
+}
+
+engine::Vector3 ZombieLine::GetStartingPos() const {
+  ZombieController* c = myController.get();
+  return c ? c->StartingPos() : engine::Vector3::zero();
+}
+
+void ZombieLine::TakeSelfie() {
+  Zombie* head = headZombie.get();
+  Humanoid* body = head ? head->GetHumanoid() : nullptr;
+  if (body && body->IsPlayerMainZombie() && myController) myController->TakeSelfie();
+}
+
+void ZombieLine::PauseAndDoTutorial(TutorialInstruction instruction, bool unlockInput) {
+  Zombie* head = headZombie.get();
+  Humanoid* body = head ? head->GetHumanoid() : nullptr;
+  if (body && body->IsPlayerMainZombie() && myController)
+    myController->PauseAndDoTutorial(instruction, unlockInput);
+}
+
+// --- movement and limbo ---
+
+void ZombieLine::TryMove(MoveDir& nextDir, engine::Vector3& nextPos, bool bLimbo) {
+  Zombie* head = headZombie.get();
+  if (!head || !head->gameObject()->activeInHierarchy()) return;
+  if (nextDir == MoveDir::None) {
+    if (bLimbo) Limbo();
+    return;
+  }
+  bMoving = true;
+  const engine::Vector3 v = head->GetVel();
+  if (std::fabs(v.x) > 0.5f) {
+    const MoveDir along = v.x > 0 ? MoveDir::Right : MoveDir::Left;
+    const MoveDir back = v.x > 0 ? MoveDir::Left : MoveDir::Right;
+    if (bLimbo) {
+      Limbo();
+      nextDir = along;
+    } else if (nextDir == back) {
+      nextDir = along;
+    }
+  } else if (std::fabs(v.z) > 0.5f) {
+    const MoveDir along = v.z > 0 ? MoveDir::Up : MoveDir::Down;
+    const MoveDir back = v.z > 0 ? MoveDir::Down : MoveDir::Up;
+    if (bLimbo) {
+      Limbo();
+      nextDir = along;
+    } else if (nextDir == back) {
+      nextDir = along;
+    }
+  }
+  const engine::Vector3 p = head->transform().position();
+  if (v.sqrMagnitude() > 0 && !MathHelpers::HalfSpaceTest(p, nextPos, v)) return;
+  const float d = AILine ? 1.0f : 0.5f;
+  const float s = curSpeed;
+  const engine::Vector3 n = nextPos;
+  switch (nextDir) {
+    case MoveDir::Up:
+      if (v.z < 0) {
+        nextPos = {n.x, n.y, p.z - d};
+        nextDir = MoveDir::Down;
+        Limbo();
+      } else {
+        head->SetVel({0, 0, s});
+        nextPos = {p.x, n.y, p.z + d};
+      }
+      break;
+    case MoveDir::Down:
+      if (v.z > 0) {
+        nextPos = {n.x, n.y, p.z + d};
+        nextDir = MoveDir::Up;
+        Limbo();
+      } else {
+        head->SetVel({0, 0, -s});
+        nextPos = {p.x, n.y, p.z - d};
+      }
+      break;
+    case MoveDir::Left:
+      if (v.x > 0) {
+        nextPos = {p.x + d, n.y, n.z};
+        nextDir = MoveDir::Right;
+        Limbo();
+      } else {
+        head->SetVel({-s, 0, 0});
+        nextPos = {n.x - d, n.y, p.z};
+      }
+      break;
+    case MoveDir::Right:
+      if (v.x < 0) {
+        nextPos = {p.x - d, n.y, n.z};
+        nextDir = MoveDir::Left;
+        Limbo();
+      } else {
+        head->SetVel({s, 0, 0});
+        nextPos = {p.x + d, n.y, p.z};
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void ZombieLine::Limbo() {
+  if (curLimboTimer > 0) return;
+  const float cooldown = zombieVars ? zombieVars->LimboCooldown() : 0.0f;
+  curLimboTimer = (static_cast<float>(limboDuration) + cooldown) / curSpeed;
+  if (Zombie* head = headZombie.get()) head->DoLimbo();
+}
+
+void ZombieLine::LineUpdate() {
+  const float dt = engine::Time::fixedDeltaTime();
+  if (!bMoving || bTempPause) {
+    curLimboTimer = std::max(0.0f, curLimboTimer - dt);
+    if (Zombie* head = headZombie.get()) head->UpdateStandingLimboTime();
+    return;
+  }
+  if (MyQueue.empty()) {
+    headZombie.reset();
+    Clear(false);
+    if (ZombieController* c = myController.get()) c->GameOver();
+    return;
+  }
+  curLimboTimer = std::max(0.0f, curLimboTimer - dt);
+  const float staggered = dt * static_cast<float>(std::max(1, GetQueueSize() - 1));
+  // The queue may shrink (a follower runs off the trail) or grow (a grab) during the walk: the size
+  // is read again on every pass.
+  for (std::size_t i = 0; i < MyQueue.size(); ++i) {
+    Zombie* z = MyQueue[i].get();
+    if (!z) continue;
+    z->ZombieUpdate();
+    if (AILine || i >= MyQueue.size() || MyQueue[i].get() != z) continue;
+    if (i == 0)
+      z->SpecialZombieStaggeredUpdate(dt);
+    else if (static_cast<int>(i) == curFrame)
+      z->SpecialZombieStaggeredUpdate(staggered);
+    z->SpecialZombieUpdate();
+  }
+  if (!AILine) {
+    ++curFrame;
+    if (curFrame >= GetQueueSize()) curFrame = 0;
+  }
+  groanTimer -= dt;
+  if (groanTimer <= 0) {
+    groanTimer = engine::Random::Range(MinGroanTime, MaxGroanTime);
+    const int idx = engine::Random::Range(0, GetQueueSize());
+    Zombie* z = GetZombieAt(idx);
+    if (z)
+      z->Groan();
+    else
+      engine::Log::Error("Groan: Error trying to access index " + std::to_string(idx) +
+                         ": the queue is empty");
+  }
+  const float shield = PowerupTimer(PickupType::Shield);
+  if (shield > 0 && !hasEnabledShield) {
+    hasEnabledShield = true;
+    lineServices().IncrementFloatStat("STAT_STAY_INVINCIBLE_PER_GAME", shield);
+  } else if (shield <= 0) {
+    hasEnabledShield = false;
+  }
+}
+
+void ZombieLine::SpeedUp(float percentage) {
+  curSpeed = latestSpeed = std::min(curSpeed + curSpeed * percentage, maxSpeed);
+}
+
+void ZombieLine::StopMoving() {
+  bMoving = false;
+  if (ZombieController* c = myController.get()) c->Stop();
+}
+
+void ZombieLine::DoingLimbo(LimboType type) {
+  if (ZombieController* c = myController.get()) c->DoingLimbo(type);
+}
+
+// --- death and split ---
+
+void ZombieLine::KillZombie(Zombie* zombie, bool eaten) {
+  if (!zombie) return;
+  ZombieController* controller = myController.get();
+  const bool outOfMap = controller && controller->IsOutOfMap();
+  RemoveZombieScore(zombie);
+  const bool isHead = zombie == headZombie.get();
+  if (outOfMap || (!eaten && isHead)) {
+    KillAllZombies(0);
+    return;
+  }
+  if (eaten && isHead && zombie->GetFollower()) {
+    if (controller && GetQueueSize() > 1) controller->Initialize(GetZombieAt(1), curSpeed);
+    zombie->KillZombie(true);
+    return;
+  }
+  const int i = IndexOf(zombie);
+  if (i < 0) return;
+  if (i + 1 < GetQueueSize()) {
+    ZombieLinesMngr* mngr = controller ? controller->Manager() : nullptr;
+    ZombieController* other = mngr ? mngr->GetAvailableController(true) : nullptr;
+    if (other == controller && other) return;  // this line was out of view and has just been ended
+    if (other) {
+      if (!eaten)
+        FXManager::SpawnSelfContainedFX(
+            "ZombieParts", zombie->transform().position(),
+            engine::Vector3(engine::Random::Range(-1.0f, 1.0f), 0, engine::Random::Range(-1.0f, 1.0f)));
+      Zombie* rearHead = GetZombieAt(i + 1);
+      zombie->KillZombie(true);
+      other->SetInMap();
+      other->Initialize(rearHead, curSpeed);
+      for (int k = i + 1; k < GetQueueSize(); ++k) RemoveZombieScore(GetZombieAt(k));
+      MyQueue.erase(MyQueue.begin() + i, MyQueue.end());
+      return;
+    }
+  }
+  KillAllZombies(i);
+}
+
+void ZombieLine::KillAllZombies(int startingIndex) {
+  if (startingIndex < 0) startingIndex = 0;
+  for (int i = GetQueueSize() - 1; i >= startingIndex; --i) {
+    if (i >= GetQueueSize()) continue;
+    Zombie* z = MyQueue[static_cast<std::size_t>(i)].get();
+    MyQueue.erase(MyQueue.begin() + i);
+    if (z) z->KillZombie(false);
+  }
+  if (startingIndex == 0) headZombie.reset();
+}
+
+void ZombieLine::GameOver(bool) {
+  if (MyQueue.empty()) return;
+  Zombie* head = MyQueue.front().get();
+  Humanoid* body = head ? head->GetHumanoid() : nullptr;
+  if (!body || !body->IsPlayerMainZombie()) {
+    KillAllZombies(0);
+    return;
+  }
+  // A line already dying does not die again (two deadly contacts in one step, a bullet after the
+  // crash): one presentation, one end of the run.
+  if (bTempPause) return;
+  lineServices().TutorialPlayerDeath();
+  StartSequence(PlayAllZombieDeaths());
+  bTempPause = true;
+}
+
+engine::Sequence ZombieLine::PlayAllZombieDeaths() {
+  const float zoomDelay = zombieVars ? zombieVars->LineDeathCameraZoomDelay() : 0.0f;
+  if (ZombieController* c = myController.get()) c->ResetCameraParentAndZoom(zoomDelay);
+  co_await engine::WaitSeconds(zombieVars ? zombieVars->LineDeathPresentationTime() : 0.0f);
+  co_await engine::WaitSeconds(zombieVars ? zombieVars->LineDeathWaitAfterPresentation() : 0.0f);
+  StartSequence(ProceedAfterScreenshot());
+}
+
+engine::Sequence ZombieLine::ProceedAfterScreenshot() {
+  co_await engine::EndOfFrame();
+  for (std::size_t i = 0; i < MyQueue.size(); ++i)
+    if (Zombie* z = MyQueue[i].get()) z->gameObject()->SetActive(false);
+  lineServices().ReportEvent("PlayerDeath");
+  // Clear stops this routine too; it ends after this pass, so the run still ends below.
+  Clear(false);
+  if (ZombieController* c = myController.get()) c->GameOver();
+}
+
+void ZombieLine::DoRevive(bool revive) {
+  if (!revive) {
+    KillAllZombies(0);
+    return;
+  }
+  for (std::size_t i = 0; i < MyQueue.size(); ++i) {
+    Zombie* z = MyQueue[i].get();
+    if (!z) continue;
+    Zombie* next = i + 1 < MyQueue.size() ? MyQueue[i + 1].get() : nullptr;
+    if (i == 0) {
+      z->Initialize(this, nullptr, 0, 0);
+      z->SetVel(z->OldestVel());
+      Humanoid* body = z->GetHumanoid();
+      if (body && body->anim && body->anim->gameObject()->activeInHierarchy())
+        body->anim->SetTrigger(Humanoid::Params().ConvertToZombie);
+      z->PushBackToLatestPos();
+    } else {
+      z->Initialize(this, MyQueue[i - 1].get(), Zombie::kSpacing, static_cast<int>(i));
+      z->gameObject()->setLayer(engine::LayerMask::NameToLayer("PlayerFollower"));
+    }
+    if (next) z->SetFollower(next);
+  }
+  surplusScore = oldSurplusScore;
+  curActiveScore = oldActiveScore;
+  EnableShield(revivalShieldObj);
+  bTempPause = false;
+  StopMoving();
+  curSpeed = latestSpeed;
+  if (engine::GameObject* tomb = tombstoneFX.get()) tomb->SetActive(false);
+}
+
+// --- power-ups and party points ---
+
+float ZombieLine::PowerupTimer(PickupType type) const {
+  const int s = TimerSlot(type);
+  return s < 0 ? 0.0f : powerupTimers[s];
+}
+
+void ZombieLine::SetTimer(PickupType type, float value) {
+  const int s = TimerSlot(type);
+  if (s >= 0) powerupTimers[s] = value;
+}
+
+void ZombieLine::GrabPickup(Pickup* pickup, PickupType kind) {
+  auto it = pickupsDict.find(kind);
+  if (it != pickupsDict.end()) (this->*(it->second))(pickup);
+}
+
+// The pickups and their countdowns come with the field's pickups; until then a grab changes nothing.
+void ZombieLine::EnableMagnet(Pickup*) {}
+void ZombieLine::EnableShield(Pickup*) {}
+void ZombieLine::EnableBoombox(Pickup*) {}
+void ZombieLine::GrabCoin(Pickup*) {}
+void ZombieLine::SmashedSandCastle(SandCastle*) {}
+
+void ZombieLine::StopPowerups() {
+  ZombieController* c = myController.get();
+  for (PickupType t : kTimerOrder)
+    if (c) c->RemovePowerup(t);
+  if (c && PowerupTimer(PickupType::Magnet) > 0) c->StopAttractingNearbyCoins();
+  if (c && PowerupTimer(PickupType::Boombox) > 0) c->StopBoombox();
+  for (float& t : powerupTimers) t = 0;
+  StopCurPowerup(PickupType::Boombox);
+  StopCurPowerup(PickupType::Magnet);
+  StopCurPowerup(PickupType::Shield);
+}
+
+void ZombieLine::StopCurPowerup(PickupType type) {
+  if (type == PickupType::Shield)
+    if (Zombie* head = headZombie.get()) head->CheckPostShieldCollision();
+  if (PowerupTimer(type) > 0) return;
+  for (std::size_t i = 0; i < MyQueue.size(); ++i)
+    if (Zombie* z = MyQueue[i].get()) z->StopPowerup(type);
+  if (ZombieController* c = myController.get()) c->RemovePowerup(type);
+}
+
+float ZombieLine::GetMagnetRadius() const {
+  return pickupVars ? pickupVars->MagnetTier(magnetTier).Radius : 0.0f;
+}
+float ZombieLine::GetMagnetSpeed() const {
+  return pickupVars ? pickupVars->MagnetTier(magnetTier).FlySpeed : 0.0f;
+}
+float ZombieLine::GetBoomboxRadius() const {
+  return pickupVars ? pickupVars->BoomboxTier(boomboxTier).Radius : 0.0f;
+}
+
+bool ZombieLine::DoMagnet(engine::GameObject* attractor, float radius, float speed) {
+  ZombieController* c = myController.get();
+  return c && attractor ? c->AttractNearbyCoins(attractor, radius, speed) : false;
+}
+
+void ZombieLine::StopMagnet(engine::GameObject* source) {
+  if (ZombieController* c = myController.get(); c && source) c->StopMagnet(source);
+}
+
+engine::GameObject* ZombieLine::GetAvailableMagnet() {
+  ZombieController* c = myController.get();
+  return c ? c->GetAvailableMagnet() : nullptr;
+}
+
+void ZombieLine::PlayBoombox(engine::GameObject* boomboxer, float radius, bool fill, HumanSet& dancing) {
+  if (ZombieController* c = myController.get(); c && boomboxer)
+    c->DoBoombox(boomboxer, radius, fill, dancing);
+}
+
+void ZombieLine::StopBoombox(engine::GameObject* boomboxer) {
+  if (ZombieController* c = myController.get(); c && boomboxer) c->StopBoombox(boomboxer);
+}
+
+float ZombieLine::Multiplier() const {
+  return HasShield() && pickupVars ? pickupVars->ShieldScoreMultiplier() : 1.0f;
+}
+
+int ZombieLine::CalculatePartyPointsPerTile() const {
+  return static_cast<int>(Multiplier() * static_cast<float>(surplusScore + curActiveScore));
+}
+
+void ZombieLine::CalculatePartyPointsPerTile(int& points, float& multiplier) const {
+  points = surplusScore + curActiveScore;
+  multiplier = Multiplier();
+}
+
+void ZombieLine::RemoveZombieScore(Zombie* zombie) {
+  surplusScore = 0;
+  const int points = zombie ? std::max(0, zombie->PartyPoints()) : 0;
+  curActiveScore = std::max(0, curActiveScore - points);
+}
+
+void ZombieLine::FreezeBaseScore() {
+  for (const auto& z : MyQueue) {
+    if (!z) continue;
+    surplusScore += z->PartyPoints();
+    curActiveScore -= z->PartyPoints();
+  }
+  curActiveScore = std::max(0, curActiveScore);
+}
+
+// --- lifecycle ---
+
+void ZombieLine::Start() {
+  pickupsDict[PickupType::Coin] = &ZombieLine::GrabCoin;
+  pickupsDict[PickupType::Magnet] = &ZombieLine::EnableMagnet;
+  pickupsDict[PickupType::Shield] = &ZombieLine::EnableShield;
+  pickupsDict[PickupType::Boombox] = &ZombieLine::EnableBoombox;
+  groanTimer = engine::Random::Range(MinGroanTime, MaxGroanTime);
+}
+
+}  // namespace shamble

@@ -1,0 +1,185 @@
+// One line of zombies, the player's or an enemy's, driven by exactly one controller: its queue with
+// the head at index 0, its speed, limbo timer, power-up timers and party points, and its growth,
+// walking, limbo, death and split.
+//
+// Index: authored fields · state · set-up and queue · movement and limbo · death and split ·
+// power-ups and party points · lifecycle.
+#pragma once
+#include <map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/sequence.h"
+#include "engine/presentation/material.h"
+#include "foundation/roster/characters.h"
+#include "foundation/roster/shared_types.h"
+#include "line/human.h"
+#include "line/limbo_type.h"
+#include "line/move_dir.h"
+#include "line/tutorial_instruction.h"
+
+namespace shamble {
+
+class CharactersDataObject;
+class Humanoid;
+class PickupDataObject;
+class Pickup;
+class SandCastle;
+class Zombie;
+class ZombieController;
+class ZombieDataObject;
+
+class ZombieLine : public engine::Component {
+ public:
+  static constexpr float MaxGroanTime = 10.0f;
+  static constexpr float MinGroanTime = 5.0f;
+
+  // --- authored fields ---
+  const ZombieDataObject* zombieVars = nullptr;
+  const CharactersDataObject* charactersVars = nullptr;
+  const PickupDataObject* pickupVars = nullptr;
+  engine::MaterialPtr shieldMaterial;
+  engine::MaterialPtr magnetMaterial;
+  engine::Ref<engine::GameObject> copMngr;
+  engine::Ref<engine::GameObject> humansMngr;
+  engine::Ref<engine::GameObject> coinContainer;
+  // The shield pickup granted on a revive.
+  Pickup* revivalShieldObj = nullptr;
+  bool AILine = false;
+
+  ZombieLine();
+  ~ZombieLine() override;
+
+  // --- set-up and queue ---
+  void SetController(ZombieController* controller);
+  ZombieController* GetController() const { return myController.get(); }
+  // Sets the line up around a head; `speed` is not used (a line starts at its set-up speed).
+  void Initialize(Zombie* head, float speed, bool bMoving, bool newLine);
+  // Empties the line, keeping only the head when asked (reset at its start position).
+  void Restart(bool bAddHeadZombie);
+  // Stops power-ups and routines, resets the speed, optionally empties the queue, keeps the scores.
+  void Clear(bool bClearQueue);
+  void SetHeadZombie(Humanoid* body);
+  // Growth: a human joins behind the head, a zombie at the tail, within the length cap.
+  void AddZombieToQueue(engine::GameObject* bodyNode, bool bSpawnFX);
+  // Hands inactive zombies back to their pools, tail first.
+  void TryCleanseLine();
+  int GetQueueSize() const { return static_cast<int>(MyQueue.size()); }
+  Zombie* GetHeadZombie() const { return headZombie.get(); }
+  Zombie* GetZombieAt(int i) const;
+  // Queue index of the zombie, or -1.
+  int IndexOf(const Zombie* z) const;
+  int CountZombiesOfType(Characters kind) const;
+  int CountZombiesOfTypes(const std::vector<Characters>& kinds) const;
+  engine::Vector3 GetStartingPos() const;
+  void TakeSelfie();
+  void PauseAndDoTutorial(TutorialInstruction instruction, bool unlockInput);
+  int LimboDuration() const { return limboDuration; }
+  bool IsMoving() const { return bMoving; }
+  bool TempPause() const { return bTempPause; }
+  int ShieldTier() const { return shieldTier; }
+  int BoomboxTier() const { return boomboxTier; }
+  int MagnetTier() const { return magnetTier; }
+  bool GodMode() const { return bGodMode; }
+  void SetGodMode(bool on) { bGodMode = on; }
+
+  // --- movement and limbo ---
+  // Each frame from the controller: may turn the head at its waypoint and moves the waypoint on.
+  void TryMove(MoveDir& nextDir, engine::Vector3& nextPos, bool bLimbo);
+  // Each fixed step from the controller: advances every zombie, abilities, groans, shield statistic.
+  void LineUpdate();
+  void Limbo();
+  void SpeedUp(float percentage);
+  // The player's shielded head bumped into something: the line stands.
+  void StopMoving();
+  void DoingLimbo(LimboType type);
+  float GetCurSpeed() const { return curSpeed; }
+  float GetMaxLimboDistance() const { return static_cast<float>(limboDuration); }
+  float CurLimboTimer() const { return curLimboTimer; }
+  float LatestSpeed() const { return latestSpeed; }
+  float MaxSpeedCap() const { return maxSpeed; }
+  int CurFrame() const { return curFrame; }
+  float GroanTimer() const { return groanTimer; }
+
+  // --- death and split ---
+  // Removes one zombie: the whole line, a split onto a free controller, or the zombie and the rest.
+  void KillZombie(Zombie* zombie, bool eaten);
+  // From the tail down to startingIndex, each zombie dies without its sound and leaves the queue.
+  void KillAllZombies(int startingIndex);
+  // Ends the line: an enemy line at once; the player's plays its death and ends the run.
+  void GameOver(bool bPlayFXOnHead);
+  // After the player's death: revive with everything the line had (true) or empty it (false).
+  void DoRevive(bool revive);
+
+  // --- power-ups and party points ---
+  void GrabPickup(Pickup* pickup, PickupType kind);
+  void EnableMagnet(Pickup* pickup);
+  void EnableShield(Pickup* pickup);
+  void EnableBoombox(Pickup* pickup);
+  void GrabCoin(Pickup* pickup);
+  void SmashedSandCastle(SandCastle* castle);
+  void StopPowerups();
+  void StopCurPowerup(PickupType type);
+  bool HasShield() const { return PowerupTimer(PickupType::Shield) > 0; }
+  bool HasBoombox() const { return PowerupTimer(PickupType::Boombox) > 0; }
+  float PowerupTimer(PickupType type) const;
+  float GetMagnetRadius() const;
+  float GetMagnetSpeed() const;
+  float GetBoomboxRadius() const;
+  bool DoMagnet(engine::GameObject* attractor, float radius, float speed);
+  void StopMagnet(engine::GameObject* source);
+  engine::GameObject* GetAvailableMagnet();
+  void PlayBoombox(engine::GameObject* boomboxer, float radius, bool fill, HumanSet& dancing);
+  void StopBoombox(engine::GameObject* boomboxer);
+  float Multiplier() const;
+  int PointsPerTile() const { return surplusScore + curActiveScore; }
+  int CalculatePartyPointsPerTile() const;
+  void CalculatePartyPointsPerTile(int& points, float& multiplier) const;
+  void RemoveZombieScore(Zombie* zombie);
+  void FreezeBaseScore();
+  int SurplusScore() const { return surplusScore; }
+  int CurActiveScore() const { return curActiveScore; }
+  int OldSurplusScore() const { return oldSurplusScore; }
+  int OldActiveScore() const { return oldActiveScore; }
+
+  // --- lifecycle ---
+  // Before the first update: the pickup handlers and the first groan time.
+  void Start() override;
+
+ private:
+  using PickupHandler = void (ZombieLine::*)(Pickup*);
+  void SetInitialVars(Zombie* head);
+  // The head's roster record, or nullptr.
+  const struct CharacterVars* HeadVars() const;
+  // The player's death, from freezing to the end of the run.
+  engine::Sequence PlayAllZombieDeaths();
+  engine::Sequence ProceedAfterScreenshot();
+  void SetTimer(PickupType type, float value);
+
+  engine::Ref<ZombieController> myController;
+  engine::Ref<Zombie> headZombie;
+  float curLimboTimer = 0;
+  float latestSpeed = 0;
+  float curSpeed = 0;
+  float maxSpeed = 0;
+  int limboDuration = 0;
+  engine::Ref<engine::GameObject> tombstoneFX;
+  std::vector<engine::Ref<Zombie>> MyQueue;
+  bool bMoving = false;
+  bool bGodMode = false;
+  bool bTempPause = false;
+  // Seconds left of Boombox, Magnet and Shield, in that order.
+  float powerupTimers[3] = {0, 0, 0};
+  std::map<PickupType, PickupHandler> pickupsDict;
+  float groanTimer = 0;
+  int shieldTier = 0, boomboxTier = 0, magnetTier = 0;
+  int surplusScore = 0;
+  int curActiveScore = 0;
+  int oldSurplusScore = 0, oldActiveScore = 0;
+  bool hasEnabledShield = false;
+  engine::SequenceHandle lastShieldRoutine, magnetRoutine, boomboxRoutine;
+  int curFrame = 0;
+};
+
+}  // namespace shamble

@@ -1,0 +1,56 @@
+#include "line/zombie_lines_setup.h"
+
+#include <string>
+
+#include "line/zombie_controller.h"
+#include "line/zombie_line.h"
+#include "line/zombie_lines_mngr.h"
+
+namespace shamble {
+
+namespace {
+
+engine::GameObject* Pool(const char* name, engine::GameObject* parent, int size) {
+  engine::GameObject* pool = engine::GameObject::Create(name, parent);
+  for (int i = 0; i < size; ++i)
+    engine::GameObject::Create(std::string(name) + std::to_string(i), pool)->SetActive(false);
+  return pool;
+}
+
+}  // namespace
+
+ZombieLinesMngr* ZombieLinesSetup::Build(engine::GameObject* parent) const {
+  engine::GameObject* root = engine::GameObject::Create("ZombieLines", parent);
+  // Wired while inactive: the controllers meet their lines and the manager its controllers at once.
+  root->SetActive(false);
+  auto* mngr = root->AddComponent<ZombieLinesMngr>();
+  mngr->ShieldsPool = Pool("ShieldsPool", root, poolSize);
+  mngr->MagnetsPool = Pool("MagnetsPool", root, poolSize);
+  mngr->BoomboxPool = Pool("BoomboxPool", root, poolSize);
+  mngr->CoinsContainer = engine::GameObject::Create("Coins", root);
+  mngr->PickupVars = pickups;
+  engine::GameObject* spawn = engine::GameObject::Create("PlayerSpawnPoint", root);
+  spawn->transform().setPosition(playerStart);
+  for (int i = 0; i <= enemyControllers; ++i) {
+    const bool player = i == 0;
+    engine::GameObject* holder =
+        engine::GameObject::Create(player ? "PlayerControls" : "EnemyControls" + std::to_string(i), root);
+    engine::GameObject* lineNode = engine::GameObject::Create(player ? "PlayerLine" : "EnemyLine", holder);
+    auto* line = lineNode->AddComponent<ZombieLine>();
+    line->zombieVars = zombieVars;
+    line->charactersVars = roster;
+    line->pickupVars = pickups;
+    line->AILine = !player;
+    ZombieController* c = player && makePlayerController ? makePlayerController(*holder)
+                                                         : holder->AddComponent<ZombieController>();
+    c->linesMngr = mngr;
+    c->MyLine = line;
+    if (player) c->playerSpawnPoint = spawn;
+    if (!player) c->setEnabled(false);
+    mngr->zombieControllers.push_back(c);
+  }
+  root->SetActive(true);
+  return mngr;
+}
+
+}  // namespace shamble

@@ -1,0 +1,151 @@
+// The character body: conversions, direction and movement, grid claims, animator writes, UI mode.
+#include "line/humanoid.h"
+
+#include "engine/core/layer_mask.h"
+#include "engine/physics/collider.h"
+#include "engine/presentation/animator.h"
+#include "tests/line/line_test_support.h"
+
+namespace shamble::line_test {
+namespace {
+
+using engine::Vector3;
+
+class HumanoidTest : public LineTest {
+ protected:
+  // Gives the body an animator on its body container with every body parameter.
+  engine::Animator* AddAnimator(Humanoid* b) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    using T = engine::AnimatorControllerParameterType;
+    for (const char* n : {"IsLimboing", "HumanPanic", "DoBoombox", "FinishedRising", "Freeze", "Shoot",
+                          "IsIdle", "DoFakeIdle", "IsStunned"})
+      c->parameters.emplace_back(n, T::Bool);
+    for (const char* n : {"ConvertToZombie", "ConvertToHuman", "ZombieRise", "Stun"})
+      c->parameters.emplace_back(n, T::Trigger);
+    for (const char* n : {"IsHuman", "IsTired"}) c->parameters.emplace_back(n, T::Float);
+    c->layers.push_back({});
+    c->layers[0].states.push_back({"Idle"});
+    auto* a = b->bodyContainer->AddComponent<engine::Animator>();
+    a->setController(c);
+    b->anim = a;
+    return a;
+  }
+};
+
+TEST_F(HumanoidTest, ConversionsSwitchPartsLayerTagAndParent) {
+  Humanoid* b = Body(Characters::Civilian, {3, 0, 3});
+  EXPECT_TRUE(b->bIsHuman);
+  EXPECT_TRUE(b->human->enabled());
+  EXPECT_FALSE(b->zombie->enabled());
+  EXPECT_EQ(b->gameObject()->layer(), engine::LayerMask::NameToLayer("Enemy"));
+  EXPECT_EQ(b->gameObject()->tag(), "Human");
+  EXPECT_FALSE(b->zombie->model->activeSelf());
+  b->ConvertToZombie();
+  EXPECT_FALSE(b->bIsHuman);
+  EXPECT_TRUE(b->zombie->enabled());
+  EXPECT_FALSE(b->human->enabled());
+  EXPECT_TRUE(b->zombie->model->activeSelf());
+  EXPECT_FALSE(b->human->model->activeSelf());
+  EXPECT_EQ(b->gameObject()->layer(), engine::LayerMask::NameToLayer("Player"));
+  EXPECT_EQ(b->gameObject()->tag(), "Zombie");
+  b->gameObject()->SetParent(nullptr);
+  b->ConvertToHuman();
+  EXPECT_EQ(b->gameObject()->parent(), humanPool);
+  // Re-enabling a pooled body brings it back as its kind.
+  b->ConvertToZombie();
+  b->gameObject()->SetActive(false);
+  b->gameObject()->SetActive(true);
+  EXPECT_FALSE(b->bIsHuman);
+  EXPECT_TRUE(b->zombie->enabled());
+}
+
+TEST_F(HumanoidTest, DirectionIsStoredNormalisedAndMovementStaysOnTheGround) {
+  Humanoid* b = Body(Characters::Civilian, {1, 2, 1});
+  b->SetVel({3, 0, 4});
+  EXPECT_FLOAT_EQ(b->GetVel().x, 0.6f);
+  EXPECT_FLOAT_EQ(b->GetVel().z, 0.8f);
+  b->PositionUpdate(5, 0.1f);
+  EXPECT_FLOAT_EQ(b->transform().position().x, 1.3f);
+  EXPECT_FLOAT_EQ(b->transform().position().z, 1.4f);
+  EXPECT_EQ(b->transform().position().y, 0.0f);
+  const engine::Quaternion facing = b->bodyContainer->transform().localRotation();
+  b->SetVel({0, 0, 0});
+  b->RotationUpdate(0.02f);
+  EXPECT_EQ(b->bodyContainer->transform().localRotation().w, facing.w);
+  EXPECT_EQ(b->GetVel().sqrMagnitude(), 0.0f);
+}
+
+TEST_F(HumanoidTest, GridClaimsMoveOnlyWhenTheCellChanges) {
+  Humanoid* b = Body(Characters::Civilian, {4.6f, 0, 3});
+  b->ConvertToZombie();
+  b->ForceUpdatePositionInMap();
+  EXPECT_EQ(MapManager::GetOccupant(5, 3), b->gameObject());
+  b->transform().setPosition({4.7f, 0, 3});
+  b->TryUpdatePositionInMap({4.6f, 0, 3});
+  EXPECT_EQ(MapManager::GetTile(5, 3), TileTypes::Zombie);
+  b->transform().setPosition({4.4f, 0, 3});
+  b->TryUpdatePositionInMap({4.7f, 0, 3});
+  EXPECT_EQ(MapManager::GetTile(5, 3), TileTypes::Empty);
+  EXPECT_EQ(MapManager::GetOccupant(4, 3), b->gameObject());
+  // Halves go to the even neighbour.
+  b->transform().setPosition({2.5f, 0, 3});
+  b->TryUpdatePositionInMap({4.4f, 0, 3});
+  EXPECT_EQ(MapManager::GetOccupant(2, 3), b->gameObject());
+  b->transform().setPosition({3.5f, 0, 3});
+  b->TryUpdatePositionInMap({2.5f, 0, 3});
+  EXPECT_EQ(MapManager::GetOccupant(4, 3), b->gameObject());
+  // A zombie part that goes away frees its cells.
+  b->ConvertToHuman();
+  EXPECT_EQ(MapManager::GetOccupant(4, 3), nullptr);
+}
+
+TEST_F(HumanoidTest, ThePlayersHeadConvertsWithoutTheConvertTrigger) {
+  Humanoid* head = Body(Characters::Civilian, {1, 0, 1});
+  engine::Animator* a = AddAnimator(head);
+  head->SetPlayerMainZombie(true);
+  head->ConvertToZombie();
+  EXPECT_FALSE(a->GetBool("ConvertToZombie"));
+  EXPECT_EQ(a->GetFloat("IsHuman"), 0.0f);
+  Humanoid* other = Body(Characters::Civilian, {2, 0, 1});
+  engine::Animator* b = AddAnimator(other);
+  other->ConvertToZombie();
+  EXPECT_TRUE(b->GetBool("ConvertToZombie"));
+}
+
+TEST_F(HumanoidTest, BoomboxDanceOnlyForHumansAndSunbathersKeepDancing) {
+  int counted = 0;
+  lineServices().IncrementIntStat = [&](const char*, int n) { counted += n; };
+  Humanoid* z = Body(Characters::Civilian, {1, 0, 1}, false);
+  auto* bubble = z->gameObject()->AddComponent<TextBubble>();
+  z->textBubble = bubble;
+  z->DoBoombox();
+  EXPECT_EQ(counted, 0);
+  EXPECT_EQ(bubble->current, TextBubbleStates::None);
+  Humanoid* sun = Body(Characters::SunbatherMale, {2, 0, 1});
+  auto* sunBubble = sun->gameObject()->AddComponent<TextBubble>();
+  sun->textBubble = sunBubble;
+  sun->DoBoombox();
+  EXPECT_EQ(counted, 2);
+  EXPECT_EQ(sunBubble->current, TextBubbleStates::Boombox);
+  sun->StopBoombox();
+  EXPECT_EQ(sunBubble->current, TextBubbleStates::Boombox);
+}
+
+TEST_F(HumanoidTest, AUiBodyKeepsItsCollidersOffAndTakesNoContacts) {
+  engine::GameObject* obj = engine::GameObject::Create("UiModel");
+  obj->SetActive(false);
+  auto* capsule = obj->AddComponent<engine::CapsuleCollider>();
+  auto* b = obj->AddComponent<Humanoid>();
+  auto* z = obj->AddComponent<Zombie>();
+  b->zombie = z;
+  b->bodyCollider = capsule;
+  b->SetInUI(true);
+  b->setEnabled(false);
+  z->setEnabled(false);
+  obj->SetActive(true);
+  EXPECT_FALSE(capsule->enabled());
+  EXPECT_EQ(z->GetHumanoid(), nullptr);
+}
+
+}  // namespace
+}  // namespace shamble::line_test

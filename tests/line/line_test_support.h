@@ -1,0 +1,141 @@
+// The line tests' scene: a fresh engine, the lines manager with the player's and five enemy
+// controllers, a human pool, a roster and tuning chosen per test, and recording services.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/services/random.h"
+#include "foundation/field/map_manager.h"
+#include "foundation/roster/characters_data_object.h"
+#include "line/humanoid.h"
+#include "line/humanoid_template.h"
+#include "line/line_services.h"
+#include "line/zombie.h"
+#include "line/zombie_controller.h"
+#include "line/zombie_data_object.h"
+#include "line/zombie_line.h"
+#include "line/zombie_lines_mngr.h"
+#include "line/zombie_lines_setup.h"
+
+namespace shamble::line_test {
+
+// A controller driven by the test: each frame it asks its line to move toward `nextDir`, with a tap
+// when `tap` is set (cleared after one frame); every hook call is counted.
+class ScriptedController : public ZombieController {
+ public:
+  bool tap = false;
+  bool awaitsTutorial = false;
+  int updates = 0, gameOvers = 0, ateHumans = 0, addedZombies = 0, stops = 0, restarts = 0;
+  std::vector<float> zoomDelays;
+
+  void GameOver() override { ++gameOvers; }
+  void AteHuman(Humanoid*) override { ++ateHumans; }
+  void AddedZombie(Zombie*) override { ++addedZombies; }
+  void Stop() override {
+    ++stops;
+    ZombieController::Stop();
+  }
+  void Restart() override { ++restarts; }
+  void ResetCameraParentAndZoom(float delay) override { zoomDelays.push_back(delay); }
+  bool AwaitsInputTutorial() const override { return awaitsTutorial; }
+
+ protected:
+  void MovementUpdate() override {
+    ++updates;
+    if (ZombieLine* line = MyLine.get()) line->TryMove(nextDir, nextPos, tap);
+    tap = false;
+  }
+};
+
+class LineTest : public ::testing::Test {
+ protected:
+  static nlohmann::ordered_json DefaultTuning() {
+    return {{"initialSpeed", 5.0},
+            {"maxSpeed", 8.0},
+            {"partyPointsWhenLocked", 1},
+            {"maxCongaLineSize", 10},
+            {"limboDuration", 3},
+            {"limboCooldown", 1.0},
+            {"limboDancerDuration", 5},
+            {"lineDeathPresentationTime", 0.5},
+            {"lineDeathWaitAfterPresentation", 0.5}};
+  }
+
+  void SetUp() override {
+    engine::Engine::Reset();
+    ResetLineServices();
+    MapManager::Restart();
+    engine::Random::InitState(7);
+    roster.characterVarsList.resize(52);
+    for (int i = 0; i < 52; ++i) roster.charactersList.push_back(static_cast<Characters>(i));
+    Tune(DefaultTuning());
+    lineServices().IsInCameraView = [this](const engine::Vector3&) { return inView; };
+    lineServices().StatsAteHuman = [this](Humanoid&) { ++statsAte; };
+    lineServices().TutorialPlayerDeath = [this] { ++tutorialDeaths; };
+    lineServices().ReportEvent = [this](const std::string& e) { events.push_back(e); };
+    humanPool = engine::GameObject::Create("HumanPool");
+    ZombieLinesSetup setup;
+    setup.zombieVars = &tuning;
+    setup.roster = &roster;
+    setup.makePlayerController = [](engine::GameObject& holder) -> ZombieController* {
+      return holder.AddComponent<ScriptedController>();
+    };
+    mngr = setup.Build();
+    player = static_cast<ScriptedController*>(mngr->zombieControllers[0].get());
+    line = player->MyLine.get();
+    // The manager and the lines start on the first frame.
+    engine::Engine::Frame(0.0);
+  }
+  void TearDown() override {
+    engine::Engine::Reset();
+    ResetLineServices();
+    MapManager::Restart();
+  }
+
+  void Tune(const nlohmann::ordered_json& j) { tuning = ZombieDataObject::FromJson(j, "test_tuning"); }
+
+  Humanoid* Body(Characters kind, engine::Vector3 pos, bool human = true) {
+    Humanoid* b = HumanoidTemplate::Build(kind, humanPool, &roster, human);
+    b->transform().setPosition(pos);
+    return b;
+  }
+
+  // The player's run as its controller starts it: a head at `pos` facing -z, standing, with a fresh trail.
+  Zombie* StartPlayerLine(engine::Vector3 pos, Characters kind = Characters::Civilian) {
+    Humanoid* head = Body(kind, pos, false);
+    head->SetPlayerMainZombie(true);
+    line->Initialize(head->zombie.get(), 0, false, false);
+    line->Restart(true);
+    head->transform().setPosition(pos);
+    head->zombie->InitializeOldPoints();
+    player->nextPos = pos;
+    return head->zombie.get();
+  }
+
+  // Bites `n` humans standing at the head (humans join at index 1).
+  void Bite(int n, Characters kind = Characters::Civilian) {
+    for (int i = 0; i < n; ++i) {
+      Zombie* head = line->GetHeadZombie();
+      line->AddZombieToQueue(Body(kind, head->transform().position())->gameObject(), false);
+    }
+  }
+
+  // Runs frames of 1/50 s, one fixed step each.
+  static void Steps(int n) { engine::Engine::RunFrames(n, 0.02); }
+
+  CharactersDataObject roster;
+  ZombieDataObject tuning;
+  engine::GameObject* humanPool = nullptr;
+  ZombieLinesMngr* mngr = nullptr;
+  ScriptedController* player = nullptr;
+  ZombieLine* line = nullptr;
+  bool inView = true;
+  int statsAte = 0, tutorialDeaths = 0;
+  std::vector<std::string> events;
+};
+
+}  // namespace shamble::line_test

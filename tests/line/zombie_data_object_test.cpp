@@ -1,0 +1,61 @@
+#include "line/zombie_data_object.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "foundation/roster/characters_data_object.h"
+
+namespace shamble {
+namespace {
+
+TEST(ZombieDataObject, AnUnauthoredRecordHasTheConstructorDefaults) {
+  ZombieDataObject d;
+  EXPECT_EQ(d.MaxCongaLineSize(), 1);
+  EXPECT_EQ(d.MaxLimboMultiplier(), 1);
+  EXPECT_EQ(d.LimboMultiplierStartingValue(), 1);
+  EXPECT_EQ(d.LimboMultiplierIncrease(), 1);
+  EXPECT_EQ(d.grabCooldown, 0.5f);
+  EXPECT_EQ(d.grabRange, 0.75f);
+  EXPECT_EQ(d.InitialSpeed(), 0.0f);
+  EXPECT_EQ(d.LimboDuration(), 0);
+  EXPECT_EQ(d.ZOTWSpawnChance(), 0.0f);
+}
+
+TEST(ZombieDataObject, ReadsForgivinglyAndAccessorsReturnTheStoredValues) {
+  engine::LogCapture log;
+  ZombieDataObject d = ZombieDataObject::FromJson({{"initialSpeed", 3.5},
+                                                   {"maxSpeed", -2.0},
+                                                   {"limboDuration", "long"},
+                                                   {"limboCooldown", 1.25},
+                                                   {"maxCongaLineSiz", 5}});
+  EXPECT_EQ(d.InitialSpeed(), 3.5f);
+  EXPECT_EQ(d.MaxSpeed(), -2.0f);   // no clamping
+  EXPECT_EQ(d.LimboDuration(), 0);  // a wrong kind keeps the default
+  EXPECT_EQ(d.LimboCooldown(), 1.25f);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "limboDuration"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "maxCongaLineSiz"));
+  EXPECT_GT(d.CheckLimits(3.0f, "test"), 0);  // max speed below the initial one, a cap of 1
+}
+
+TEST(ZombieDataObject, TheShippedTuningFitsTheShippedRoster) {
+  engine::Engine::Reset();
+  const ZombieDataObject* d = ZombieDataObject::Load();
+  const CharactersDataObject* roster = CharactersDataObject::Load();
+  ASSERT_NE(d, nullptr);
+  ASSERT_NE(roster, nullptr);
+  float slowest = d->InitialSpeed();
+  for (const CharacterVars& v : roster->characterVarsList) {
+    slowest = std::min(slowest, v.InitialSpeedOr(d->InitialSpeed()));
+    EXPECT_GE(v.MaxSpeedOr(d->MaxSpeed()), v.InitialSpeedOr(d->InitialSpeed()));
+  }
+  engine::LogCapture log;
+  EXPECT_EQ(d->CheckLimits(slowest, "zombie_data"), 0);
+  EXPECT_GE(d->MaxCongaLineSize(), 2);
+  engine::Engine::Reset();
+}
+
+}  // namespace
+}  // namespace shamble
