@@ -21,8 +21,8 @@
 #include "foundation/util/record_reader.h"
 #include "foundation/util/reference_setter.h"
 #include "foundation/roster/pickup_data_object.h"
-#include "line/zombie_data_object.h"
-#include "line/zombie_lines_setup.h"
+#include "line/line/zombie_data_object.h"
+#include "line/control/zombie_lines_setup.h"
 
 namespace shamble {
 

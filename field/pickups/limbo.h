@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/object.h"
-#include "line/limbo_type.h"
+#include "line/line/limbo_type.h"
 
 namespace shamble {
 

@@ -5,10 +5,10 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "foundation/roster/shared_types.h"
-#include "line/human.h"
-#include "line/limbo_type.h"
-#include "line/move_dir.h"
-#include "line/tutorial_instruction.h"
+#include "line/body/human.h"
+#include "line/line/limbo_type.h"
+#include "line/line/move_dir.h"
+#include "line/line/tutorial_instruction.h"
 
 namespace shamble {
 

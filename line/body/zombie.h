@@ -13,8 +13,8 @@
 #include "engine/core/object.h"
 #include "engine/presentation/material.h"
 #include "foundation/roster/shared_types.h"
-#include "line/human.h"
-#include "line/zombie_trail.h"
+#include "line/body/human.h"
+#include "line/body/zombie_trail.h"
 
 namespace engine {
 class BoxCollider;

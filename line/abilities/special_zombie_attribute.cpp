@@ -1,8 +1,8 @@
-#include "line/special_zombie_attribute.h"
+#include "line/abilities/special_zombie_attribute.h"
 
-#include "line/humanoid.h"
-#include "line/line_services.h"
-#include "line/zombie_line.h"
+#include "line/body/humanoid.h"
+#include "line/line/line_services.h"
+#include "line/line/zombie_line.h"
 
 namespace shamble {
 

@@ -1,6 +1,6 @@
-#include "line/human.h"
+#include "line/body/human.h"
 
-#include "line/humanoid.h"
+#include "line/body/humanoid.h"
 
 namespace shamble {
 

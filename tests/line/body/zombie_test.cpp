@@ -1,5 +1,5 @@
 // The zombie link: the trail walk, the head's trail, the push back and the set-up of followers.
-#include "line/zombie.h"
+#include "line/body/zombie.h"
 
 #include "tests/line/line_test_support.h"
 

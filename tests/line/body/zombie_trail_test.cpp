@@ -1,4 +1,4 @@
-#include "line/zombie_trail.h"
+#include "line/body/zombie_trail.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "engine/core/math.h"
 #include "foundation/roster/characters.h"
 #include "foundation/roster/shared_types.h"
-#include "line/human.h"
-#include "line/special_zombie_attribute.h"
+#include "line/body/human.h"
+#include "line/abilities/special_zombie_attribute.h"
 
 namespace engine {
 class GameObject;

@@ -1,4 +1,4 @@
-#include "line/zombie_line.h"
+#include "line/line/zombie_line.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +13,12 @@
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/roster/pickup_data_object.h"
 #include "foundation/util/math_helpers.h"
-#include "line/humanoid.h"
-#include "line/line_services.h"
-#include "line/zombie.h"
-#include "line/zombie_controller.h"
-#include "line/zombie_data_object.h"
-#include "line/zombie_lines_mngr.h"
+#include "line/body/humanoid.h"
+#include "line/line/line_services.h"
+#include "line/body/zombie.h"
+#include "line/control/zombie_controller.h"
+#include "line/line/zombie_data_object.h"
+#include "line/control/zombie_lines_mngr.h"
 
 namespace shamble {
 

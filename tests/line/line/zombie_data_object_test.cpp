@@ -1,4 +1,4 @@
-#include "line/zombie_data_object.h"
+#include "line/line/zombie_data_object.h"
 
 #include <gtest/gtest.h>
 

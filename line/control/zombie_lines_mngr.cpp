@@ -1,13 +1,13 @@
-#include "line/zombie_lines_mngr.h"
+#include "line/control/zombie_lines_mngr.h"
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/util/math_helpers.h"
-#include "line/line_services.h"
-#include "line/zombie.h"
-#include "line/zombie_controller.h"
-#include "line/zombie_line.h"
+#include "line/line/line_services.h"
+#include "line/body/zombie.h"
+#include "line/control/zombie_controller.h"
+#include "line/line/zombie_line.h"
 
 namespace shamble {
 

@@ -1,6 +1,6 @@
 // The line's set-up and growth: speeds from the roster, humans behind the head, zombies at the tail,
 // the length cap with its surplus, and the queue queries.
-#include "line/zombie_line.h"
+#include "line/line/zombie_line.h"
 
 #include "engine/core/layer_mask.h"
 #include "tests/line/line_test_support.h"

@@ -1,9 +1,9 @@
-#include "line/humanoid_template.h"
+#include "line/body/humanoid_template.h"
 
 #include "engine/physics/collider.h"
-#include "line/human.h"
-#include "line/humanoid.h"
-#include "line/zombie.h"
+#include "line/body/human.h"
+#include "line/body/humanoid.h"
+#include "line/body/zombie.h"
 
 namespace shamble {
 

@@ -1,10 +1,10 @@
-#include "line/zombie_lines_setup.h"
+#include "line/control/zombie_lines_setup.h"
 
 #include <string>
 
-#include "line/zombie_controller.h"
-#include "line/zombie_line.h"
-#include "line/zombie_lines_mngr.h"
+#include "line/control/zombie_controller.h"
+#include "line/line/zombie_line.h"
+#include "line/control/zombie_lines_mngr.h"
 
 namespace shamble {
 

@@ -1,5 +1,5 @@
 // The character body: conversions, direction and movement, grid claims, animator writes, UI mode.
-#include "line/humanoid.h"
+#include "line/body/humanoid.h"
 
 #include "engine/core/layer_mask.h"
 #include "engine/physics/collider.h"

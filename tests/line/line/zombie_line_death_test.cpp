@@ -2,7 +2,7 @@
 // head taken, the player's death (once, and to its end), revive, and a head destroyed between runs.
 #include "engine/core/layer_mask.h"
 #include "engine/physics/collider.h"
-#include "line/zombie_line.h"
+#include "line/line/zombie_line.h"
 #include "tests/line/line_test_support.h"
 
 namespace shamble::line_test {

@@ -1,4 +1,4 @@
-#include "line/humanoid.h"
+#include "line/body/humanoid.h"
 
 #include <cmath>
 
@@ -7,9 +7,9 @@
 #include "engine/physics/collider.h"
 #include "engine/presentation/animator.h"
 #include "foundation/field/map_manager.h"
-#include "line/human.h"
-#include "line/line_services.h"
-#include "line/zombie.h"
+#include "line/body/human.h"
+#include "line/line/line_services.h"
+#include "line/body/zombie.h"
 
 namespace shamble {
 

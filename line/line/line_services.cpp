@@ -1,10 +1,10 @@
-#include "line/line_services.h"
+#include "line/line/line_services.h"
 
 #include "engine/presentation/camera.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/core/game_manager.h"
 #include "foundation/save/save_manager.h"
-#include "line/special_zombie_attribute.h"
+#include "line/abilities/special_zombie_attribute.h"
 
 namespace shamble {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "line/special_zombie_attribute.h"
-#include "line/zombie_line.h"
+#include "line/abilities/special_zombie_attribute.h"
+#include "line/line/zombie_line.h"
 #include "tests/line/line_test_support.h"
 
 namespace shamble::line_test {

@@ -1,4 +1,4 @@
-#include "line/zombie.h"
+#include "line/body/zombie.h"
 
 #include <cmath>
 
@@ -13,11 +13,11 @@
 #include "foundation/field/map_manager.h"
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/util/math_helpers.h"
-#include "line/humanoid.h"
-#include "line/line_services.h"
-#include "line/special_zombie_attribute.h"
-#include "line/zombie_data_object.h"
-#include "line/zombie_line.h"
+#include "line/body/humanoid.h"
+#include "line/line/line_services.h"
+#include "line/abilities/special_zombie_attribute.h"
+#include "line/line/zombie_data_object.h"
+#include "line/line/zombie_line.h"
 
 namespace shamble {
 

@@ -14,10 +14,10 @@
 #include "engine/presentation/material.h"
 #include "foundation/roster/characters.h"
 #include "foundation/roster/shared_types.h"
-#include "line/human.h"
-#include "line/limbo_type.h"
-#include "line/move_dir.h"
-#include "line/tutorial_instruction.h"
+#include "line/body/human.h"
+#include "line/line/limbo_type.h"
+#include "line/line/move_dir.h"
+#include "line/line/tutorial_instruction.h"
 
 namespace shamble {
 

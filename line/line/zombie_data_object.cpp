@@ -1,11 +1,11 @@
-#include "line/zombie_data_object.h"
+#include "line/line/zombie_data_object.h"
 
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "foundation/util/record_reader.h"
-#include "line/zombie_trail.h"
+#include "line/body/zombie_trail.h"
 
 namespace shamble {
 

@@ -1,6 +1,6 @@
 // The lines manager: who runs per frame and per fixed step, free controllers handed out, restart,
 // and the power-up pools.
-#include "line/zombie_lines_mngr.h"
+#include "line/control/zombie_lines_mngr.h"
 
 #include "engine/core/time.h"
 #include "foundation/core/game_broadcasts.h"

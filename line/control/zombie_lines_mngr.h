@@ -7,7 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "line/human.h"
+#include "line/body/human.h"
 
 namespace shamble {
 
