@@ -48,6 +48,14 @@ class Collider : public Component {
   std::uint64_t serial_ = 0;
   std::uint32_t switchCount_ = 0;  // times switched off; a contact remembers the count it began with
   int registryIndex_ = -1;
+  // The query grid's record: the world shape when last placed and where it sits.
+  enum class Placed : std::uint8_t { No, Cells, Large };
+  PhysicsShape placedShape_;
+  Placed placed_ = Placed::No;
+  bool awaitingPlace_ = false;  // registered, not yet placed
+  int cx0_ = 0, cz0_ = 0, cx1_ = 0, cz1_ = 0;
+  int largeIndex_ = -1;
+  std::uint32_t queryMark_ = 0;  // the last query that saw it (each collider reported once)
 };
 
 class SphereCollider final : public Collider {

@@ -24,8 +24,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/physics/collider.h"
 #include "engine/core/object.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/ray.h"
 
 namespace engine {
@@ -63,11 +63,21 @@ class Physics {
   static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance = Infinity,
                                                int layerMask = DefaultRaycastLayers);
+  // The same into `results` (cleared first; its storage is reused, so a frame allocates nothing).
+  // Returns the number of hits.
+  static int SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                           std::vector<RaycastHit>& results, float maxDistance = Infinity,
+                           int layerMask = DefaultRaycastLayers);
   // Colliders touching the sphere or the box, in creation order.
   static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = AllLayers);
   static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& orientation = Quaternion::identity(),
                                            int layerMask = AllLayers);
+  // The same into `results` (cleared first, storage reused); returns the number found.
+  static int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                           int layerMask = AllLayers);
+  static int OverlapBox(const Vector3& center, const Vector3& halfExtents, std::vector<Collider*>& results,
+                        const Quaternion& orientation = Quaternion::identity(), int layerMask = AllLayers);
 
   // Lets the two layers raise contacts with each other, or not. Every pair collides by default; the
   // matrix returns to that on Engine::Reset. Queries do not look at the matrix, only at their mask.

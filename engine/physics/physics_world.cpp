@@ -24,43 +24,48 @@ bool LayerInRange(int layer) {
   return layer >= 0 && layer < 32;
 }
 
+// For an object known to be in memory (a registered collider, its object and their ancestors).
+bool Alive(const Object* o) {
+  return o->life()->alive;
+}
+
+bool IsColliderType(const std::type_info& type) {
+  return type == typeid(SphereCollider) || type == typeid(BoxCollider) || type == typeid(CapsuleCollider);
+}
+
+// Cells a query looks at reach this much past its bounds, so rounding at a cell edge loses nothing.
+constexpr float kCellSlack = 1e-3f;
+
 bool Finite(const Aabb& b) {
   return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) &&
          std::isfinite(b.max.x) && std::isfinite(b.max.y) && std::isfinite(b.max.z);
 }
 
-// Does the sphere meet the box? (NaN anywhere: no.)
-bool SphereMeetsBox(const Vector3& c, float r, const Aabb& box) {
-  float d2 = 0.0f;
-  for (int i = 0; i < 3; ++i) {
-    float v = c[i];
-    if (v < box.min[i])
-      d2 += (box.min[i] - v) * (box.min[i] - v);
-    else if (v > box.max[i])
-      d2 += (v - box.max[i]) * (v - box.max[i]);
-    else if (!(v >= box.min[i] && v <= box.max[i]))
-      return false;
-  }
-  return d2 <= r * r;
-}
-
 // The object and every ancestor exist, are not marked for destruction and are active.
 bool ObjectCounts(const GameObject* g) {
   for (; g; g = g->parent())
-    if (!Object::IsAlive(g) || g->destroyPending() || !g->activeSelf()) return false;
+    if (!Alive(g) || g->destroyPending() || !g->activeSelf()) return false;
   return true;
 }
 
 // Neither the collider nor its object (or an ancestor) is destroyed or marked for destruction.
 bool Exists(const Collider* c) {
-  if (!Object::IsAlive(c) || c->destroyPending() || !c->gameObject()) return false;
+  if (!Alive(c) || c->destroyPending() || !c->gameObject()) return false;
   for (const GameObject* g = c->gameObject(); g; g = g->parent())
-    if (!Object::IsAlive(g) || g->destroyPending()) return false;
+    if (!Alive(g) || g->destroyPending()) return false;
   return true;
 }
 
 bool SwitchedOn(const Collider* c) {
-  return Object::IsAlive(c) && !c->destroyPending() && c->enabled() && ObjectCounts(c->gameObject());
+  return Alive(c) && !c->destroyPending() && c->enabled() && ObjectCounts(c->gameObject());
+}
+
+// What a query sees: a collider on a layer in `bits` that counts (enabled, on an active object,
+// neither destroyed nor marked for destruction). Every query asks this one question.
+bool QuerySees(const Collider* c, std::uint32_t bits) {
+  const GameObject* g = c->gameObject();
+  if (!g || !LayerInRange(g->layer()) || !(bits & (1u << g->layer()))) return false;
+  return SwitchedOn(c);
 }
 
 }  // namespace
@@ -73,6 +78,8 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 PhysicsWorld::PhysicsWorld() {
   collides_.fill(~0u);
+  Rehash(1024);
+  Transform::changed = &PhysicsWorld::TransformChanged;
 }
 
 void PhysicsWorld::EnsureHooked() {
@@ -89,11 +96,20 @@ void PhysicsWorld::Register(Collider* c) {
   c->serial_ = nextSerial_++;
   c->registryIndex_ = static_cast<int>(colliders_.size());
   colliders_.push_back(c);
+  // Placed at the next query or step: its object and sizes are set after construction.
+  c->awaitingPlace_ = true;
+  awaitingPlace_.push_back(c);
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
   int i = c->registryIndex_;
   if (i < 0 || i >= static_cast<int>(colliders_.size()) || colliders_[i] != c) return;
+  Unplace(c);
+  if (c->awaitingPlace_) {
+    auto it = std::find(awaitingPlace_.begin(), awaitingPlace_.end(), c);
+    if (it != awaitingPlace_.end()) awaitingPlace_.erase(it);
+    c->awaitingPlace_ = false;
+  }
   colliders_[i] = colliders_.back();
   colliders_[i]->registryIndex_ = i;
   colliders_.pop_back();
@@ -102,6 +118,8 @@ void PhysicsWorld::Unregister(Collider* c) {
 
 void PhysicsWorld::Reset() {
   contacts_.clear();
+  moved_.clear();
+  moveOverflow_ = false;
   collides_.fill(~0u);
   ++resets_;
   // The engine may drop its listeners while resetting; the next collider hooks the step again.
@@ -128,31 +146,282 @@ bool PhysicsWorld::Ignored(int layer1, int layer2) const {
 }
 
 bool PhysicsWorld::Prepare(const Collider* c, PhysicsShape& shape) const {
-  if (!Object::IsAlive(c) || c->destroyPending() || !c->enabled()) return false;
+  if (!Alive(c) || c->destroyPending() || !c->enabled() || c->placed_ == Collider::Placed::No) return false;
   GameObject* g = c->gameObject();
   if (!g || !ObjectCounts(g)) return false;
-  shape = c->ShapeFor(Collider::PoseOf(*g));
-  return Finite(shape.bounds);
+  shape = c->placedShape_;
+  return true;
 }
 
-void PhysicsWorld::Gather(int mask, const Aabb& region, std::vector<Candidate>& out) const {
-  auto bits = static_cast<std::uint32_t>(mask);
-  for (Collider* c : colliders_) {
-    GameObject* g = c->gameObject();
-    if (!g || !LayerInRange(g->layer()) || !(bits & (1u << g->layer()))) continue;
-    if (c->destroyPending() || !c->enabled()) continue;
-    // Most colliders are far away: a bounding sphere rules them out before anything else is read.
-    // (A registered collider's object is still in memory, so its transform can be read safely.)
-    Collider::Pose pose = Collider::PoseOf(*g);
-    if (!SphereMeetsBox(pose.Point(c->center), c->ReachFor(pose), region)) continue;
-    if (!Object::IsAlive(c) || !ObjectCounts(g)) continue;
-    PhysicsShape shape = c->ShapeFor(pose);
-    if (!shape.bounds.Overlaps(region)) continue;
-    out.push_back({c, shape});
+// ---- Query grid ----------------------------------------------------------------------------------
+
+void PhysicsWorld::TransformChanged(Transform& t) {
+  PhysicsWorld& w = Get();
+  if (w.colliders_.empty() || w.moveOverflow_) return;
+  GameObject* g = t.gameObject();
+  if (!w.moved_.empty() && w.moved_.back().get() == g) return;  // position and rotation set together
+  // A list longer than the colliders costs more to walk than looking at every collider once.
+  if (w.moved_.size() >= w.colliders_.size() + 256) {
+    w.moved_.clear();
+    w.moveOverflow_ = true;
+    return;
   }
+  w.moved_.emplace_back(g);
+}
+
+int PhysicsWorld::BucketOf(int cx, int cz) const {
+  auto h = static_cast<std::uint32_t>(cx) * 0x9E3779B1u ^ static_cast<std::uint32_t>(cz) * 0x85EBCA77u;
+  h ^= h >> 15;
+  return static_cast<int>(h & static_cast<std::uint32_t>(gridHeads_.size() - 1));
+}
+
+void PhysicsWorld::Rehash(std::size_t buckets) {
+  gridHeads_.assign(buckets, -1);
+  for (int i = 0; i < static_cast<int>(gridEntries_.size()); ++i) {
+    GridEntry& e = gridEntries_[i];
+    if (!e.collider) continue;
+    int b = BucketOf(e.cx, e.cz);
+    e.next = gridHeads_[b];
+    gridHeads_[b] = i;
+  }
+}
+
+void PhysicsWorld::LinkCell(int cx, int cz, Collider* c) {
+  int i;
+  if (gridFree_ >= 0) {
+    i = gridFree_;
+    gridFree_ = gridEntries_[i].next;
+  } else {
+    i = static_cast<int>(gridEntries_.size());
+    gridEntries_.push_back({});
+  }
+  int b = BucketOf(cx, cz);
+  gridEntries_[i] = {cx, cz, c, gridHeads_[b]};
+  gridHeads_[b] = i;
+  ++gridUsed_;
+}
+
+void PhysicsWorld::UnlinkCell(int cx, int cz, Collider* c) {
+  int b = BucketOf(cx, cz);
+  for (int* link = &gridHeads_[b]; *link >= 0; link = &gridEntries_[*link].next) {
+    GridEntry& e = gridEntries_[*link];
+    if (e.collider != c || e.cx != cx || e.cz != cz) continue;
+    int i = *link;
+    *link = e.next;
+    e.collider = nullptr;
+    e.next = gridFree_;
+    gridFree_ = i;
+    --gridUsed_;
+    return;
+  }
+}
+
+void PhysicsWorld::Unplace(Collider* c) {
+  if (c->placed_ == Collider::Placed::Cells) {
+    for (int cx = c->cx0_; cx <= c->cx1_; ++cx)
+      for (int cz = c->cz0_; cz <= c->cz1_; ++cz) UnlinkCell(cx, cz, c);
+  } else if (c->placed_ == Collider::Placed::Large) {
+    int i = c->largeIndex_;
+    gridLarge_[i] = gridLarge_.back();
+    gridLarge_[i]->largeIndex_ = i;
+    gridLarge_.pop_back();
+    c->largeIndex_ = -1;
+  }
+  c->placed_ = Collider::Placed::No;
+}
+
+void PhysicsWorld::Place(Collider* c) {
+  GameObject* g = c->gameObject();
+  if (!g) {
+    Unplace(c);
+    return;
+  }
+  c->placedShape_ = c->ShapeFor(Collider::PoseOf(*g));
+  const Aabb& b = c->placedShape_.bounds;
+  if (!Finite(b)) {  // takes part in nothing
+    Unplace(c);
+    return;
+  }
+  int cx0 = CellOf(b.min.x), cz0 = CellOf(b.min.z), cx1 = CellOf(b.max.x), cz1 = CellOf(b.max.z);
+  bool large = static_cast<long long>(cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxCellsPerBody;
+  if (large) {
+    if (c->placed_ == Collider::Placed::Large) return;
+    Unplace(c);
+    c->placed_ = Collider::Placed::Large;
+    c->largeIndex_ = static_cast<int>(gridLarge_.size());
+    gridLarge_.push_back(c);
+    return;
+  }
+  if (c->placed_ == Collider::Placed::Cells && c->cx0_ == cx0 && c->cz0_ == cz0 && c->cx1_ == cx1 &&
+      c->cz1_ == cz1)
+    return;  // same cells: only the shape changed
+  Unplace(c);
+  c->placed_ = Collider::Placed::Cells;
+  c->cx0_ = cx0, c->cz0_ = cz0, c->cx1_ = cx1, c->cz1_ = cz1;
+  for (int cx = cx0; cx <= cx1; ++cx)
+    for (int cz = cz0; cz <= cz1; ++cz) LinkCell(cx, cz, c);
+  if (extent_[2] < extent_[0]) {
+    extent_[0] = cx0, extent_[1] = cz0, extent_[2] = cx1, extent_[3] = cz1;
+  } else {
+    extent_[0] = std::min(extent_[0], cx0), extent_[1] = std::min(extent_[1], cz0);
+    extent_[2] = std::max(extent_[2], cx1), extent_[3] = std::max(extent_[3], cz1);
+  }
+}
+
+void PhysicsWorld::PlaceTree(GameObject* g) {
+  for (auto& comp : g->components_) {
+    Component* c = comp.get();
+    if (IsColliderType(typeid(*c)) && Alive(c)) Place(static_cast<Collider*>(c));
+  }
+  for (auto& child : g->children_) PlaceTree(child.get());
+}
+
+void PhysicsWorld::Sync(bool all) {
+  if (all || moveOverflow_) {
+    if (gridUsed_ > gridHeads_.size()) Rehash(gridHeads_.size() * 2);
+    extent_[0] = extent_[1] = 0;
+    extent_[2] = extent_[3] = -1;
+    for (Collider* c : colliders_) {
+      Place(c);
+      if (c->placed_ != Collider::Placed::Cells) continue;
+      if (extent_[2] < extent_[0]) {
+        extent_[0] = c->cx0_, extent_[1] = c->cz0_, extent_[2] = c->cx1_, extent_[3] = c->cz1_;
+      } else {
+        extent_[0] = std::min(extent_[0], c->cx0_), extent_[1] = std::min(extent_[1], c->cz0_);
+        extent_[2] = std::max(extent_[2], c->cx1_), extent_[3] = std::max(extent_[3], c->cz1_);
+      }
+    }
+    for (Collider* c : awaitingPlace_) c->awaitingPlace_ = false;
+    awaitingPlace_.clear();
+    moved_.clear();
+    moveOverflow_ = false;
+    return;
+  }
+  for (Collider* c : awaitingPlace_) {
+    c->awaitingPlace_ = false;
+    Place(c);
+  }
+  awaitingPlace_.clear();
+  for (auto& ref : moved_)
+    if (GameObject* g = ref.get()) PlaceTree(g);
+  moved_.clear();
+}
+
+void PhysicsWorld::BeginQuery(std::vector<Candidate>& out) {
+  Sync(false);
+  out.clear();
+  if (++queryMark_ == 0) {  // wrapped: no collider may look seen already
+    for (Collider* c : colliders_) c->queryMark_ = 0;
+    queryMark_ = 1;
+  }
+}
+
+void PhysicsWorld::Consider(Collider* c, std::uint32_t bits, const Aabb& region,
+                            std::vector<Candidate>& out) {
+  if (c->queryMark_ == queryMark_) return;
+  c->queryMark_ = queryMark_;
+  if (c->placed_ == Collider::Placed::No || !QuerySees(c, bits)) return;
+  if (!c->placedShape_.bounds.Overlaps(region)) return;
+  out.push_back({c, c->placedShape_});
+}
+
+void PhysicsWorld::ConsiderCell(int cx, int cz, std::uint32_t bits, const Aabb& region,
+                                std::vector<Candidate>& out) {
+  for (int i = gridHeads_[BucketOf(cx, cz)]; i >= 0; i = gridEntries_[i].next) {
+    const GridEntry& e = gridEntries_[i];
+    if (e.cx == cx && e.cz == cz) Consider(e.collider, bits, region, out);
+  }
+}
+
+void PhysicsWorld::ScanAll(std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out) {
+  for (Collider* c : colliders_) Consider(c, bits, region, out);
+}
+
+void PhysicsWorld::EndQuery(std::vector<Candidate>& out) {
   std::sort(out.begin(), out.end(), [](const Candidate& x, const Candidate& y) {
     return x.collider->serial() < y.collider->serial();
   });
+}
+
+void PhysicsWorld::Gather(int mask, const Aabb& region, std::vector<Candidate>& out) {
+  BeginQuery(out);
+  auto bits = static_cast<std::uint32_t>(mask);
+  for (Collider* c : gridLarge_) Consider(c, bits, region, out);
+  if (!Finite(region)) return EndQuery(out);
+  // Only the part of the region where something is placed.
+  int cx0 = std::max(CellOf(region.min.x - kCellSlack), extent_[0]);
+  int cz0 = std::max(CellOf(region.min.z - kCellSlack), extent_[1]);
+  int cx1 = std::min(CellOf(region.max.x + kCellSlack), extent_[2]);
+  int cz1 = std::min(CellOf(region.max.z + kCellSlack), extent_[3]);
+  if (cx1 < cx0 || cz1 < cz0) return EndQuery(out);
+  long long cells = static_cast<long long>(cx1 - cx0 + 1) * (cz1 - cz0 + 1);
+  if (scanAll_ || cells > static_cast<long long>(colliders_.size()) + 16) {
+    ScanAll(bits, region, out);
+  } else {
+    for (int cx = cx0; cx <= cx1; ++cx)
+      for (int cz = cz0; cz <= cz1; ++cz) ConsiderCell(cx, cz, bits, region, out);
+  }
+  EndQuery(out);
+}
+
+void PhysicsWorld::GatherAlong(int mask, const Vector3& origin, const Vector3& dir, float distance,
+                               float radius, const Aabb& region, std::vector<Candidate>& out) {
+  BeginQuery(out);
+  auto bits = static_cast<std::uint32_t>(mask);
+  for (Collider* c : gridLarge_) Consider(c, bits, region, out);
+  if (scanAll_) {
+    ScanAll(bits, region, out);
+    return EndQuery(out);
+  }
+  if (extent_[2] < extent_[0] || !std::isfinite(origin.x) || !std::isfinite(origin.z) ||
+      !std::isfinite(radius))
+    return EndQuery(out);
+  // The path on the ground plane, p(t) = o + d t for t in [t0, t1], clipped to the placed cells.
+  float r = radius + kCellSlack;
+  float ox = origin.x, oz = origin.z, dx = dir.x, dz = dir.z;
+  bool flat = std::fabs(dx) < 1e-12f && std::fabs(dz) < 1e-12f;
+  double t0 = 0.0, t1 = flat ? 0.0 : std::max(0.0f, distance);
+  const double lo[2] = {extent_[0] * double(kCellSize) - r, extent_[1] * double(kCellSize) - r};
+  const double hi[2] = {(extent_[2] + 1) * double(kCellSize) + r, (extent_[3] + 1) * double(kCellSize) + r};
+  const double o[2] = {ox, oz}, d[2] = {flat ? 0.0f : dx, flat ? 0.0f : dz};
+  for (int k = 0; k < 2; ++k) {
+    if (std::fabs(d[k]) < 1e-12) {
+      if (o[k] < lo[k] || o[k] > hi[k]) return EndQuery(out);
+      continue;
+    }
+    double a = (lo[k] - o[k]) / d[k], b = (hi[k] - o[k]) / d[k];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return EndQuery(out);
+  }
+  double xa = o[0] + d[0] * t0, xb = o[0] + d[0] * t1;
+  int cx0 = CellOf(static_cast<float>(std::min(xa, xb) - r));
+  int cx1 = CellOf(static_cast<float>(std::max(xa, xb) + r));
+  // Past this many cells, looking at every collider costs less.
+  long long budget = static_cast<long long>(colliders_.size()) + 16, visited = 0;
+  for (int cx = cx0; cx <= cx1; ++cx) {
+    // The stretch of the path whose disc reaches into this column.
+    double s0 = t0, s1 = t1;
+    if (std::fabs(d[0]) >= 1e-12) {
+      double a = (cx * double(kCellSize) - r - o[0]) / d[0];
+      double b = ((cx + 1) * double(kCellSize) + r - o[0]) / d[0];
+      if (a > b) std::swap(a, b);
+      s0 = std::max(s0, a);
+      s1 = std::min(s1, b);
+      if (s0 > s1) continue;
+    }
+    double za = o[1] + d[1] * s0, zb = o[1] + d[1] * s1;
+    int cz0 = CellOf(static_cast<float>(std::min(za, zb) - r));
+    int cz1 = CellOf(static_cast<float>(std::max(za, zb) + r));
+    visited += cz1 - cz0 + 1;
+    if (visited > budget) {
+      ScanAll(bits, region, out);  // what the cells already gave stays, once
+      return EndQuery(out);
+    }
+    for (int cz = cz0; cz <= cz1; ++cz) ConsiderCell(cx, cz, bits, region, out);
+  }
+  EndQuery(out);
 }
 
 // ---- Broadphase ----------------------------------------------------------------------------------
@@ -242,8 +511,10 @@ void PhysicsWorld::FindPairs() {
 
 // ---- Contacts ------------------------------------------------------------------------------------
 
-void PhysicsWorld::Deliver(Collider* self, Collider* other, Kind kind) {
-  GameObject* g = self->gameObject();
+void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Kind kind) {
+  Collider* me = self.get();
+  if (!me || !other) return;
+  GameObject* g = me->gameObject();
   if (!g || !ObjectCounts(g)) return;
   void (Component::*fn)(Collider&) = kind == Kind::Enter  ? &Component::OnTriggerEnter
                                      : kind == Kind::Stay ? &Component::OnTriggerStay
@@ -255,28 +526,23 @@ void PhysicsWorld::Deliver(Collider* self, Collider* other, Kind kind) {
   for (auto& comp : g->components()) {
     // Colliders themselves have nothing to say.
     const Component& c = *comp;
-    const std::type_info& type = typeid(c);
-    if (type == typeid(SphereCollider) || type == typeid(BoxCollider) || type == typeid(CapsuleCollider))
-      continue;
-    if (Object::IsAlive(comp.get()) && !comp->destroyPending()) receivers_.emplace_back(comp.get());
+    if (IsColliderType(typeid(c))) continue;
+    if (Alive(comp.get()) && !comp->destroyPending()) receivers_.emplace_back(comp.get());
   }
   std::uint64_t resets = resets_;
-  bool called = false;  // the caller checked both sides; only a callback can change them
   for (size_t i = 0; i < receivers_.size(); ++i) {
     Component* comp = receivers_[i].get();
     if (!comp || comp->destroyPending()) continue;
-    if (called) {
-      // Stop once an earlier call switched either side off (or destroyed it).
-      if (resets != resets_ || !ObjectCounts(g)) return;
-      if (kind == Kind::Exit ? !Exists(other) : !(SwitchedOn(self) && SwitchedOn(other))) return;
-    }
-    called = true;
+    // An earlier call may have deactivated this side, destroyed the other at once, or reset the engine.
+    if (resets != resets_ || !ObjectCounts(comp->gameObject())) return;
+    Collider* with = other.get();
+    if (!with) return;
     // One pointer captured, so the guard's function object needs no allocation.
     struct Call {
       Component* comp;
       void (Component::*fn)(Collider&);
       Collider* other;
-    } call{comp, fn, other};
+    } call{comp, fn, with};
     Engine::Guard(what, [c = &call] { (c->comp->*c->fn)(*c->other); });
   }
 }
@@ -285,10 +551,14 @@ void PhysicsWorld::Step() {
   if (stepping_) return;  // a callback ran the loop again: this step is still being delivered
   stepping_ = true;
   std::uint64_t resets = resets_;
+  Sync(true);
   FindPairs();
 
-  // Compare with the contacts of the previous step (both lists sorted by key).
-  std::vector<Contact> exits, enters, stays;
+  // Compare with the contacts of the previous step (both lists sorted by key). The lists keep their
+  // storage from step to step.
+  exits_.clear();
+  enters_.clear();
+  stays_.clear();
   auto contactFrom = [](const Pair& p) {
     return Contact{p.lo, p.hi, Ref<Collider>(p.a), Ref<Collider>(p.b), p.a->switchCount_, p.b->switchCount_};
   };
@@ -303,64 +573,72 @@ void PhysicsWorld::Step() {
     if (same) {
       const Pair& p = pairs_[j];
       if (contacts_[i].switchA == p.a->switchCount_ && contacts_[i].switchB == p.b->switchCount_) {
-        stays.push_back(std::move(contacts_[i]));
+        stays_.push_back(std::move(contacts_[i]));
       } else {
-        exits.push_back(contacts_[i]);
-        enters.push_back(contactFrom(p));
+        exits_.push_back(std::move(contacts_[i]));
+        enters_.push_back(contactFrom(p));
       }
       ++i, ++j;
     } else if (takeOld) {
-      exits.push_back(contacts_[i++]);
+      exits_.push_back(std::move(contacts_[i++]));
     } else {
-      enters.push_back(contactFrom(pairs_[j++]));
+      enters_.push_back(contactFrom(pairs_[j++]));
     }
   }
   contacts_.clear();
 
+  // A pair is delivered when both sides still count as it comes up (so a collider switched off or
+  // destroyed by an earlier pair gets no more), and then to both sides, whatever the first side's
+  // callbacks did to either collider.
   auto aborted = [&] { return resets != resets_; };
-  for (auto& c : exits) {
+  for (auto& c : exits_) {
     if (aborted()) break;
     Collider* a = c.a.get();
     Collider* b = c.b.get();
     if (!a || !b || !Exists(a) || !Exists(b)) continue;  // destroyed: ends silently
-    Deliver(a, b, Kind::Exit);
-    if (Exists(a) && Exists(b)) Deliver(b, a, Kind::Exit);
+    Deliver(c.a, c.b, Kind::Exit);
+    Deliver(c.b, c.a, Kind::Exit);
   }
-  std::vector<char> entered(enters.size(), 0);
-  for (size_t k = 0; k < enters.size() && !aborted(); ++k) {
-    Contact& c = enters[k];
+  entered_.assign(enters_.size(), 0);
+  for (size_t k = 0; k < enters_.size() && !aborted(); ++k) {
+    Contact& c = enters_[k];
     Collider* a = c.a.get();
     Collider* b = c.b.get();
     if (!a || !b || !SwitchedOn(a) || !SwitchedOn(b)) continue;  // switched off earlier in this step
     c.switchA = a->switchCount_;
     c.switchB = b->switchCount_;
-    entered[k] = 1;
-    Deliver(a, b, Kind::Enter);
-    if (SwitchedOn(a) && SwitchedOn(b)) Deliver(b, a, Kind::Enter);
+    entered_[k] = 1;
+    Deliver(c.a, c.b, Kind::Enter);
+    Deliver(c.b, c.a, Kind::Enter);
   }
-  for (auto& c : stays) {
+  for (auto& c : stays_) {
     if (aborted()) break;
     Collider* a = c.a.get();
     Collider* b = c.b.get();
     if (!a || !b || !SwitchedOn(a) || !SwitchedOn(b)) continue;  // its exit comes at the next step
-    Deliver(a, b, Kind::Stay);
-    if (SwitchedOn(a) && SwitchedOn(b)) Deliver(b, a, Kind::Stay);
+    Deliver(c.a, c.b, Kind::Stay);
+    Deliver(c.b, c.a, Kind::Stay);
   }
   if (!aborted()) {
     // The new contact list: the stays and the delivered enters, merged back into key order.
-    contacts_.reserve(enters.size() + stays.size());
+    contacts_.reserve(enters_.size() + stays_.size());
     size_t e = 0, t = 0;
     auto before = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
-    while (e < enters.size() || t < stays.size()) {
-      if (e < enters.size() && !entered[e]) {
+    while (e < enters_.size() || t < stays_.size()) {
+      if (e < enters_.size() && !entered_[e]) {
         ++e;
-      } else if (t == stays.size() || (e < enters.size() && before(enters[e], stays[t]))) {
-        contacts_.push_back(std::move(enters[e++]));
+      } else if (t == stays_.size() || (e < enters_.size() && before(enters_[e], stays_[t]))) {
+        contacts_.push_back(std::move(enters_[e++]));
       } else {
-        contacts_.push_back(std::move(stays[t++]));
+        contacts_.push_back(std::move(stays_[t++]));
       }
     }
   }
+  // Drop the handles now, not at the next step.
+  exits_.clear();
+  enters_.clear();
+  stays_.clear();
+  receivers_.clear();
   stepping_ = false;
 }
 
