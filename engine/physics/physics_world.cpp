@@ -48,6 +48,14 @@ bool ObjectCounts(const GameObject* g) {
   return true;
 }
 
+// The object can still hear a message: it exists and is active in the hierarchy (marked for
+// destruction or not).
+bool Hears(const GameObject* g) {
+  for (; g; g = g->parent())
+    if (!Alive(g) || !g->activeSelf()) return false;
+  return true;
+}
+
 // Neither the collider nor its object (or an ancestor) is destroyed or marked for destruction.
 bool Exists(const Collider* c) {
   if (!Alive(c) || c->destroyPending() || !c->gameObject()) return false;
@@ -515,7 +523,7 @@ void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other
   Collider* me = self.get();
   if (!me || !other) return;
   GameObject* g = me->gameObject();
-  if (!g || !ObjectCounts(g)) return;
+  if (!g || !Hears(g)) return;
   void (Component::*fn)(Collider&) = kind == Kind::Enter  ? &Component::OnTriggerEnter
                                      : kind == Kind::Stay ? &Component::OnTriggerStay
                                                           : &Component::OnTriggerExit;
@@ -534,7 +542,7 @@ void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other
     Component* comp = receivers_[i].get();
     if (!comp || comp->destroyPending()) continue;
     // An earlier call may have deactivated this side, destroyed the other at once, or reset the engine.
-    if (resets != resets_ || !ObjectCounts(comp->gameObject())) return;
+    if (resets != resets_ || !Hears(comp->gameObject())) return;
     Collider* with = other.get();
     if (!with) return;
     // One pointer captured, so the guard's function object needs no allocation.

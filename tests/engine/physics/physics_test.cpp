@@ -10,8 +10,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/layer_mask.h"
 #include "engine/core/log.h"
-#include "engine/physics/physics_world.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics_world.h"
 #include "tests/support/engine_test.h"
 
 using namespace engine;
@@ -191,6 +191,110 @@ TEST_F(PhysicsTest, BulletSwitchedOffByItsFirstVictimReachesNoSecond) {
   EXPECT_FALSE(bullet->activeSelf());
   Step();
   EXPECT_EQ(Take(), (Lines{"z1:Exit:bullet", "z1:Stay:z2", "z2:Stay:z1"}));
+}
+
+// Once a pair's delivery has begun the other side hears it too, whichever side was created first and
+// whatever the first side did; only a side whose object went inactive hears no more.
+TEST_F(PhysicsTest, AContactReachesBothSidesInEitherCreationOrder) {
+  using Act = std::function<void(GameObject * self, GameObject * other)>;
+  Act destroySelf = [](GameObject* self, GameObject*) { Object::Destroy(self); };
+  Act destroyOther = [](GameObject*, GameObject* other) { Object::Destroy(other); };
+  Act deactivateSelf = [](GameObject* self, GameObject*) { self->SetActive(false); };
+  Act deactivateOther = [](GameObject*, GameObject* other) { other->SetActive(false); };
+  Act colliderOffSelf = [](GameObject* self, GameObject*) { ColliderOf(self)->setEnabled(false); };
+  struct Case {
+    const char* name;
+    bool pickupFirst;
+    bool pickupActs;  // the pickup's callback acts, else the player's
+    Act act;
+    Lines first, second;  // the step of the touch and the one after
+  };
+  const Lines pp = {"pickup:Enter:player", "player:Enter:pickup"};
+  const Lines lp = {"player:Enter:pickup", "pickup:Enter:player"};
+  std::vector<Case> cases = {
+      {"pickup first destroys itself", true, true, destroySelf, pp, {}},
+      {"player first, pickup destroys itself", false, true, destroySelf, lp, {}},
+      {"pickup first, player destroys it", true, false, destroyOther, pp, {}},
+      {"player first destroys the pickup", false, false, destroyOther, lp, {}},
+      {"pickup first goes back to its pool", true, true, deactivateSelf, pp, {"player:Exit:pickup"}},
+      {"player first, pickup goes back to its pool", false, true, deactivateSelf, lp, {"player:Exit:pickup"}},
+      {"player first puts the pickup away",
+       false,
+       false,
+       deactivateOther,
+       {"player:Enter:pickup"},
+       {"player:Exit:pickup"}},
+      {"pickup first switches its collider off",
+       true,
+       true,
+       colliderOffSelf,
+       pp,
+       {"pickup:Exit:player", "player:Exit:pickup"}},
+  };
+  for (auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    Engine::Reset();
+    log.clear();
+    GameObject *pickup, *player;
+    if (tc.pickupFirst) {
+      pickup = Ball("pickup", {0.5f, 0, 0}, 0.3f, true, "Pickup");
+      player = Ball("player", {0, 0, 0}, 0.4f, true, "Player");
+    } else {
+      player = Ball("player", {0, 0, 0}, 0.4f, true, "Player");
+      pickup = Ball("pickup", {0.5f, 0, 0}, 0.3f, true, "Pickup");
+    }
+    GameObject* self = tc.pickupActs ? pickup : player;
+    GameObject* other = tc.pickupActs ? player : pickup;
+    Act act = tc.act;
+    LogOf(self)->onEnter = [self, other, act](Collider&) { act(self, other); };
+    Step();
+    EXPECT_EQ(Take(), tc.first);
+    Step();
+    EXPECT_EQ(Take(), tc.second);
+  }
+}
+
+// A collider put out of play by an earlier pair of the same step gets no further pairs: a bullet
+// cannot kill twice, however its first victim (or the bullet itself) takes it away.
+TEST_F(PhysicsTest, ABulletTakenAwayByItsFirstVictimReachesNoSecond) {
+  struct Case {
+    const char* name;
+    bool bulletActs;
+    std::function<void(GameObject* bullet)> takeAway;
+    Lines expected;
+  };
+  const Lines heard = {"z1:Enter:z2", "z2:Enter:z1", "z1:Enter:bullet", "bullet:Enter:z1"};
+  std::vector<Case> cases = {
+      {"victim deactivates it",
+       false,
+       [](GameObject* b) { b->SetActive(false); },
+       {"z1:Enter:z2", "z2:Enter:z1", "z1:Enter:bullet"}},
+      {"victim destroys it", false, [](GameObject* b) { Object::Destroy(b); }, heard},
+      {"victim destroys its collider", false, [](GameObject* b) { Object::Destroy(ColliderOf(b)); }, heard},
+      {"victim switches its collider off", false, [](GameObject* b) { ColliderOf(b)->setEnabled(false); },
+       heard},
+      {"bullet destroys itself", true, [](GameObject* b) { Object::Destroy(b); }, heard},
+      {"bullet deactivates itself", true, [](GameObject* b) { b->SetActive(false); }, heard},
+  };
+  for (auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    Engine::Reset();
+    log.clear();
+    auto* z1 = Ball("z1", {0.4f, 0, 0});
+    auto* z2 = Ball("z2", {-0.4f, 0, 0});
+    auto* bullet = Ball("bullet", {0, 0, 0}, 0.2f);
+    auto takeAway = tc.takeAway;
+    if (tc.bulletActs) {
+      LogOf(bullet)->onEnter = [bullet, takeAway](Collider&) { takeAway(bullet); };
+    } else {
+      for (auto* z : {z1, z2})
+        LogOf(z)->onEnter = [bullet, takeAway](Collider& o) {
+          if (o.gameObject() == bullet) takeAway(bullet);
+        };
+    }
+    Step();
+    EXPECT_EQ(Take(), tc.expected);
+  }
 }
 
 TEST_F(PhysicsTest, CallbacksMayDestroyAndMoveDuringDelivery) {
