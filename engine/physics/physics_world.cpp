@@ -363,7 +363,7 @@ void PhysicsWorld::Gather(int mask, const Aabb& region, std::vector<Candidate>& 
   int cz1 = std::min(CellOf(region.max.z + kCellSlack), extent_[3]);
   if (cx1 < cx0 || cz1 < cz0) return EndQuery(out);
   long long cells = static_cast<long long>(cx1 - cx0 + 1) * (cz1 - cz0 + 1);
-  if (scanAll_ || cells > static_cast<long long>(colliders_.size()) + 16) {
+  if (cells > static_cast<long long>(colliders_.size()) + 16) {  // scanning costs less
     ScanAll(bits, region, out);
   } else {
     for (int cx = cx0; cx <= cx1; ++cx)
@@ -377,10 +377,6 @@ void PhysicsWorld::GatherAlong(int mask, const Vector3& origin, const Vector3& d
   BeginQuery(out);
   auto bits = static_cast<std::uint32_t>(mask);
   for (Collider* c : gridLarge_) Consider(c, bits, region, out);
-  if (scanAll_) {
-    ScanAll(bits, region, out);
-    return EndQuery(out);
-  }
   if (extent_[2] < extent_[0] || !std::isfinite(origin.x) || !std::isfinite(origin.z) ||
       !std::isfinite(radius))
     return EndQuery(out);

@@ -44,8 +44,6 @@ class PhysicsWorld {
   // (`region` bounds the whole path): only the cells along the path are visited.
   void GatherAlong(int mask, const Vector3& origin, const Vector3& dir, float distance, float radius,
                    const Aabb& region, std::vector<Candidate>& out);
-  // For tests and benchmarks: answer queries by looking at every collider instead of the grid.
-  void SetScanAll(bool on) { scanAll_ = on; }
 
   // Scratch lists for the queries that return a single hit (queries never run inside one another).
   std::vector<Candidate>& queryCandidates() { return queryCandidates_; }
@@ -143,7 +141,6 @@ class PhysicsWorld {
   bool moveOverflow_ = false;             // too many to list: the next sync looks at everything
   int extent_[4] = {0, 0, -1, -1};        // cells holding any entry (cx0, cz0, cx1, cz1); empty if x1 < x0
   std::uint32_t queryMark_ = 0;
-  bool scanAll_ = false;
   std::vector<Candidate> queryCandidates_;
   std::vector<RaycastHit> queryHits_;
 

@@ -689,3 +689,251 @@ TEST_F(PhysicsTest, QueriesSeeOnlyCollidersThatCountAtTheirCurrentPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The grid's answers beside a brute-force look at every collider as it stands now: the same colliders
+// in the same order, each once, with the same figures.
+class QueryGridTest : public PhysicsTest {
+ protected:
+  bool Counts(Collider* c, int mask) const {
+    GameObject* g = c->gameObject();
+    if (!c->enabled() || c->destroyPending() || !g->activeInHierarchy()) return false;
+    for (GameObject* p = g; p; p = p->parent())
+      if (p->destroyPending()) return false;
+    return (static_cast<unsigned>(mask) >> g->layer()) & 1u;
+  }
+  std::vector<Collider*> Everything(int mask) const {
+    std::vector<Collider*> out;
+    for (auto& ref : colliders)
+      if (Collider* c = ref.get(); c && Counts(c, mask)) out.push_back(c);
+    std::sort(out.begin(), out.end(), [](Collider* x, Collider* y) { return x->serial() < y->serial(); });
+    return out;
+  }
+  std::vector<Collider*> BruteOverlap(const PhysicsShape& shape, int mask) const {
+    std::vector<Collider*> out;
+    for (Collider* c : Everything(mask))
+      if (shapes::Overlap(shape, c->worldShape())) out.push_back(c);
+    return out;
+  }
+  std::vector<RaycastHit> BruteCast(Vector3 o, float r, Vector3 d, float len, int mask,
+                                    bool withStart) const {
+    std::vector<RaycastHit> out;
+    Vector3 dir = d.normalized();
+    bool moving = dir.sqrMagnitude() > 0;
+    if (!moving && !withStart) return out;
+    PhysicsShape start = PhysicsShape::Sphere(o, r);
+    for (Collider* c : Everything(mask)) {
+      PhysicsShape s = c->worldShape();
+      if (shapes::Overlap(start, s)) {
+        if (withStart) out.push_back({c, shapes::ClosestPoint(s, o), -dir, 0.0f});
+        continue;
+      }
+      SweepResult hit;
+      if (moving && shapes::Sweep(s, o, r, dir, len, hit))
+        out.push_back({c, hit.point, hit.normal, hit.distance});
+    }
+    std::stable_sort(out.begin(), out.end(), [](auto& x, auto& y) { return x.distance < y.distance; });
+    if (!withStart && out.size() > 1) out.resize(1);
+    return out;
+  }
+
+  static void ExpectSame(const std::vector<Collider*>& grid, const std::vector<Collider*>& brute) {
+    EXPECT_EQ(grid, brute);
+    EXPECT_EQ(std::set<Collider*>(grid.begin(), grid.end()).size(), grid.size()) << "reported twice";
+  }
+  static void ExpectSame(const std::vector<RaycastHit>& grid, const std::vector<RaycastHit>& brute) {
+    ASSERT_EQ(grid.size(), brute.size());
+    std::set<Collider*> seen;
+    for (size_t i = 0; i < grid.size(); ++i) {
+      EXPECT_EQ(grid[i].collider.get(), brute[i].collider.get());
+      EXPECT_EQ(grid[i].distance, brute[i].distance);
+      EXPECT_EQ(grid[i].point, brute[i].point);
+      EXPECT_EQ(grid[i].normal, brute[i].normal);
+      EXPECT_TRUE(seen.insert(grid[i].collider.get()).second) << "reported twice";
+    }
+  }
+
+  // A field of `count` bodies of every shape, some under moving parents, some switched off.
+  void Build(std::mt19937& rng, int count, float half) {
+    std::uniform_real_distribution<float> pos(-half, half), size(0.1f, 1.5f), angle(0, 360), unit(0, 1);
+    const char* layers[] = {"Default", "Player", "Enemy", "DeathZone", "Pickup"};
+    for (int i = 0; i < count; ++i) {
+      GameObject* parent = nullptr;
+      if (i % 7 == 0) {
+        parent = GameObject::Create("holder" + std::to_string(i));
+        parent->transform().setPosition({pos(rng), 0, pos(rng)});
+        parent->transform().setRotation(Quaternion::Euler(0, angle(rng), 0));
+        holders.push_back(parent);
+      }
+      auto* g = GameObject::Create("g" + std::to_string(i), parent);
+      g->setLayer(LayerMask::NameToLayer(layers[i % 5]));
+      g->transform().setPosition({pos(rng), pos(rng) * 0.05f, pos(rng)});
+      g->transform().setRotation(Quaternion::Euler(angle(rng), angle(rng), angle(rng)));
+      Collider* c = nullptr;
+      switch (i % 3) {
+        case 0: {
+          auto* s = g->AddComponent<SphereCollider>();
+          s->radius = size(rng);
+          c = s;
+          break;
+        }
+        case 1: {
+          auto* b = g->AddComponent<BoxCollider>();
+          b->size = {size(rng), size(rng), size(rng) * 4};
+          c = b;
+          break;
+        }
+        default: {
+          auto* k = g->AddComponent<CapsuleCollider>();
+          k->radius = size(rng) * 0.5f;
+          k->height = size(rng) * 4;
+          k->direction = i % 2 ? 0 : 2;
+          c = k;
+        }
+      }
+      c->isTrigger = i % 2 == 0;
+      if (unit(rng) < 0.05f) c->setEnabled(false);
+      if (unit(rng) < 0.05f) g->SetActive(false);
+      bodies.push_back(g);
+      colliders.emplace_back(c);
+    }
+    // A floor over everything, a body far away and one lying across the grid's origin.
+    auto* floor = GameObject::Create("floor");
+    auto* fb = floor->AddComponent<BoxCollider>();
+    fb->size = {2 * half, 0.2f, 2 * half};
+    fb->center = {0, -1, 0};
+    auto* far = GameObject::Create("far");
+    far->transform().setPosition({5000, 0, -5000});
+    auto* fs = far->AddComponent<SphereCollider>();
+    fs->radius = 3;
+    auto* origin = GameObject::Create("origin");
+    auto* oc = origin->AddComponent<CapsuleCollider>();
+    oc->direction = 0;
+    for (Collider* c : {static_cast<Collider*>(fb), static_cast<Collider*>(fs), static_cast<Collider*>(oc)})
+      colliders.emplace_back(c);
+  }
+
+  // Every query kind from random places, in random directions, compared both ways.
+  void CompareQueries(std::mt19937& rng, float half, int rounds) {
+    std::uniform_real_distribution<float> pos(-half * 1.2f, half * 1.2f), unit(-1, 1), radius(0, 2.5f),
+        dist(0, 30), angle(0, 360);
+    int masks[] = {Physics::AllLayers, Physics::DefaultRaycastLayers, LayerMask::GetMask("Player", "Enemy"),
+                   LayerMask::GetMask("DeathZone")};
+    for (int k = 0; k < rounds; ++k) {
+      SCOPED_TRACE(k);
+      Vector3 o(pos(rng), unit(rng) * 2, pos(rng));
+      Vector3 d(unit(rng), unit(rng) * 0.3f, unit(rng));
+      if (k % 11 == 0) d = Vector3::down();  // straight down, as the field's rays look
+      if (k % 13 == 0) d = Vector3::zero();
+      float r = k % 4 == 0 ? 0.0f : radius(rng);
+      float len = k % 17 == 0 ? Physics::Infinity : dist(rng);
+      int mask = masks[k % 4];
+      auto all = Physics::SphereCastAll(o, r, d, len, mask);
+      ExpectSame(all, BruteCast(o, r, d, len, mask, true));
+      std::vector<RaycastHit> nearest(1), ray(1);
+      if (!Physics::SphereCast(o, r, d, nearest[0], len, mask)) nearest.clear();
+      ExpectSame(nearest, BruteCast(o, r, d, len, mask, false));
+      if (!Physics::Raycast(o, d, ray[0], len, mask)) ray.clear();
+      ExpectSame(ray, BruteCast(o, 0, d, len, mask, false));
+      auto sphere = Physics::OverlapSphere(o, r * 2, mask);
+      ExpectSame(sphere, BruteOverlap(PhysicsShape::Sphere(o, r * 2), mask));
+      Vector3 ext(radius(rng), radius(rng), radius(rng));
+      Quaternion q = Quaternion::Euler(0, angle(rng), 0);
+      auto box = Physics::OverlapBox(o, ext, q, mask);
+      ExpectSame(box, BruteOverlap(PhysicsShape::Box(o, q, ext), mask));
+      hits += all.size() + sphere.size() + box.size();
+    }
+  }
+
+  std::vector<GameObject*> bodies, holders;
+  std::vector<Ref<Collider>> colliders;
+  size_t hits = 0;
+};
+
+TEST_F(QueryGridTest, QueriesMatchAScanOfEveryCollider) {
+  std::mt19937 rng(11);
+  const float half = 40;
+  Build(rng, 900, half);
+  CompareQueries(rng, half, 300);
+  EXPECT_GT(hits, 1000u);
+
+  // Moved between steps (bodies, their holders, new parents, a new scale): the grid follows at once.
+  std::uniform_real_distribution<float> pos(-half, half), angle(0, 360);
+  for (size_t i = 0; i < bodies.size(); i += 3) bodies[i]->transform().setPosition({pos(rng), 0, pos(rng)});
+  for (auto* h : holders) h->transform().setRotation(Quaternion::Euler(0, angle(rng), 0));
+  for (size_t i = 1; i < bodies.size(); i += 50) bodies[i]->SetParent(holders[i % holders.size()], false);
+  for (size_t i = 2; i < bodies.size(); i += 40) bodies[i]->transform().setLocalScale({3, 3, 3});
+  for (size_t i = 4; i < bodies.size(); i += 30) bodies[i]->SetActive(!bodies[i]->activeSelf());
+  CompareQueries(rng, half, 200);
+
+  // After a step, and with some colliders gone.
+  for (size_t i = 5; i < bodies.size(); i += 20) Object::DestroyImmediate(bodies[i]);
+  Step();
+  CompareQueries(rng, half, 100);
+}
+
+// A query finds a collider where it stands now, however it got there since the last step.
+TEST_F(QueryGridTest, QueriesFollowMovesMadeBetweenSteps) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject* body, GameObject* holder, GameObject* other)> move;
+  };
+  std::vector<Case> cases = {
+      {"moved",
+       [](GameObject* b, GameObject*, GameObject*) {
+         b->transform().setPosition({30, 0, 20});
+       }},
+      {"local position",
+       [](GameObject* b, GameObject*, GameObject*) {
+         b->transform().setLocalPosition({30, 0, 10});
+       }},
+      {"holder moved",
+       [](GameObject*, GameObject* h, GameObject*) {
+         h->transform().setPosition({30, 0, 20});
+       }},
+      {"holder turned", [](GameObject*, GameObject* h,
+                           GameObject*) { h->transform().setRotation(Quaternion::Euler(0, 180, 0)); }},
+      {"holder scaled",
+       [](GameObject*, GameObject* h, GameObject*) {
+         h->transform().setLocalScale({3, 3, 3});
+       }},
+      {"new parent, same local place",
+       [](GameObject* b, GameObject*, GameObject* o) { b->SetParent(o, false); }},
+      {"translated",
+       [](GameObject* b, GameObject*, GameObject*) {
+         b->transform().Translate({30, 0, 10});
+       }},
+  };
+  for (auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    Engine::Reset();
+    auto* holder = GameObject::Create("holder");
+    holder->transform().setPosition({0, 0, 10});
+    auto* body = GameObject::Create("body", holder);
+    body->transform().setLocalPosition({5, 0, 0});
+    body->AddComponent<SphereCollider>()->radius = 0.5f;
+    auto* other = GameObject::Create("other");
+    other->transform().setPosition({30, 0, 10});
+    Step();
+    Vector3 before = body->transform().position();
+    ASSERT_EQ(Physics::OverlapSphere(before, 0.1f).size(), 1u);
+    tc.move(body, holder, other);
+    Vector3 after = body->transform().position();
+    ASSERT_GT(Vector3::Distance(before, after), 5.0f);
+    EXPECT_TRUE(Physics::OverlapSphere(before, 0.1f).empty());
+    EXPECT_EQ(Physics::OverlapSphere(after, 0.1f).size(), 1u);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(after + Vector3(0, 5, 0), Vector3::down(), hit, 10));
+    // The filling forms give the same and keep their storage.
+    std::vector<Collider*> found;
+    found.reserve(4);
+    Collider* const* data = found.data();
+    EXPECT_EQ(Physics::OverlapSphere(after, 0.1f, found), 1);
+    EXPECT_EQ(found.data(), data);
+    std::vector<RaycastHit> swept;
+    EXPECT_EQ(Physics::SphereCastAll(after - Vector3(3, 0, 0), 0.2f, Vector3::right(), swept, 5), 1);
+  }
+}
+
+}  // namespace
