@@ -19,6 +19,10 @@ Aabb SweptBounds(const Vector3& origin, float radius, const Vector3& dir, float 
   return box;
 }
 
+bool Finite(const Vector3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 using Candidates = std::vector<PhysicsWorld::Candidate>;
 
 // Every hit of the moving sphere into `hits`, in creation order; start overlaps give distance 0 when
@@ -28,6 +32,8 @@ void Cast(const Vector3& origin, float radius, const Vector3& direction, float m
   hits.clear();
   radius = std::max(0.0f, radius);
   if (!(maxDistance >= 0.0f)) maxDistance = 0.0f;
+  // A NaN or infinite start or direction meets nothing (and keeps NaN distances out of the sort).
+  if (!Finite(origin) || !Finite(direction) || !std::isfinite(radius)) return;
   Vector3 dir = direction.normalized();
   bool moving = dir.sqrMagnitude() > 0.0f;
   if (!moving && !withStartOverlaps) return;
@@ -48,10 +54,13 @@ void Cast(const Vector3& origin, float radius, const Vector3& direction, float m
   }
 }
 
-// Nearest first; hits come in creation order, so a stable sort keeps equal distances in that order.
+// Nearest first, equal distances in creation order (std::sort needs no scratch storage, unlike a
+// stable sort).
 void SortByDistance(std::vector<RaycastHit>& hits) {
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
+    if (x.distance != y.distance) return x.distance < y.distance;
+    return x.collider.get()->serial() < y.collider.get()->serial();
+  });
 }
 
 void Overlapping(const PhysicsShape& shape, int layerMask, std::vector<Collider*>& out) {
