@@ -15,9 +15,10 @@ int CellOf(float v) {
   return static_cast<int>(std::clamp(q, -1.0e6, 1.0e6));
 }
 
-int Bucket(int cx, int cz) {
-  constexpr int mask = (1 << PhysicsWorld::kBucketBits) - 1;
-  return ((cx & mask) << PhysicsWorld::kBucketBits) | (cz & mask);
+// Cells gathered in (1 << bits) squared buckets by their coordinates modulo 1 << bits.
+int Bucket(int cx, int cz, int bits) {
+  int mask = (1 << bits) - 1;
+  return ((cx & mask) << bits) | (cz & mask);
 }
 
 bool LayerInRange(int layer) {
@@ -195,6 +196,7 @@ void PhysicsWorld::Rehash(std::size_t buckets) {
 }
 
 void PhysicsWorld::LinkCell(int cx, int cz, Collider* c) {
+  if (gridUsed_ >= 2 * gridHeads_.size()) Rehash(gridHeads_.size() * 2);  // chains stay short
   int i;
   if (gridFree_ >= 0) {
     i = gridFree_;
@@ -286,7 +288,6 @@ void PhysicsWorld::PlaceTree(GameObject* g) {
 
 void PhysicsWorld::Sync(bool all) {
   if (all || moveOverflow_) {
-    if (gridUsed_ > gridHeads_.size()) Rehash(gridHeads_.size() * 2);
     extent_[0] = extent_[1] = 0;
     extent_[2] = extent_[3] = -1;
     for (Collider* c : colliders_) {
@@ -448,7 +449,7 @@ void PhysicsWorld::FindPairs() {
   cells_.clear();
   large_.clear();
   pairs_.clear();
-  bucketStart_.assign(kBuckets + 1, 0);
+  int lo[2] = {0, 0}, hi[2] = {-1, -1};  // cells covered by the bodies that are not large
   for (Collider* c : colliders_) {
     Body b;
     if (!Prepare(c, b.shape)) continue;
@@ -469,20 +470,39 @@ void PhysicsWorld::FindPairs() {
       large_.push_back(index);
       continue;
     }
+    if (hi[0] < lo[0]) {
+      lo[0] = b.cx0, lo[1] = b.cz0, hi[0] = b.cx1, hi[1] = b.cz1;
+    } else {
+      lo[0] = std::min(lo[0], b.cx0), lo[1] = std::min(lo[1], b.cz0);
+      hi[0] = std::max(hi[0], b.cx1), hi[1] = std::max(hi[1], b.cz1);
+    }
+  }
+  // Enough buckets for a field of that size to fall into them in one round (up to 128 x 128).
+  long long across =
+      std::max<long long>(static_cast<long long>(hi[0]) - lo[0], static_cast<long long>(hi[1]) - lo[1]) + 1;
+  int bits = kBucketBits;
+  while (bits < kMaxBucketBits && (1ll << bits) < across) ++bits;
+  int buckets = 1 << (2 * bits);
+  bucketStart_.assign(buckets + 1, 0);
+  auto isLarge = [](const Body& b) {
+    return static_cast<long long>(b.cx1 - b.cx0 + 1) * (b.cz1 - b.cz0 + 1) > kMaxCellsPerBody;
+  };
+  for (const Body& b : bodies_) {
+    if (isLarge(b)) continue;
     for (int cx = b.cx0; cx <= b.cx1; ++cx)
-      for (int cz = b.cz0; cz <= b.cz1; ++cz) ++bucketStart_[Bucket(cx, cz) + 1];
+      for (int cz = b.cz0; cz <= b.cz1; ++cz) ++bucketStart_[Bucket(cx, cz, bits) + 1];
   }
   // Counting sort of the (cell, body) entries into buckets; cells far apart may share a bucket.
-  for (int k = 0; k < kBuckets; ++k) bucketStart_[k + 1] += bucketStart_[k];
-  cells_.resize(bucketStart_[kBuckets]);
+  for (int k = 0; k < buckets; ++k) bucketStart_[k + 1] += bucketStart_[k];
+  cells_.resize(bucketStart_[buckets]);
   fill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
   for (int index = 0; index < static_cast<int>(bodies_.size()); ++index) {
     const Body& b = bodies_[index];
-    if (static_cast<long long>(b.cx1 - b.cx0 + 1) * (b.cz1 - b.cz0 + 1) > kMaxCellsPerBody) continue;
+    if (isLarge(b)) continue;
     for (int cx = b.cx0; cx <= b.cx1; ++cx)
-      for (int cz = b.cz0; cz <= b.cz1; ++cz) cells_[fill_[Bucket(cx, cz)]++] = {cx, cz, index};
+      for (int cz = b.cz0; cz <= b.cz1; ++cz) cells_[fill_[Bucket(cx, cz, bits)]++] = {cx, cz, index};
   }
-  for (int k = 0; k < kBuckets; ++k) {
+  for (int k = 0; k < buckets; ++k) {
     int start = bucketStart_[k], end = bucketStart_[k + 1];
     for (int p = start; p < end; ++p) {
       const CellEntry& ep = cells_[p];

@@ -16,9 +16,10 @@ class PhysicsWorld {
   static constexpr float kCellSize = 2.0f;
   // A collider spanning more cells than this is tested against every other one instead.
   static constexpr int kMaxCellsPerBody = 64;
-  // Cells are gathered in 32 x 32 buckets (cell coordinates modulo 32: the beach fits in one round).
+  // The step gathers cells in 32 x 32 buckets (cell coordinates modulo 32: the beach fits in one
+  // round), or more, up to 128 x 128, for a larger field.
   static constexpr int kBucketBits = 5;
-  static constexpr int kBuckets = 1 << (2 * kBucketBits);
+  static constexpr int kMaxBucketBits = 7;
 
   static PhysicsWorld& Get();
 
