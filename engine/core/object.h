@@ -125,7 +125,9 @@ class Transform {
   Vector3 up() const { return rotation() * Vector3::up(); }
   void LookAt(const Vector3& worldPoint, const Vector3& up = Vector3::up());
   void Translate(const Vector3& worldDelta) { setPosition(position() + worldDelta); }
-  void Rotate(const Vector3& eulerDegrees) { setLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
+  void Rotate(const Vector3& eulerDegrees) {
+    setLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees));
+  }
 
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;

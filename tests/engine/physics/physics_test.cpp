@@ -58,6 +58,30 @@ class PhysicsTest : public engine::test_support::EngineTest {
     g->AddComponent<ContactLog>(&log);
     return g;
   }
+  // A sphere, a box or a capsule by `i`, with sizes drawn from `size`; boxes and capsules stretched.
+  static Collider* AddShape(GameObject* g, int i, const std::function<float()>& size, float boxLength,
+                            float capsuleLength) {
+    switch (i % 3) {
+      case 0: {
+        auto* s = g->AddComponent<SphereCollider>();
+        s->radius = size();
+        return s;
+      }
+      case 1: {
+        auto* b = g->AddComponent<BoxCollider>();
+        float x = size(), y = size();
+        b->size = {x, y, size() * boxLength};
+        return b;
+      }
+      default: {
+        auto* k = g->AddComponent<CapsuleCollider>();
+        k->radius = size() * 0.5f;
+        k->height = size() * capsuleLength;
+        k->direction = i % 2;
+        return k;
+      }
+    }
+  }
   static ContactLog* LogOf(GameObject* g) { return g->GetComponent<ContactLog>(); }
   static Collider* ColliderOf(GameObject* g) { return g->GetComponent<Collider>(); }
 
@@ -411,28 +435,8 @@ TEST_F(PhysicsTest, BroadphaseFindsExactlyTheOverlappingPairs) {
     auto* g = GameObject::Create("g" + std::to_string(i));
     g->transform().setPosition({pos(rng), pos(rng) * 0.05f, pos(rng)});
     g->transform().setRotation(Quaternion::Euler(angle(rng), angle(rng), angle(rng)));
-    Collider* c = nullptr;
-    switch (i % 3) {
-      case 0: {
-        auto* s = g->AddComponent<SphereCollider>();
-        s->radius = size(rng);
-        c = s;
-        break;
-      }
-      case 1: {
-        auto* b = g->AddComponent<BoxCollider>();
-        b->size = {size(rng), size(rng), size(rng)};
-        c = b;
-        break;
-      }
-      default: {
-        auto* k = g->AddComponent<CapsuleCollider>();
-        k->radius = size(rng) * 0.5f;
-        k->height = size(rng) * 3;
-        k->direction = i % 2;
-        c = k;
-      }
-    }
+    Collider* c = AddShape(
+        g, i, [&] { return size(rng); }, 1, 3);
     c->isTrigger = i % 4 != 0;
     g->AddComponent<ContactLog>(&log);
     all.push_back(g);
@@ -770,28 +774,8 @@ class QueryGridTest : public PhysicsTest {
       g->setLayer(LayerMask::NameToLayer(layers[i % 5]));
       g->transform().setPosition({pos(rng), pos(rng) * 0.05f, pos(rng)});
       g->transform().setRotation(Quaternion::Euler(angle(rng), angle(rng), angle(rng)));
-      Collider* c = nullptr;
-      switch (i % 3) {
-        case 0: {
-          auto* s = g->AddComponent<SphereCollider>();
-          s->radius = size(rng);
-          c = s;
-          break;
-        }
-        case 1: {
-          auto* b = g->AddComponent<BoxCollider>();
-          b->size = {size(rng), size(rng), size(rng) * 4};
-          c = b;
-          break;
-        }
-        default: {
-          auto* k = g->AddComponent<CapsuleCollider>();
-          k->radius = size(rng) * 0.5f;
-          k->height = size(rng) * 4;
-          k->direction = i % 2 ? 0 : 2;
-          c = k;
-        }
-      }
+      Collider* c = AddShape(
+          g, i, [&] { return size(rng); }, 4, 4);
       c->isTrigger = i % 2 == 0;
       if (unit(rng) < 0.05f) c->setEnabled(false);
       if (unit(rng) < 0.05f) g->SetActive(false);
