@@ -284,21 +284,26 @@ class ScalingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        times_[r.run_name.function_name][r.run_name.args] = r.GetAdjustedRealTime();
+    // The median of repetitions when there are any, else the single run.
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      auto& slot = times_[r.run_name.function_name][r.run_name.args];
+      if (median || (r.run_type == Run::RT_Iteration && !slot.second))
+        slot = {r.GetAdjustedRealTime(), median};
+    }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     for (auto& [name, byArg] : times_) {
       auto small = byArg.find("400"), large = byArg.find("4000");
       if (name == "BM_PhysicsStep" || small == byArg.end() || large == byArg.end()) continue;
-      std::printf("%-20s 4000 / 400 bodies: %.2f\n", name.c_str(), large->second / small->second);
+      std::printf("%-20s 4000 / 400 bodies: %.2f\n", name.c_str(), large->second.first / small->second.first);
     }
   }
 
  private:
-  std::map<std::string, std::map<std::string, double>> times_;
+  std::map<std::string, std::map<std::string, std::pair<double, bool>>> times_;  // time, from a median
 };
 
 }  // namespace
