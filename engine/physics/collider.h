@@ -1,6 +1,7 @@
 // Colliders: the sphere, box and capsule shapes that trigger contacts and physics queries see.
 // The shape is given in the object's local space (a centre offset and sizes) and follows the
 // object's world position, rotation and scale. The component's enabled flag switches it on and off.
+// Sizes changed after the collider was first seen reach the queries at the next fixed step.
 #pragma once
 #include <cstdint>
 
@@ -40,8 +41,6 @@ class Collider : public Component {
   };
   static Pose PoseOf(const GameObject& obj);
   virtual PhysicsShape ShapeFor(const Pose& pose) const = 0;
-  // Radius of a sphere around the world centre that holds the whole shape (a cheap first test).
-  virtual float ReachFor(const Pose& pose) const = 0;
 
  private:
   friend class PhysicsWorld;
@@ -65,7 +64,6 @@ class SphereCollider final : public Collider {
 
  protected:
   PhysicsShape ShapeFor(const Pose& pose) const override;
-  float ReachFor(const Pose& pose) const override;
 };
 
 class BoxCollider final : public Collider {
@@ -75,7 +73,6 @@ class BoxCollider final : public Collider {
 
  protected:
   PhysicsShape ShapeFor(const Pose& pose) const override;
-  float ReachFor(const Pose& pose) const override;
 };
 
 class CapsuleCollider final : public Collider {
@@ -89,7 +86,6 @@ class CapsuleCollider final : public Collider {
 
  protected:
   PhysicsShape ShapeFor(const Pose& pose) const override;
-  float ReachFor(const Pose& pose) const override;
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // The physics state behind Physics and the colliders (not for game code): the collider registry, the
-// uniform-grid broadphase, the contact list and the per-step trigger dispatch.
+// uniform-grid broadphase of the step, the query grid, the contact list and the per-step dispatch.
 #pragma once
 #include <array>
 #include <cstdint>
