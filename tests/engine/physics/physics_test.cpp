@@ -857,6 +857,21 @@ TEST_F(QueryGridTest, QueriesMatchAScanOfEveryCollider) {
   CompareQueries(rng, half, 100);
 }
 
+// A collider's sizes are read when it is first seen and at every step: one made larger between two
+// steps is found over its new reach from the next step on.
+TEST_F(QueryGridTest, AGrownColliderIsFoundFromTheNextStep) {
+  auto* g = GameObject::Create("blast");
+  auto* c = g->AddComponent<SphereCollider>();
+  c->radius = 0.5f;
+  ASSERT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.1f).size(), 1u);
+  c->radius = 6;
+  Step();
+  EXPECT_EQ(Physics::OverlapSphere({5.5f, 0, 0}, 0.1f), (std::vector<Collider*>{c}));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({-4, 10, 3}, Vector3::down(), hit, 20));
+  EXPECT_EQ(hit.collider.get(), c);
+}
+
 // A query finds a collider where it stands now, however it got there since the last step.
 TEST_F(QueryGridTest, QueriesFollowMovesMadeBetweenSteps) {
   struct Case {
