@@ -32,9 +32,10 @@ void Cast(const Vector3& origin, float radius, const Vector3& direction, float m
   hits.clear();
   radius = std::max(0.0f, radius);
   if (!(maxDistance >= 0.0f)) maxDistance = 0.0f;
-  // A NaN or infinite start or direction meets nothing (and keeps NaN distances out of the sort).
-  if (!Finite(origin) || !Finite(direction) || !std::isfinite(radius)) return;
-  Vector3 dir = direction.normalized();
+  // A NaN or infinite start or radius meets nothing, and such a direction counts as none (no NaN
+  // distance reaches the sort).
+  if (!Finite(origin) || !std::isfinite(radius)) return;
+  Vector3 dir = Finite(direction) ? direction.normalized() : Vector3::zero();
   bool moving = dir.sqrMagnitude() > 0.0f;
   if (!moving && !withStartOverlaps) return;
   float reach = moving ? maxDistance : 0.0f;

@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-int CellOf(float v) {
-  double q = std::floor(static_cast<double>(v) / PhysicsWorld::kCellSize);
+int CellOf(double v) {
+  double q = std::floor(v / PhysicsWorld::kCellSize);
   return static_cast<int>(std::clamp(q, -1.0e6, 1.0e6));
 }
 
@@ -382,15 +382,15 @@ void PhysicsWorld::GatherAlong(int mask, const Vector3& origin, const Vector3& d
       !std::isfinite(radius))
     return EndQuery(out);
   // The path on the ground plane, p(t) = o + d t for t in [t0, t1], clipped to the placed cells.
-  float r = radius + kCellSlack;
+  double r = static_cast<double>(radius) + kCellSlack;
   float ox = origin.x, oz = origin.z, dx = dir.x, dz = dir.z;
-  bool flat = std::fabs(dx) < 1e-12f && std::fabs(dz) < 1e-12f;
+  bool flat = dx == 0.0f && dz == 0.0f;
   double t0 = 0.0, t1 = flat ? 0.0 : std::max(0.0f, distance);
   const double lo[2] = {extent_[0] * double(kCellSize) - r, extent_[1] * double(kCellSize) - r};
   const double hi[2] = {(extent_[2] + 1) * double(kCellSize) + r, (extent_[3] + 1) * double(kCellSize) + r};
   const double o[2] = {ox, oz}, d[2] = {flat ? 0.0f : dx, flat ? 0.0f : dz};
   for (int k = 0; k < 2; ++k) {
-    if (std::fabs(d[k]) < 1e-12) {
+    if (d[k] == 0.0) {
       if (o[k] < lo[k] || o[k] > hi[k]) return EndQuery(out);
       continue;
     }
@@ -401,14 +401,14 @@ void PhysicsWorld::GatherAlong(int mask, const Vector3& origin, const Vector3& d
     if (t0 > t1) return EndQuery(out);
   }
   double xa = o[0] + d[0] * t0, xb = o[0] + d[0] * t1;
-  int cx0 = CellOf(static_cast<float>(std::min(xa, xb) - r));
-  int cx1 = CellOf(static_cast<float>(std::max(xa, xb) + r));
+  int cx0 = CellOf(std::min(xa, xb) - r);
+  int cx1 = CellOf(std::max(xa, xb) + r);
   // Past this many cells, looking at every collider costs less.
   long long budget = static_cast<long long>(colliders_.size()) + 16, visited = 0;
   for (int cx = cx0; cx <= cx1; ++cx) {
     // The stretch of the path whose disc reaches into this column.
     double s0 = t0, s1 = t1;
-    if (std::fabs(d[0]) >= 1e-12) {
+    if (d[0] != 0.0) {
       double a = (cx * double(kCellSize) - r - o[0]) / d[0];
       double b = ((cx + 1) * double(kCellSize) + r - o[0]) / d[0];
       if (a > b) std::swap(a, b);
@@ -417,8 +417,8 @@ void PhysicsWorld::GatherAlong(int mask, const Vector3& origin, const Vector3& d
       if (s0 > s1) continue;
     }
     double za = o[1] + d[1] * s0, zb = o[1] + d[1] * s1;
-    int cz0 = CellOf(static_cast<float>(std::min(za, zb) - r));
-    int cz1 = CellOf(static_cast<float>(std::max(za, zb) + r));
+    int cz0 = CellOf(std::min(za, zb) - r);
+    int cz1 = CellOf(std::max(za, zb) + r);
     visited += cz1 - cz0 + 1;
     if (visited > budget) {
       ScanAll(bits, region, out);  // what the cells already gave stays, once

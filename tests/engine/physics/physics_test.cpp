@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -727,8 +728,17 @@ class QueryGridTest : public PhysicsTest {
     bool moving = dir.sqrMagnitude() > 0;
     if (!moving && !withStart) return out;
     PhysicsShape start = PhysicsShape::Sphere(o, r);
+    // Only what the box around the whole path meets, as the engine has always done (far along a long
+    // path a sweep's float error would otherwise report near misses).
+    Aabb path;
+    for (int i = 0; i < 3; ++i) {
+      float end = dir[i] == 0 || !moving ? o[i] : o[i] + dir[i] * len;
+      path.min[i] = std::min(o[i], end) - r;
+      path.max[i] = std::max(o[i], end) + r;
+    }
     for (Collider* c : Everything(mask)) {
       PhysicsShape s = c->worldShape();
+      if (!s.bounds.Overlaps(path)) continue;
       if (shapes::Overlap(start, s)) {
         if (withStart) out.push_back({c, shapes::ClosestPoint(s, o), -dir, 0.0f});
         continue;
@@ -813,21 +823,24 @@ class QueryGridTest : public PhysicsTest {
       float r = k % 4 == 0 ? 0.0f : radius(rng);
       float len = k % 17 == 0 ? Physics::Infinity : dist(rng);
       int mask = masks[k % 4];
-      auto all = Physics::SphereCastAll(o, r, d, len, mask);
-      ExpectSame(all, BruteCast(o, r, d, len, mask, true));
-      std::vector<RaycastHit> nearest(1), ray(1);
-      if (!Physics::SphereCast(o, r, d, nearest[0], len, mask)) nearest.clear();
-      ExpectSame(nearest, BruteCast(o, r, d, len, mask, false));
-      if (!Physics::Raycast(o, d, ray[0], len, mask)) ray.clear();
-      ExpectSame(ray, BruteCast(o, 0, d, len, mask, false));
-      auto sphere = Physics::OverlapSphere(o, r * 2, mask);
-      ExpectSame(sphere, BruteOverlap(PhysicsShape::Sphere(o, r * 2), mask));
       Vector3 ext(radius(rng), radius(rng), radius(rng));
-      Quaternion q = Quaternion::Euler(0, angle(rng), 0);
-      auto box = Physics::OverlapBox(o, ext, q, mask);
-      ExpectSame(box, BruteOverlap(PhysicsShape::Box(o, q, ext), mask));
-      hits += all.size() + sphere.size() + box.size();
+      CompareAt(o, d, r, len, mask, ext, Quaternion::Euler(0, angle(rng), 0));
     }
+  }
+  void CompareAt(Vector3 o, Vector3 d, float r, float len, int mask, Vector3 ext, Quaternion q) {
+    SCOPED_TRACE(testing::Message() << "from " << o.x << "," << o.y << "," << o.z << " r " << r);
+    auto all = Physics::SphereCastAll(o, r, d, len, mask);
+    ExpectSame(all, BruteCast(o, r, d, len, mask, true));
+    std::vector<RaycastHit> nearest(1), ray(1);
+    if (!Physics::SphereCast(o, r, d, nearest[0], len, mask)) nearest.clear();
+    ExpectSame(nearest, BruteCast(o, r, d, len, mask, false));
+    if (!Physics::Raycast(o, d, ray[0], len, mask)) ray.clear();
+    ExpectSame(ray, BruteCast(o, 0, d, len, mask, false));
+    auto sphere = Physics::OverlapSphere(o, r * 2, mask);
+    ExpectSame(sphere, BruteOverlap(PhysicsShape::Sphere(o, r * 2), mask));
+    auto box = Physics::OverlapBox(o, ext, q, mask);
+    ExpectSame(box, BruteOverlap(PhysicsShape::Box(o, q, ext), mask));
+    hits += all.size() + sphere.size() + box.size();
   }
 
   std::vector<GameObject*> bodies, holders;
@@ -855,6 +868,21 @@ TEST_F(QueryGridTest, QueriesMatchAScanOfEveryCollider) {
   for (size_t i = 5; i < bodies.size(); i += 20) Object::DestroyImmediate(bodies[i]);
   Step();
   CompareQueries(rng, half, 100);
+
+  // Far outside, across the whole field, almost straight down, huge (the grid gives way to a scan).
+  Quaternion none = Quaternion::identity();
+  Vector3 ext(1, 1, 1);
+  CompareAt({-500, 0, 3}, {1, 0, 0.01f}, 0.5f, Physics::Infinity, Physics::AllLayers, ext, none);
+  CompareAt({-60, 0, -60}, {1, 0, 1}, 2, 200, Physics::AllLayers, ext, none);
+  CompareAt({3, 50, 3}, {1e-7f, -1, 0}, 0.3f, Physics::Infinity, Physics::AllLayers, ext, none);
+  CompareAt({0, 0, 0}, {0, 0, 1}, 1e6f, 10, Physics::AllLayers, {1e5f, 1, 1e5f}, none);
+  CompareAt({3000, 0, -2}, {-1, 0, 0}, 1, Physics::Infinity, Physics::AllLayers, ext, none);
+  // A NaN start meets nothing.
+  float nan = std::numeric_limits<float>::quiet_NaN();
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, Vector3::down(), hit));
+  EXPECT_TRUE(Physics::SphereCastAll({0, nan, 0}, 1, Vector3::right()).empty());
+  EXPECT_TRUE(Physics::OverlapSphere({nan, 0, 0}, 1).empty());
 }
 
 // A collider's sizes are read when it is first seen and at every step: one made larger between two
