@@ -82,6 +82,7 @@ Vector3 Transform::position() const {
 void Transform::setPosition(const Vector3& p) {
   GameObject* parent = owner_->parent();
   localPosition_ = parent ? parent->transform().InverseTransformPoint(p) : p;
+  Changed();
 }
 Quaternion Transform::rotation() const {
   GameObject* parent = owner_->parent();
@@ -90,6 +91,7 @@ Quaternion Transform::rotation() const {
 void Transform::setRotation(const Quaternion& q) {
   GameObject* parent = owner_->parent();
   localRotation_ = parent ? (parent->transform().rotation().inverse() * q).normalized() : q;
+  Changed();
 }
 Vector3 Transform::lossyScale() const {
   GameObject* parent = owner_->parent();
@@ -302,6 +304,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (worldPositionStays) {
     transform_.setPosition(pos);
     transform_.setRotation(rot);
+  } else {
+    transform_.Changed();  // same local values, a new place in the world
   }
   bool nowActive = activeInHierarchy();
   if (wasActive != nowActive) {

@@ -25,6 +25,7 @@ namespace engine {
 class GameObject;
 class Component;
 class Collider;
+class PhysicsWorld;
 class Scene;
 class SequenceHandle;
 class Sequence;
@@ -107,13 +108,22 @@ class Transform {
   GameObject* gameObject() const { return owner_; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void setLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void setLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Changed();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void setLocalRotation(const Quaternion& q) { localRotation_ = q; }
+  void setLocalRotation(const Quaternion& q) {
+    localRotation_ = q;
+    Changed();
+  }
   Vector3 localScale() const { return localScale_; }
-  void setLocalScale(const Vector3& s) { localScale_ = s; }
+  void setLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Changed();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+  void setLocalEulerAngles(const Vector3& e) { setLocalRotation(Quaternion::Euler(e)); }
 
   Vector3 position() const;
   void setPosition(const Vector3& p);
@@ -130,14 +140,22 @@ class Transform {
   void LookAt(const Vector3& worldPoint, const Vector3& up = Vector3::up());
   void Translate(const Vector3& worldDelta) { setPosition(position() + worldDelta); }
   void Rotate(const Vector3& eulerDegrees) {
-    localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees);
+    setLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees));
   }
 
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
   Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
 
+  // Told of every change of a transform's position, rotation, scale or parent, on the main thread
+  // (the physics world follows moved colliders with it). Set by the engine; null for none.
+  static inline void (*changed)(Transform&) = nullptr;
+
  private:
+  friend class GameObject;
+  void Changed() {
+    if (changed) changed(*this);
+  }
   GameObject* owner_;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
@@ -301,6 +319,7 @@ class GameObject : public Object {
   friend class Scene;
   friend class Component;
   friend class Object;
+  friend class PhysicsWorld;  // walks children without copying the list
   friend struct detail::Core;
   GameObject(const std::string& name);
   void Attach(std::unique_ptr<Component> c);

@@ -50,17 +50,9 @@ PhysicsShape SphereCollider::ShapeFor(const Pose& pose) const {
   return PhysicsShape::Sphere(pose.Point(center), radius * s);
 }
 
-float SphereCollider::ReachFor(const Pose& pose) const {
-  return std::max(0.0f, radius) * std::max(MaxAbs(pose.scale.x, pose.scale.y), std::fabs(pose.scale.z));
-}
-
 PhysicsShape BoxCollider::ShapeFor(const Pose& pose) const {
   Vector3 half = Vector3::Scale(size, pose.scale) * 0.5f;
   return PhysicsShape::Box(pose.Point(center), pose.rotation, half);
-}
-
-float BoxCollider::ReachFor(const Pose& pose) const {
-  return (Vector3::Scale(size, pose.scale) * 0.5f).magnitude();
 }
 
 PhysicsShape CapsuleCollider::ShapeFor(const Pose& pose) const {
@@ -75,15 +67,6 @@ PhysicsShape CapsuleCollider::ShapeFor(const Pose& pose) const {
   Vector3 dir = pose.rotation * local;
   float half = h * 0.5f - r;
   return PhysicsShape::Capsule(c - dir * half, c + dir * half, r);
-}
-
-}  // namespace engine
-
-namespace engine {
-
-float CapsuleCollider::ReachFor(const Pose& pose) const {
-  float s = std::max(MaxAbs(pose.scale.x, pose.scale.y), std::fabs(pose.scale.z));
-  return std::max(std::fabs(height) * 0.5f, std::max(0.0f, radius)) * s;
 }
 
 }  // namespace engine

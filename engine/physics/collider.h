@@ -1,6 +1,7 @@
 // Colliders: the sphere, box and capsule shapes that trigger contacts and physics queries see.
 // The shape is given in the object's local space (a centre offset and sizes) and follows the
 // object's world position, rotation and scale. The component's enabled flag switches it on and off.
+// Sizes changed after the collider was first seen reach the queries at the next fixed step.
 #pragma once
 #include <cstdint>
 
@@ -40,14 +41,20 @@ class Collider : public Component {
   };
   static Pose PoseOf(const GameObject& obj);
   virtual PhysicsShape ShapeFor(const Pose& pose) const = 0;
-  // Radius of a sphere around the world centre that holds the whole shape (a cheap first test).
-  virtual float ReachFor(const Pose& pose) const = 0;
 
  private:
   friend class PhysicsWorld;
   std::uint64_t serial_ = 0;
   std::uint32_t switchCount_ = 0;  // times switched off; a contact remembers the count it began with
   int registryIndex_ = -1;
+  // The query grid's record: the world shape when last placed and where it sits.
+  enum class Placed : std::uint8_t { No, Cells, Large };
+  PhysicsShape placedShape_;
+  Placed placed_ = Placed::No;
+  bool awaitingPlace_ = false;  // registered, not yet placed
+  int cx0_ = 0, cz0_ = 0, cx1_ = 0, cz1_ = 0;
+  int largeIndex_ = -1;
+  std::uint32_t queryMark_ = 0;  // the last query that saw it (each collider reported once)
 };
 
 class SphereCollider final : public Collider {
@@ -57,7 +64,6 @@ class SphereCollider final : public Collider {
 
  protected:
   PhysicsShape ShapeFor(const Pose& pose) const override;
-  float ReachFor(const Pose& pose) const override;
 };
 
 class BoxCollider final : public Collider {
@@ -67,7 +73,6 @@ class BoxCollider final : public Collider {
 
  protected:
   PhysicsShape ShapeFor(const Pose& pose) const override;
-  float ReachFor(const Pose& pose) const override;
 };
 
 class CapsuleCollider final : public Collider {
@@ -81,7 +86,6 @@ class CapsuleCollider final : public Collider {
 
  protected:
   PhysicsShape ShapeFor(const Pose& pose) const override;
-  float ReachFor(const Pose& pose) const override;
 };
 
 }  // namespace engine

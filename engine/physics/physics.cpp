@@ -19,20 +19,28 @@ Aabb SweptBounds(const Vector3& origin, float radius, const Vector3& dir, float 
   return box;
 }
 
+bool Finite(const Vector3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 using Candidates = std::vector<PhysicsWorld::Candidate>;
 
-// Every hit of the moving sphere; start overlaps give distance 0 when `withStartOverlaps`, and are
-// left out otherwise.
-std::vector<RaycastHit> Cast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                             int layerMask, bool withStartOverlaps, bool nearestOnly) {
-  std::vector<RaycastHit> hits;
+// Every hit of the moving sphere into `hits`, in creation order; start overlaps give distance 0 when
+// `withStartOverlaps`, and are left out otherwise.
+void Cast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int layerMask,
+          bool withStartOverlaps, Candidates& found, std::vector<RaycastHit>& hits) {
+  hits.clear();
   radius = std::max(0.0f, radius);
   if (!(maxDistance >= 0.0f)) maxDistance = 0.0f;
-  Vector3 dir = direction.normalized();
+  // A NaN or infinite start or radius meets nothing, and such a direction counts as none (no NaN
+  // distance reaches the sort).
+  if (!Finite(origin) || !std::isfinite(radius)) return;
+  Vector3 dir = Finite(direction) ? direction.normalized() : Vector3::zero();
   bool moving = dir.sqrMagnitude() > 0.0f;
-  if (!moving && !withStartOverlaps) return hits;
-  Candidates found;
-  PhysicsWorld::Get().Gather(layerMask, SweptBounds(origin, radius, dir, moving ? maxDistance : 0.0f), found);
+  if (!moving && !withStartOverlaps) return;
+  float reach = moving ? maxDistance : 0.0f;
+  PhysicsWorld::Get().GatherAlong(layerMask, origin, dir, reach, radius,
+                                  SweptBounds(origin, radius, dir, reach), found);
   PhysicsShape start = PhysicsShape::Sphere(origin, radius);
   for (auto& cand : found) {
     if (shapes::Overlap(start, cand.shape)) {
@@ -45,21 +53,25 @@ std::vector<RaycastHit> Cast(const Vector3& origin, float radius, const Vector3&
     if (shapes::Sweep(cand.shape, origin, radius, dir, maxDistance, r))
       hits.push_back({cand.collider, r.point, r.normal, r.distance});
   }
-  // Candidates come in creation order, so a stable sort keeps equal distances in that order.
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
-  if (nearestOnly && hits.size() > 1) hits.resize(1);
-  return hits;
 }
 
-std::vector<Collider*> Overlapping(const PhysicsShape& shape, int layerMask) {
-  std::vector<Collider*> out;
-  if (!shape.IsFinite()) return out;
-  Candidates found;
-  PhysicsWorld::Get().Gather(layerMask, shape.bounds, found);
+// Nearest first, equal distances in creation order (std::sort needs no scratch storage, unlike a
+// stable sort).
+void SortByDistance(std::vector<RaycastHit>& hits) {
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
+    if (x.distance != y.distance) return x.distance < y.distance;
+    return x.collider.get()->serial() < y.collider.get()->serial();
+  });
+}
+
+void Overlapping(const PhysicsShape& shape, int layerMask, std::vector<Collider*>& out) {
+  out.clear();
+  if (!shape.IsFinite()) return;
+  PhysicsWorld& world = PhysicsWorld::Get();
+  Candidates& found = world.queryCandidates();
+  world.Gather(layerMask, shape.bounds, found);
   for (auto& cand : found)
     if (shapes::Overlap(shape, cand.shape)) out.push_back(cand.collider);
-  return out;
 }
 
 }  // namespace
@@ -71,24 +83,57 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, int layerMask) {
-  auto hits = Cast(origin, radius, direction, maxDistance, layerMask, false, true);
+  PhysicsWorld& world = PhysicsWorld::Get();
+  auto& hits = world.queryHits();
+  Cast(origin, radius, direction, maxDistance, layerMask, false, world.queryCandidates(), hits);
   if (hits.empty()) return false;
-  hit = hits.front();
+  // The first of the nearest (hits are in creation order).
+  size_t best = 0;
+  for (size_t i = 1; i < hits.size(); ++i)
+    if (hits[i].distance < hits[best].distance) best = i;
+  hit = hits[best];
+  hits.clear();
   return true;
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance, int layerMask) {
-  return Cast(origin, radius, direction, maxDistance, layerMask, true, false);
+  std::vector<RaycastHit> hits;
+  SphereCastAll(origin, radius, direction, hits, maxDistance, layerMask);
+  return hits;
+}
+
+int Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                           std::vector<RaycastHit>& results, float maxDistance, int layerMask) {
+  Cast(origin, radius, direction, maxDistance, layerMask, true, PhysicsWorld::Get().queryCandidates(),
+       results);
+  SortByDistance(results);
+  return static_cast<int>(results.size());
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask) {
-  return Overlapping(PhysicsShape::Sphere(center, radius), layerMask);
+  std::vector<Collider*> out;
+  Overlapping(PhysicsShape::Sphere(center, radius), layerMask, out);
+  return out;
+}
+
+int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                           int layerMask) {
+  Overlapping(PhysicsShape::Sphere(center, radius), layerMask, results);
+  return static_cast<int>(results.size());
 }
 
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& orientation, int layerMask) {
-  return Overlapping(PhysicsShape::Box(center, orientation, halfExtents), layerMask);
+  std::vector<Collider*> out;
+  Overlapping(PhysicsShape::Box(center, orientation, halfExtents), layerMask, out);
+  return out;
+}
+
+int Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents, std::vector<Collider*>& results,
+                        const Quaternion& orientation, int layerMask) {
+  Overlapping(PhysicsShape::Box(center, orientation, halfExtents), layerMask, results);
+  return static_cast<int>(results.size());
 }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {

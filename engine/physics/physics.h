@@ -3,7 +3,11 @@
 //
 // What counts: a collider that is enabled, on an object active in the hierarchy, and neither
 // destroyed nor marked for destruction (an object given to Object::Destroy counts as gone at once).
-// Queries see every such collider, triggers included, at its current transform.
+// Queries see every such collider, triggers included, at its current transform. They look only at the
+// grid cells (2 units square on the ground plane) along their path, so their cost does not grow with
+// the size of the field. A collider's own sizes (center, radius, size, height, direction) are read
+// when it is first seen and at every fixed step: a change made between two steps reaches the queries
+// at the next step (moves, switching on and off, and new colliders count at once).
 //
 // Trigger contacts, worked out once in each fixed step (after the fixed updates):
 //  - A pair is in contact when the shapes overlap (touching counts), at least one of the two is a
@@ -12,20 +16,24 @@
 //    OnTriggerStay, each group in the colliders' creation order. A message goes to every component
 //    of the collider's object (a disabled component too, as long as its object is active), first on
 //    the lower-serial side, then on the other, each call guarded: an exception ends that call only.
+//  - A contact reaches both sides: once a pair's delivery has begun, the other side hears it too,
+//    whatever the first side did in its callback (destroyed itself or the other, switched either
+//    off). Only a side whose object is no longer active, or a collider destroyed at once, hears no more.
 //  - Switched on or moved into an overlap: enter at the next step. Moved out, disabled, or its
 //    object deactivated: exit at the next step, on each side whose object is still active. Switched
 //    off and on again between two steps: exit, then enter.
 //  - Destroyed (collider or object): the contact ends silently. Neither side gets an exit, because
 //    the destroyed collider may no longer exist when the step runs.
 //  - Changes made by a callback are safe: a pair whose collider was switched off or destroyed
-//    earlier in the same step gets no further enter or stay (a bullet switched off by its first
-//    victim does not reach a second one). Moves and new colliders count from the next step.
+//    by an earlier pair of the same step gets no further enter or stay (a bullet switched off by its
+//    first victim does not reach a second one). Moves and new colliders count for contacts from the
+//    next step (for queries at once).
 #pragma once
 #include <limits>
 #include <vector>
 
-#include "engine/physics/collider.h"
 #include "engine/core/object.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/ray.h"
 
 namespace engine {
@@ -63,11 +71,21 @@ class Physics {
   static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance = Infinity,
                                                int layerMask = DefaultRaycastLayers);
+  // The same into `results` (cleared first; its storage is reused, so a frame allocates nothing).
+  // Returns the number of hits.
+  static int SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                           std::vector<RaycastHit>& results, float maxDistance = Infinity,
+                           int layerMask = DefaultRaycastLayers);
   // Colliders touching the sphere or the box, in creation order.
   static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = AllLayers);
   static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& orientation = Quaternion::identity(),
                                            int layerMask = AllLayers);
+  // The same into `results` (cleared first, storage reused); returns the number found.
+  static int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                           int layerMask = AllLayers);
+  static int OverlapBox(const Vector3& center, const Vector3& halfExtents, std::vector<Collider*>& results,
+                        const Quaternion& orientation = Quaternion::identity(), int layerMask = AllLayers);
 
   // Lets the two layers raise contacts with each other, or not. Every pair collides by default; the
   // matrix returns to that on Engine::Reset. Queries do not look at the matrix, only at their mask.

@@ -10,38 +10,36 @@
 namespace engine {
 namespace {
 
-int CellOf(float v) {
-  double q = std::floor(static_cast<double>(v) / PhysicsWorld::kCellSize);
+int CellOf(double v) {
+  double q = std::floor(v / PhysicsWorld::kCellSize);
   return static_cast<int>(std::clamp(q, -1.0e6, 1.0e6));
 }
 
-int Bucket(int cx, int cz) {
-  constexpr int mask = (1 << PhysicsWorld::kBucketBits) - 1;
-  return ((cx & mask) << PhysicsWorld::kBucketBits) | (cz & mask);
+// Cells gathered in (1 << bits) squared buckets by their coordinates modulo 1 << bits.
+int Bucket(int cx, int cz, int bits) {
+  int mask = (1 << bits) - 1;
+  return ((cx & mask) << bits) | (cz & mask);
 }
 
 bool LayerInRange(int layer) {
   return layer >= 0 && layer < 32;
 }
 
+// For an object known to be in memory (a registered collider, its object and their ancestors).
+bool Alive(const Object* o) {
+  return o->life()->alive;
+}
+
+bool IsColliderType(const std::type_info& type) {
+  return type == typeid(SphereCollider) || type == typeid(BoxCollider) || type == typeid(CapsuleCollider);
+}
+
+// Cells a query looks at reach this much past its bounds, so rounding at a cell edge loses nothing.
+constexpr float kCellSlack = 1e-3f;
+
 bool Finite(const Aabb& b) {
   return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) &&
          std::isfinite(b.max.x) && std::isfinite(b.max.y) && std::isfinite(b.max.z);
-}
-
-// Does the sphere meet the box? (NaN anywhere: no.)
-bool SphereMeetsBox(const Vector3& c, float r, const Aabb& box) {
-  float d2 = 0.0f;
-  for (int i = 0; i < 3; ++i) {
-    float v = c[i];
-    if (v < box.min[i])
-      d2 += (box.min[i] - v) * (box.min[i] - v);
-    else if (v > box.max[i])
-      d2 += (v - box.max[i]) * (v - box.max[i]);
-    else if (!(v >= box.min[i] && v <= box.max[i]))
-      return false;
-  }
-  return d2 <= r * r;
 }
 
 // The object counts for lookups (the engine's rule for a dying object, object.h) and is active.
@@ -49,13 +47,29 @@ bool ObjectCounts(const GameObject* g) {
   return g->isPresent() && g->activeInHierarchy();
 }
 
-// Neither the collider nor its object (or an ancestor) is destroyed or dying.
+// The object can still hear a message: it exists and is active in the hierarchy (marked for
+// destruction or not).
+bool Hears(const GameObject* g) {
+  for (; g; g = g->parent())
+    if (!Alive(g) || !g->activeSelf()) return false;
+  return true;
+}
+
+// Neither the collider nor its object (or an ancestor) is destroyed or marked for destruction.
 bool Exists(const Collider* c) {
   return c->isPresent();
 }
 
 bool SwitchedOn(const Collider* c) {
-  return c->isPresent() && c->enabled() && c->gameObject()->activeInHierarchy();
+  return Alive(c) && !c->destroyPending() && c->enabled() && ObjectCounts(c->gameObject());
+}
+
+// What a query sees: a collider on a layer in `bits` that counts (enabled, on an active object,
+// neither destroyed nor marked for destruction). Every query asks this one question.
+bool QuerySees(const Collider* c, std::uint32_t bits) {
+  const GameObject* g = c->gameObject();
+  if (!g || !LayerInRange(g->layer()) || !(bits & (1u << g->layer()))) return false;
+  return SwitchedOn(c);
 }
 
 }  // namespace
@@ -68,6 +82,8 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 PhysicsWorld::PhysicsWorld() {
   collides_.fill(~0u);
+  Rehash(1024);
+  Transform::changed = &PhysicsWorld::TransformChanged;
 }
 
 void PhysicsWorld::EnsureHooked() {
@@ -84,11 +100,20 @@ void PhysicsWorld::Register(Collider* c) {
   c->serial_ = nextSerial_++;
   c->registryIndex_ = static_cast<int>(colliders_.size());
   colliders_.push_back(c);
+  // Placed at the next query or step: its object and sizes are set after construction.
+  c->awaitingPlace_ = true;
+  awaitingPlace_.push_back(c);
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
   int i = c->registryIndex_;
   if (i < 0 || i >= static_cast<int>(colliders_.size()) || colliders_[i] != c) return;
+  Unplace(c);
+  if (c->awaitingPlace_) {
+    auto it = std::find(awaitingPlace_.begin(), awaitingPlace_.end(), c);
+    if (it != awaitingPlace_.end()) awaitingPlace_.erase(it);
+    c->awaitingPlace_ = false;
+  }
   colliders_[i] = colliders_.back();
   colliders_[i]->registryIndex_ = i;
   colliders_.pop_back();
@@ -97,6 +122,8 @@ void PhysicsWorld::Unregister(Collider* c) {
 
 void PhysicsWorld::Reset() {
   contacts_.clear();
+  moved_.clear();
+  moveOverflow_ = false;
   collides_.fill(~0u);
   ++resets_;
   // The engine may drop its listeners while resetting; the next collider hooks the step again.
@@ -123,31 +150,278 @@ bool PhysicsWorld::Ignored(int layer1, int layer2) const {
 }
 
 bool PhysicsWorld::Prepare(const Collider* c, PhysicsShape& shape) const {
-  if (!c->isPresent() || !c->enabled()) return false;
+  if (!Alive(c) || c->destroyPending() || !c->enabled() || c->placed_ == Collider::Placed::No) return false;
   GameObject* g = c->gameObject();
   if (!g || !ObjectCounts(g)) return false;
-  shape = c->ShapeFor(Collider::PoseOf(*g));
-  return Finite(shape.bounds);
+  shape = c->placedShape_;
+  return true;
 }
 
-void PhysicsWorld::Gather(int mask, const Aabb& region, std::vector<Candidate>& out) const {
-  auto bits = static_cast<std::uint32_t>(mask);
-  for (Collider* c : colliders_) {
-    GameObject* g = c->gameObject();
-    if (!g || !LayerInRange(g->layer()) || !(bits & (1u << g->layer()))) continue;
-    if (c->destroyPending() || !c->enabled()) continue;
-    // Most colliders are far away: a bounding sphere rules them out before anything else is read.
-    // (A registered collider's object is still in memory, so its transform can be read safely.)
-    Collider::Pose pose = Collider::PoseOf(*g);
-    if (!SphereMeetsBox(pose.Point(c->center), c->ReachFor(pose), region)) continue;
-    if (!c->isPresent() || !ObjectCounts(g)) continue;
-    PhysicsShape shape = c->ShapeFor(pose);
-    if (!shape.bounds.Overlaps(region)) continue;
-    out.push_back({c, shape});
+// ---- Query grid ----------------------------------------------------------------------------------
+
+void PhysicsWorld::TransformChanged(Transform& t) {
+  PhysicsWorld& w = Get();
+  if (w.colliders_.empty() || w.moveOverflow_) return;
+  GameObject* g = t.gameObject();
+  if (!w.moved_.empty() && w.moved_.back().get() == g) return;  // position and rotation set together
+  // A list longer than the colliders costs more to walk than looking at every collider once.
+  if (w.moved_.size() >= w.colliders_.size() + 256) {
+    w.moved_.clear();
+    w.moveOverflow_ = true;
+    return;
   }
+  w.moved_.emplace_back(g);
+}
+
+int PhysicsWorld::BucketOf(int cx, int cz) const {
+  auto h = static_cast<std::uint32_t>(cx) * 0x9E3779B1u ^ static_cast<std::uint32_t>(cz) * 0x85EBCA77u;
+  h ^= h >> 15;
+  return static_cast<int>(h & static_cast<std::uint32_t>(gridHeads_.size() - 1));
+}
+
+void PhysicsWorld::Rehash(std::size_t buckets) {
+  gridHeads_.assign(buckets, -1);
+  for (int i = 0; i < static_cast<int>(gridEntries_.size()); ++i) {
+    GridEntry& e = gridEntries_[i];
+    if (!e.collider) continue;
+    int b = BucketOf(e.cx, e.cz);
+    e.next = gridHeads_[b];
+    gridHeads_[b] = i;
+  }
+}
+
+void PhysicsWorld::LinkCell(int cx, int cz, Collider* c) {
+  if (gridUsed_ >= 2 * gridHeads_.size()) Rehash(gridHeads_.size() * 2);  // chains stay short
+  int i;
+  if (gridFree_ >= 0) {
+    i = gridFree_;
+    gridFree_ = gridEntries_[i].next;
+  } else {
+    i = static_cast<int>(gridEntries_.size());
+    gridEntries_.push_back({});
+  }
+  int b = BucketOf(cx, cz);
+  gridEntries_[i] = {cx, cz, c, gridHeads_[b]};
+  gridHeads_[b] = i;
+  ++gridUsed_;
+}
+
+void PhysicsWorld::UnlinkCell(int cx, int cz, Collider* c) {
+  int b = BucketOf(cx, cz);
+  for (int* link = &gridHeads_[b]; *link >= 0; link = &gridEntries_[*link].next) {
+    GridEntry& e = gridEntries_[*link];
+    if (e.collider != c || e.cx != cx || e.cz != cz) continue;
+    int i = *link;
+    *link = e.next;
+    e.collider = nullptr;
+    e.next = gridFree_;
+    gridFree_ = i;
+    --gridUsed_;
+    return;
+  }
+}
+
+void PhysicsWorld::Unplace(Collider* c) {
+  if (c->placed_ == Collider::Placed::Cells) {
+    for (int cx = c->cx0_; cx <= c->cx1_; ++cx)
+      for (int cz = c->cz0_; cz <= c->cz1_; ++cz) UnlinkCell(cx, cz, c);
+  } else if (c->placed_ == Collider::Placed::Large) {
+    int i = c->largeIndex_;
+    gridLarge_[i] = gridLarge_.back();
+    gridLarge_[i]->largeIndex_ = i;
+    gridLarge_.pop_back();
+    c->largeIndex_ = -1;
+  }
+  c->placed_ = Collider::Placed::No;
+}
+
+void PhysicsWorld::Place(Collider* c) {
+  GameObject* g = c->gameObject();
+  if (!g) {
+    Unplace(c);
+    return;
+  }
+  c->placedShape_ = c->ShapeFor(Collider::PoseOf(*g));
+  const Aabb& b = c->placedShape_.bounds;
+  if (!Finite(b)) {  // takes part in nothing
+    Unplace(c);
+    return;
+  }
+  int cx0 = CellOf(b.min.x), cz0 = CellOf(b.min.z), cx1 = CellOf(b.max.x), cz1 = CellOf(b.max.z);
+  bool large = static_cast<long long>(cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxCellsPerBody;
+  if (large) {
+    if (c->placed_ == Collider::Placed::Large) return;
+    Unplace(c);
+    c->placed_ = Collider::Placed::Large;
+    c->largeIndex_ = static_cast<int>(gridLarge_.size());
+    gridLarge_.push_back(c);
+    return;
+  }
+  if (c->placed_ == Collider::Placed::Cells && c->cx0_ == cx0 && c->cz0_ == cz0 && c->cx1_ == cx1 &&
+      c->cz1_ == cz1)
+    return;  // same cells: only the shape changed
+  Unplace(c);
+  c->placed_ = Collider::Placed::Cells;
+  c->cx0_ = cx0, c->cz0_ = cz0, c->cx1_ = cx1, c->cz1_ = cz1;
+  for (int cx = cx0; cx <= cx1; ++cx)
+    for (int cz = cz0; cz <= cz1; ++cz) LinkCell(cx, cz, c);
+  if (extent_[2] < extent_[0]) {
+    extent_[0] = cx0, extent_[1] = cz0, extent_[2] = cx1, extent_[3] = cz1;
+  } else {
+    extent_[0] = std::min(extent_[0], cx0), extent_[1] = std::min(extent_[1], cz0);
+    extent_[2] = std::max(extent_[2], cx1), extent_[3] = std::max(extent_[3], cz1);
+  }
+}
+
+void PhysicsWorld::PlaceTree(GameObject* g) {
+  for (auto& comp : g->components_) {
+    Component* c = comp.get();
+    if (IsColliderType(typeid(*c)) && Alive(c)) Place(static_cast<Collider*>(c));
+  }
+  for (auto& child : g->children_) PlaceTree(child.get());
+}
+
+void PhysicsWorld::Sync(bool all) {
+  if (all || moveOverflow_) {
+    extent_[0] = extent_[1] = 0;
+    extent_[2] = extent_[3] = -1;
+    for (Collider* c : colliders_) {
+      Place(c);
+      if (c->placed_ != Collider::Placed::Cells) continue;
+      if (extent_[2] < extent_[0]) {
+        extent_[0] = c->cx0_, extent_[1] = c->cz0_, extent_[2] = c->cx1_, extent_[3] = c->cz1_;
+      } else {
+        extent_[0] = std::min(extent_[0], c->cx0_), extent_[1] = std::min(extent_[1], c->cz0_);
+        extent_[2] = std::max(extent_[2], c->cx1_), extent_[3] = std::max(extent_[3], c->cz1_);
+      }
+    }
+    for (Collider* c : awaitingPlace_) c->awaitingPlace_ = false;
+    awaitingPlace_.clear();
+    moved_.clear();
+    moveOverflow_ = false;
+    return;
+  }
+  for (Collider* c : awaitingPlace_) {
+    c->awaitingPlace_ = false;
+    Place(c);
+  }
+  awaitingPlace_.clear();
+  for (auto& ref : moved_)
+    if (GameObject* g = ref.get()) PlaceTree(g);
+  moved_.clear();
+}
+
+void PhysicsWorld::BeginQuery(std::vector<Candidate>& out) {
+  Sync(false);
+  out.clear();
+  if (++queryMark_ == 0) {  // wrapped: no collider may look seen already
+    for (Collider* c : colliders_) c->queryMark_ = 0;
+    queryMark_ = 1;
+  }
+}
+
+void PhysicsWorld::Consider(Collider* c, std::uint32_t bits, const Aabb& region,
+                            std::vector<Candidate>& out) {
+  if (c->queryMark_ == queryMark_) return;
+  c->queryMark_ = queryMark_;
+  if (c->placed_ == Collider::Placed::No || !QuerySees(c, bits)) return;
+  if (!c->placedShape_.bounds.Overlaps(region)) return;
+  out.push_back({c, c->placedShape_});
+}
+
+void PhysicsWorld::ConsiderCell(int cx, int cz, std::uint32_t bits, const Aabb& region,
+                                std::vector<Candidate>& out) {
+  for (int i = gridHeads_[BucketOf(cx, cz)]; i >= 0; i = gridEntries_[i].next) {
+    const GridEntry& e = gridEntries_[i];
+    if (e.cx == cx && e.cz == cz) Consider(e.collider, bits, region, out);
+  }
+}
+
+void PhysicsWorld::ScanAll(std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out) {
+  for (Collider* c : colliders_) Consider(c, bits, region, out);
+}
+
+void PhysicsWorld::EndQuery(std::vector<Candidate>& out) {
   std::sort(out.begin(), out.end(), [](const Candidate& x, const Candidate& y) {
     return x.collider->serial() < y.collider->serial();
   });
+}
+
+void PhysicsWorld::Gather(int mask, const Aabb& region, std::vector<Candidate>& out) {
+  BeginQuery(out);
+  auto bits = static_cast<std::uint32_t>(mask);
+  for (Collider* c : gridLarge_) Consider(c, bits, region, out);
+  if (!Finite(region)) return EndQuery(out);
+  // Only the part of the region where something is placed.
+  int cx0 = std::max(CellOf(region.min.x - kCellSlack), extent_[0]);
+  int cz0 = std::max(CellOf(region.min.z - kCellSlack), extent_[1]);
+  int cx1 = std::min(CellOf(region.max.x + kCellSlack), extent_[2]);
+  int cz1 = std::min(CellOf(region.max.z + kCellSlack), extent_[3]);
+  if (cx1 < cx0 || cz1 < cz0) return EndQuery(out);
+  long long cells = static_cast<long long>(cx1 - cx0 + 1) * (cz1 - cz0 + 1);
+  if (cells > static_cast<long long>(colliders_.size()) + 16) {  // scanning costs less
+    ScanAll(bits, region, out);
+  } else {
+    for (int cx = cx0; cx <= cx1; ++cx)
+      for (int cz = cz0; cz <= cz1; ++cz) ConsiderCell(cx, cz, bits, region, out);
+  }
+  EndQuery(out);
+}
+
+void PhysicsWorld::GatherAlong(int mask, const Vector3& origin, const Vector3& dir, float distance,
+                               float radius, const Aabb& region, std::vector<Candidate>& out) {
+  BeginQuery(out);
+  auto bits = static_cast<std::uint32_t>(mask);
+  for (Collider* c : gridLarge_) Consider(c, bits, region, out);
+  if (extent_[2] < extent_[0] || !std::isfinite(origin.x) || !std::isfinite(origin.z) ||
+      !std::isfinite(radius))
+    return EndQuery(out);
+  // The path on the ground plane, p(t) = o + d t for t in [t0, t1], clipped to the placed cells.
+  double r = static_cast<double>(radius) + kCellSlack;
+  float ox = origin.x, oz = origin.z, dx = dir.x, dz = dir.z;
+  bool flat = dx == 0.0f && dz == 0.0f;
+  double t0 = 0.0, t1 = flat ? 0.0 : std::max(0.0f, distance);
+  const double lo[2] = {extent_[0] * double(kCellSize) - r, extent_[1] * double(kCellSize) - r};
+  const double hi[2] = {(extent_[2] + 1) * double(kCellSize) + r, (extent_[3] + 1) * double(kCellSize) + r};
+  const double o[2] = {ox, oz}, d[2] = {flat ? 0.0f : dx, flat ? 0.0f : dz};
+  for (int k = 0; k < 2; ++k) {
+    if (d[k] == 0.0) {
+      if (o[k] < lo[k] || o[k] > hi[k]) return EndQuery(out);
+      continue;
+    }
+    double a = (lo[k] - o[k]) / d[k], b = (hi[k] - o[k]) / d[k];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return EndQuery(out);
+  }
+  double xa = o[0] + d[0] * t0, xb = o[0] + d[0] * t1;
+  int cx0 = CellOf(std::min(xa, xb) - r);
+  int cx1 = CellOf(std::max(xa, xb) + r);
+  // Past this many cells, looking at every collider costs less.
+  long long budget = static_cast<long long>(colliders_.size()) + 16, visited = 0;
+  for (int cx = cx0; cx <= cx1; ++cx) {
+    // The stretch of the path whose disc reaches into this column.
+    double s0 = t0, s1 = t1;
+    if (d[0] != 0.0) {
+      double a = (cx * double(kCellSize) - r - o[0]) / d[0];
+      double b = ((cx + 1) * double(kCellSize) + r - o[0]) / d[0];
+      if (a > b) std::swap(a, b);
+      s0 = std::max(s0, a);
+      s1 = std::min(s1, b);
+      if (s0 > s1) continue;
+    }
+    double za = o[1] + d[1] * s0, zb = o[1] + d[1] * s1;
+    int cz0 = CellOf(std::min(za, zb) - r);
+    int cz1 = CellOf(std::max(za, zb) + r);
+    visited += cz1 - cz0 + 1;
+    if (visited > budget) {
+      ScanAll(bits, region, out);  // what the cells already gave stays, once
+      return EndQuery(out);
+    }
+    for (int cz = cz0; cz <= cz1; ++cz) ConsiderCell(cx, cz, bits, region, out);
+  }
+  EndQuery(out);
 }
 
 // ---- Broadphase ----------------------------------------------------------------------------------
@@ -170,7 +444,7 @@ void PhysicsWorld::FindPairs() {
   cells_.clear();
   large_.clear();
   pairs_.clear();
-  bucketStart_.assign(kBuckets + 1, 0);
+  int lo[2] = {0, 0}, hi[2] = {-1, -1};  // cells covered by the bodies that are not large
   for (Collider* c : colliders_) {
     Body b;
     if (!Prepare(c, b.shape)) continue;
@@ -191,20 +465,39 @@ void PhysicsWorld::FindPairs() {
       large_.push_back(index);
       continue;
     }
+    if (hi[0] < lo[0]) {
+      lo[0] = b.cx0, lo[1] = b.cz0, hi[0] = b.cx1, hi[1] = b.cz1;
+    } else {
+      lo[0] = std::min(lo[0], b.cx0), lo[1] = std::min(lo[1], b.cz0);
+      hi[0] = std::max(hi[0], b.cx1), hi[1] = std::max(hi[1], b.cz1);
+    }
+  }
+  // Enough buckets for a field of that size to fall into them in one round (up to 128 x 128).
+  long long across =
+      std::max<long long>(static_cast<long long>(hi[0]) - lo[0], static_cast<long long>(hi[1]) - lo[1]) + 1;
+  int bits = kBucketBits;
+  while (bits < kMaxBucketBits && (1ll << bits) < across) ++bits;
+  int buckets = 1 << (2 * bits);
+  bucketStart_.assign(buckets + 1, 0);
+  auto isLarge = [](const Body& b) {
+    return static_cast<long long>(b.cx1 - b.cx0 + 1) * (b.cz1 - b.cz0 + 1) > kMaxCellsPerBody;
+  };
+  for (const Body& b : bodies_) {
+    if (isLarge(b)) continue;
     for (int cx = b.cx0; cx <= b.cx1; ++cx)
-      for (int cz = b.cz0; cz <= b.cz1; ++cz) ++bucketStart_[Bucket(cx, cz) + 1];
+      for (int cz = b.cz0; cz <= b.cz1; ++cz) ++bucketStart_[Bucket(cx, cz, bits) + 1];
   }
   // Counting sort of the (cell, body) entries into buckets; cells far apart may share a bucket.
-  for (int k = 0; k < kBuckets; ++k) bucketStart_[k + 1] += bucketStart_[k];
-  cells_.resize(bucketStart_[kBuckets]);
+  for (int k = 0; k < buckets; ++k) bucketStart_[k + 1] += bucketStart_[k];
+  cells_.resize(bucketStart_[buckets]);
   fill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
   for (int index = 0; index < static_cast<int>(bodies_.size()); ++index) {
     const Body& b = bodies_[index];
-    if (static_cast<long long>(b.cx1 - b.cx0 + 1) * (b.cz1 - b.cz0 + 1) > kMaxCellsPerBody) continue;
+    if (isLarge(b)) continue;
     for (int cx = b.cx0; cx <= b.cx1; ++cx)
-      for (int cz = b.cz0; cz <= b.cz1; ++cz) cells_[fill_[Bucket(cx, cz)]++] = {cx, cz, index};
+      for (int cz = b.cz0; cz <= b.cz1; ++cz) cells_[fill_[Bucket(cx, cz, bits)]++] = {cx, cz, index};
   }
-  for (int k = 0; k < kBuckets; ++k) {
+  for (int k = 0; k < buckets; ++k) {
     int start = bucketStart_[k], end = bucketStart_[k + 1];
     for (int p = start; p < end; ++p) {
       const CellEntry& ep = cells_[p];
@@ -237,9 +530,11 @@ void PhysicsWorld::FindPairs() {
 
 // ---- Contacts ------------------------------------------------------------------------------------
 
-void PhysicsWorld::Deliver(Collider* self, Collider* other, Kind kind) {
-  GameObject* g = self->gameObject();
-  if (!g || !ObjectCounts(g)) return;
+void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Kind kind) {
+  Collider* me = self.get();
+  if (!me || !other) return;
+  GameObject* g = me->gameObject();
+  if (!g || !Hears(g)) return;
   void (Component::*fn)(Collider&) = kind == Kind::Enter  ? &Component::OnTriggerEnter
                                      : kind == Kind::Stay ? &Component::OnTriggerStay
                                                           : &Component::OnTriggerExit;
@@ -250,28 +545,23 @@ void PhysicsWorld::Deliver(Collider* self, Collider* other, Kind kind) {
   for (auto& comp : g->components()) {
     // Colliders themselves have nothing to say.
     const Component& c = *comp;
-    const std::type_info& type = typeid(c);
-    if (type == typeid(SphereCollider) || type == typeid(BoxCollider) || type == typeid(CapsuleCollider))
-      continue;
-    if (comp->isPresent()) receivers_.emplace_back(comp.get());
+    if (IsColliderType(typeid(c))) continue;
+    if (Alive(comp.get()) && !comp->destroyPending()) receivers_.emplace_back(comp.get());
   }
   std::uint64_t resets = resets_;
-  bool called = false;  // the caller checked both sides; only a callback can change them
   for (size_t i = 0; i < receivers_.size(); ++i) {
     Component* comp = receivers_[i].get();
     if (!comp || comp->destroyPending()) continue;
-    if (called) {
-      // Stop once an earlier call switched either side off (or destroyed it).
-      if (resets != resets_ || !ObjectCounts(g)) return;
-      if (kind == Kind::Exit ? !Exists(other) : !(SwitchedOn(self) && SwitchedOn(other))) return;
-    }
-    called = true;
+    // An earlier call may have deactivated this side, destroyed the other at once, or reset the engine.
+    if (resets != resets_ || !Hears(comp->gameObject())) return;
+    Collider* with = other.get();
+    if (!with) return;
     // One pointer captured, so the guard's function object needs no allocation.
     struct Call {
       Component* comp;
       void (Component::*fn)(Collider&);
       Collider* other;
-    } call{comp, fn, other};
+    } call{comp, fn, with};
     Engine::Guard(what, [c = &call] { (c->comp->*c->fn)(*c->other); });
   }
 }
@@ -280,10 +570,14 @@ void PhysicsWorld::Step() {
   if (stepping_) return;  // a callback ran the loop again: this step is still being delivered
   stepping_ = true;
   std::uint64_t resets = resets_;
+  Sync(true);
   FindPairs();
 
-  // Compare with the contacts of the previous step (both lists sorted by key).
-  std::vector<Contact> exits, enters, stays;
+  // Compare with the contacts of the previous step (both lists sorted by key). The lists keep their
+  // storage from step to step.
+  exits_.clear();
+  enters_.clear();
+  stays_.clear();
   auto contactFrom = [](const Pair& p) {
     return Contact{p.lo, p.hi, Ref<Collider>(p.a), Ref<Collider>(p.b), p.a->switchCount_, p.b->switchCount_};
   };
@@ -298,64 +592,72 @@ void PhysicsWorld::Step() {
     if (same) {
       const Pair& p = pairs_[j];
       if (contacts_[i].switchA == p.a->switchCount_ && contacts_[i].switchB == p.b->switchCount_) {
-        stays.push_back(std::move(contacts_[i]));
+        stays_.push_back(std::move(contacts_[i]));
       } else {
-        exits.push_back(contacts_[i]);
-        enters.push_back(contactFrom(p));
+        exits_.push_back(std::move(contacts_[i]));
+        enters_.push_back(contactFrom(p));
       }
       ++i, ++j;
     } else if (takeOld) {
-      exits.push_back(contacts_[i++]);
+      exits_.push_back(std::move(contacts_[i++]));
     } else {
-      enters.push_back(contactFrom(pairs_[j++]));
+      enters_.push_back(contactFrom(pairs_[j++]));
     }
   }
   contacts_.clear();
 
+  // A pair is delivered when both sides still count as it comes up (so a collider switched off or
+  // destroyed by an earlier pair gets no more), and then to both sides, whatever the first side's
+  // callbacks did to either collider.
   auto aborted = [&] { return resets != resets_; };
-  for (auto& c : exits) {
+  for (auto& c : exits_) {
     if (aborted()) break;
     Collider* a = c.a.get();
     Collider* b = c.b.get();
     if (!a || !b || !Exists(a) || !Exists(b)) continue;  // destroyed: ends silently
-    Deliver(a, b, Kind::Exit);
-    if (Exists(a) && Exists(b)) Deliver(b, a, Kind::Exit);
+    Deliver(c.a, c.b, Kind::Exit);
+    Deliver(c.b, c.a, Kind::Exit);
   }
-  std::vector<char> entered(enters.size(), 0);
-  for (size_t k = 0; k < enters.size() && !aborted(); ++k) {
-    Contact& c = enters[k];
+  entered_.assign(enters_.size(), 0);
+  for (size_t k = 0; k < enters_.size() && !aborted(); ++k) {
+    Contact& c = enters_[k];
     Collider* a = c.a.get();
     Collider* b = c.b.get();
     if (!a || !b || !SwitchedOn(a) || !SwitchedOn(b)) continue;  // switched off earlier in this step
     c.switchA = a->switchCount_;
     c.switchB = b->switchCount_;
-    entered[k] = 1;
-    Deliver(a, b, Kind::Enter);
-    if (SwitchedOn(a) && SwitchedOn(b)) Deliver(b, a, Kind::Enter);
+    entered_[k] = 1;
+    Deliver(c.a, c.b, Kind::Enter);
+    Deliver(c.b, c.a, Kind::Enter);
   }
-  for (auto& c : stays) {
+  for (auto& c : stays_) {
     if (aborted()) break;
     Collider* a = c.a.get();
     Collider* b = c.b.get();
     if (!a || !b || !SwitchedOn(a) || !SwitchedOn(b)) continue;  // its exit comes at the next step
-    Deliver(a, b, Kind::Stay);
-    if (SwitchedOn(a) && SwitchedOn(b)) Deliver(b, a, Kind::Stay);
+    Deliver(c.a, c.b, Kind::Stay);
+    Deliver(c.b, c.a, Kind::Stay);
   }
   if (!aborted()) {
     // The new contact list: the stays and the delivered enters, merged back into key order.
-    contacts_.reserve(enters.size() + stays.size());
+    contacts_.reserve(enters_.size() + stays_.size());
     size_t e = 0, t = 0;
     auto before = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
-    while (e < enters.size() || t < stays.size()) {
-      if (e < enters.size() && !entered[e]) {
+    while (e < enters_.size() || t < stays_.size()) {
+      if (e < enters_.size() && !entered_[e]) {
         ++e;
-      } else if (t == stays.size() || (e < enters.size() && before(enters[e], stays[t]))) {
-        contacts_.push_back(std::move(enters[e++]));
+      } else if (t == stays_.size() || (e < enters_.size() && before(enters_[e], stays_[t]))) {
+        contacts_.push_back(std::move(enters_[e++]));
       } else {
-        contacts_.push_back(std::move(stays[t++]));
+        contacts_.push_back(std::move(stays_[t++]));
       }
     }
   }
+  // Drop the handles now, not at the next step.
+  exits_.clear();
+  enters_.clear();
+  stays_.clear();
+  receivers_.clear();
   stepping_ = false;
 }
 

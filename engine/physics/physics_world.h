@@ -1,5 +1,5 @@
 // The physics state behind Physics and the colliders (not for game code): the collider registry, the
-// uniform-grid broadphase, the contact list and the per-step trigger dispatch.
+// uniform-grid broadphase of the step, the query grid, the contact list and the per-step dispatch.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -16,9 +16,10 @@ class PhysicsWorld {
   static constexpr float kCellSize = 2.0f;
   // A collider spanning more cells than this is tested against every other one instead.
   static constexpr int kMaxCellsPerBody = 64;
-  // Cells are gathered in 32 x 32 buckets (cell coordinates modulo 32: the beach fits in one round).
+  // The step gathers cells in 32 x 32 buckets (cell coordinates modulo 32: the beach fits in one
+  // round), or more, up to 128 x 128, for a larger field.
   static constexpr int kBucketBits = 5;
-  static constexpr int kBuckets = 1 << (2 * kBucketBits);
+  static constexpr int kMaxBucketBits = 7;
 
   static PhysicsWorld& Get();
 
@@ -33,12 +34,21 @@ class PhysicsWorld {
   void SetIgnore(int layer1, int layer2, bool ignore);
   bool Ignored(int layer1, int layer2) const;
 
-  // Colliders that count, on a layer in `mask`, whose bounds meet `region`, with their world shapes.
+  // Colliders that count for queries, on a layer in `mask`, whose bounds meet `region`, with their
+  // world shapes, in creation order (each once). Found through the grid cells `region` covers.
   struct Candidate {
     Collider* collider;
     PhysicsShape shape;
   };
-  void Gather(int mask, const Aabb& region, std::vector<Candidate>& out) const;
+  void Gather(int mask, const Aabb& region, std::vector<Candidate>& out);
+  // The same for a sphere of `radius` moving from `origin` along the unit `dir` for `distance`
+  // (`region` bounds the whole path): only the cells along the path are visited.
+  void GatherAlong(int mask, const Vector3& origin, const Vector3& dir, float distance, float radius,
+                   const Aabb& region, std::vector<Candidate>& out);
+
+  // Scratch lists for the queries that return a single hit (queries never run inside one another).
+  std::vector<Candidate>& queryCandidates() { return queryCandidates_; }
+  std::vector<RaycastHit>& queryHits() { return queryHits_; }
 
   std::size_t contactCount() const { return contacts_.size(); }
   std::size_t colliderCount() const { return colliders_.size(); }
@@ -70,12 +80,32 @@ class PhysicsWorld {
   enum class Kind { Enter, Stay, Exit };
 
   void EnsureHooked();
-  // Fills the world shape when the collider counts now (one walk up its hierarchy).
+  // Fills the world shape (as the grid last placed it) when the collider counts now.
   bool Prepare(const Collider* c, PhysicsShape& shape) const;
   void FindPairs();
   void TestPair(int i, int j);
-  // Delivers one message about `other` to the components of `self`'s object.
-  void Deliver(Collider* self, Collider* other, Kind kind);
+  // Delivers one message about `other` to the components of `self`'s object, each still there, while
+  // that object stays active and `other` exists.
+  void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Kind kind);
+
+  // ---- Query grid: every registered collider by the cells its bounds cover, whatever its flags.
+  static void TransformChanged(Transform& t);
+  // Brings the grid up to date: new colliders and moved objects, or every collider when `all`.
+  void Sync(bool all);
+  void Place(Collider* c);  // takes its world shape now and moves it to the cells that covers
+  void PlaceTree(GameObject* g);
+  void Unplace(Collider* c);
+  void LinkCell(int cx, int cz, Collider* c);
+  void UnlinkCell(int cx, int cz, Collider* c);
+  int BucketOf(int cx, int cz) const;
+  void Rehash(std::size_t buckets);
+  // Adds `c` to `out` once, when it counts for queries on `bits` and its bounds meet `region`.
+  void Consider(Collider* c, std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out);
+  // Every cell entry's collider in cell (cx, cz).
+  void ConsiderCell(int cx, int cz, std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out);
+  void BeginQuery(std::vector<Candidate>& out);
+  void ScanAll(std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out);
+  void EndQuery(std::vector<Candidate>& out);
 
   std::vector<Collider*> colliders_;
   std::uint64_t nextSerial_ = 1;
@@ -92,6 +122,28 @@ class PhysicsWorld {
   std::vector<int> large_;
   std::vector<Pair> pairs_;
   std::vector<Ref<Component>> receivers_;
+  std::vector<Contact> exits_, enters_, stays_;
+  std::vector<char> entered_;
+
+  // The query grid: cell entries in chains per hash bucket, with a free list, so that moving a
+  // collider reuses storage.
+  struct GridEntry {
+    int cx, cz;
+    Collider* collider;  // null: free
+    int next;
+  };
+  std::vector<GridEntry> gridEntries_;
+  std::vector<int> gridHeads_;
+  int gridFree_ = -1;
+  std::size_t gridUsed_ = 0;
+  std::vector<Collider*> gridLarge_;      // colliders spanning too many cells: seen by every query
+  std::vector<Collider*> awaitingPlace_;  // registered since the last sync
+  std::vector<Ref<GameObject>> moved_;    // objects whose transform changed since the last sync
+  bool moveOverflow_ = false;             // too many to list: the next sync looks at everything
+  int extent_[4] = {0, 0, -1, -1};        // cells holding any entry (cx0, cz0, cx1, cz1); empty if x1 < x0
+  std::uint32_t queryMark_ = 0;
+  std::vector<Candidate> queryCandidates_;
+  std::vector<RaycastHit> queryHits_;
 
   PhysicsWorld();
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -10,8 +11,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/layer_mask.h"
 #include "engine/core/log.h"
-#include "engine/physics/physics_world.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics_world.h"
 #include "tests/support/engine_test.h"
 
 using namespace engine;
@@ -57,6 +58,30 @@ class PhysicsTest : public engine::test_support::EngineTest {
     c->isTrigger = trigger;
     g->AddComponent<ContactLog>(&log);
     return g;
+  }
+  // A sphere, a box or a capsule by `i`, with sizes drawn from `size`; boxes and capsules stretched.
+  static Collider* AddShape(GameObject* g, int i, const std::function<float()>& size, float boxLength,
+                            float capsuleLength) {
+    switch (i % 3) {
+      case 0: {
+        auto* s = g->AddComponent<SphereCollider>();
+        s->radius = size();
+        return s;
+      }
+      case 1: {
+        auto* b = g->AddComponent<BoxCollider>();
+        float x = size(), y = size();
+        b->size = {x, y, size() * boxLength};
+        return b;
+      }
+      default: {
+        auto* k = g->AddComponent<CapsuleCollider>();
+        k->radius = size() * 0.5f;
+        k->height = size() * capsuleLength;
+        k->direction = i % 2;
+        return k;
+      }
+    }
   }
   static ContactLog* LogOf(GameObject* g) { return g->GetComponent<ContactLog>(); }
   static Collider* ColliderOf(GameObject* g) { return g->GetComponent<Collider>(); }
@@ -193,6 +218,110 @@ TEST_F(PhysicsTest, BulletSwitchedOffByItsFirstVictimReachesNoSecond) {
   EXPECT_EQ(Take(), (Lines{"z1:Exit:bullet", "z1:Stay:z2", "z2:Stay:z1"}));
 }
 
+// Once a pair's delivery has begun the other side hears it too, whichever side was created first and
+// whatever the first side did; only a side whose object went inactive hears no more.
+TEST_F(PhysicsTest, AContactReachesBothSidesInEitherCreationOrder) {
+  using Act = std::function<void(GameObject * self, GameObject * other)>;
+  Act destroySelf = [](GameObject* self, GameObject*) { Object::Destroy(self); };
+  Act destroyOther = [](GameObject*, GameObject* other) { Object::Destroy(other); };
+  Act deactivateSelf = [](GameObject* self, GameObject*) { self->SetActive(false); };
+  Act deactivateOther = [](GameObject*, GameObject* other) { other->SetActive(false); };
+  Act colliderOffSelf = [](GameObject* self, GameObject*) { ColliderOf(self)->setEnabled(false); };
+  struct Case {
+    const char* name;
+    bool pickupFirst;
+    bool pickupActs;  // the pickup's callback acts, else the player's
+    Act act;
+    Lines first, second;  // the step of the touch and the one after
+  };
+  const Lines pp = {"pickup:Enter:player", "player:Enter:pickup"};
+  const Lines lp = {"player:Enter:pickup", "pickup:Enter:player"};
+  std::vector<Case> cases = {
+      {"pickup first destroys itself", true, true, destroySelf, pp, {}},
+      {"player first, pickup destroys itself", false, true, destroySelf, lp, {}},
+      {"pickup first, player destroys it", true, false, destroyOther, pp, {}},
+      {"player first destroys the pickup", false, false, destroyOther, lp, {}},
+      {"pickup first goes back to its pool", true, true, deactivateSelf, pp, {"player:Exit:pickup"}},
+      {"player first, pickup goes back to its pool", false, true, deactivateSelf, lp, {"player:Exit:pickup"}},
+      {"player first puts the pickup away",
+       false,
+       false,
+       deactivateOther,
+       {"player:Enter:pickup"},
+       {"player:Exit:pickup"}},
+      {"pickup first switches its collider off",
+       true,
+       true,
+       colliderOffSelf,
+       pp,
+       {"pickup:Exit:player", "player:Exit:pickup"}},
+  };
+  for (auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    Engine::Reset();
+    log.clear();
+    GameObject *pickup, *player;
+    if (tc.pickupFirst) {
+      pickup = Ball("pickup", {0.5f, 0, 0}, 0.3f, true, "Pickup");
+      player = Ball("player", {0, 0, 0}, 0.4f, true, "Player");
+    } else {
+      player = Ball("player", {0, 0, 0}, 0.4f, true, "Player");
+      pickup = Ball("pickup", {0.5f, 0, 0}, 0.3f, true, "Pickup");
+    }
+    GameObject* self = tc.pickupActs ? pickup : player;
+    GameObject* other = tc.pickupActs ? player : pickup;
+    Act act = tc.act;
+    LogOf(self)->onEnter = [self, other, act](Collider&) { act(self, other); };
+    Step();
+    EXPECT_EQ(Take(), tc.first);
+    Step();
+    EXPECT_EQ(Take(), tc.second);
+  }
+}
+
+// A collider put out of play by an earlier pair of the same step gets no further pairs: a bullet
+// cannot kill twice, however its first victim (or the bullet itself) takes it away.
+TEST_F(PhysicsTest, ABulletTakenAwayByItsFirstVictimReachesNoSecond) {
+  struct Case {
+    const char* name;
+    bool bulletActs;
+    std::function<void(GameObject* bullet)> takeAway;
+    Lines expected;
+  };
+  const Lines heard = {"z1:Enter:z2", "z2:Enter:z1", "z1:Enter:bullet", "bullet:Enter:z1"};
+  std::vector<Case> cases = {
+      {"victim deactivates it",
+       false,
+       [](GameObject* b) { b->SetActive(false); },
+       {"z1:Enter:z2", "z2:Enter:z1", "z1:Enter:bullet"}},
+      {"victim destroys it", false, [](GameObject* b) { Object::Destroy(b); }, heard},
+      {"victim destroys its collider", false, [](GameObject* b) { Object::Destroy(ColliderOf(b)); }, heard},
+      {"victim switches its collider off", false, [](GameObject* b) { ColliderOf(b)->setEnabled(false); },
+       heard},
+      {"bullet destroys itself", true, [](GameObject* b) { Object::Destroy(b); }, heard},
+      {"bullet deactivates itself", true, [](GameObject* b) { b->SetActive(false); }, heard},
+  };
+  for (auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    Engine::Reset();
+    log.clear();
+    auto* z1 = Ball("z1", {0.4f, 0, 0});
+    auto* z2 = Ball("z2", {-0.4f, 0, 0});
+    auto* bullet = Ball("bullet", {0, 0, 0}, 0.2f);
+    auto takeAway = tc.takeAway;
+    if (tc.bulletActs) {
+      LogOf(bullet)->onEnter = [bullet, takeAway](Collider&) { takeAway(bullet); };
+    } else {
+      for (auto* z : {z1, z2})
+        LogOf(z)->onEnter = [bullet, takeAway](Collider& o) {
+          if (o.gameObject() == bullet) takeAway(bullet);
+        };
+    }
+    Step();
+    EXPECT_EQ(Take(), tc.expected);
+  }
+}
+
 TEST_F(PhysicsTest, CallbacksMayDestroyAndMoveDuringDelivery) {
   auto* a = Ball("a", {0, 0, 0});
   std::vector<GameObject*> victims;
@@ -307,28 +436,8 @@ TEST_F(PhysicsTest, BroadphaseFindsExactlyTheOverlappingPairs) {
     auto* g = GameObject::Create("g" + std::to_string(i));
     g->transform().setPosition({pos(rng), pos(rng) * 0.05f, pos(rng)});
     g->transform().setRotation(Quaternion::Euler(angle(rng), angle(rng), angle(rng)));
-    Collider* c = nullptr;
-    switch (i % 3) {
-      case 0: {
-        auto* s = g->AddComponent<SphereCollider>();
-        s->radius = size(rng);
-        c = s;
-        break;
-      }
-      case 1: {
-        auto* b = g->AddComponent<BoxCollider>();
-        b->size = {size(rng), size(rng), size(rng)};
-        c = b;
-        break;
-      }
-      default: {
-        auto* k = g->AddComponent<CapsuleCollider>();
-        k->radius = size(rng) * 0.5f;
-        k->height = size(rng) * 3;
-        k->direction = i % 2;
-        c = k;
-      }
-    }
+    Collider* c = AddShape(
+        g, i, [&] { return size(rng); }, 1, 3);
     c->isTrigger = i % 4 != 0;
     g->AddComponent<ContactLog>(&log);
     all.push_back(g);
@@ -582,6 +691,276 @@ TEST_F(PhysicsTest, QueriesSeeOnlyCollidersThatCountAtTheirCurrentPlace) {
   EXPECT_EQ(Physics::OverlapSphere({5, 0, 0}, 0.1f).size(), 0u);
   RaycastHit hit;
   EXPECT_FALSE(Physics::Raycast({5, 5, 0}, Vector3::down(), hit));
+}
+
+}  // namespace
+
+namespace {
+
+// The grid's answers beside a brute-force look at every collider as it stands now: the same colliders
+// in the same order, each once, with the same figures.
+class QueryGridTest : public PhysicsTest {
+ protected:
+  bool Counts(Collider* c, int mask) const {
+    GameObject* g = c->gameObject();
+    if (!c->enabled() || c->destroyPending() || !g->activeInHierarchy()) return false;
+    for (GameObject* p = g; p; p = p->parent())
+      if (p->destroyPending()) return false;
+    return (static_cast<unsigned>(mask) >> g->layer()) & 1u;
+  }
+  std::vector<Collider*> Everything(int mask) const {
+    std::vector<Collider*> out;
+    for (auto& ref : colliders)
+      if (Collider* c = ref.get(); c && Counts(c, mask)) out.push_back(c);
+    std::sort(out.begin(), out.end(), [](Collider* x, Collider* y) { return x->serial() < y->serial(); });
+    return out;
+  }
+  std::vector<Collider*> BruteOverlap(const PhysicsShape& shape, int mask) const {
+    std::vector<Collider*> out;
+    for (Collider* c : Everything(mask))
+      if (shapes::Overlap(shape, c->worldShape())) out.push_back(c);
+    return out;
+  }
+  std::vector<RaycastHit> BruteCast(Vector3 o, float r, Vector3 d, float len, int mask,
+                                    bool withStart) const {
+    std::vector<RaycastHit> out;
+    Vector3 dir = d.normalized();
+    bool moving = dir.sqrMagnitude() > 0;
+    if (!moving && !withStart) return out;
+    PhysicsShape start = PhysicsShape::Sphere(o, r);
+    // Only what the box around the whole path meets, as the engine has always done (far along a long
+    // path a sweep's float error would otherwise report near misses).
+    Aabb path;
+    for (int i = 0; i < 3; ++i) {
+      float end = dir[i] == 0 || !moving ? o[i] : o[i] + dir[i] * len;
+      path.min[i] = std::min(o[i], end) - r;
+      path.max[i] = std::max(o[i], end) + r;
+    }
+    for (Collider* c : Everything(mask)) {
+      PhysicsShape s = c->worldShape();
+      if (!s.bounds.Overlaps(path)) continue;
+      if (shapes::Overlap(start, s)) {
+        if (withStart) out.push_back({c, shapes::ClosestPoint(s, o), -dir, 0.0f});
+        continue;
+      }
+      SweepResult hit;
+      if (moving && shapes::Sweep(s, o, r, dir, len, hit))
+        out.push_back({c, hit.point, hit.normal, hit.distance});
+    }
+    std::stable_sort(out.begin(), out.end(), [](auto& x, auto& y) { return x.distance < y.distance; });
+    if (!withStart && out.size() > 1) out.resize(1);
+    return out;
+  }
+
+  static void ExpectSame(const std::vector<Collider*>& grid, const std::vector<Collider*>& brute) {
+    EXPECT_EQ(grid, brute);
+    EXPECT_EQ(std::set<Collider*>(grid.begin(), grid.end()).size(), grid.size()) << "reported twice";
+  }
+  static void ExpectSame(const std::vector<RaycastHit>& grid, const std::vector<RaycastHit>& brute) {
+    ASSERT_EQ(grid.size(), brute.size());
+    std::set<Collider*> seen;
+    for (size_t i = 0; i < grid.size(); ++i) {
+      EXPECT_EQ(grid[i].collider.get(), brute[i].collider.get());
+      EXPECT_EQ(grid[i].distance, brute[i].distance);
+      EXPECT_EQ(grid[i].point, brute[i].point);
+      EXPECT_EQ(grid[i].normal, brute[i].normal);
+      EXPECT_TRUE(seen.insert(grid[i].collider.get()).second) << "reported twice";
+    }
+  }
+
+  // A field of `count` bodies of every shape, some under moving parents, some switched off.
+  void Build(std::mt19937& rng, int count, float half) {
+    std::uniform_real_distribution<float> pos(-half, half), size(0.1f, 1.5f), angle(0, 360), unit(0, 1);
+    const char* layers[] = {"Default", "Player", "Enemy", "DeathZone", "Pickup"};
+    for (int i = 0; i < count; ++i) {
+      GameObject* parent = nullptr;
+      if (i % 7 == 0) {
+        parent = GameObject::Create("holder" + std::to_string(i));
+        parent->transform().setPosition({pos(rng), 0, pos(rng)});
+        parent->transform().setRotation(Quaternion::Euler(0, angle(rng), 0));
+        holders.push_back(parent);
+      }
+      auto* g = GameObject::Create("g" + std::to_string(i), parent);
+      g->setLayer(LayerMask::NameToLayer(layers[i % 5]));
+      g->transform().setPosition({pos(rng), pos(rng) * 0.05f, pos(rng)});
+      g->transform().setRotation(Quaternion::Euler(angle(rng), angle(rng), angle(rng)));
+      Collider* c = AddShape(
+          g, i, [&] { return size(rng); }, 4, 4);
+      c->isTrigger = i % 2 == 0;
+      if (unit(rng) < 0.05f) c->setEnabled(false);
+      if (unit(rng) < 0.05f) g->SetActive(false);
+      bodies.push_back(g);
+      colliders.emplace_back(c);
+    }
+    // A floor over everything, a body far away and one lying across the grid's origin.
+    auto* floor = GameObject::Create("floor");
+    auto* fb = floor->AddComponent<BoxCollider>();
+    fb->size = {2 * half, 0.2f, 2 * half};
+    fb->center = {0, -1, 0};
+    auto* far = GameObject::Create("far");
+    far->transform().setPosition({5000, 0, -5000});
+    auto* fs = far->AddComponent<SphereCollider>();
+    fs->radius = 3;
+    auto* origin = GameObject::Create("origin");
+    auto* oc = origin->AddComponent<CapsuleCollider>();
+    oc->direction = 0;
+    for (Collider* c : {static_cast<Collider*>(fb), static_cast<Collider*>(fs), static_cast<Collider*>(oc)})
+      colliders.emplace_back(c);
+  }
+
+  // Every query kind from random places, in random directions, compared both ways.
+  void CompareQueries(std::mt19937& rng, float half, int rounds) {
+    std::uniform_real_distribution<float> pos(-half * 1.2f, half * 1.2f), unit(-1, 1), radius(0, 2.5f),
+        dist(0, 30), angle(0, 360);
+    int masks[] = {Physics::AllLayers, Physics::DefaultRaycastLayers, LayerMask::GetMask("Player", "Enemy"),
+                   LayerMask::GetMask("DeathZone")};
+    for (int k = 0; k < rounds; ++k) {
+      SCOPED_TRACE(k);
+      Vector3 o(pos(rng), unit(rng) * 2, pos(rng));
+      Vector3 d(unit(rng), unit(rng) * 0.3f, unit(rng));
+      if (k % 11 == 0) d = Vector3::down();  // straight down, as the field's rays look
+      if (k % 13 == 0) d = Vector3::zero();
+      float r = k % 4 == 0 ? 0.0f : radius(rng);
+      float len = k % 17 == 0 ? Physics::Infinity : dist(rng);
+      int mask = masks[k % 4];
+      Vector3 ext(radius(rng), radius(rng), radius(rng));
+      CompareAt(o, d, r, len, mask, ext, Quaternion::Euler(0, angle(rng), 0));
+    }
+  }
+  void CompareAt(Vector3 o, Vector3 d, float r, float len, int mask, Vector3 ext, Quaternion q) {
+    SCOPED_TRACE(testing::Message() << "from " << o.x << "," << o.y << "," << o.z << " r " << r);
+    auto all = Physics::SphereCastAll(o, r, d, len, mask);
+    ExpectSame(all, BruteCast(o, r, d, len, mask, true));
+    std::vector<RaycastHit> nearest(1), ray(1);
+    if (!Physics::SphereCast(o, r, d, nearest[0], len, mask)) nearest.clear();
+    ExpectSame(nearest, BruteCast(o, r, d, len, mask, false));
+    if (!Physics::Raycast(o, d, ray[0], len, mask)) ray.clear();
+    ExpectSame(ray, BruteCast(o, 0, d, len, mask, false));
+    auto sphere = Physics::OverlapSphere(o, r * 2, mask);
+    ExpectSame(sphere, BruteOverlap(PhysicsShape::Sphere(o, r * 2), mask));
+    auto box = Physics::OverlapBox(o, ext, q, mask);
+    ExpectSame(box, BruteOverlap(PhysicsShape::Box(o, q, ext), mask));
+    hits += all.size() + sphere.size() + box.size();
+  }
+
+  std::vector<GameObject*> bodies, holders;
+  std::vector<Ref<Collider>> colliders;
+  size_t hits = 0;
+};
+
+TEST_F(QueryGridTest, QueriesMatchAScanOfEveryCollider) {
+  std::mt19937 rng(11);
+  const float half = 40;
+  Build(rng, 900, half);
+  CompareQueries(rng, half, 300);
+  EXPECT_GT(hits, 1000u);
+
+  // Moved between steps (bodies, their holders, new parents, a new scale): the grid follows at once.
+  std::uniform_real_distribution<float> pos(-half, half), angle(0, 360);
+  for (size_t i = 0; i < bodies.size(); i += 3) bodies[i]->transform().setPosition({pos(rng), 0, pos(rng)});
+  for (auto* h : holders) h->transform().setRotation(Quaternion::Euler(0, angle(rng), 0));
+  for (size_t i = 1; i < bodies.size(); i += 50) bodies[i]->SetParent(holders[i % holders.size()], false);
+  for (size_t i = 2; i < bodies.size(); i += 40) bodies[i]->transform().setLocalScale({3, 3, 3});
+  for (size_t i = 4; i < bodies.size(); i += 30) bodies[i]->SetActive(!bodies[i]->activeSelf());
+  CompareQueries(rng, half, 200);
+
+  // After a step, and with some colliders gone.
+  for (size_t i = 5; i < bodies.size(); i += 20) Object::DestroyImmediate(bodies[i]);
+  Step();
+  CompareQueries(rng, half, 100);
+
+  // Far outside, across the whole field, almost straight down, huge (the grid gives way to a scan).
+  Quaternion none = Quaternion::identity();
+  Vector3 ext(1, 1, 1);
+  CompareAt({-500, 0, 3}, {1, 0, 0.01f}, 0.5f, Physics::Infinity, Physics::AllLayers, ext, none);
+  CompareAt({-60, 0, -60}, {1, 0, 1}, 2, 200, Physics::AllLayers, ext, none);
+  CompareAt({3, 50, 3}, {1e-7f, -1, 0}, 0.3f, Physics::Infinity, Physics::AllLayers, ext, none);
+  CompareAt({0, 0, 0}, {0, 0, 1}, 1e6f, 10, Physics::AllLayers, {1e5f, 1, 1e5f}, none);
+  CompareAt({3000, 0, -2}, {-1, 0, 0}, 1, Physics::Infinity, Physics::AllLayers, ext, none);
+  // A NaN start meets nothing.
+  float nan = std::numeric_limits<float>::quiet_NaN();
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, Vector3::down(), hit));
+  EXPECT_TRUE(Physics::SphereCastAll({0, nan, 0}, 1, Vector3::right()).empty());
+  EXPECT_TRUE(Physics::OverlapSphere({nan, 0, 0}, 1).empty());
+}
+
+// A collider's sizes are read when it is first seen and at every step: one made larger between two
+// steps is found over its new reach from the next step on.
+TEST_F(QueryGridTest, AGrownColliderIsFoundFromTheNextStep) {
+  auto* g = GameObject::Create("blast");
+  auto* c = g->AddComponent<SphereCollider>();
+  c->radius = 0.5f;
+  ASSERT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.1f).size(), 1u);
+  c->radius = 6;
+  Step();
+  EXPECT_EQ(Physics::OverlapSphere({5.5f, 0, 0}, 0.1f), (std::vector<Collider*>{c}));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({-4, 10, 3}, Vector3::down(), hit, 20));
+  EXPECT_EQ(hit.collider.get(), c);
+}
+
+// A query finds a collider where it stands now, however it got there since the last step.
+TEST_F(QueryGridTest, QueriesFollowMovesMadeBetweenSteps) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject* body, GameObject* holder, GameObject* other)> move;
+  };
+  std::vector<Case> cases = {
+      {"moved",
+       [](GameObject* b, GameObject*, GameObject*) {
+         b->transform().setPosition({30, 0, 20});
+       }},
+      {"local position",
+       [](GameObject* b, GameObject*, GameObject*) {
+         b->transform().setLocalPosition({30, 0, 10});
+       }},
+      {"holder moved",
+       [](GameObject*, GameObject* h, GameObject*) {
+         h->transform().setPosition({30, 0, 20});
+       }},
+      {"holder turned", [](GameObject*, GameObject* h,
+                           GameObject*) { h->transform().setRotation(Quaternion::Euler(0, 180, 0)); }},
+      {"holder scaled",
+       [](GameObject*, GameObject* h, GameObject*) {
+         h->transform().setLocalScale({3, 3, 3});
+       }},
+      {"new parent, same local place",
+       [](GameObject* b, GameObject*, GameObject* o) { b->SetParent(o, false); }},
+      {"translated",
+       [](GameObject* b, GameObject*, GameObject*) {
+         b->transform().Translate({30, 0, 10});
+       }},
+  };
+  for (auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    Engine::Reset();
+    auto* holder = GameObject::Create("holder");
+    holder->transform().setPosition({0, 0, 10});
+    auto* body = GameObject::Create("body", holder);
+    body->transform().setLocalPosition({5, 0, 0});
+    body->AddComponent<SphereCollider>()->radius = 0.5f;
+    auto* other = GameObject::Create("other");
+    other->transform().setPosition({30, 0, 10});
+    Step();
+    Vector3 before = body->transform().position();
+    ASSERT_EQ(Physics::OverlapSphere(before, 0.1f).size(), 1u);
+    tc.move(body, holder, other);
+    Vector3 after = body->transform().position();
+    ASSERT_GT(Vector3::Distance(before, after), 5.0f);
+    EXPECT_TRUE(Physics::OverlapSphere(before, 0.1f).empty());
+    EXPECT_EQ(Physics::OverlapSphere(after, 0.1f).size(), 1u);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(after + Vector3(0, 5, 0), Vector3::down(), hit, 10));
+    // The filling forms give the same and keep their storage.
+    std::vector<Collider*> found;
+    found.reserve(4);
+    Collider* const* data = found.data();
+    EXPECT_EQ(Physics::OverlapSphere(after, 0.1f, found), 1);
+    EXPECT_EQ(found.data(), data);
+    std::vector<RaycastHit> swept;
+    EXPECT_EQ(Physics::SphereCastAll(after - Vector3(3, 0, 0), 0.2f, Vector3::right(), swept, 5), 1);
+  }
 }
 
 }  // namespace
