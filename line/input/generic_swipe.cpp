@@ -15,41 +15,35 @@ const std::string kSwipeUp = "SwipeUp";
 const std::string kSwipeDown = "SwipeDown";
 }  // namespace
 
-void GenericSwipe::Reset() {
-  startTouch = {};
-  swipeDelta = {};
-  isDragging = false;
-}
-
 void GenericSwipe::OnDisable() {
-  tap = swipeLeft = swipeRight = swipeUp = swipeDown = false;
-  Reset();
+  s.ClearFlags();
+  s.ResetDrag();
 }
 
 void GenericSwipe::Update() {
-  tap = swipeLeft = swipeRight = swipeUp = swipeDown = false;
+  s.ClearFlags();
 
   const bool hasTouch = engine::Input::touchCount() > 0;
   engine::Touch touch;
   if (hasTouch) {
     touch = engine::Input::GetTouch(0);
     if (touch.phase == engine::TouchPhase::Began) {
-      tap = true;
-      isDragging = true;
-      startTouch = touch.position;
+      s.tap = true;
+      s.isDragging = true;
+      s.startTouch = touch.position;
     } else if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) {
-      isDragging = false;
-      Reset();
+      s.ResetDrag();
     }
   }
 
-  swipeDelta = {};
-  if (isDragging && hasTouch) swipeDelta = touch.position - startTouch;
+  s.swipeDelta = {};
+  if (s.isDragging && hasTouch) s.swipeDelta = touch.position - s.startTouch;
 
-  if (swipeDelta.sqrMagnitude() > sensitivity * sensitivity) {
-    // Reset before raising: a listener that reads the delta or disables this reader finds it done.
-    const engine::Vector2 d = swipeDelta;
-    Reset();
+  if (s.swipeDelta.sqrMagnitude() > sensitivity * sensitivity) {
+    // The drag is forgotten before the event goes out, so one touch raises one event even when a
+    // listener runs this reader again.
+    const engine::Vector2 d = s.swipeDelta;
+    s.ResetDrag();
     if (std::fabs(d.x) > std::fabs(d.y))
       EventManager::TriggerEvent(d.x < 0.0f ? kSwipeLeft : kSwipeRight);
     else

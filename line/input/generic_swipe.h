@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "line/input/swipe_state.h"
 
 namespace shamble {
 
@@ -13,14 +14,14 @@ class GenericSwipe : public engine::Component {
   float sensitivity = 150.0f;
 
   // Marks the frame in which a touch began (it is not a tap in the player's sense).
-  bool Tap() const { return tap; }
+  bool Tap() const { return s.tap; }
   // The direction flags are never set: the menus hear the bus events instead.
-  bool SwipeLeft() const { return swipeLeft; }
-  bool SwipeRight() const { return swipeRight; }
-  bool SwipeUp() const { return swipeUp; }
-  bool SwipeDown() const { return swipeDown; }
+  bool SwipeLeft() const { return s.swipeLeft; }
+  bool SwipeRight() const { return s.swipeRight; }
+  bool SwipeUp() const { return s.swipeUp; }
+  bool SwipeDown() const { return s.swipeDown; }
   // The current touch's position minus where it began; (0, 0) without a drag.
-  engine::Vector2 SwipeDelta() const { return swipeDelta; }
+  engine::Vector2 SwipeDelta() const { return s.swipeDelta; }
 
   // Each frame (scaled time, though nothing here depends on it); only while active and enabled.
   void Update() override;
@@ -28,17 +29,7 @@ class GenericSwipe : public engine::Component {
   void OnDisable() override;
 
  private:
-  // Start and delta to (0, 0), not dragging.
-  void Reset();
-
-  bool tap = false;
-  bool swipeLeft = false;
-  bool swipeRight = false;
-  bool swipeUp = false;
-  bool swipeDown = false;
-  bool isDragging = false;
-  engine::Vector2 startTouch;
-  engine::Vector2 swipeDelta;
+  SwipeState s;
 };
 
 }  // namespace shamble

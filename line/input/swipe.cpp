@@ -41,19 +41,13 @@ void Swipe::Update() {
 }
 
 void Swipe::OnDisable() {
-  ClearFlags();
+  s.ClearFlags();
   Reset();
   wasOverButton = false;
 }
 
-void Swipe::ClearFlags() {
-  tap = swipeLeft = swipeRight = swipeUp = swipeDown = false;
-}
-
 void Swipe::Reset() {
-  startTouch = {};
-  swipeDelta = {};
-  isDragging = false;
+  s.ResetDrag();
   tapTimer = 0.0f;
 }
 
@@ -64,13 +58,13 @@ void Swipe::ReadInput() {
   if (readFrame_ == frame) return;
   if (!isActiveAndEnabled()) {
     // A reader that does not run reports nothing, rather than the flags of its last frame.
-    ClearFlags();
+    s.ClearFlags();
     return;
   }
   readFrame_ = frame;
 
   tapTimer = std::max(0.0f, tapTimer - engine::Time::deltaTime());
-  ClearFlags();
+  s.ClearFlags();
 
   const bool hasTouch = engine::Input::touchCount() > 0;
   engine::Touch touch;
@@ -79,14 +73,14 @@ void Swipe::ReadInput() {
     switch (touch.phase) {
       case engine::TouchPhase::Began:
         tapTimer = maxTapTimer;
-        isDragging = true;
-        startTouch = touch.position;
+        s.isDragging = true;
+        s.startTouch = touch.position;
         wasOverButton = BeganOnSelectedButton(touch.fingerId);
         break;
       case engine::TouchPhase::Ended:
       case engine::TouchPhase::Canceled:
-        tap = !wasOverButton && tapTimer > 0.0f;
-        isDragging = false;
+        s.tap = !wasOverButton && tapTimer > 0.0f;
+        s.isDragging = false;
         tapTimer = 0.0f;
         break;
       default:
@@ -94,28 +88,28 @@ void Swipe::ReadInput() {
     }
   }
 
-  swipeDelta = {};
-  if (isDragging || tap) {
-    if (hasTouch) swipeDelta = touch.position - startTouch;
-    if (tap) {
-      if (swipeDelta.sqrMagnitude() >= swipeThreshold)
-        tap = false;  // the finger travelled too far for a tap
+  s.swipeDelta = {};
+  if (s.isDragging || s.tap) {
+    if (hasTouch) s.swipeDelta = touch.position - s.startTouch;
+    if (s.tap) {
+      if (s.swipeDelta.sqrMagnitude() >= swipeThreshold)
+        s.tap = false;  // the finger travelled too far for a tap
       else
         return;
     }
   }
-  if (!isDragging) return;
+  if (!s.isDragging) return;
 
-  if (swipeDelta.sqrMagnitude() >= swipeThreshold) {
-    if (std::fabs(swipeDelta.x) > std::fabs(swipeDelta.y)) {
+  if (s.swipeDelta.sqrMagnitude() >= swipeThreshold) {
+    if (std::fabs(s.swipeDelta.x) > std::fabs(s.swipeDelta.y)) {
       // Along the line's axis: no swipe, and the drag goes on.
       if (curDir == MoveDir::Left || curDir == MoveDir::Right) return;
-      swipeLeft = swipeDelta.x < 0.0f;
-      swipeRight = !swipeLeft;
+      s.swipeLeft = s.swipeDelta.x < 0.0f;
+      s.swipeRight = !s.swipeLeft;
     } else {
       if (curDir == MoveDir::Up || curDir == MoveDir::Down) return;
-      swipeDown = swipeDelta.y < 0.0f;
-      swipeUp = !swipeDown;
+      s.swipeDown = s.swipeDelta.y < 0.0f;
+      s.swipeUp = !s.swipeDown;
     }
     Reset();
   }
@@ -123,36 +117,36 @@ void Swipe::ReadInput() {
 
 bool Swipe::Tap() {
   ReadInput();
-  return tap;
+  return s.tap;
 }
 bool Swipe::SwipeLeft() {
   ReadInput();
-  return swipeLeft;
+  return s.swipeLeft;
 }
 bool Swipe::SwipeRight() {
   ReadInput();
-  return swipeRight;
+  return s.swipeRight;
 }
 bool Swipe::SwipeUp() {
   ReadInput();
-  return swipeUp;
+  return s.swipeUp;
 }
 bool Swipe::SwipeDown() {
   ReadInput();
-  return swipeDown;
+  return s.swipeDown;
 }
 engine::Vector2 Swipe::SwipeDelta() {
   ReadInput();
-  return swipeDelta;
+  return s.swipeDelta;
 }
 
 MoveDir Swipe::SwipedDir() {
   ReadInput();
   MoveDir dir = MoveDir::None;
-  if (swipeLeft) dir = MoveDir::Left;
-  if (swipeRight) dir = MoveDir::Right;
-  if (swipeUp) dir = MoveDir::Up;
-  if (swipeDown) dir = MoveDir::Down;
+  if (s.swipeLeft) dir = MoveDir::Left;
+  if (s.swipeRight) dir = MoveDir::Right;
+  if (s.swipeUp) dir = MoveDir::Up;
+  if (s.swipeDown) dir = MoveDir::Down;
   return dir;
 }
 

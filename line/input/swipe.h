@@ -22,6 +22,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "line/input/swipe_state.h"
 #include "line/move_dir.h"
 
 namespace shamble {
@@ -63,19 +64,11 @@ class Swipe : public engine::Component {
   void OnDisable() override;
 
  private:
-  void ClearFlags();
   // Forgets the current drag: start and delta to (0, 0), not dragging, tap timer 0.
   void Reset();
   bool BeganOnSelectedButton(int fingerId) const;
 
-  bool tap = false;
-  bool swipeLeft = false;
-  bool swipeRight = false;
-  bool swipeUp = false;
-  bool swipeDown = false;
-  bool isDragging = false;
-  engine::Vector2 startTouch;
-  engine::Vector2 swipeDelta;
+  SwipeState s;
   float swipeThreshold = 75.0f * 75.0f;  // squared pixels
   bool wasOverButton = false;
   MoveDir curDir = MoveDir::None;
