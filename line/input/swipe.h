@@ -23,7 +23,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "line/input/swipe_state.h"
-#include "line/move_dir.h"
+#include "line/line/move_dir.h"
 
 namespace shamble {
 
