@@ -45,7 +45,7 @@ int MapDump::Run(std::ostream& out, std::optional<unsigned long long> seed,
 
   out << "layout " << LayoutName(manager->lastLayout()) << ", seed " << s << "\n";
   out << MapManager::MapText();
-  MapManager::PrintMap();
+  const bool written = MapManager::PrintMap();
 
   // The points sorted by cell (top row first) so that two dumps compare line by line.
   std::vector<SpawnPoint*> points;
@@ -66,7 +66,7 @@ int MapDump::Run(std::ostream& out, std::optional<unsigned long long> seed,
         << SpawnPoint::FlagsText(p->m_Flags) << "\n";
   const bool empty = points.empty();
   engine::Engine::Reset();
-  return empty ? 1 : 0;
+  return empty || !written ? 1 : 0;
 }
 
 }  // namespace shamble

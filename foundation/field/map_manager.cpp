@@ -101,10 +101,12 @@ std::string MapManager::MapText() {
   return text;
 }
 
-void MapManager::PrintMap() {
+bool MapManager::PrintMap() {
   const std::string folder = engine::Paths::DataDir();
   engine::Log::Info("PATH: " + folder);
-  engine::Paths::WriteFileAtomic(folder + "/mapthingy.json", MapText());
+  if (engine::Paths::WriteFileAtomic(folder + "/mapthingy.json", MapText())) return true;
+  engine::Log::Error("MapManager: could not write " + folder + "/mapthingy.json");
+  return false;
 }
 
 }  // namespace shamble

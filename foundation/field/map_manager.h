@@ -37,7 +37,8 @@ class MapManager {
   // The grid as text: MapHeight lines of MapWidth digits, the row of the largest y first.
   static std::string MapText();
   // Debug dump of MapText to "<data folder>/mapthingy.json".
-  static void PrintMap();
+  // False (with an error logged) when the file could not be written.
+  static bool PrintMap();
 };
 
 }  // namespace shamble

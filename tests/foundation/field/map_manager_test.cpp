@@ -173,3 +173,17 @@ TEST_F(MapManagerTest, PrintMapWritesTheDigitGridLargestYFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapManagerTest, PrintMapIntoAMissingFolderReportsTheFailure) {
+  engine::test_support::TempDataDir dir("shamble_map_test");
+  // A data folder that cannot exist: its path is taken by a file.
+  ASSERT_TRUE(engine::Paths::WriteFileAtomic(dir.string() + "/taken", "x"));
+  engine::Paths::SetDataDir(dir.string() + "/taken");
+  LogCapture cap;
+  EXPECT_FALSE(MapManager::PrintMap());
+  EXPECT_TRUE(cap.Contains(LogLevel::Error, "could not write"));
+}
+
+}  // namespace
