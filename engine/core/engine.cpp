@@ -20,6 +20,7 @@ constexpr double kFixedStep = 0.02;
 constexpr int kMaxFixedStepsPerFrame = 5;
 constexpr double kMaxDelta = 1.0 / 3.0;
 
+void (*gUiStep)() = nullptr;
 std::mutex gQueueMutex;
 std::deque<std::function<void()>> gQueue;
 
@@ -127,6 +128,7 @@ void Engine::Frame(double realSeconds) {
   ProcessDelayedDestroys();
   ResumeSequences(false, false);
   Core::RunPhase(Core::Phase::LateUpdate);
+  if (gUiStep) Guard("ui step", gUiStep);
   if (w.renderer) Guard("render", [&] { w.renderer->Render(); });
   ResumeSequences(true, false);
   w.endOfFrame.Invoke();
@@ -226,6 +228,7 @@ Event<>& Engine::endOfFrame() { return W().endOfFrame; }
 Event<>& Engine::physicsStep() { return W().physicsStep; }
 Event<>& Engine::frameBegin() { return W().frameBegin; }
 Event<>& Engine::resetting() { return W().resetting; }
+void Engine::SetUiStep(void (*step)()) { gUiStep = step; }
 void Engine::SetRenderer(std::shared_ptr<Renderer> r) { W().renderer = std::move(r); }
 Renderer* Engine::renderer() { return W().renderer.get(); }
 std::int64_t Engine::fixedStepCount() { return W().fixedSteps; }

@@ -1,0 +1,48 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/presentation/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*>& List() {
+  static std::vector<Canvas*> list = [] {
+    std::vector<Canvas*> v;
+    v.reserve(8);
+    return v;
+  }();
+  return list;
+}
+}  // namespace
+
+float Canvas::scaleFactor() const {
+  float sx = static_cast<float>(Screen::width()) / std::max(1.0f, referenceResolution.x);
+  float sy = static_cast<float>(Screen::height()) / std::max(1.0f, referenceResolution.y);
+  return std::min(sx, sy);
+}
+
+void Canvas::Awake() {
+  UiSystem::EnsureInstalled();
+  rect_ = GetComponent<RectTransform>();
+  if (!rect_) rect_ = gameObject()->AddComponent<RectTransform>();
+  rect_->pivot = Vector2(0, 0);
+  float k = scaleFactor();
+  rect_->sizeDelta = Vector2(Screen::width() / k, Screen::height() / k);
+  auto& list = List();
+  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+  std::stable_sort(list.begin(), list.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  UiSystem::MarkLayoutDirty();
+}
+
+void Canvas::OnDestroy() {
+  auto& list = List();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+const std::vector<Canvas*>& Canvas::All() { return List(); }
+
+}  // namespace engine
