@@ -91,6 +91,9 @@ class RectTransform : public Component {
   RectTransform* parentRect() const;
   // Tells the canvas to lay out again before it is next drawn or hit.
   void MarkLayoutDirty();
+  // When enabled or disabled (its object shown or hidden): the layout around it is due again.
+  void OnEnable() override { MarkLayoutDirty(); }
+  void OnDisable() override { MarkLayoutDirty(); }
   // Counts changes of the placement values (the "transform changed" test of a component).
   unsigned version() const { return version_; }
 

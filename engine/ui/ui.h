@@ -15,3 +15,4 @@
 #include "engine/ui/tween.h"
 #include "engine/ui/ui_lookup.h"
 #include "engine/ui/ui_message.h"
+#include "engine/ui/ui_system.h"
