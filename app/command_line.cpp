@@ -27,7 +27,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string Usage() {
   return "usage: shamble [--headless] [--play] [--frames N | --seconds S] [--seed N] [--input FILE]\n"
-         "               [--data-dir DIR] [--print-save] [--dump-map] [--screenshot FILE] [--help]\n"
+         "               [--data-dir DIR] [--print-save] [--dump-map] [--screenshot FILE]\n"
+         "               [--show-ui NAME] [--help]\n"
          "\n"
          "  --headless         run without a window on the virtual clock (frames of 1/60 s), as fast as it can\n"
          "  --play             start a run at once (skips the menus)\n"
@@ -38,7 +39,8 @@ std::string Usage() {
          "  --data-dir DIR     keep the save and preferences in DIR\n"
          "  --print-save       print the decrypted save and exit\n"
          "  --dump-map         write the tile grid to mapthingy.json in the data folder at exit\n"
-         "  --screenshot FILE  write the last frame to FILE at exit\n"
+         "  --screenshot FILE  write the last frame to FILE (PNG) at exit\n"
+         "  --show-ui NAME     put the named UI template on the screen at start, over the game\n"
          "  --help             print this text\n";
 }
 
@@ -85,6 +87,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       if (!value(o.dataDir)) return false;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
+    } else if (a == "--show-ui") {
+      if (!value(o.showUi)) return false;
     } else {
       error = "unknown option '" + a + "'";
       return false;

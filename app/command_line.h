@@ -17,6 +17,7 @@ struct Options {
   bool printSave = false;
   bool dumpMap = false;
   std::string screenshot;
+  std::string showUi;
   bool help = false;
 };
 

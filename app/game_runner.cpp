@@ -39,7 +39,15 @@ int GameRunner::Run() {
   }
   if (options_.printSave) return PrintSave(std::cout, std::cerr);
   RegisterGameScenes();
+  if (!options_.showUi.empty() && !engine::Templates::Exists(options_.showUi)) {
+    std::cerr << "shamble: there is no UI template named '" << options_.showUi << "'\n";
+    return 2;
+  }
   engine::SceneManager::LoadScene(FirstSceneName());
+  if (!options_.showUi.empty()) {
+    // Kept through scene changes, drawn over the game's own canvas.
+    if (auto* shown = engine::Templates::Instantiate(options_.showUi)) engine::DontDestroyOnLoad(shown);
+  }
   if (options_.headless) return RunHeadless();
   return RunWindow();
 }

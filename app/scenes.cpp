@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ui_templates.h"
 #include "engine/presentation/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -130,6 +131,8 @@ void BuildGame(engine::Scene&) {
   }
   auto* mainScreen = engine::GameObject::Create("MainScreen");
   mainScreen->AddComponent<DisableGame>()->cameraRegistry = cameras;
+  // The interface's canvas; the screens and popups fill it.
+  engine::Templates::Instantiate("UICanvas");
 }
 
 }  // namespace
@@ -142,6 +145,7 @@ std::string FirstSceneName() {
 }
 
 void RegisterGameScenes() {
+  RegisterUiTemplates();
   engine::Templates::Register("AudioManager_Prefab", BuildAudioManager);
   engine::SceneManager::Register(FirstSceneName(), BuildManagers);
   engine::SceneManager::Register("Splash", BuildSplash);

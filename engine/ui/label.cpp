@@ -165,16 +165,13 @@ Vector2 TextLabel::Shape(float width, bool writeQuads) {
                    Is(tag, len, "s") || Is(tag, len, "/s")) {
         } else if (StartsWith(tag, len, "color=")) {
           Color c = NamedColor(tag + 6, len - 6, colors[colorDepth]);
-          c.a *= color().a;
           if (colorDepth + 1 < kStack) colors[++colorDepth] = c;
         } else if (Is(tag, len, "/color")) {
           if (colorDepth > 0) --colorDepth;
-        } else if (StartsWith(tag, len, "alpha=")) {
-          Color a = ColorFromHex(tag + 6, len - 6, Color(1, 1, 1, 1));
+        } else if (StartsWith(tag, len, "alpha=") && len - 6 == 3 && tag[6] == '#') {
+          // "#AA": the alpha as one hex byte, the colour kept.
           Color c = colors[colorDepth];
-          // "#AA": one byte of alpha.
-          if (len - 6 == 3) c.a = color().a * static_cast<float>(std::strtol(tag + 7, nullptr, 16)) / 255.0f;
-          (void)a;
+          c.a = static_cast<float>(std::strtol(std::string(tag + 7, 2).c_str(), nullptr, 16)) / 255.0f;
           if (colorDepth + 1 < kStack) colors[++colorDepth] = c;
         } else if (Is(tag, len, "/alpha")) {
           if (colorDepth > 0) --colorDepth;
@@ -199,13 +196,14 @@ Vector2 TextLabel::Shape(float width, bool writeQuads) {
     ci.bold = boldDepth > 0;
     ci.fontSize = sizes[sizeDepth];
     ci.color = colors[colorDepth];
+    ci.tinted = colorDepth > 0;
     ci.vertexIndex = static_cast<int>(chars_.size()) * 4;
     chars_.push_back(ci);
   }
   // Pass 2: lines. Each character's pen x goes into a vertex slot for now (x of its first vertex).
   const int count = static_cast<int>(chars_.size());
   if (writeQuads) vertices_.assign(static_cast<size_t>(count) * 4, Vector3{});
-  float pen = 0, lineMaxSize = 0, widest = 0, height = 0;
+  float pen = 0, widest = 0, height = 0;
   int lineStart = 0, lastSpace = -1;
   auto advance = [&](int k) {
     const CharacterInfo& c = chars_[k];
@@ -250,7 +248,6 @@ Vector2 TextLabel::Shape(float width, bool writeQuads) {
     }
     if (!c.isVisible) lastSpace = k;
     pen += a;
-    (void)lineMaxSize;
   }
   if (lineStart < count || count == 0 || (count > 0 && chars_[count - 1].character == '\n')) endLine(count, count);
   Vector2 used{widest, height};

@@ -19,7 +19,9 @@ struct CharacterInfo {
   int materialReferenceIndex = 0;
   int vertexIndex = 0;
   float fontSize = 0;
+  // The colour of a <color> or <alpha> tag (tinted), else the label's colour when it was shaped.
   Color color;
+  bool tinted = false;
 };
 
 class TextLabel : public Graphic, public LayoutSource {
