@@ -154,8 +154,11 @@ std::vector<GameObject*> GameObject::children() const {
   return out;
 }
 GameObject* GameObject::GetChild(int i) const {
-  auto ch = children();
-  return (i >= 0 && i < static_cast<int>(ch.size())) ? ch[i] : nullptr;
+  // No copy of the list: the UI walks children every frame it lays out or draws.
+  if (i < 0) return nullptr;
+  for (auto& c : children_)
+    if (c->life_->alive && i-- == 0) return c.get();
+  return nullptr;
 }
 GameObject* GameObject::FindChild(const std::string& name) const {
   for (auto& c : children_)

@@ -85,7 +85,9 @@ struct CanvasPainter::Impl {
     SDL_Color color = ToSdl(img.color(), alpha);
     float f = img.fillAmount();
     switch (img.fillMethod) {
-      case Image::FillMethod::None: Fan(c, 4, color); break;
+      case Image::FillMethod::None:
+        Fan(c, 4, color);
+        break;
       case Image::FillMethod::Horizontal: {
         Vector2 q[4] = {c[0], c[1], c[1] + (c[2] - c[1]) * f, c[0] + (c[3] - c[0]) * f};
         if (f > 0) Fan(q, 4, color);
@@ -132,11 +134,13 @@ struct CanvasPainter::Impl {
         fonts[1] = TTF_OpenFont(Font::FilePath(true), Font::kBaseSize);
         if (!fonts[1]) fonts[1] = fonts[0];
       }
-      if (!fonts[0]) Log::Warning(std::string("Window: no font at ") + Font::FilePath(false) + "; labels are not drawn");
+      if (!fonts[0])
+        Log::Warning(std::string("Window: no font at ") + Font::FilePath(false) + "; labels are not drawn");
     }
     TTF_Font* font = fonts[bold ? 1 : 0];
     if (font) {
-      SDL_Surface* s = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
+      SDL_Surface* s =
+          TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
       if (s) {
         g.texture = SDL_CreateTextureFromSurface(renderer, s);
         float advance = Font::Advance(cp, bold) * Font::kBaseSize;
@@ -191,8 +195,10 @@ struct CanvasPainter::Impl {
         drawOwn = m->showMaskGraphic;
         Vector2 q[4];
         r->GetScreenCorners(q);
-        float x0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}), x1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
-        float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+        float x0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}),
+              x1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+        float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
+              y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
         SDL_Rect mr{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(height - y1)),
                     static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))};
         if (clip.on) {
@@ -216,7 +222,8 @@ struct CanvasPainter::Impl {
           PaintLabel(*label, *r, alpha);
       }
     }
-    for (int i = 0; i < obj.childCount(); ++i) PaintNode(*obj.GetChild(i), alpha, clip);
+    for (int i = 0; i < obj.childCount(); ++i)
+      if (const GameObject* c = obj.GetChild(i)) PaintNode(*c, alpha, clip);
     if (clip.on) SDL_RenderSetClipRect(renderer, nullptr);
   }
 };

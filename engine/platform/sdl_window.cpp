@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "engine/core/log.h"
-
 #include "engine/platform/canvas_painter.h"
 #include "engine/presentation/camera.h"
 
@@ -29,21 +28,23 @@ struct SdlWindow::Impl {
   }
 };
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height,
+                                           std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   w->impl_ = std::make_unique<Impl>();
-  w->impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                      SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  w->impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                      height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (!w->impl_->window) {
     error = SDL_GetError();
     return nullptr;
   }
   w->impl_->renderer = SDL_CreateRenderer(w->impl_->window, -1, SDL_RENDERER_ACCELERATED);
-  if (!w->impl_->renderer) w->impl_->renderer = SDL_CreateRenderer(w->impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->impl_->renderer)
+    w->impl_->renderer = SDL_CreateRenderer(w->impl_->window, -1, SDL_RENDERER_SOFTWARE);
   if (!w->impl_->renderer) {
     error = SDL_GetError();
     return nullptr;
@@ -80,7 +81,9 @@ bool SdlWindow::Pump() {
   bool open = true;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: open = false; break;
+      case SDL_QUIT:
+        open = false;
+        break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE) open = false;
         if (key_ && !e.key.repeat) key_(KeyName(e.key.keysym.sym), true);
@@ -108,15 +111,18 @@ bool SdlWindow::Pump() {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::SetFocus(false);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::SetFocus(true);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return open;
 }
 
-void SdlWindow::DrawRect(float x, float y, float w, float h, unsigned char r, unsigned char g, unsigned char b) {
+void SdlWindow::DrawRect(float x, float y, float w, float h, unsigned char r, unsigned char g,
+                         unsigned char b) {
   SDL_SetRenderDrawColor(impl_->renderer, r, g, b, 255);
-  SDL_Rect rect{static_cast<int>(x), static_cast<int>(height_ - y - h), static_cast<int>(w), static_cast<int>(h)};
+  SDL_Rect rect{static_cast<int>(x), static_cast<int>(height_ - y - h), static_cast<int>(w),
+                static_cast<int>(h)};
   SDL_RenderFillRect(impl_->renderer, &rect);
 }
 
@@ -146,7 +152,8 @@ bool SdlWindow::SaveScreenshot(const std::string& path) {
   SDL_RenderSetLogicalSize(impl_->renderer, 0, 0);
   SDL_RenderSetViewport(impl_->renderer, nullptr);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = s && SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+  bool ok =
+      s && SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
 #ifdef SHAMBLE_HAVE_SDL2_IMAGE
   ok = ok && IMG_SavePNG(s, path.c_str()) == 0;
 #else
@@ -164,9 +171,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string&, int, int, std::st
   return nullptr;
 }
 SdlWindow::~SdlWindow() = default;
-bool SdlWindow::Pump() { return false; }
+bool SdlWindow::Pump() {
+  return false;
+}
 void SdlWindow::Render() {}
-bool SdlWindow::SaveScreenshot(const std::string&) { return false; }
+bool SdlWindow::SaveScreenshot(const std::string&) {
+  return false;
+}
 void SdlWindow::Draw() {}
 void SdlWindow::DrawRect(float, float, float, float, unsigned char, unsigned char, unsigned char) {}
 #endif

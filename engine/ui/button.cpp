@@ -14,8 +14,14 @@ void Button::Press() {
   Engine::Guard("Button.onClick", [&] { onClick.Invoke(); });
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
-void Button::OnPointerDown(PointerEventData&) { pressed_ = IsInteractable(); }
-void Button::OnPointerUp(PointerEventData&) { pressed_ = false; }
+void Button::OnPointerClick(PointerEventData&) {
+  Press();
+}
+void Button::OnPointerDown(PointerEventData&) {
+  pressed_ = IsInteractable();
+}
+void Button::OnPointerUp(PointerEventData&) {
+  pressed_ = false;
+}
 
 }  // namespace engine

@@ -7,7 +7,10 @@
 
 namespace engine {
 
-class Button : public Component, public PointerClickHandler, public PointerDownHandler, public PointerUpHandler {
+class Button : public Component,
+               public PointerClickHandler,
+               public PointerDownHandler,
+               public PointerUpHandler {
  public:
   // Add, Remove(id) and Clear (remove all) the click listeners.
   Event<> onClick;

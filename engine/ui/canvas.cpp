@@ -29,20 +29,25 @@ void Canvas::Awake() {
   UiSystem::EnsureInstalled();
   rect_ = GetComponent<RectTransform>();
   if (!rect_) rect_ = gameObject()->AddComponent<RectTransform>();
+  rect_->ownCanvas_ = this;
   rect_->pivot = Vector2(0, 0);
   float k = scaleFactor();
   rect_->sizeDelta = Vector2(Screen::width() / k, Screen::height() / k);
   auto& list = List();
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-  std::stable_sort(list.begin(), list.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(list.begin(), list.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   UiSystem::MarkLayoutDirty();
 }
 
 void Canvas::OnDestroy() {
+  if (Object::IsAlive(rect_)) rect_->ownCanvas_ = nullptr;
   auto& list = List();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-const std::vector<Canvas*>& Canvas::All() { return List(); }
+const std::vector<Canvas*>& Canvas::All() {
+  return List();
+}
 
 }  // namespace engine

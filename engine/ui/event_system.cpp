@@ -80,7 +80,9 @@ bool Above(const Graphic* a, const Graphic* b) {
   return false;
 }
 
-bool Usable(Component* c) { return !c->destroyPending() && c->isActiveAndEnabled(); }
+bool Usable(Component* c) {
+  return !c->destroyPending() && c->isActiveAndEnabled();
+}
 
 // Calls `fn` on every active, enabled component of `obj` that takes the event H.
 template <class H, class F>
@@ -104,10 +106,12 @@ void MoveEnter(Pointer& p, GameObject* now) {
   if (old == now) return;
   p.data.pointerEnter = now;
   for (GameObject* g = old; g && !InChain(now, g); g = g->parent())
-    ExecuteOn<PointerExitHandler>(g, "OnPointerExit", [&](PointerExitHandler& h) { h.OnPointerExit(p.data); });
+    ExecuteOn<PointerExitHandler>(g, "OnPointerExit",
+                                  [&](PointerExitHandler& h) { h.OnPointerExit(p.data); });
   p.enter = now;
   for (GameObject* g = now; g && !InChain(old, g); g = g->parent())
-    ExecuteOn<PointerEnterHandler>(g, "OnPointerEnter", [&](PointerEnterHandler& h) { h.OnPointerEnter(p.data); });
+    ExecuteOn<PointerEnterHandler>(g, "OnPointerEnter",
+                                   [&](PointerEnterHandler& h) { h.OnPointerEnter(p.data); });
 }
 
 GameObject* HitObject(Vector2 at) {
@@ -124,7 +128,8 @@ void Press(Pointer& p, const Touch& t) {
   GameObject* hit = HitObject(t.position);
   MoveEnter(p, hit);
   GameObject* press = EventSystem::HandlerFor<PointerDownHandler>(hit);
-  ExecuteOn<PointerDownHandler>(press, "OnPointerDown", [&](PointerDownHandler& h) { h.OnPointerDown(p.data); });
+  ExecuteOn<PointerDownHandler>(press, "OnPointerDown",
+                                [&](PointerDownHandler& h) { h.OnPointerDown(p.data); });
   if (!press) press = EventSystem::HandlerFor<PointerClickHandler>(hit);
   p.press = press;
   p.data.pointerPress = press;
@@ -166,7 +171,8 @@ void Release(Pointer& p, bool canceled) {
   GameObject* over = canceled ? nullptr : HitObject(p.data.position);
   if (press && p.data.eligibleForClick && press == EventSystem::HandlerFor<PointerClickHandler>(over)) {
     ++p.data.clickCount;
-    ExecuteOn<PointerClickHandler>(press, "OnPointerClick", [&](PointerClickHandler& h) { h.OnPointerClick(p.data); });
+    ExecuteOn<PointerClickHandler>(press, "OnPointerClick",
+                                   [&](PointerClickHandler& h) { h.OnPointerClick(p.data); });
   }
   if (GameObject* drag = p.drag.get(); drag && p.data.dragging)
     ExecuteOn<EndDragHandler>(drag, "OnEndDrag", [&](EndDragHandler& h) { h.OnEndDrag(p.data); });
@@ -199,8 +205,12 @@ bool detail::HasActiveHandler(const GameObject* obj, bool (*test)(Component*)) {
   return false;
 }
 
-float EventSystem::dragThreshold() { return S().dragThreshold; }
-void EventSystem::setDragThreshold(float pixels) { S().dragThreshold = std::max(0.0f, pixels); }
+float EventSystem::dragThreshold() {
+  return S().dragThreshold;
+}
+void EventSystem::setDragThreshold(float pixels) {
+  S().dragThreshold = std::max(0.0f, pixels);
+}
 
 Graphic* EventSystem::RaycastTop(Vector2 screenPoint) {
   UiSystem::Layout();
@@ -213,9 +223,13 @@ Graphic* EventSystem::RaycastTop(Vector2 screenPoint) {
   return best;
 }
 
-bool EventSystem::IsOverUI(Vector2 screenPoint) { return RaycastTop(screenPoint) != nullptr; }
+bool EventSystem::IsOverUI(Vector2 screenPoint) {
+  return RaycastTop(screenPoint) != nullptr;
+}
 
-GameObject* EventSystem::selectedGameObject() { return S().selected.get(); }
+GameObject* EventSystem::selectedGameObject() {
+  return S().selected.get();
+}
 
 void EventSystem::SetSelectedGameObject(GameObject* obj) {
   auto& s = S();
@@ -226,7 +240,9 @@ void EventSystem::SetSelectedGameObject(GameObject* obj) {
   ExecuteOn<SelectHandler>(obj, "OnSelect", [](SelectHandler& h) { h.OnSelect(); });
 }
 
-int EventSystem::touchCount() { return Input::touchCount(); }
+int EventSystem::touchCount() {
+  return Input::touchCount();
+}
 
 void EventSystem::Process() {
   auto& s = S();
@@ -247,14 +263,20 @@ void EventSystem::Process() {
     if (!p) continue;
     p->seen = true;
     switch (t.phase) {
-      case TouchPhase::Began: Press(*p, t); break;
+      case TouchPhase::Began:
+        Press(*p, t);
+        break;
       case TouchPhase::Moved:
-      case TouchPhase::Stationary: Move(*p, t); break;
+      case TouchPhase::Stationary:
+        Move(*p, t);
+        break;
       case TouchPhase::Ended:
         Move(*p, t);
         Release(*p, false);
         break;
-      case TouchPhase::Canceled: Release(*p, true); break;
+      case TouchPhase::Canceled:
+        Release(*p, true);
+        break;
     }
   }
   // A finger that vanished without an end (input cleared) is released where it was.

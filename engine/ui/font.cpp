@@ -78,8 +78,14 @@ float Font::Advance(char32_t c, bool bold) {
   return a;
 }
 
-float Font::Ascent() { return M().ascent; }
-float Font::Descent() { return M().descent; }
-const char* Font::FilePath(bool bold) { return bold ? kBold : kRegular; }
+float Font::Ascent() {
+  return M().ascent;
+}
+float Font::Descent() {
+  return M().descent;
+}
+const char* Font::FilePath(bool bold) {
+  return bold ? kBold : kRegular;
+}
 
 }  // namespace engine

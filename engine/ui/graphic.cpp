@@ -63,7 +63,9 @@ void Graphic::setRaycastTarget(bool on) {
     Leave();
 }
 
-RectTransform* Graphic::rect() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rect() const {
+  return GetComponent<RectTransform>();
+}
 
 void Graphic::Join() {
   if (joined_) return;
@@ -81,7 +83,9 @@ void Graphic::Leave() {
 void Graphic::OnEnable() {
   if (raycastTarget_) Join();
 }
-void Graphic::OnDisable() { Leave(); }
+void Graphic::OnDisable() {
+  Leave();
+}
 
 bool Graphic::TakesHitAt(Vector2 screenPoint) const {
   const RectTransform* r = rect();

@@ -44,8 +44,9 @@ Color NamedColor(const char* v, int len, Color fallback) {
     const char* name;
     Color c;
   };
-  static const Named names[] = {{"white", {1, 1, 1}},     {"black", {0, 0, 0}}, {"red", {1, 0, 0}},
-                                {"green", {0, 1, 0}},     {"blue", {0, 0, 1}},  {"yellow", {1, 0.92f, 0.016f}},
+  static const Named names[] = {{"white", {1, 1, 1}},     {"black", {0, 0, 0}},
+                                {"red", {1, 0, 0}},       {"green", {0, 1, 0}},
+                                {"blue", {0, 0, 1}},      {"yellow", {1, 0.92f, 0.016f}},
                                 {"orange", {1, 0.5f, 0}}, {"grey", {0.5f, 0.5f, 0.5f}}};
   for (const auto& n : names)
     if (Is(v, len, n.name)) return n.c;
@@ -69,7 +70,7 @@ bool Number(const char* v, int len, float& out, bool& percent) {
 void TextLabel::Changed() {
   dirty_ = true;
   preferredDirty_ = true;
-  UiSystem::MarkLayoutDirty();
+  if (gameObject()) UiSystem::MarkDirty(gameObject(), false);
 }
 
 void TextLabel::setText(std::string t) {
@@ -131,10 +132,12 @@ float TextLabel::preferredWidth() const {
 
 float TextLabel::preferredHeight() const {
   preferredWidth();
-  if (preferred_.y < 0) {
-    const RectTransform* r = GetComponent<RectTransform>();
-    float w = wrap_ && r ? r->rectSize().x : 0.0f;
+  const RectTransform* r = GetComponent<RectTransform>();
+  float w = wrap_ && r ? r->rectSize().x : 0.0f;
+  // The height depends on the width the text wraps at.
+  if (preferred_.y < 0 || w != preferredHeightWidth_) {
     preferred_.y = const_cast<TextLabel*>(this)->Shape(w, false).y;
+    preferredHeightWidth_ = w;
   }
   return preferred_.y;
 }
@@ -207,9 +210,12 @@ Vector2 TextLabel::Shape(float width, bool writeQuads) {
   int lineStart = 0, lastSpace = -1;
   auto advance = [&](int k) {
     const CharacterInfo& c = chars_[k];
-    return c.character == '\n' ? 0.0f : Font::Advance(c.character == '\t' ? U' ' : c.character, c.bold) * c.fontSize;
+    return c.character == '\n' ? 0.0f
+                               : Font::Advance(c.character == '\t' ? U' ' : c.character, c.bold) * c.fontSize;
   };
-  auto lineHeight = [&](float maxSize) { return (maxSize > 0 ? maxSize : fontSize_) * (Font::Ascent() + Font::Descent()); };
+  auto lineHeight = [&](float maxSize) {
+    return (maxSize > 0 ? maxSize : fontSize_) * (Font::Ascent() + Font::Descent());
+  };
   // Lines as [start, end) ranges kept in lineWidths_ as triples: start, end, width, max size.
   auto endLine = [&](int end, int next) {
     float w = 0, maxSize = 0;
@@ -249,7 +255,8 @@ Vector2 TextLabel::Shape(float width, bool writeQuads) {
     if (!c.isVisible) lastSpace = k;
     pen += a;
   }
-  if (lineStart < count || count == 0 || (count > 0 && chars_[count - 1].character == '\n')) endLine(count, count);
+  if (lineStart < count || count == 0 || (count > 0 && chars_[count - 1].character == '\n'))
+    endLine(count, count);
   Vector2 used{widest, height};
   if (!writeQuads) return used;
 

@@ -86,6 +86,7 @@ class TextLabel : public Graphic, public LayoutSource {
   Vector2 shapedFor_{-1, -1};
   mutable Vector2 preferred_{-1, -1};
   mutable bool preferredDirty_ = true;
+  mutable float preferredHeightWidth_ = -1;
   unsigned vertexVersion_ = 0;
   long shapeCount_ = 0;
 };

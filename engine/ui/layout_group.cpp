@@ -14,7 +14,7 @@ template <class F>
 void ForLaidOut(const GameObject& obj, F&& f) {
   for (int i = 0; i < obj.childCount(); ++i) {
     GameObject* c = obj.GetChild(i);
-    if (!c->activeSelf() || IgnoresLayout(*c) || !c->GetComponent<RectTransform>()) continue;
+    if (!c || !c->activeSelf() || IgnoresLayout(*c) || !c->GetComponent<RectTransform>()) continue;
     f(*c);
   }
 }
@@ -25,7 +25,9 @@ int CountLaidOut(const GameObject& obj) {
 }
 }  // namespace
 
-void LayoutGroup::MarkDirty() { UiSystem::MarkLayoutDirty(); }
+void LayoutGroup::MarkDirty() {
+  UiSystem::MarkDirty(gameObject(), false);
+}
 
 void LayoutGroup::Place(GameObject& child, float x, float y, float w, float h, bool setSize) {
   auto* r = child.GetComponent<RectTransform>();
@@ -46,7 +48,8 @@ void LinearLayoutGroup::CalculateLayoutInputHorizontal() {
   float minSum = 0, prefSum = 0, minMax = 0, prefMax = 0;
   int n = 0;
   ForLaidOut(*gameObject(), [&](GameObject& c) {
-    float mn = LayoutSize(c, 0, false), pf = controlChildWidth ? LayoutSize(c, 0, true) : LayoutSize(c, 0, true);
+    float mn = LayoutSize(c, 0, false),
+          pf = controlChildWidth ? LayoutSize(c, 0, true) : LayoutSize(c, 0, true);
     if (!controlChildWidth) mn = pf = c.GetComponent<RectTransform>()->rectSize().x;
     minSum += mn;
     prefSum += pf;
@@ -83,8 +86,10 @@ void LinearLayoutGroup::Arrange() {
   if (!self) return;
   Vector2 size = self->rectSize();
   float innerW = size.x - padding.left - padding.right, innerH = size.y - padding.top - padding.bottom;
-  float usedMain = horizontal_ ? preferred_.x - padding.left - padding.right : preferred_.y - padding.top - padding.bottom;
-  float pos = horizontal_ ? padding.left + AlignOffset(0, innerW, usedMain) : padding.top + AlignOffset(1, innerH, usedMain);
+  float usedMain =
+      horizontal_ ? preferred_.x - padding.left - padding.right : preferred_.y - padding.top - padding.bottom;
+  float pos = horizontal_ ? padding.left + AlignOffset(0, innerW, usedMain)
+                          : padding.top + AlignOffset(1, innerH, usedMain);
   ForLaidOut(*gameObject(), [&](GameObject& c) {
     auto* r = c.GetComponent<RectTransform>();
     Vector2 s = r->rectSize();
@@ -115,9 +120,12 @@ int GridLayoutGroup::ColumnsFor(float width, int count) const {
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
   int n = CountLaidOut(*gameObject());
   int cols = 1;
-  if (constraint == Constraint::FixedColumnCount) cols = std::max(1, constraintCount);
-  else if (constraint == Constraint::FixedRowCount) cols = ColumnsFor(0, n);
-  else cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(std::max(n, 1))))));
+  if (constraint == Constraint::FixedColumnCount)
+    cols = std::max(1, constraintCount);
+  else if (constraint == Constraint::FixedRowCount)
+    cols = ColumnsFor(0, n);
+  else
+    cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(std::max(n, 1))))));
   float pad = padding.left + padding.right;
   min_.x = pad + cellSize.x;
   preferred_.x = pad + cols * cellSize.x + (cols - 1) * spacing.x;
@@ -147,12 +155,15 @@ void GridLayoutGroup::Arrange() {
   int i = 0;
   ForLaidOut(*gameObject(), [&](GameObject& c) {
     int col = i % columns_, row = i / columns_;
-    Place(c, x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y), cellSize.x, cellSize.y, true);
+    Place(c, x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y), cellSize.x, cellSize.y,
+          true);
     ++i;
   });
 }
 
-void ContentSizeFitter::OnEnable() { UiSystem::MarkLayoutDirty(); }
+void ContentSizeFitter::OnEnable() {
+  UiSystem::MarkDirty(gameObject(), false);
+}
 
 void ContentSizeFitter::Apply() {
   auto* r = GetComponent<RectTransform>();

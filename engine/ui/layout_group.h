@@ -4,8 +4,8 @@
 #pragma once
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/ui/layout_element.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout_element.h"
 
 namespace engine {
 

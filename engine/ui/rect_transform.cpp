@@ -10,7 +10,7 @@ RectValue& RectValue::operator=(Vector2 v) {
   v_ = v;
   if (owner_) {
     ++owner_->version_;
-    UiSystem::MarkLayoutDirty();
+    owner_->MarkLayoutDirty(sizing_);
   }
   return *this;
 }
@@ -24,15 +24,63 @@ Vector2 RectFrame::Inverse(Vector2 p) const {
 
 RectTransform* RectTransform::parentRect() const {
   const GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
-  return parent ? parent->GetComponent<RectTransform>() : nullptr;
+  if (!parent) return nullptr;
+  if (parent == parentObj_)
+    if (RectTransform* r = parentRect_.get()) return r;
+  RectTransform* r = parent->GetComponent<RectTransform>();
+  parentObj_ = parent;
+  parentRect_ = r;
+  return r;
+}
+
+void RectTransform::Resolve(Vector2& size, RectFrame* frame) const {
+  constexpr int kMaxDepth = 64;
+  const RectTransform* chain[kMaxDepth];
+  int n = 0;
+  for (const RectTransform* r = this; r && n < kMaxDepth; r = r->ownCanvas_ ? nullptr : r->parentRect())
+    chain[n++] = r;
+  // The top of the chain: a canvas, or a rectangle with no parent rectangle; its size is sizeDelta.
+  const RectTransform* top = chain[n - 1];
+  Vector2 sz = top->sizeDelta;
+  RectFrame f;
+  // Its bottom-left corner is the canvas origin.
+  if (frame) {
+    Vector2 pv = top->pivot;
+    f.origin = {sz.x * pv.x, sz.y * pv.y};
+  }
+  for (int i = n - 2; i >= 0; --i) {
+    const RectTransform* r = chain[i];
+    Vector2 lo = r->anchorMin, hi = r->anchorMax, sd = r->sizeDelta;
+    Vector2 ps = sz;
+    sz = {ps.x * (hi.x - lo.x) + sd.x, ps.y * (hi.y - lo.y) + sd.y};
+    if (!frame) continue;
+    const RectTransform* parent = chain[i + 1];
+    Vector2 ppv = parent->pivot, pv = r->pivot, ap = r->anchoredPosition;
+    Vector2 pmin{-ppv.x * ps.x, -ppv.y * ps.y};
+    Vector2 ref{lo.x + (hi.x - lo.x) * pv.x, lo.y + (hi.y - lo.y) * pv.y};
+    Vector2 origin{pmin.x + ps.x * ref.x + ap.x, pmin.y + ps.y * ref.y + ap.y};
+    const Transform& t = r->transform();
+    Vector3 sc = t.localScale();
+    Vector2 lx{sc.x, 0}, ly{0, sc.y};
+    if (Vector3 e = t.localEulerAngles(); e.z != 0) {
+      float a = e.z * Mathf::Deg2Rad, c = std::cos(a), sn = std::sin(a);
+      lx = {c * sc.x, sn * sc.x};
+      ly = {-sn * sc.y, c * sc.y};
+    }
+    RectFrame out;
+    out.origin = f.Apply(origin);
+    out.axisX = f.axisX * lx.x + f.axisY * lx.y;
+    out.axisY = f.axisX * ly.x + f.axisY * ly.y;
+    f = out;
+  }
+  size = sz;
+  if (frame) *frame = f;
 }
 
 Vector2 RectTransform::rectSize() const {
-  const RectTransform* parent = parentRect();
-  if (!parent || GetComponent<Canvas>()) return sizeDelta;
-  Vector2 p = parent->rectSize();
-  Vector2 lo = anchorMin, hi = anchorMax, sd = sizeDelta;
-  return {p.x * (hi.x - lo.x) + sd.x, p.y * (hi.y - lo.y) + sd.y};
+  Vector2 s;
+  Resolve(s, nullptr);
+  return s;
 }
 
 Vector2 RectTransform::rectMin() const {
@@ -69,9 +117,15 @@ void RectTransform::Stretch() {
   anchoredPosition = Vector2(0, 0);
 }
 
-Vector3 RectTransform::localScale() const { return transform().localScale(); }
-void RectTransform::setLocalScale(const Vector3& s) { transform().setLocalScale(s); }
-float RectTransform::localZ() const { return transform().localPosition().z; }
+Vector3 RectTransform::localScale() const {
+  return transform().localScale();
+}
+void RectTransform::setLocalScale(const Vector3& s) {
+  transform().setLocalScale(s);
+}
+float RectTransform::localZ() const {
+  return transform().localPosition().z;
+}
 void RectTransform::setLocalZ(float z) {
   Vector3 p = transform().localPosition();
   p.z = z;
@@ -79,37 +133,17 @@ void RectTransform::setLocalZ(float z) {
 }
 
 RectFrame RectTransform::CanvasFrame() const {
-  const Transform& t = transform();
-  Vector3 s = t.localScale();
-  float angle = t.localEulerAngles().z * Mathf::Deg2Rad;
-  float c = std::cos(angle), sn = std::sin(angle);
-  RectFrame local;
-  local.axisX = {c * s.x, sn * s.x};
-  local.axisY = {-sn * s.y, c * s.y};
-  const RectTransform* parent = GetComponent<Canvas>() ? nullptr : parentRect();
-  if (!parent) {
-    // The canvas's own space: its bottom-left corner is the canvas origin.
-    Vector2 size = sizeDelta, pv = pivot;
-    local.origin = {size.x * pv.x, size.y * pv.y};
-    local.axisX = {1, 0};
-    local.axisY = {0, 1};
-    return local;
-  }
-  Vector2 ps = parent->rectSize(), pmin = parent->rectMin();
-  Vector2 lo = anchorMin, hi = anchorMax, pv = pivot, ap = anchoredPosition;
-  Vector2 ref{lo.x + (hi.x - lo.x) * pv.x, lo.y + (hi.y - lo.y) * pv.y};
-  local.origin = {pmin.x + ps.x * ref.x + ap.x, pmin.y + ps.y * ref.y + ap.y};
-  RectFrame pf = parent->CanvasFrame();
-  RectFrame out;
-  out.origin = pf.Apply(local.origin);
-  out.axisX = pf.axisX * local.axisX.x + pf.axisY * local.axisX.y;
-  out.axisY = pf.axisX * local.axisY.x + pf.axisY * local.axisY.y;
-  return out;
+  Vector2 size;
+  RectFrame f;
+  Resolve(size, &f);
+  return f;
 }
 
 void RectTransform::GetCanvasCorners(Vector2 out[4]) const {
-  RectFrame f = CanvasFrame();
-  Vector2 mn = rectMin(), s = rectSize();
+  Vector2 s;
+  RectFrame f;
+  Resolve(s, &f);
+  Vector2 pv = pivot, mn{-pv.x * s.x, -pv.y * s.y};
   out[0] = f.Apply(mn);
   out[1] = f.Apply({mn.x, mn.y + s.y});
   out[2] = f.Apply({mn.x + s.x, mn.y + s.y});
@@ -136,12 +170,17 @@ Vector2 RectTransform::LocalToScreen(Vector2 local) const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
-  Vector2 p = ScreenToLocal(screen), mn = rectMin(), s = rectSize();
+  const Canvas* c = canvas();
+  float k = c ? c->scaleFactor() : 1.0f;
+  Vector2 s;
+  RectFrame f;
+  Resolve(s, &f);
+  Vector2 p = f.Inverse(screen / (k > 0 ? k : 1.0f)), pv = pivot, mn{-pv.x * s.x, -pv.y * s.y};
   return p.x >= mn.x && p.y >= mn.y && p.x <= mn.x + s.x && p.y <= mn.y + s.y;
 }
 
 void RectTransform::setCanvasPosition(Vector2 p) {
-  const RectTransform* parent = GetComponent<Canvas>() ? nullptr : parentRect();
+  const RectTransform* parent = ownCanvas_ ? nullptr : parentRect();
   Vector2 delta = p - canvasPosition();
   if (parent) {
     RectFrame pf = parent->CanvasFrame();
@@ -151,11 +190,18 @@ void RectTransform::setCanvasPosition(Vector2 p) {
 }
 
 Canvas* RectTransform::canvas() const {
-  for (const GameObject* g = gameObject(); g; g = g->parent())
-    if (auto* c = g->GetComponent<Canvas>()) return c;
+  const RectTransform* r = this;
+  for (int guard = 0; r && guard < 64; ++guard, r = r->parentRect())
+    if (r->ownCanvas_) return Object::IsAlive(r->ownCanvas_) ? r->ownCanvas_ : nullptr;
   return nullptr;
 }
 
-void RectTransform::MarkLayoutDirty() { UiSystem::MarkLayoutDirty(); }
+void RectTransform::MarkLayoutDirty(bool sizing) {
+  if (gameObject()) UiSystem::MarkDirty(gameObject(), sizing);
+}
+
+void RectTransform::OnDestroy() {
+  if (gameObject() && gameObject()->parent()) UiSystem::MarkDirty(gameObject()->parent(), false);
+}
 
 }  // namespace engine

@@ -13,7 +13,8 @@ class Canvas;
 // (`Vector2 p = rect->pivot;`, `rect->pivot->x`); writes go through `=`.
 class RectValue {
  public:
-  RectValue(RectTransform* owner, Vector2 v) : owner_(owner), v_(v) {}
+  // `sizing`: the value changes the rectangle's size (and so its children's).
+  RectValue(RectTransform* owner, Vector2 v, bool sizing) : owner_(owner), v_(v), sizing_(sizing) {}
   RectValue(const RectValue&) = delete;
   RectValue& operator=(const RectValue& o) { return *this = o.v_; }
   RectValue& operator=(Vector2 v);
@@ -26,6 +27,7 @@ class RectValue {
  private:
   RectTransform* owner_;
   Vector2 v_;
+  bool sizing_;
 };
 
 // A 2D affine placement: canvas point = origin + x axis * local x + y axis * local y.
@@ -41,11 +43,11 @@ struct RectFrame {
 class RectTransform : public Component {
  public:
   RectTransform() = default;
-  RectValue anchorMin{this, {0.5f, 0.5f}};
-  RectValue anchorMax{this, {0.5f, 0.5f}};
-  RectValue anchoredPosition{this, {0.0f, 0.0f}};
-  RectValue pivot{this, {0.5f, 0.5f}};
-  RectValue sizeDelta{this, {100.0f, 100.0f}};
+  RectValue anchorMin{this, {0.5f, 0.5f}, true};
+  RectValue anchorMax{this, {0.5f, 0.5f}, true};
+  RectValue anchoredPosition{this, {0.0f, 0.0f}, false};
+  RectValue pivot{this, {0.5f, 0.5f}, false};
+  RectValue sizeDelta{this, {100.0f, 100.0f}, true};
 
   // The rectangle's size: the parent rectangle's size between the anchors plus sizeDelta; without
   // a parent rectangle the size is sizeDelta.
@@ -89,17 +91,27 @@ class RectTransform : public Component {
   Canvas* canvas() const;
   // The rectangle of the parent object, or nullptr.
   RectTransform* parentRect() const;
-  // Tells the canvas to lay out again before it is next drawn or hit.
-  void MarkLayoutDirty();
+  // Tells the layout around this rectangle to run again before it is next drawn or hit.
+  void MarkLayoutDirty(bool sizing = true);
   // When enabled or disabled (its object shown or hidden): the layout around it is due again.
   void OnEnable() override { MarkLayoutDirty(); }
   void OnDisable() override { MarkLayoutDirty(); }
+  // When destroyed: the layout around it runs again.
+  void OnDestroy() override;
   // Counts changes of the placement values (the "transform changed" test of a component).
   unsigned version() const { return version_; }
 
  private:
   friend class RectValue;
+  friend class Canvas;
+  // Size and placement in one walk up to the canvas.
+  void Resolve(Vector2& size, RectFrame* frame) const;
   unsigned version_ = 0;
+  // Set on a canvas's own rectangle: the top of every walk.
+  Canvas* ownCanvas_ = nullptr;
+  // The parent's rectangle, remembered while the parent stays the same.
+  mutable const GameObject* parentObj_ = nullptr;
+  mutable Ref<RectTransform> parentRect_;
 };
 
 }  // namespace engine

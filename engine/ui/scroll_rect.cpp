@@ -58,10 +58,18 @@ void ScrollRect::SetNormalized(int axis, float t) {
   if (!onValueChanged.Empty()) onValueChanged.Invoke(normalizedPosition());
 }
 
-float ScrollRect::horizontalNormalizedPosition() const { return Normalized(0); }
-void ScrollRect::setHorizontalNormalizedPosition(float v) { SetNormalized(0, v); }
-float ScrollRect::verticalNormalizedPosition() const { return Normalized(1); }
-void ScrollRect::setVerticalNormalizedPosition(float v) { SetNormalized(1, v); }
+float ScrollRect::horizontalNormalizedPosition() const {
+  return Normalized(0);
+}
+void ScrollRect::setHorizontalNormalizedPosition(float v) {
+  SetNormalized(0, v);
+}
+float ScrollRect::verticalNormalizedPosition() const {
+  return Normalized(1);
+}
+void ScrollRect::setVerticalNormalizedPosition(float v) {
+  SetNormalized(1, v);
+}
 
 Vector2 ScrollRect::MoveContent(Vector2 delta) {
   if (!content || !view()) return delta;
@@ -77,9 +85,14 @@ Vector2 ScrollRect::MoveContent(Vector2 delta) {
     // The content may move while it still covers the view: its low edge at most at the view's low
     // edge, its high edge at least at the view's high edge (content smaller than the view stays).
     float maxD = vlo - lo, minD = vhi - hi;
-    if (hi - lo <= vhi - vlo) d = 0;
-    else d = Mathf::Clamp(d, std::min(minD, maxD), std::max(minD, maxD));
-    if (axis == 0) applied.x = d; else applied.y = d;
+    if (hi - lo <= vhi - vlo)
+      d = 0;
+    else
+      d = Mathf::Clamp(d, std::min(minD, maxD), std::max(minD, maxD));
+    if (axis == 0)
+      applied.x = d;
+    else
+      applied.y = d;
   }
   if (applied.x != 0 || applied.y != 0) {
     content->anchoredPosition = Vector2(content->anchoredPosition) + applied;
@@ -88,7 +101,9 @@ Vector2 ScrollRect::MoveContent(Vector2 delta) {
   return delta - applied;
 }
 
-void ScrollRect::OnPointerDown(PointerEventData&) { StopMovement(); }
+void ScrollRect::OnPointerDown(PointerEventData&) {
+  StopMovement();
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData&) {
   dragging_ = true;

@@ -10,7 +10,10 @@ namespace engine {
 
 class RectTransform;
 
-class ScrollRect : public Component, public PointerDownHandler, public BeginDragHandler, public DragHandler,
+class ScrollRect : public Component,
+                   public PointerDownHandler,
+                   public BeginDragHandler,
+                   public DragHandler,
                    public EndDragHandler {
  public:
   RectTransform* content = nullptr;
@@ -31,7 +34,9 @@ class ScrollRect : public Component, public PointerDownHandler, public BeginDrag
   void setHorizontalNormalizedPosition(float v);
   float verticalNormalizedPosition() const;
   void setVerticalNormalizedPosition(float v);
-  Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+  Vector2 normalizedPosition() const {
+    return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+  }
   // Stops gliding at once.
   void StopMovement() { velocity = {0, 0}; }
   bool dragging() const { return dragging_; }

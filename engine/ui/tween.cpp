@@ -1,11 +1,11 @@
 #include "engine/ui/tween.h"
 
+#include <tweeny/easing.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
-
-#include <tweeny/easing.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -73,7 +73,8 @@ void Free(Slot& s) {
   --S().active;
 }
 
-TweenHandle Make(Kind kind, GameObject* target, const std::shared_ptr<ObjectLife>& life, float duration, Slot** out);
+TweenHandle Make(Kind kind, GameObject* target, const std::shared_ptr<ObjectLife>& life, float duration,
+                 Slot** out);
 
 Vector3 LocalOf(GameObject* g) {
   if (auto* r = g->GetComponent<RectTransform>()) {
@@ -110,32 +111,55 @@ void SetWorld(GameObject* g, Vector3 v) {
 
 void Capture(Slot& s) {
   switch (s.kind) {
-    case Kind::Move: s.from = WorldOf(s.target); break;
+    case Kind::Move:
+      s.from = WorldOf(s.target);
+      break;
     case Kind::MoveLocal:
-    case Kind::MoveAxis: s.from = LocalOf(s.target); break;
-    case Kind::Scale: s.from = s.target->transform().localScale(); break;
-    case Kind::Rotate: s.from = s.target->transform().localEulerAngles(); break;
-    case Kind::Alpha: s.from.x = s.graphic->alpha(); break;
+    case Kind::MoveAxis:
+      s.from = LocalOf(s.target);
+      break;
+    case Kind::Scale:
+      s.from = s.target->transform().localScale();
+      break;
+    case Kind::Rotate:
+      s.from = s.target->transform().localEulerAngles();
+      break;
+    case Kind::Alpha:
+      s.from.x = s.graphic->alpha();
+      break;
     case Kind::Path:
-    case Kind::Value: break;
+    case Kind::Value:
+      break;
   }
 }
 
 void Apply(Slot& s, float e) {
   Vector3 v = Vector3::LerpUnclamped(s.from, s.to, e);
   switch (s.kind) {
-    case Kind::Move: SetWorld(s.target, v); break;
-    case Kind::MoveLocal: SetLocal(s.target, v); break;
+    case Kind::Move:
+      SetWorld(s.target, v);
+      break;
+    case Kind::MoveLocal:
+      SetLocal(s.target, v);
+      break;
     case Kind::MoveAxis: {
       Vector3 now = LocalOf(s.target);
       now[s.axis] = v[s.axis];
       SetLocal(s.target, now);
       break;
     }
-    case Kind::Scale: s.target->transform().setLocalScale(v); break;
-    case Kind::Rotate: s.target->transform().setLocalEulerAngles(v); break;
-    case Kind::Path: SetLocal(s.target, Tween::PathPoint(s.points.data(), s.pointCount, s.pathKind, e)); break;
-    case Kind::Alpha: s.graphic->setAlpha(v.x); break;
+    case Kind::Scale:
+      s.target->transform().setLocalScale(v);
+      break;
+    case Kind::Rotate:
+      s.target->transform().setLocalEulerAngles(v);
+      break;
+    case Kind::Path:
+      SetLocal(s.target, Tween::PathPoint(s.points.data(), s.pointCount, s.pathKind, e));
+      break;
+    case Kind::Alpha:
+      s.graphic->setAlpha(v.x);
+      break;
     case Kind::Value:
       if (s.onUpdate) s.onUpdate(v.x);
       break;
@@ -163,10 +187,14 @@ float Eased(Ease ease, float t, int flashes) {
   if (t >= 1) return 1;
   using E = tweeny::easing;
   switch (ease) {
-    case Ease::Linear: return E::linear.run(t, 0.0f, 1.0f);
-    case Ease::SineOut: return E::sinusoidalOut.run(t, 0.0f, 1.0f);
-    case Ease::BackOut: return E::backOut.run(t, 0.0f, 1.0f);
-    case Ease::ElasticOut: return E::elasticOut.run(t, 0.0f, 1.0f);
+    case Ease::Linear:
+      return E::linear.run(t, 0.0f, 1.0f);
+    case Ease::SineOut:
+      return E::sinusoidalOut.run(t, 0.0f, 1.0f);
+    case Ease::BackOut:
+      return E::backOut.run(t, 0.0f, 1.0f);
+    case Ease::ElasticOut:
+      return E::elasticOut.run(t, 0.0f, 1.0f);
     case Ease::Flash: {
       // Blinks between the start and the end `flashes` times; an odd count ends on the end value.
       int n = flashes < 1 ? 1 : flashes;
@@ -207,13 +235,16 @@ TweenHandle& TweenHandle::setFlashes(int n) {
   if (Slot* s = FindSlot(id_)) s->flashes = n;
   return *this;
 }
-bool TweenHandle::running() const { return FindSlot(id_) != nullptr; }
+bool TweenHandle::running() const {
+  return FindSlot(id_) != nullptr;
+}
 void TweenHandle::Kill() {
   if (Slot* s = FindSlot(id_)) Free(*s);
 }
 
 namespace {
-TweenHandle Make(Kind kind, GameObject* target, const std::shared_ptr<ObjectLife>& life, float duration, Slot** out) {
+TweenHandle Make(Kind kind, GameObject* target, const std::shared_ptr<ObjectLife>& life, float duration,
+                 Slot** out) {
   *out = nullptr;
   if (!target || !life || !life->alive) return TweenHandle();
   UiSystem::EnsureInstalled();
@@ -238,7 +269,6 @@ TweenHandle Make(Kind kind, GameObject* target, const std::shared_ptr<ObjectLife
   return TweenHandle(slot->id);
 }
 }  // namespace
-
 
 TweenHandle Tween::Move(GameObject* target, Vector3 to, float duration) {
   Slot* s;
@@ -300,8 +330,8 @@ TweenHandle Tween::Path(GameObject* target, const Vector3* points, int count, fl
 
 TweenHandle Tween::Alpha(Graphic* target, float to, float duration) {
   Slot* s;
-  TweenHandle h = Make(Kind::Alpha, target ? target->gameObject() : nullptr, target ? target->life() : nullptr,
-                       duration, &s);
+  TweenHandle h = Make(Kind::Alpha, target ? target->gameObject() : nullptr,
+                       target ? target->life() : nullptr, duration, &s);
   if (s) {
     s->graphic = target;
     s->to.x = to;
@@ -309,7 +339,8 @@ TweenHandle Tween::Alpha(Graphic* target, float to, float duration) {
   return h;
 }
 
-TweenHandle Tween::Value(GameObject* owner, float from, float to, float duration, std::function<void(float)> onUpdate) {
+TweenHandle Tween::Value(GameObject* owner, float from, float to, float duration,
+                         std::function<void(float)> onUpdate) {
   Slot* s;
   TweenHandle h = Make(Kind::Value, owner, owner ? owner->life() : nullptr, duration, &s);
   if (s) {
@@ -331,7 +362,9 @@ bool Tween::IsTweening(GameObject* target) {
   return false;
 }
 
-int Tween::activeCount() { return S().active; }
+int Tween::activeCount() {
+  return S().active;
+}
 
 Vector3 Tween::PathPoint(const Vector3* p, int count, PathKind kind, float t) {
   if (count <= 0) return {};

@@ -55,17 +55,21 @@ class Tween {
   static TweenHandle MoveLocal(GameObject* target, Vector3 to, float duration);
   // One axis (0 x, 1 y, 2 z) of the local position; the others are left alone.
   static TweenHandle MoveLocalAxis(GameObject* target, int axis, float to, float duration);
-  static TweenHandle MoveLocalX(GameObject* target, float to, float duration) { return MoveLocalAxis(target, 0, to, duration); }
+  static TweenHandle MoveLocalX(GameObject* target, float to, float duration) {
+    return MoveLocalAxis(target, 0, to, duration);
+  }
   static TweenHandle Scale(GameObject* target, Vector3 to, float duration);
   // Local Euler angles, each angle eased from where it is to `eulerTo`.
   static TweenHandle RotateLocal(GameObject* target, Vector3 eulerTo, float duration);
   // Local position along the points (2 to kMaxPathPoints), at an even speed (10 samples per
   // segment); Catmull-Rom passes through every point smoothly.
   static constexpr int kMaxPathPoints = 8;
-  static TweenHandle Path(GameObject* target, const Vector3* points, int count, float duration, PathKind kind);
+  static TweenHandle Path(GameObject* target, const Vector3* points, int count, float duration,
+                          PathKind kind);
   static TweenHandle Alpha(Graphic* target, float to, float duration);
   // A value from `from` to `to` given to `onUpdate` each frame, owned by `owner` (it dies with it).
-  static TweenHandle Value(GameObject* owner, float from, float to, float duration, std::function<void(float)> onUpdate);
+  static TweenHandle Value(GameObject* owner, float from, float to, float duration,
+                           std::function<void(float)> onUpdate);
 
   // Stops every tween of the target, without callbacks.
   static void Kill(GameObject* target);

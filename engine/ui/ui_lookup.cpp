@@ -14,7 +14,7 @@ GameObject* UiLookup::Find(GameObject* root, std::string_view path) {
     GameObject* next = nullptr;
     for (int i = 0; i < at->childCount() && !next; ++i) {
       GameObject* c = at->GetChild(i);
-      if (!c->destroyPending() && c->name() == step) next = c;
+      if (c && !c->destroyPending() && c->name() == step) next = c;
     }
     at = next;
   }

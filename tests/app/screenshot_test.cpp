@@ -1,7 +1,6 @@
 // The window's drawing, seen from outside: `shamble --show-ui UiTestCanvas --screenshot FILE` under
 // Xvfb must show the test card's buttons and title where their anchors put them.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -60,8 +59,8 @@ TEST_F(ScreenshotTest, ButtonsAndTitleAreDrawnWhereTheirAnchorsPutThem) {
   engine::test_support::TempDataDir data{"shamble-shot"};
   const std::string shot = (std::filesystem::path(data.path()) / "shot.png").string();
   const std::string cmd = "SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                          std::string(SHAMBLE_BINARY) + "' --frames 5 --show-ui UiTestCanvas --screenshot '" + shot +
-                          "' --data-dir '" + data.path().string() + "' >/dev/null 2>&1";
+                          std::string(SHAMBLE_BINARY) + "' --frames 5 --show-ui UiTestCanvas --screenshot '" +
+                          shot + "' --data-dir '" + data.path().string() + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   Pixels px;
   px.s = IMG_Load(shot.c_str());
@@ -94,14 +93,17 @@ TEST_F(ScreenshotTest, ButtonsAndTitleAreDrawnWhereTheirAnchorsPutThem) {
       }
     return dark;
   };
-  engine::Vector2 titleTopLeft = WindowPoint("Title", {-450, 80}), titleBottomRight = WindowPoint("Title", {450, -80});
+  engine::Vector2 titleTopLeft = WindowPoint("Title", {-450, 80}),
+                  titleBottomRight = WindowPoint("Title", {450, -80});
   EXPECT_GT(darkIn(titleTopLeft, titleBottomRight), 200);
-  EXPECT_EQ(darkIn({titleTopLeft.x, titleBottomRight.y + 10}, {titleBottomRight.x, titleBottomRight.y + 90}), 0);
+  EXPECT_EQ(darkIn({titleTopLeft.x, titleBottomRight.y + 10}, {titleBottomRight.x, titleBottomRight.y + 90}),
+            0);
 }
 #endif
 
 TEST_F(ScreenshotTest, AnUnknownTemplateIsRefusedBeforeAnythingRuns) {
-  const std::string cmd = "'" + std::string(SHAMBLE_BINARY) + "' --headless --frames 1 --show-ui NoSuchScreen >/dev/null 2>&1";
+  const std::string cmd =
+      "'" + std::string(SHAMBLE_BINARY) + "' --headless --frames 1 --show-ui NoSuchScreen >/dev/null 2>&1";
   int rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(WEXITSTATUS(rc), 2);

@@ -41,7 +41,8 @@ TEST_F(HitTest, WhatLetsATouchThrough) {
       {"not a hit target", [](Image& f) { f.setRaycastTarget(false); }},
       {"disabled", [](Image& f) { f.setEnabled(false); }},
       {"inactive", [](Image& f) { f.gameObject()->SetActive(false); }},
-      {"group not blocking", [](Image& f) { f.gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
+      {"group not blocking",
+       [](Image& f) { f.gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

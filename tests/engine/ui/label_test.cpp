@@ -59,7 +59,8 @@ TEST_F(LabelTest, AlignmentCentresAndRightAlignsEachLine) {
     float left;
   };
   float w = Advance('W') * 2;
-  const Case cases[] = {{TextAlign::Center, -w / 2}, {TextAlign::Right, 400 - w}, {TextAlign::BottomLeft, -400}};
+  const Case cases[] = {
+      {TextAlign::Center, -w / 2}, {TextAlign::Right, 400 - w}, {TextAlign::BottomLeft, -400}};
   for (const auto& c : cases) {
     Engine::Reset();
     SetUp();

@@ -30,7 +30,9 @@ class LayoutTest : public UiTest {
     fitter->verticalFit = ContentSizeFitter::Fit::PreferredSize;
     scroll->content = content;
     for (int i = 0; i < cells; ++i)
-      Rect(content->gameObject(), "cell" + std::to_string(i), {0, 0}, {30, 30})->gameObject()->AddComponent<Image>();
+      Rect(content->gameObject(), "cell" + std::to_string(i), {0, 0}, {30, 30})
+          ->gameObject()
+          ->AddComponent<Image>();
     Frame();
   }
   Vector2 CellCentre(int i) {
@@ -117,6 +119,40 @@ TEST_F(LayoutTest, FitterSizesALabelToItsText) {
   label->setText("Hello, world");
   Frame();
   EXPECT_GT(r->rectWidth(), w);
+}
+
+TEST_F(LayoutTest, ResizingAPanelReshapesTheStretchedLabelInIt) {
+  auto* panel = Rect(canvasObject, "panel", {500, 500}, {800, 100});
+  auto* text = GameObject::Create("text", panel->gameObject())->AddComponent<RectTransform>();
+  text->Stretch();
+  auto* label = text->gameObject()->AddComponent<TextLabel>();
+  label->setAlignment(TextAlign::Left);
+  label->setText("Hi");
+  Frame();
+  EXPECT_NEAR(label->vertices()[0].x, -400, 1e-3);
+  panel->sizeDelta = Vector2(400, 100);
+  Frame();
+  EXPECT_NEAR(label->vertices()[0].x, -200, 1e-3);
+}
+
+TEST_F(LayoutTest, ALongerTextGrowsTheFittedColumnAroundIt) {
+  auto* column = Rect(canvasObject, "column", {500, 1000}, {300, 10});
+  column->gameObject()->AddComponent<VerticalLayoutGroup>()->spacing = 10;
+  column->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+      ContentSizeFitter::Fit::PreferredSize;
+  Rect(column->gameObject(), "top", {0, 0}, {300, 50});
+  auto* text = Rect(column->gameObject(), "text", {0, 0}, {300, 10});
+  auto* label = text->gameObject()->AddComponent<TextLabel>();
+  label->setText("one");
+  text->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::Fit::PreferredSize;
+  Frame();
+  float oneLine = text->rectHeight();
+  EXPECT_GT(oneLine, 20);
+  EXPECT_NEAR(column->rectHeight(), 50 + 10 + oneLine, 1e-3);
+  label->setText("one two three four five six seven eight nine ten");
+  Frame();
+  EXPECT_GT(text->rectHeight(), oneLine * 2.5f);
+  EXPECT_NEAR(column->rectHeight(), 50 + 10 + text->rectHeight(), 1e-3);
 }
 
 }  // namespace

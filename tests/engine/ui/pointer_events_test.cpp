@@ -38,8 +38,8 @@ TEST_F(PointerEventsTest, LiftingElsewhereIsNoClick) {
   Frame();
   Input::TouchUp(0, {900, 900});
   Frame();
-  EXPECT_EQ(log, (Log{"box:enter", "box:down", "box:exit", "other:enter", "box:begin-drag", "box:drag", "box:up",
-                      "box:end-drag", "other:exit"}));
+  EXPECT_EQ(log, (Log{"box:enter", "box:down", "box:exit", "other:enter", "box:begin-drag", "box:drag",
+                      "box:up", "box:end-drag", "other:exit"}));
 }
 
 TEST_F(PointerEventsTest, DragStartsPastTheThresholdAndFollowsTheFinger) {
@@ -56,8 +56,8 @@ TEST_F(PointerEventsTest, DragStartsPastTheThresholdAndFollowsTheFinger) {
   Frame();
   Input::TouchUp(0, {560, 500});
   Frame();
-  EXPECT_EQ(log, (Log{"box:enter", "box:down", "box:begin-drag", "box:drag", "box:drag", "box:up", "box:click",
-                      "box:end-drag", "box:exit"}));
+  EXPECT_EQ(log, (Log{"box:enter", "box:down", "box:begin-drag", "box:drag", "box:drag", "box:up",
+                      "box:click", "box:end-drag", "box:exit"}));
 }
 
 TEST_F(PointerEventsTest, EventsGoToTheFirstHandlerUpThePartsAndCountFingers) {
@@ -111,7 +111,8 @@ TEST_F(PointerEventsTest, DraggingTheScrollViewTakesTheClickFromTheButtonInIt) {
   auto* content = Rect(view->gameObject(), "content", {200, 200}, {400, 1000});
   scroll->content = content;
   scroll->horizontal = false;
-  auto* button = AddImage(content->gameObject(), "button", {200, 500}, {200, 100})->gameObject()->AddComponent<Button>();
+  auto* button =
+      AddImage(content->gameObject(), "button", {200, 500}, {200, 100})->gameObject()->AddComponent<Button>();
   int clicks = 0;
   button->onClick.Add([&] { ++clicks; });
   Vector2 at = button->GetComponent<RectTransform>()->LocalToScreen({0, 0});

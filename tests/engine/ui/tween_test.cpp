@@ -30,20 +30,44 @@ struct KindCase {
 const Vector3 kPath[] = {{0, 0, 0}, {50, 80, 0}, {100, 0, 0}};
 
 const KindCase kKinds[] = {
-    {"move", [](GameObject* g) { return Tween::Move(g, {10, 20, 30}, 0.5f); },
-     [](GameObject* g) { return g->transform().position(); }, {10, 20, 30}},
-    {"local move", [](GameObject* g) { return Tween::MoveLocal(g, {-4, 5, 6}, 0.5f); },
-     [](GameObject* g) { return g->transform().localPosition(); }, {-4, 5, 6}},
-    {"local x", [](GameObject* g) { return Tween::MoveLocalX(g, 7, 0.5f); },
-     [](GameObject* g) { return g->transform().localPosition(); }, {7, 2, 3}},
-    {"scale", [](GameObject* g) { return Tween::Scale(g, {2, 2, 2}, 0.5f); },
-     [](GameObject* g) { return g->transform().localScale(); }, {2, 2, 2}},
-    {"rotate", [](GameObject* g) { return Tween::RotateLocal(g, {0, 0, 40}, 0.5f); },
-     [](GameObject* g) { return Vector3{0, 0, g->transform().localEulerAngles().z}; }, {0, 0, 40}},
-    {"catmull-rom path", [](GameObject* g) { return Tween::Path(g, kPath, 3, 0.5f, PathKind::CatmullRom); },
-     [](GameObject* g) { return g->transform().localPosition(); }, {100, 0, 0}},
-    {"linear path", [](GameObject* g) { return Tween::Path(g, kPath, 3, 0.5f, PathKind::Linear); },
-     [](GameObject* g) { return g->transform().localPosition(); }, {100, 0, 0}},
+    {"move",
+     [](GameObject* g) {
+       return Tween::Move(g, {10, 20, 30}, 0.5f);
+     },
+     [](GameObject* g) { return g->transform().position(); },
+     {10, 20, 30}},
+    {"local move",
+     [](GameObject* g) {
+       return Tween::MoveLocal(g, {-4, 5, 6}, 0.5f);
+     },
+     [](GameObject* g) { return g->transform().localPosition(); },
+     {-4, 5, 6}},
+    {"local x",
+     [](GameObject* g) { return Tween::MoveLocalX(g, 7, 0.5f); },
+     [](GameObject* g) { return g->transform().localPosition(); },
+     {7, 2, 3}},
+    {"scale",
+     [](GameObject* g) {
+       return Tween::Scale(g, {2, 2, 2}, 0.5f);
+     },
+     [](GameObject* g) { return g->transform().localScale(); },
+     {2, 2, 2}},
+    {"rotate",
+     [](GameObject* g) {
+       return Tween::RotateLocal(g, {0, 0, 40}, 0.5f);
+     },
+     [](GameObject* g) {
+       return Vector3{0, 0, g->transform().localEulerAngles().z};
+     },
+     {0, 0, 40}},
+    {"catmull-rom path",
+     [](GameObject* g) { return Tween::Path(g, kPath, 3, 0.5f, PathKind::CatmullRom); },
+     [](GameObject* g) { return g->transform().localPosition(); },
+     {100, 0, 0}},
+    {"linear path",
+     [](GameObject* g) { return Tween::Path(g, kPath, 3, 0.5f, PathKind::Linear); },
+     [](GameObject* g) { return g->transform().localPosition(); },
+     {100, 0, 0}},
 };
 
 TEST_F(TweenTest, EveryKindReachesItsEndOnItsOwnClockAndCallsBackOnce) {
