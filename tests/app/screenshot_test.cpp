@@ -58,9 +58,14 @@ TEST_F(ScreenshotTest, ButtonsAndTitleAreDrawnWhereTheirAnchorsPutThem) {
     GTEST_SKIP() << "Xvfb (xvfb-run) is not installed: the window's drawing is not checked";
   engine::test_support::TempDataDir data{"shamble-shot"};
   const std::string shot = (std::filesystem::path(data.path()) / "shot.png").string();
-  const std::string cmd = "SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                          std::string(SHAMBLE_BINARY) + "' --frames 5 --show-ui UiTestCanvas --screenshot '" +
-                          shot + "' --data-dir '" + data.path().string() + "' >/dev/null 2>&1";
+  // The X server's client libraries (dbus, Mesa) keep a few blocks to the end of the process; the
+  // sanitizer build would fail the run for them, so the child skips the leak check (the unit tests
+  // check ours in-process).
+  const std::string cmd =
+      "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout -s KILL 120 xvfb-run -a -s '-screen 0 "
+      "1280x1024x24' '" +
+      std::string(SHAMBLE_BINARY) + "' --frames 5 --show-ui UiTestCanvas --screenshot '" + shot +
+      "' --data-dir '" + data.path().string() + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   Pixels px;
   px.s = IMG_Load(shot.c_str());
