@@ -44,41 +44,26 @@ float LayoutGroup::AlignOffset(int axis, float available, float used) const {
   return (available - used) * 0.5f * static_cast<float>(pos);
 }
 
-void LinearLayoutGroup::CalculateLayoutInputHorizontal() {
+void LinearLayoutGroup::CalculateAxis(int axis) {
+  const bool control = axis == 0 ? controlChildWidth : controlChildHeight;
+  const bool along = (axis == 0) == horizontal_;
   float minSum = 0, prefSum = 0, minMax = 0, prefMax = 0;
   int n = 0;
   ForLaidOut(*gameObject(), [&](GameObject& c) {
-    float mn = LayoutSize(c, 0, false),
-          pf = controlChildWidth ? LayoutSize(c, 0, true) : LayoutSize(c, 0, true);
-    if (!controlChildWidth) mn = pf = c.GetComponent<RectTransform>()->rectSize().x;
+    Vector2 size = c.GetComponent<RectTransform>()->rectSize();
+    float pf = control ? LayoutSize(c, axis, true) : (axis == 0 ? size.x : size.y);
+    float mn = control ? LayoutSize(c, axis, false) : pf;
     minSum += mn;
     prefSum += pf;
     minMax = std::max(minMax, mn);
     prefMax = std::max(prefMax, pf);
     ++n;
   });
-  float pad = padding.left + padding.right;
-  float gaps = horizontal_ && n > 1 ? spacing * static_cast<float>(n - 1) : 0.0f;
-  min_.x = pad + (horizontal_ ? minSum + gaps : minMax);
-  preferred_.x = pad + (horizontal_ ? prefSum + gaps : prefMax);
-}
-
-void LinearLayoutGroup::CalculateLayoutInputVertical() {
-  float minSum = 0, prefSum = 0, minMax = 0, prefMax = 0;
-  int n = 0;
-  ForLaidOut(*gameObject(), [&](GameObject& c) {
-    float pf = controlChildHeight ? LayoutSize(c, 1, true) : c.GetComponent<RectTransform>()->rectSize().y;
-    float mn = controlChildHeight ? LayoutSize(c, 1, false) : pf;
-    minSum += mn;
-    prefSum += pf;
-    minMax = std::max(minMax, mn);
-    prefMax = std::max(prefMax, pf);
-    ++n;
-  });
-  float pad = padding.top + padding.bottom;
-  float gaps = !horizontal_ && n > 1 ? spacing * static_cast<float>(n - 1) : 0.0f;
-  min_.y = pad + (!horizontal_ ? minSum + gaps : minMax);
-  preferred_.y = pad + (!horizontal_ ? prefSum + gaps : prefMax);
+  float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
+  float gaps = along && n > 1 ? spacing * static_cast<float>(n - 1) : 0.0f;
+  float mn = pad + (along ? minSum + gaps : minMax), pf = pad + (along ? prefSum + gaps : prefMax);
+  (axis == 0 ? min_.x : min_.y) = mn;
+  (axis == 0 ? preferred_.x : preferred_.y) = pf;
 }
 
 void LinearLayoutGroup::Arrange() {

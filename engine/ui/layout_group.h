@@ -54,11 +54,13 @@ class LinearLayoutGroup : public LayoutGroup {
   // Sets each child's size along / across the axis to its preferred size (else sizes stay).
   bool controlChildWidth = false;
   bool controlChildHeight = false;
-  void CalculateLayoutInputHorizontal() override;
-  void CalculateLayoutInputVertical() override;
+  void CalculateLayoutInputHorizontal() override { CalculateAxis(0); }
+  void CalculateLayoutInputVertical() override { CalculateAxis(1); }
   void Arrange() override;
 
  private:
+  // What the children need along one axis (0 x, 1 y), padding included.
+  void CalculateAxis(int axis);
   bool horizontal_;
 };
 

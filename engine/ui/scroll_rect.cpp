@@ -11,7 +11,7 @@
 namespace engine {
 
 RectTransform* ScrollRect::view() const {
-  if (viewport && Object::IsAlive(viewport)) return viewport;
+  if (RectTransform* v = viewport.get()) return v;
   return GetComponent<RectTransform>();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -16,9 +17,10 @@ class ScrollRect : public Component,
                    public DragHandler,
                    public EndDragHandler {
  public:
-  RectTransform* content = nullptr;
+  // Held weakly: a destroyed content or viewport counts as none.
+  Ref<RectTransform> content;
   // The visible window; its own rectangle when not set.
-  RectTransform* viewport = nullptr;
+  Ref<RectTransform> viewport;
   bool horizontal = true;
   bool vertical = true;
   bool inertia = true;

@@ -270,18 +270,27 @@ TweenHandle Make(Kind kind, GameObject* target, const std::shared_ptr<ObjectLife
 }
 }  // namespace
 
-TweenHandle Tween::Move(GameObject* target, Vector3 to, float duration) {
+namespace {
+// A tween of a target's vector value toward `to`.
+TweenHandle Toward(Kind kind, GameObject* target, Vector3 to, float duration) {
   Slot* s;
-  TweenHandle h = Make(Kind::Move, target, target ? target->life() : nullptr, duration, &s);
+  TweenHandle h = Make(kind, target, target ? target->life() : nullptr, duration, &s);
   if (s) s->to = to;
   return h;
 }
+}  // namespace
 
+TweenHandle Tween::Move(GameObject* target, Vector3 to, float duration) {
+  return Toward(Kind::Move, target, to, duration);
+}
 TweenHandle Tween::MoveLocal(GameObject* target, Vector3 to, float duration) {
-  Slot* s;
-  TweenHandle h = Make(Kind::MoveLocal, target, target ? target->life() : nullptr, duration, &s);
-  if (s) s->to = to;
-  return h;
+  return Toward(Kind::MoveLocal, target, to, duration);
+}
+TweenHandle Tween::Scale(GameObject* target, Vector3 to, float duration) {
+  return Toward(Kind::Scale, target, to, duration);
+}
+TweenHandle Tween::RotateLocal(GameObject* target, Vector3 eulerTo, float duration) {
+  return Toward(Kind::Rotate, target, eulerTo, duration);
 }
 
 TweenHandle Tween::MoveLocalAxis(GameObject* target, int axis, float to, float duration) {
@@ -291,20 +300,6 @@ TweenHandle Tween::MoveLocalAxis(GameObject* target, int axis, float to, float d
     s->axis = std::clamp(axis, 0, 2);
     s->to[s->axis] = to;
   }
-  return h;
-}
-
-TweenHandle Tween::Scale(GameObject* target, Vector3 to, float duration) {
-  Slot* s;
-  TweenHandle h = Make(Kind::Scale, target, target ? target->life() : nullptr, duration, &s);
-  if (s) s->to = to;
-  return h;
-}
-
-TweenHandle Tween::RotateLocal(GameObject* target, Vector3 eulerTo, float duration) {
-  Slot* s;
-  TweenHandle h = Make(Kind::Rotate, target, target ? target->life() : nullptr, duration, &s);
-  if (s) s->to = eulerTo;
   return h;
 }
 

@@ -85,6 +85,7 @@ void UiSystem::EnsureInstalled() {
     EventSystem::Clear();
     Tween::Clear();
     S().dirty = true;
+    S().marked.clear();
   });
 }
 

@@ -82,6 +82,21 @@ TEST_F(LayoutTest, ScrollViewMovesTheGridAndStaysInBounds) {
   EXPECT_NE(EventSystem::RaycastTop(CellCentre(4)), nullptr);
 }
 
+TEST_F(LayoutTest, AScrollViewWhoseContentWasDestroyedDoesNothing) {
+  BuildGrid(12);
+  Object::Destroy(content->gameObject());
+  Frame();
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
+  scroll->setVerticalNormalizedPosition(0.5f);
+  Input::TouchDown(0, {500, 800});
+  Frame();
+  Input::TouchMove(0, {500, 700});
+  Frame();
+  Input::TouchUp(0, {500, 700});
+  Frame();
+  EXPECT_FALSE(scroll->dragging());
+}
+
 TEST_F(LayoutTest, HiddenChildrenLeaveTheRowAndAnUnchangedCanvasIsNotLaidOutAgain) {
   auto* row = Rect(canvasObject, "row", {500, 500}, {600, 100});
   auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
