@@ -95,6 +95,8 @@ int GameRunner::RunWindow() {
   }
   engine::Engine::setHeadless(false);
   engine::SdlWindow* raw = window.get();
+  // Clicks and keys of the window reach the game (and the UI) as touches and keys.
+  engine::Input::AttachWindow(*raw);
   engine::Engine::SetRenderer(std::shared_ptr<engine::Renderer>(raw, [](engine::Renderer*) {}));
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();

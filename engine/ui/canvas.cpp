@@ -35,8 +35,6 @@ void Canvas::Awake() {
   rect_->sizeDelta = Vector2(Screen::width() / k, Screen::height() / k);
   auto& list = List();
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-  std::stable_sort(list.begin(), list.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   UiSystem::MarkLayoutDirty();
 }
 
@@ -47,7 +45,11 @@ void Canvas::OnDestroy() {
 }
 
 const std::vector<Canvas*>& Canvas::All() {
-  return List();
+  // Orders may change at any time: a stable insertion sort in place (a handful of canvases).
+  auto& l = List();
+  for (size_t i = 1; i < l.size(); ++i)
+    for (size_t j = i; j > 0 && l[j - 1]->sortingOrder > l[j]->sortingOrder; --j) std::swap(l[j - 1], l[j]);
+  return l;
 }
 
 }  // namespace engine

@@ -28,7 +28,7 @@ class Canvas : public Component {
   // When destroyed: leaves the list.
   void OnDestroy() override;
 
-  // Every canvas alive, lowest sorting order first (stable for equal orders).
+  // Every canvas alive, lowest sorting order first (creation order among equal orders).
   static const std::vector<Canvas*>& All();
 
  private:

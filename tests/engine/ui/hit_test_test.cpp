@@ -71,6 +71,9 @@ TEST_F(HitTest, HigherCanvasOrderWinsAndAFullScreenBlockerSwallowsEverything) {
   int clicks = 0;
   button->onClick.Add([&] { ++clicks; });
   EXPECT_EQ(Top({550, 550}), "Overlay");
+  overlay->sortingOrder = -1;  // an order changed later counts too
+  EXPECT_EQ(Top({550, 550}), "front");
+  overlay->sortingOrder = 5;
   Tap({550, 550});
   EXPECT_EQ(clicks, 0);
   blocker->gameObject()->SetActive(false);
