@@ -1,5 +1,11 @@
-// The whole interface layer in one include: canvas, rect transforms, graphics, labels, groups, masks,
-// layout, scroll views, pointer events, buttons, lookups, messages and tweens.
+// The whole interface layer in one include.
+//
+// Index: Canvas (screen-space root, reference 1080 x 1920, sorting order) · RectTransform (anchors,
+// pivot, anchored position, size, offsets, canvas/screen conversions) · Graphic, Image, RaycastTarget,
+// RaycastFilter · TextLabel (rich text, per-character quads) · CanvasGroup · Mask · LayoutGroup
+// (HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup), ContentSizeFitter, LayoutElement ·
+// ScrollRect · pointer handlers and EventSystem · Button · UiLookup · MessageReceiver, UiMessages ·
+// Tween · UiSystem (the frame step: pointer events, tweens, then layout of what changed).
 #pragma once
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
