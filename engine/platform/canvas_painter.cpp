@@ -157,7 +157,8 @@ struct CanvasPainter::Impl {
 #endif
   }
 
-  void PaintLabel(const TextLabel& label, const RectTransform& r, float alpha) {
+  void PaintLabel(TextLabel& label, const RectTransform& r, float alpha) {
+    label.ShapeIfNeeded();
     const auto& v = label.vertices();
     if (label.characterCount() == 0) return;
     RectFrame frame = r.CanvasFrame();
@@ -219,7 +220,7 @@ struct CanvasPainter::Impl {
         if (auto* img = dynamic_cast<const Image*>(comp))
           PaintImage(*img, *r, alpha);
         else if (auto* label = dynamic_cast<const TextLabel*>(comp))
-          PaintLabel(*label, *r, alpha);
+          PaintLabel(const_cast<TextLabel&>(*label), *r, alpha);
       }
     }
     for (int i = 0; i < obj.childCount(); ++i)

@@ -110,8 +110,11 @@ bool TextLabel::needsShaping() const {
   return r && !(r->rectSize() == shapedFor_);
 }
 
+void TextLabel::ShapeIfNeeded() {
+  if (needsShaping()) ForceMeshUpdate();
+}
+
 void TextLabel::ForceMeshUpdate() {
-  if (!needsShaping()) return;
   const RectTransform* r = GetComponent<RectTransform>();
   Vector2 size = r ? r->rectSize() : Vector2{0, 0};
   Shape(wrap_ ? size.x : 0.0f, true);

@@ -41,8 +41,11 @@ class TextLabel : public Graphic, public LayoutSource {
   const std::string& fontAsset() const { return fontAsset_; }
   void setFontAsset(std::string f) { fontAsset_ = std::move(f); }
 
-  // Shapes now if anything changed since the last shaping.
+  // Shapes now: fresh quads (moved vertices go back to their places).
   void ForceMeshUpdate();
+  // Shapes only if the text, its style or the rectangle's size changed since the last shaping (the
+  // layout pass and the window call this).
+  void ShapeIfNeeded();
   // Characters of the shaped text, tags removed (line breaks and spaces count, invisible).
   int characterCount() const { return static_cast<int>(chars_.size()); }
   const CharacterInfo& characterInfo(int i) const { return chars_[i]; }

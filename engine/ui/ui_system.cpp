@@ -48,7 +48,7 @@ void LayoutNode(GameObject& obj) {
     Component* comp = c.get();
     if (comp->destroyPending() || !comp->enabled()) continue;
     if (auto* label = dynamic_cast<TextLabel*>(comp)) {
-      label->ForceMeshUpdate();
+      label->ShapeIfNeeded();
     } else if (auto* g = dynamic_cast<LayoutGroup*>(comp)) {
       group = g;
     } else if (auto* f = dynamic_cast<ContentSizeFitter*>(comp)) {
@@ -64,7 +64,7 @@ void LayoutNode(GameObject& obj) {
   // A label whose rectangle the fitter or a group just changed shapes for its new size.
   for (auto& c : obj.components())
     if (auto* label = dynamic_cast<TextLabel*>(c.get()))
-      if (label->enabled() && label->needsShaping()) label->ForceMeshUpdate();
+      if (label->enabled()) label->ShapeIfNeeded();
 }
 
 // Children first.

@@ -96,14 +96,18 @@ TEST_F(LabelTest, ShapesOnlyWhenChangedAndKeepsMovedVerticesUntilThen) {
   EXPECT_GT(l->vertexVersion(), version);
   Frame();
   EXPECT_FLOAT_EQ(l->vertices()[0].y, original + 12);
+  // Forcing a rebuild puts the quads back (animated text starts each step from them).
+  l->ForceMeshUpdate();
+  EXPECT_FLOAT_EQ(l->vertices()[0].y, original);
+  l->vertices()[0].y = original + 12;
   l->setText("waves");
   Frame();
-  EXPECT_EQ(l->shapeCount(), shaped + 1);
+  EXPECT_EQ(l->shapeCount(), shaped + 2);
   EXPECT_FLOAT_EQ(l->vertices()[0].y, original);
   // A resized rectangle shapes again.
   l->GetComponent<RectTransform>()->sizeDelta = Vector2(300, 200);
   Frame();
-  EXPECT_EQ(l->shapeCount(), shaped + 2);
+  EXPECT_EQ(l->shapeCount(), shaped + 3);
 }
 
 TEST_F(LabelTest, BrokenTextShowsReplacementCharactersInsteadOfFailing) {
