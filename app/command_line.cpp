@@ -88,8 +88,14 @@ const std::vector<OptionSpec>& Table() {
          o.layout = v;
          return true;
        }},
-      {"--screenshot", "FILE", "write the last frame to FILE at exit (needs a window)",
+      {"--screenshot", "FILE", "write the last frame to FILE (PNG) at exit (needs a window)",
        PathInto(&Options::screenshot)},
+      {"--show-ui", "NAME", "put the named UI template on the screen at start, over the game",
+       [](Options& o, const std::string& v, std::string& error) {
+         if (v.empty()) return error = "needs a template name, not an empty text", false;
+         o.showUi = v;
+         return true;
+       }},
       {"--help", "", "print this text", SwitchOn(&Options::help)},
   };
   return table;
@@ -143,7 +149,7 @@ std::string Usage() {
   std::string usage =
       "usage: shamble [--headless] [--play] [--frames N | --seconds S] [--seed N] [--input FILE]\n"
       "               [--data-dir DIR] [--print-save] [--dump-map [--layout tutorial|easy|block]]\n"
-      "               [--screenshot FILE] [--help]\n"
+      "               [--screenshot FILE] [--show-ui NAME] [--help]\n"
       "\n";
   for (const auto& spec : Table()) {
     std::string left =

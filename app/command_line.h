@@ -21,6 +21,7 @@ struct Options {
   // --dump-map's layout: "tutorial", "easy" or "block"; empty for the one the game would choose.
   std::string layout;
   std::string screenshot;
+  std::string showUi;
   bool help = false;
 };
 

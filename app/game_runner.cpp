@@ -63,7 +63,15 @@ int GameRunner::Run() {
     return 2;
   }
   RegisterGameScenes();
+  if (!options_.showUi.empty() && !engine::Templates::Exists(options_.showUi)) {
+    std::cerr << "shamble: there is no UI template named '" << options_.showUi << "'\n";
+    return 2;
+  }
   engine::SceneManager::LoadScene(FirstSceneName());
+  if (!options_.showUi.empty()) {
+    // Kept through scene changes, drawn over the game's own canvas.
+    if (auto* shown = engine::Templates::Instantiate(options_.showUi)) engine::DontDestroyOnLoad(shown);
+  }
   if (options_.headless) return RunHeadless();
   return RunWindow();
 }
@@ -120,6 +128,8 @@ int GameRunner::RunWindow() {
   }
   engine::Engine::setHeadless(false);
   engine::SdlWindow* raw = window.get();
+  // Clicks and keys of the window reach the game (and the UI) as touches and keys.
+  engine::Input::AttachWindow(*raw);
   engine::Engine::SetRenderer(std::shared_ptr<engine::Renderer>(raw, [](engine::Renderer*) {}));
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ui_templates.h"
 #include "engine/presentation/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -151,6 +152,8 @@ void BuildGame(engine::Scene&) {
   engine::Templates::Instantiate(kAirStrikeManagerTemplate);
   auto* mainScreen = engine::GameObject::Create("MainScreen");
   mainScreen->AddComponent<DisableGame>()->cameraRegistry = cameras;
+  // The interface's canvas; the screens and popups fill it.
+  engine::Templates::Instantiate("UICanvas");
 }
 
 }  // namespace
@@ -163,6 +166,7 @@ std::string FirstSceneName() {
 }
 
 void RegisterGameScenes() {
+  RegisterUiTemplates();
   engine::Templates::Register("AudioManager_Prefab", BuildAudioManager);
   RegisterBulletsManagerTemplate();
   RegisterAirStrikeManagerTemplate();

@@ -21,6 +21,7 @@ constexpr double kMaxDelta = 1.0 / 3.0;
 
 // Work posted from other threads, and the batch being run (the two swap, so neither allocates once
 // both have grown to the busiest frame's size).
+void (*gUiStep)() = nullptr;
 std::mutex gQueueMutex;
 std::vector<std::function<void()>> gQueue;
 std::vector<std::function<void()>> gRunning;
@@ -163,6 +164,7 @@ void Engine::Frame(double realSeconds) {
   ProcessDelayedDestroys();
   ResumeSequences(false, false);
   Core::RunPhase(Core::Phase::LateUpdate);
+  if (gUiStep) Guard("ui step", gUiStep);
   if (w.renderer) Guard("render", [&] { w.renderer->Render(); });
   ResumeSequences(true, false);
   w.endOfFrame.Invoke();
@@ -277,6 +279,9 @@ Event<>& Engine::frameBegin() {
 }
 Event<>& Engine::resetting() {
   return W().resetting;
+}
+void Engine::SetUiStep(void (*step)()) {
+  gUiStep = step;
 }
 void Engine::SetRenderer(std::shared_ptr<Renderer> r) {
   W().renderer = std::move(r);

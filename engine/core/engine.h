@@ -52,6 +52,9 @@ class Engine {
   static Event<>& frameBegin();
   static Event<>& resetting();
 
+  // The interface layer's step, run every frame after the late updates and before the render (pointer
+  // events, tweens, layout); one hook, kept across Reset.
+  static void SetUiStep(void (*step)());
   static void SetRenderer(std::shared_ptr<Renderer> r);
   static Renderer* renderer();
 

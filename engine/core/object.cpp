@@ -184,6 +184,7 @@ int GameObject::childCount() const {
   return n;
 }
 GameObject* GameObject::GetChild(int i) const {
+  // No copy of the list: the UI walks children every frame it lays out or draws.
   if (i < 0) return nullptr;
   for (auto& c : children_)
     if (c->life_->alive && i-- == 0) return c.get();

@@ -3,9 +3,14 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "engine/platform/canvas_painter.h"
+#include "engine/presentation/camera.h"
 
 #ifdef SHAMBLE_HAVE_SDL2
 #include <SDL.h>
+#endif
+#ifdef SHAMBLE_HAVE_SDL2_IMAGE
+#include <SDL_image.h>
 #endif
 
 namespace engine {
@@ -14,34 +19,42 @@ namespace engine {
 struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<CanvasPainter> painter;
   ~Impl() {
+    painter.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
   }
 };
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height,
+                                           std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   w->impl_ = std::make_unique<Impl>();
-  w->impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                      SDL_WINDOW_SHOWN);
+  w->impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                      height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (!w->impl_->window) {
     error = SDL_GetError();
     return nullptr;
   }
   w->impl_->renderer = SDL_CreateRenderer(w->impl_->window, -1, SDL_RENDERER_ACCELERATED);
-  if (!w->impl_->renderer) w->impl_->renderer = SDL_CreateRenderer(w->impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->impl_->renderer)
+    w->impl_->renderer = SDL_CreateRenderer(w->impl_->window, -1, SDL_RENDERER_SOFTWARE);
   if (!w->impl_->renderer) {
     error = SDL_GetError();
     return nullptr;
   }
-  w->width_ = width;
-  w->height_ = height;
+  // The phone's screen, letterboxed and scaled to the window; pointer events arrive in its pixels.
+  w->width_ = Screen::width();
+  w->height_ = Screen::height();
+  SDL_RenderSetLogicalSize(w->impl_->renderer, w->width_, w->height_);
+  SDL_SetRenderDrawBlendMode(w->impl_->renderer, SDL_BLENDMODE_BLEND);
+  w->impl_->painter = std::make_unique<CanvasPainter>(w->impl_->renderer);
   return w;
 }
 
@@ -68,7 +81,9 @@ bool SdlWindow::Pump() {
   bool open = true;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: open = false; break;
+      case SDL_QUIT:
+        open = false;
+        break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE) open = false;
         if (key_ && !e.key.repeat) key_(KeyName(e.key.keysym.sym), true);
@@ -96,31 +111,57 @@ bool SdlWindow::Pump() {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::SetFocus(false);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::SetFocus(true);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return open;
 }
 
-void SdlWindow::DrawRect(float x, float y, float w, float h, unsigned char r, unsigned char g, unsigned char b) {
+void SdlWindow::DrawRect(float x, float y, float w, float h, unsigned char r, unsigned char g,
+                         unsigned char b) {
   SDL_SetRenderDrawColor(impl_->renderer, r, g, b, 255);
-  SDL_Rect rect{static_cast<int>(x), static_cast<int>(height_ - y - h), static_cast<int>(w), static_cast<int>(h)};
+  SDL_Rect rect{static_cast<int>(x), static_cast<int>(height_ - y - h), static_cast<int>(w),
+                static_cast<int>(h)};
   SDL_RenderFillRect(impl_->renderer, &rect);
 }
 
-void SdlWindow::Render() {
-  SDL_SetRenderDrawColor(impl_->renderer, 236, 214, 160, 255);  // sand
+void SdlWindow::Draw() {
+  if (width_ != Screen::width() || height_ != Screen::height()) {
+    width_ = Screen::width();
+    height_ = Screen::height();
+    SDL_RenderSetLogicalSize(impl_->renderer, width_, height_);
+  }
+  SDL_SetRenderDrawColor(impl_->renderer, 20, 20, 24, 255);  // the letterbox bars
   SDL_RenderClear(impl_->renderer);
+  DrawRect(0, 0, static_cast<float>(width_), static_cast<float>(height_), 236, 214, 160);  // sand
   if (drawer_) drawer_(*this);
+  impl_->painter->Paint(height_);
+}
+
+void SdlWindow::Render() {
+  Draw();
   SDL_RenderPresent(impl_->renderer);
 }
 
 bool SdlWindow::SaveScreenshot(const std::string& path) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return false;
-  bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
-            SDL_SaveBMP(s, path.c_str()) == 0;
-  SDL_FreeSurface(s);
+  Draw();
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) != 0) return false;
+  // Read the whole window, bars included: drop the logical scaling for the read.
+  SDL_RenderSetLogicalSize(impl_->renderer, 0, 0);
+  SDL_RenderSetViewport(impl_->renderer, nullptr);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok =
+      s && SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+#ifdef SHAMBLE_HAVE_SDL2_IMAGE
+  ok = ok && IMG_SavePNG(s, path.c_str()) == 0;
+#else
+  ok = ok && SDL_SaveBMP(s, path.c_str()) == 0;
+#endif
+  if (!ok) Log::Error(std::string("Screenshot: ") + SDL_GetError());
+  if (s) SDL_FreeSurface(s);
+  SDL_RenderSetLogicalSize(impl_->renderer, width_, height_);
   return ok;
 }
 #else
@@ -130,9 +171,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string&, int, int, std::st
   return nullptr;
 }
 SdlWindow::~SdlWindow() = default;
-bool SdlWindow::Pump() { return false; }
+bool SdlWindow::Pump() {
+  return false;
+}
 void SdlWindow::Render() {}
-bool SdlWindow::SaveScreenshot(const std::string&) { return false; }
+bool SdlWindow::SaveScreenshot(const std::string&) {
+  return false;
+}
+void SdlWindow::Draw() {}
 void SdlWindow::DrawRect(float, float, float, float, unsigned char, unsigned char, unsigned char) {}
 #endif
 

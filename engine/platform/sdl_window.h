@@ -1,4 +1,5 @@
-// The desktop window (SDL2): pumps window and input events and draws the frame from above.
+// The desktop window (SDL2): pumps window and input events and draws the frame: the beach from above,
+// then the UI canvases on top, at the phone's screen size (Screen) scaled to fit the window.
 #pragma once
 #include <functional>
 #include <memory>
@@ -17,16 +18,17 @@ class SdlWindow : public Renderer {
   // Handles pending events; false once the window was closed or Escape was pressed.
   bool Pump();
   void Render() override;
-  // Writes the last drawn frame as a BMP file (SDL has no PNG writer of its own).
+  // Draws the frame again and writes it as a PNG file (SDL2_image), at the window's pixel size.
   bool SaveScreenshot(const std::string& path);
 
-  // What the frame shows: the game sets a drawer that paints into the window through DrawRect.
+  // What the beach shows: the game sets a drawer that paints through DrawRect, in screen pixels
+  // (Screen::width() x Screen::height(), origin bottom left); the canvases are drawn after it.
   using Drawer = std::function<void(SdlWindow&)>;
   void SetDrawer(Drawer d) { drawer_ = std::move(d); }
   void DrawRect(float x, float y, float w, float h, unsigned char r, unsigned char g, unsigned char b);
   int width() const { return width_; }
   int height() const { return height_; }
-  // A pointer event from the window: finger 0 down / move / up at pixel (origin bottom left).
+  // A pointer event from the window: finger 0 down / move / up at a screen pixel (origin bottom left).
   using PointerSink = std::function<void(int phase, float x, float y)>;
   void SetPointerSink(PointerSink s) { pointer_ = std::move(s); }
   using KeySink = std::function<void(const std::string& key, bool down)>;
@@ -34,6 +36,8 @@ class SdlWindow : public Renderer {
 
  private:
   SdlWindow() = default;
+  // Clears, paints the beach and the canvases (no present).
+  void Draw();
   struct Impl;
   std::unique_ptr<Impl> impl_;
   Drawer drawer_;

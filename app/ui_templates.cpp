@@ -1,0 +1,137 @@
+#include "app/ui_templates.h"
+
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/core/tags.h"
+#include "engine/ui/ui.h"
+
+namespace shamble {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+// A rectangle under `parent`, anchored at one point of it (or stretched between two).
+RectTransform* Rect(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
+                    Vector2 position, Vector2 size) {
+  auto* g = GameObject::Create(name, &parent);
+  auto* r = g->AddComponent<RectTransform>();
+  r->anchorMin = anchorMin;
+  r->anchorMax = anchorMax;
+  r->anchoredPosition = position;
+  r->sizeDelta = size;
+  return r;
+}
+
+RectTransform* Stretched(GameObject& parent, const std::string& name) {
+  return Rect(parent, name, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+}
+
+engine::Image* Panel(RectTransform* r, Color c) {
+  auto* img = r->gameObject()->AddComponent<engine::Image>();
+  img->setColor(c);
+  return img;
+}
+
+engine::TextLabel* Label(RectTransform* r, const std::string& text, float size, Color c = {1, 1, 1, 1}) {
+  auto* label = r->gameObject()->AddComponent<engine::TextLabel>();
+  label->setText(text);
+  label->setFontSize(size);
+  label->setColor(c);
+  label->setRaycastTarget(false);
+  return label;
+}
+
+// A button: its own image, and "ButtonImage/ButtonText" for its face and caption.
+engine::Button* MakeButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                           Vector2 size, Color c, const std::string& caption) {
+  auto* r = Rect(parent, name, anchor, anchor, position, size);
+  Panel(r, c);
+  auto* button = r->gameObject()->AddComponent<engine::Button>();
+  auto* face = Stretched(*r->gameObject(), "ButtonImage");
+  Panel(face, c)->setRaycastTarget(false);
+  Label(Stretched(*face->gameObject(), "ButtonText"), caption, 56);
+  return button;
+}
+
+// A popup's body: a full-screen dimmer that swallows touches, and "Dialog_Box" in the middle.
+GameObject& DialogBox(GameObject& root, Vector2 size) {
+  auto* r = root.AddComponent<RectTransform>();
+  r->Stretch();
+  Panel(r, {0, 0, 0, 0.55f});
+  auto* box = Rect(root, "Dialog_Box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+  Panel(box, {0.16f, 0.29f, 0.42f, 1});
+  Label(Rect(*box->gameObject(), "Title", {0, 1}, {1, 1}, {0, -70}, {-40, 100}), "", 64);
+  return *box->gameObject();
+}
+
+void Description(GameObject& parent) {
+  Label(Rect(parent, "DescriptionText", {0, 0}, {1, 1}, {0, 0}, {-60, -60}), "", 44);
+}
+
+void BuildCanvas(GameObject& root) {
+  root.setName("UICanvas");
+  engine::Tags::Assign(root, "UICanvas");
+  root.AddComponent<engine::Canvas>();
+  auto* notch = Stretched(root, "NotchPosition")->gameObject();
+  // The ordinary popups sit below the header; "above the header" popups go straight under
+  // NotchPosition after it.
+  Stretched(*notch, "PopUpContainer");
+  auto* header = Rect(*notch, "Header", {0, 1}, {1, 1}, {0, -90}, {0, 180})->gameObject();
+  auto* coins = Rect(*header, "CoinsContainer", {1, 0.5f}, {1, 0.5f}, {-220, 0}, {400, 140})->gameObject();
+  Rect(*coins, "Total Coins Container", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  Rect(*coins, "RewardPresentation", {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->SetActive(false);
+  Stretched(root, "FullScreenTransitions")->gameObject()->SetActive(false);
+}
+
+void BuildOkayOnly(GameObject& root) {
+  GameObject& box = DialogBox(root, {860, 640});
+  auto* backing = Rect(box, "Backing", {0, 0}, {1, 1}, {0, 10}, {-60, -260});
+  Panel(backing, {0.1f, 0.2f, 0.3f, 1})->setRaycastTarget(false);
+  Description(*backing->gameObject());
+  MakeButton(box, "Okay_Button", {0.5f, 0}, {0, 90}, {360, 130}, {0.25f, 0.65f, 0.3f, 1}, "OK");
+}
+
+void BuildTwoButton(GameObject& root) {
+  GameObject& box = DialogBox(root, {860, 640});
+  auto* backing = Rect(box, "Backing", {0, 0}, {1, 1}, {0, 10}, {-60, -260});
+  Panel(backing, {0.1f, 0.2f, 0.3f, 1})->setRaycastTarget(false);
+  Description(*backing->gameObject());
+  MakeButton(box, "No_Button", {0.5f, 0}, {-200, 90}, {340, 130}, {0.7f, 0.25f, 0.2f, 1}, "NO");
+  MakeButton(box, "Yes_Button", {0.5f, 0}, {200, 90}, {340, 130}, {0.25f, 0.65f, 0.3f, 1}, "YES");
+  MakeButton(box, "Close_Button", {1, 1}, {-20, -20}, {90, 90}, {0.5f, 0.5f, 0.5f, 1}, "X");
+}
+
+void BuildNotification(GameObject& root) {
+  GameObject& box = DialogBox(root, {860, 480});
+  Description(box);
+}
+
+// A card to look at the drawing: a title at the top, a caption-less button in the top right corner
+// and a PLAY button near the bottom.
+void BuildTestCard(GameObject& root) {
+  auto* canvas = root.AddComponent<engine::Canvas>();
+  canvas->sortingOrder = 100;
+  Label(Rect(root, "Title", {0.5f, 1}, {0.5f, 1}, {0, -200}, {900, 160}), "<b>Shamble</b> UI", 96,
+        {0.1f, 0.1f, 0.15f, 1});
+  MakeButton(root, "PlayButton", {0.5f, 0}, {0, 300}, {520, 180}, {0.2f, 0.6f, 0.25f, 1}, "PLAY");
+  auto* corner = Rect(root, "CornerButton", {1, 1}, {1, 1}, {-140, -140}, {160, 160});
+  Panel(corner, {0.85f, 0.15f, 0.1f, 1});
+  corner->gameObject()->AddComponent<engine::Button>();
+}
+
+}  // namespace
+
+void RegisterUiTemplates() {
+  engine::Templates::Register("UICanvas", BuildCanvas);
+  engine::Templates::Register("OkayOnlyDialog_Prefab", BuildOkayOnly);
+  engine::Templates::Register("TwoButtonDialog", BuildTwoButton);
+  engine::Templates::Register("NotificationDialog", BuildNotification);
+  engine::Templates::Register("UiTestCanvas", BuildTestCard);
+}
+
+}  // namespace shamble

@@ -1,0 +1,259 @@
+#include "engine/platform/canvas_painter.h"
+
+#ifdef SHAMBLE_HAVE_SDL2
+#include <SDL.h>
+#ifdef SHAMBLE_HAVE_SDL2_TTF
+#include <SDL_ttf.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/font.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+struct Glyph {
+  SDL_Texture* texture = nullptr;
+  float u1 = 1;  // share of the texture's width the advance covers
+};
+
+struct Clip {
+  bool on = false;
+  SDL_Rect rect{0, 0, 0, 0};
+};
+
+SDL_Color ToSdl(const Color& c, float alpha) {
+  auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a * alpha)};
+}
+}  // namespace
+
+struct CanvasPainter::Impl {
+  SDL_Renderer* renderer = nullptr;
+  int height = 0;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  std::unordered_map<std::uint64_t, Glyph> glyphs;
+#ifdef SHAMBLE_HAVE_SDL2_TTF
+  TTF_Font* fonts[2] = {nullptr, nullptr};
+  bool fontTried = false;
+#endif
+
+  ~Impl() {
+    for (auto& g : glyphs)
+      if (g.second.texture) SDL_DestroyTexture(g.second.texture);
+#ifdef SHAMBLE_HAVE_SDL2_TTF
+    if (fonts[1] && fonts[1] != fonts[0]) TTF_CloseFont(fonts[1]);
+    if (fonts[0]) TTF_CloseFont(fonts[0]);
+#endif
+  }
+
+  SDL_FPoint ToWindow(Vector2 screen) const {
+    return {screen.x, static_cast<float>(height) - screen.y};
+  }
+
+  // Fills a convex polygon given in screen pixels (y up), as a fan from its first point.
+  void Fan(const Vector2* pts, int n, SDL_Color color) {
+    if (n < 3 || color.a == 0) return;
+    vertices.clear();
+    indices.clear();
+    for (int i = 0; i < n; ++i) vertices.push_back({ToWindow(pts[i]), color, {0, 0}});
+    for (int i = 1; i + 1 < n; ++i) {
+      indices.push_back(0);
+      indices.push_back(i);
+      indices.push_back(i + 1);
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+  }
+
+  void PaintImage(const Image& img, const RectTransform& r, float alpha) {
+    Vector2 c[4];
+    r.GetScreenCorners(c);  // BL, TL, TR, BR
+    SDL_Color color = ToSdl(img.color(), alpha);
+    float f = img.fillAmount();
+    switch (img.fillMethod) {
+      case Image::FillMethod::None:
+        Fan(c, 4, color);
+        break;
+      case Image::FillMethod::Horizontal: {
+        Vector2 q[4] = {c[0], c[1], c[1] + (c[2] - c[1]) * f, c[0] + (c[3] - c[0]) * f};
+        if (f > 0) Fan(q, 4, color);
+        break;
+      }
+      case Image::FillMethod::Vertical: {
+        Vector2 q[4] = {c[0], c[0] + (c[1] - c[0]) * f, c[3] + (c[2] - c[3]) * f, c[3]};
+        if (f > 0) Fan(q, 4, color);
+        break;
+      }
+      case Image::FillMethod::Radial360: {
+        if (f <= 0) break;
+        // Clockwise from the top, inscribed in the rectangle.
+        constexpr int kSteps = 48;
+        Vector2 pts[kSteps + 2];
+        Vector2 centre = (c[0] + c[2]) * 0.5f;
+        Vector2 ax = (c[3] - c[0]) * 0.5f, ay = (c[1] - c[0]) * 0.5f;
+        int n = 0;
+        pts[n++] = centre;
+        int steps = std::max(1, static_cast<int>(std::ceil(f * kSteps)));
+        for (int i = 0; i <= steps; ++i) {
+          float a = f * 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(steps);
+          pts[n++] = centre + ax * std::sin(a) + ay * std::cos(a);
+        }
+        for (int i = 1; i + 1 < n; ++i) {
+          Vector2 tri[3] = {pts[0], pts[i], pts[i + 1]};
+          Fan(tri, 3, color);
+        }
+        break;
+      }
+    }
+  }
+
+  Glyph* GlyphFor(char32_t cp, bool bold) {
+#ifdef SHAMBLE_HAVE_SDL2_TTF
+    std::uint64_t key = (static_cast<std::uint64_t>(cp) << 1) | (bold ? 1u : 0u);
+    auto it = glyphs.find(key);
+    if (it != glyphs.end()) return it->second.texture ? &it->second : nullptr;
+    Glyph g;
+    if (!fontTried) {
+      fontTried = true;
+      if (TTF_WasInit() || TTF_Init() == 0) {
+        fonts[0] = TTF_OpenFont(Font::FilePath(false), Font::kBaseSize);
+        fonts[1] = TTF_OpenFont(Font::FilePath(true), Font::kBaseSize);
+        if (!fonts[1]) fonts[1] = fonts[0];
+      }
+      if (!fonts[0])
+        Log::Warning(std::string("Window: no font at ") + Font::FilePath(false) + "; labels are not drawn");
+    }
+    TTF_Font* font = fonts[bold ? 1 : 0];
+    if (font) {
+      SDL_Surface* s =
+          TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
+      if (s) {
+        g.texture = SDL_CreateTextureFromSurface(renderer, s);
+        float advance = Font::Advance(cp, bold) * Font::kBaseSize;
+        g.u1 = s->w > 0 ? std::min(1.0f, advance / static_cast<float>(s->w)) : 1.0f;
+        SDL_FreeSurface(s);
+      }
+    }
+    auto& slot = glyphs[key] = g;
+    return slot.texture ? &slot : nullptr;
+#else
+    (void)cp;
+    (void)bold;
+    return nullptr;
+#endif
+  }
+
+  void PaintLabel(TextLabel& label, const RectTransform& r, float alpha) {
+    label.ShapeIfNeeded();
+    const auto& v = label.vertices();
+    if (label.characterCount() == 0) return;
+    RectFrame frame = r.CanvasFrame();
+    const Canvas* canvas = r.canvas();
+    float k = canvas ? canvas->scaleFactor() : 1.0f;
+    for (int i = 0; i < label.characterCount(); ++i) {
+      const CharacterInfo& ci = label.characterInfo(i);
+      if (!ci.isVisible || static_cast<size_t>(ci.vertexIndex) + 3 >= v.size()) continue;
+      Glyph* g = GlyphFor(ci.character, ci.bold);
+      if (!g) continue;
+      // Untinted characters follow the label's colour as it is now (fades), tinted ones its alpha.
+      SDL_Color color = ci.tinted ? ToSdl(ci.color, alpha * label.color().a) : ToSdl(label.color(), alpha);
+      const Vector3* q = &v[ci.vertexIndex];
+      SDL_Vertex sv[4];
+      const float uv[4][2] = {{0, 1}, {0, 0}, {g->u1, 0}, {g->u1, 1}};
+      for (int c = 0; c < 4; ++c) {
+        Vector2 p = frame.Apply({q[c].x, q[c].y}) * k;
+        sv[c] = {ToWindow(p), color, {uv[c][0], uv[c][1]}};
+      }
+      static const int idx[6] = {0, 1, 2, 0, 2, 3};
+      SDL_RenderGeometry(renderer, g->texture, sv, 4, idx, 6);
+    }
+  }
+
+  void PaintNode(const GameObject& obj, float alpha, Clip clip) {
+    if (!obj.activeSelf()) return;
+    const RectTransform* r = obj.GetComponent<RectTransform>();
+    bool drawOwn = true;
+    for (auto& c : obj.components()) {
+      const Component* comp = c.get();
+      if (comp->destroyPending() || !comp->enabled()) continue;
+      if (auto* g = dynamic_cast<const CanvasGroup*>(comp)) {
+        alpha = (g->ignoreParentGroups ? 1.0f : alpha) * g->alpha;
+      } else if (auto* m = dynamic_cast<const Mask*>(comp); m && r) {
+        drawOwn = m->showMaskGraphic;
+        Vector2 q[4];
+        r->GetScreenCorners(q);
+        float x0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}),
+              x1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+        float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
+              y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+        SDL_Rect mr{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(height - y1)),
+                    static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))};
+        if (clip.on) {
+          SDL_Rect both;
+          if (!SDL_IntersectRect(&clip.rect, &mr, &both)) both = {0, 0, 0, 0};
+          mr = both;
+        }
+        clip.on = true;
+        clip.rect = mr;
+      }
+    }
+    if (alpha <= 0.0f) return;
+    if (clip.on) SDL_RenderSetClipRect(renderer, &clip.rect);
+    if (r && drawOwn) {
+      for (auto& c : obj.components()) {
+        const Component* comp = c.get();
+        if (comp->destroyPending() || !comp->enabled()) continue;
+        if (auto* img = dynamic_cast<const Image*>(comp))
+          PaintImage(*img, *r, alpha);
+        else if (auto* label = dynamic_cast<const TextLabel*>(comp))
+          PaintLabel(const_cast<TextLabel&>(*label), *r, alpha);
+      }
+    }
+    for (int i = 0; i < obj.childCount(); ++i)
+      if (const GameObject* c = obj.GetChild(i)) PaintNode(*c, alpha, clip);
+    if (clip.on) SDL_RenderSetClipRect(renderer, nullptr);
+  }
+};
+
+CanvasPainter::CanvasPainter(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
+  impl_->renderer = renderer;
+  impl_->vertices.reserve(128);
+  impl_->indices.reserve(384);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+CanvasPainter::~CanvasPainter() = default;
+
+void CanvasPainter::Paint(int screenHeight) {
+  impl_->height = screenHeight;
+  UiSystem::Layout();
+  for (Canvas* c : Canvas::All()) {
+    if (!c->isPresent() || !c->isActiveAndEnabled()) continue;
+    impl_->PaintNode(*c->gameObject(), 1.0f, Clip{});
+  }
+}
+
+}  // namespace engine
+
+#else
+namespace engine {
+struct CanvasPainter::Impl {};
+CanvasPainter::CanvasPainter(SDL_Renderer*) {}
+CanvasPainter::~CanvasPainter() = default;
+void CanvasPainter::Paint(int) {}
+}  // namespace engine
+#endif

@@ -1,0 +1,26 @@
+// Alpha, interactability and hit blocking for a whole UI subtree (fading panels, popups that
+// ignore touches while they animate).
+#pragma once
+#include "engine/core/object.h"
+
+namespace engine {
+
+class CanvasGroup : public Component {
+ public:
+  // Multiplies the alpha of everything drawn below.
+  float alpha = 1.0f;
+  // False: buttons below do not react.
+  bool interactable = true;
+  // False: nothing below takes pointer hits.
+  bool blocksRaycasts = true;
+  // True: groups further up do not count for this subtree.
+  bool ignoreParentGroups = false;
+
+  // The product of the alphas of the enabled groups on `obj` and above.
+  static float AlphaAt(const GameObject* obj);
+  // Whether the enabled groups on `obj` and above let it be pressed / hit.
+  static bool InteractableAt(const GameObject* obj);
+  static bool BlocksRaycastsAt(const GameObject* obj);
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// A sprite drawn in its rectangle, tinted by its colour, optionally filled only partly (bars and
+// radial timers). Until art exists a sprite is a name and the window paints a coloured shape.
+#pragma once
+#include <string>
+
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class Image : public Graphic {
+ public:
+  enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+  std::string sprite;
+  FillMethod fillMethod = FillMethod::None;
+  // Share of the shape shown, 0..1 (from the left, the bottom, or clockwise from the top).
+  float fillAmount() const { return fillAmount_; }
+  void setFillAmount(float f) { fillAmount_ = Mathf::Clamp01(f); }
+  bool preserveAspect = false;
+
+ private:
+  float fillAmount_ = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+// Clips what is drawn below to this object's rectangle; hits outside it do not reach the children.
+#pragma once
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Mask : public Component {
+ public:
+  // False: the mask object's own graphic is not drawn (the clip still applies).
+  bool showMaskGraphic = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/presentation/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/label.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/tween.h"
+
+namespace engine {
+
+namespace {
+struct State {
+  bool installed = false;
+  bool dirty = true;  // everything
+  std::vector<Ref<GameObject>> marked;
+  std::vector<std::pair<int, GameObject*>> work;
+  bool inLayout = false;
+  long passes = 0;
+  int screenW = 0, screenH = 0;
+};
+State& S() {
+  static State s = [] {
+    State st;
+    st.marked.reserve(512);
+    st.work.reserve(512);
+    return st;
+  }();
+  return s;
+}
+
+int Depth(const GameObject* g) {
+  int d = 0;
+  for (; g; g = g->parent()) ++d;
+  return d;
+}
+
+// One object: labels and groups compute what they need, groups place their children, fitters size
+// the object.
+void LayoutNode(GameObject& obj) {
+  LayoutGroup* group = nullptr;
+  ContentSizeFitter* fitter = nullptr;
+  for (auto& c : obj.components()) {
+    Component* comp = c.get();
+    if (comp->destroyPending() || !comp->enabled()) continue;
+    if (auto* label = dynamic_cast<TextLabel*>(comp)) {
+      label->ShapeIfNeeded();
+    } else if (auto* g = dynamic_cast<LayoutGroup*>(comp)) {
+      group = g;
+    } else if (auto* f = dynamic_cast<ContentSizeFitter*>(comp)) {
+      fitter = f;
+    }
+  }
+  if (group) {
+    group->CalculateLayoutInputHorizontal();
+    group->CalculateLayoutInputVertical();
+  }
+  if (fitter) fitter->Apply();
+  if (group) group->Arrange();
+  // A label whose rectangle the fitter or a group just changed shapes for its new size.
+  for (auto& c : obj.components())
+    if (auto* label = dynamic_cast<TextLabel*>(c.get()))
+      if (label->enabled()) label->ShapeIfNeeded();
+}
+
+// Children first.
+void LayoutTree(GameObject& obj) {
+  if (!obj.activeSelf()) return;
+  for (int i = 0; i < obj.childCount(); ++i)
+    if (GameObject* c = obj.GetChild(i)) LayoutTree(*c);
+  LayoutNode(obj);
+}
+}  // namespace
+
+void UiSystem::EnsureInstalled() {
+  auto& s = S();
+  if (s.installed) return;
+  s.installed = true;
+  Engine::SetUiStep(&UiSystem::Step);
+  Engine::resetting().Add([] {
+    EventSystem::Clear();
+    Tween::Clear();
+    S().dirty = true;
+    S().marked.clear();
+  });
+}
+
+void UiSystem::Step() {
+  EventSystem::Process();
+  Tween::Step();
+  Layout();
+}
+
+void UiSystem::Layout() {
+  auto& s = S();
+  if (s.screenW != Screen::width() || s.screenH != Screen::height()) {
+    s.screenW = Screen::width();
+    s.screenH = Screen::height();
+    for (Canvas* c : Canvas::All()) {
+      float k = c->scaleFactor();
+      if (c->rect()) c->rect()->sizeDelta = Vector2(s.screenW / k, s.screenH / k);
+    }
+    s.dirty = true;
+  }
+  if ((!s.dirty && s.marked.empty()) || s.inLayout) return;
+  s.inLayout = true;
+  ++s.passes;
+  if (s.dirty) {
+    // Two rounds settle a fitter whose content is itself fitted.
+    for (int round = 0; round < 2; ++round) {
+      s.dirty = false;
+      s.marked.clear();
+      for (Canvas* c : Canvas::All())
+        if (c->isPresent()) LayoutTree(*c->gameObject());
+      if (!s.dirty) break;
+    }
+    s.dirty = false;
+  }
+  // What was marked, deepest first; what that changes is marked again and settles in a few rounds.
+  for (int round = 0; round < 8 && !s.marked.empty(); ++round) {
+    s.work.clear();
+    for (auto& m : s.marked)
+      if (GameObject* g = m.get(); g && g->activeInHierarchy()) s.work.emplace_back(Depth(g), g);
+    s.marked.clear();
+    std::sort(s.work.begin(), s.work.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    GameObject* last = nullptr;
+    for (auto& w : s.work) {
+      if (w.second == last) continue;
+      last = w.second;
+      LayoutNode(*w.second);
+    }
+  }
+  s.marked.clear();
+  s.inLayout = false;
+}
+
+void UiSystem::MarkLayoutDirty() {
+  S().dirty = true;
+}
+
+void UiSystem::MarkDirty(GameObject* obj, bool sizing) {
+  auto& s = S();
+  if (s.dirty && !s.inLayout) return;  // everything is due anyway
+  auto mark = [&](GameObject* g) {
+    if (!g) return;
+    size_t n = s.marked.size();
+    for (size_t i = n > 8 ? n - 8 : 0; i < n; ++i)
+      if (s.marked[i].get() == g) return;
+    s.marked.emplace_back(g);
+  };
+  mark(obj);
+  mark(obj->parent());
+  if (sizing)
+    for (int i = 0; i < obj->childCount(); ++i) mark(obj->GetChild(i));
+}
+bool UiSystem::layoutDirty() {
+  return S().dirty;
+}
+long UiSystem::layoutPasses() {
+  return S().passes;
+}
+
+}  // namespace engine
