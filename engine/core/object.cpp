@@ -209,6 +209,27 @@ int GameObject::siblingIndex() const {
   if (scene_) return indexIn(detail::Core::RootsOf(*scene_));
   return 0;
 }
+void GameObject::SetSiblingIndex(int index) {
+  if (!life_->alive) return;
+  std::vector<std::unique_ptr<GameObject>>* list = nullptr;
+  if (parent_)
+    list = &parent_->children_;
+  else if (scene_)
+    list = &detail::Core::MutableRootsOf(*scene_);
+  if (!list) return;
+  auto from = std::find_if(list->begin(), list->end(), [this](auto& c) { return c.get() == this; });
+  if (from == list->end()) return;
+  // The index counts the siblings that exist, as siblingIndex does; destroyed ones keep their slots.
+  const int target = std::max(0, index);
+  std::unique_ptr<GameObject> self = std::move(*from);
+  list->erase(from);
+  size_t at = 0;
+  for (int n = 0; at < list->size(); ++at)
+    if ((*list)[at]->life_->alive && n++ == target) break;
+  list->insert(list->begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+  if (siblingsReordered) siblingsReordered(parent_);
+}
+
 std::string GameObject::ToString() const {
   return name_ + " (GameObject)";
 }

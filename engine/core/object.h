@@ -262,6 +262,14 @@ class GameObject : public Object {
   // Moves under a new parent (nullptr: to the scene's roots), keeping the world position by default.
   void SetParent(GameObject* newParent, bool worldPositionStays = true);
   int siblingIndex() const;
+  // Moves this object to place `index` among its siblings (clamped to the ends), keeping its parent:
+  // the order decides drawing and hit order in the interface. No enable or disable step runs.
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+  // Told after any SetSiblingIndex, with the parent whose children were reordered (nullptr for a
+  // scene root); the interface marks its layout from it.
+  static inline void (*siblingsReordered)(GameObject* parent) = nullptr;
   Scene* scene() const { return scene_; }
   std::string ToString() const override;
 

@@ -89,6 +89,7 @@ struct Core {
     return g.children_;
   }
   static const std::vector<std::unique_ptr<GameObject>>& RootsOf(const Scene& s) { return s.roots_; }
+  static std::vector<std::unique_ptr<GameObject>>& MutableRootsOf(Scene& s) { return s.roots_; }
   static void DestroyEverything();
   enum class Phase { Update, FixedUpdate, LateUpdate };
   static void RunStarts();

@@ -81,6 +81,9 @@ void UiSystem::EnsureInstalled() {
   if (s.installed) return;
   s.installed = true;
   Engine::SetUiStep(&UiSystem::Step);
+  GameObject::siblingsReordered = [](GameObject* parent) {
+    if (parent) MarkDirty(parent, true);
+  };
   Engine::resetting().Add([] {
     EventSystem::Clear();
     Tween::Clear();

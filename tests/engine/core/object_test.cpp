@@ -471,3 +471,36 @@ TEST_F(ObjectTest, ComponentDestroyedAtOnceLeavesItsObjectsListAtTheEndOfTheFram
 }
 
 }  // namespace
+
+namespace {
+
+// Reordering siblings: the index counts live siblings, clamps at both ends, runs no lifecycle step.
+TEST_F(ObjectTest, SetSiblingIndexReordersWithoutLifecycleSteps) {
+  GameObject* parent = GameObject::Create("p");
+  std::vector<GameObject*> kids;
+  for (const char* n : {"a", "b", "c", "d"}) {
+    kids.push_back(GameObject::Create(n));
+    kids.back()->SetParent(parent);
+    kids.back()->AddComponent<Recorder>(n);
+  }
+  Engine::Frame(0.02);
+  log.clear();
+  auto order = [&] {
+    std::string s;
+    for (int i = 0; i < parent->childCount(); ++i) s += parent->GetChild(i)->name();
+    return s;
+  };
+  struct Case { int who; int index; const char* want; };
+  for (const Case& c : {Case{0, 2, "bcad"}, Case{3, 0, "dbca"}, Case{1, 99, "dcab"}, Case{2, -5, "cdab"}}) {
+    kids[c.who]->SetSiblingIndex(c.index);
+    EXPECT_EQ(order(), c.want) << kids[c.who]->name() << " to " << c.index;
+  }
+  // A destroyed sibling is not counted.
+  GameObject::DestroyImmediate(kids[3]);
+  kids[0]->SetAsLastSibling();
+  EXPECT_EQ(order(), "cba");
+  EXPECT_EQ(kids[0]->siblingIndex(), 2);
+  EXPECT_TRUE(log.empty() || std::all_of(log.begin(), log.end(), [](auto& l) { return l.rfind("d:", 0) == 0; }));
+}
+
+}  // namespace

@@ -32,6 +32,15 @@ TEST_F(HitTest, LaterSiblingsAndChildrenAreOnTop) {
   EXPECT_EQ(Top({350, 350}), "backChild");
 }
 
+TEST_F(HitTest, MovingToTheLastSiblingBringsAnElementOnTop) {
+  EXPECT_EQ(Top({550, 550}), "front");
+  back->gameObject()->SetAsLastSibling();
+  EXPECT_EQ(Top({550, 550}), "back");
+  EXPECT_EQ(back->gameObject()->siblingIndex(), 1);
+  back->gameObject()->SetAsFirstSibling();
+  EXPECT_EQ(Top({550, 550}), "front");
+}
+
 TEST_F(HitTest, WhatLetsATouchThrough) {
   struct Case {
     const char* what;
