@@ -23,6 +23,7 @@
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/util/math_helpers.h"
 #include "line/body/humanoid.h"
+#include "line/body/humanoid_template.h"
 #include "line/line/line_services.h"
 #include "tests/field/support/fake_effect_pools.h"
 
