@@ -3,10 +3,7 @@
 // that frame once the humans have warmed up.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/counting_new.h"
 #include "engine/core/engine.h"
 #include "engine/presentation/camera.h"
 #include "engine/services/random.h"
@@ -23,27 +20,6 @@
 #include "line/body/humanoid.h"
 #include "line/body/humanoid_template.h"
 #include "line/line/line_services.h"
-
-namespace {
-
-std::atomic<long long> gNews{0};
-
-}  // namespace
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-  gNews.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -101,9 +77,9 @@ void BM_HumansFrame(benchmark::State& state) {
   long long news = 0;
   long long frames = 0;
   for (auto _ : state) {
-    const long long before = gNews.load(std::memory_order_relaxed);
+    const long long before = gHeapAllocations.load(std::memory_order_relaxed);
     engine::Engine::Frame(1.0 / 60.0);
-    news += gNews.load(std::memory_order_relaxed) - before;
+    news += gHeapAllocations.load(std::memory_order_relaxed) - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(news) / static_cast<double>(frames);
