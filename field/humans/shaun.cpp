@@ -4,12 +4,12 @@
 
 #include "engine/core/time.h"
 #include "engine/presentation/animator.h"
-#include "field/effects/particle_system_ctrl.h"
 #include "field/humans/human_data_object.h"
 #include "field/humans/humans_hooks.h"
 #include "field/pathing/astar_agent.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/field/fx_manager.h"
+#include "foundation/field/tracked_effect.h"
 #include "foundation/util/math_helpers.h"
 #include "line/body/humanoid.h"
 #include "line/body/zombie.h"
@@ -80,7 +80,7 @@ void Shaun::Update() {
             Humanoid* body = humanoid.get();
             const engine::Vector3 dir = body ? body->GetVel() : engine::Vector3::forward();
             fx->transform().setRotation(engine::Quaternion::LookRotation(dir, engine::Vector3::up()));
-            if (auto* ctrl = fx->GetComponent<ParticleSystemCtrl>())
+            if (auto* ctrl = fx->GetComponent<TrackedEffect>())
               ctrl->ActivateParticle(transform().position());
             fx->SetActive(true);
           }
