@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/counting_new.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/random.h"
@@ -22,22 +23,6 @@
 #include "field/pathing/astar_agent.h"
 #include "foundation/field/map_manager.h"
 #include "foundation/util/math_helpers.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 using namespace shamble;
 
@@ -207,11 +192,11 @@ void BM_AStarOnBeachLayouts(benchmark::State& state) {
     for (const Layout& l : layouts) {
       Restore(l);
       for (const Query& q : l.queries) {
-        long long before = gAllocations.load(std::memory_order_relaxed);
+        long long before = gHeapAllocations.load(std::memory_order_relaxed);
         auto t0 = Clock::now();
         run(q);
         auto t1 = Clock::now();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += gHeapAllocations.load(std::memory_order_relaxed) - before;
         std::vector<AStarNode> reference;
         auto t2 = Clock::now();
         reference = ReferenceSearch(q.sx, q.sy, q.gx, q.gy, q.budget);

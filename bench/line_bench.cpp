@@ -6,40 +6,19 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/counting_new.h"
 #include "engine/core/engine.h"
 #include "foundation/field/map_manager.h"
 #include "foundation/roster/characters_data_object.h"
 #include "line/body/humanoid.h"
 #include "line/body/humanoid_template.h"
-#include "line/line/line_services.h"
 #include "line/body/zombie.h"
 #include "line/control/zombie_controller.h"
-#include "line/line/zombie_data_object.h"
-#include "line/line/zombie_line.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "line/control/zombie_lines_setup.h"
-
-namespace {
-
-std::atomic<long long> gNews{0};
-
-}  // namespace
-
-// The counting replacement of the global allocation functions (new[] and delete[] forward to these).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-  gNews.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "line/line/line_services.h"
+#include "line/line/zombie_data_object.h"
+#include "line/line/zombie_line.h"
 
 namespace {
 
@@ -114,14 +93,14 @@ void BM_LineFixedStep(benchmark::State& state) {
   long long queued = 0;
   for (int l = 0; l < kLines; ++l)
     queued += scene.mngr->zombieControllers[static_cast<std::size_t>(l)]->MyLine->GetQueueSize();
-  const long long before = gNews.load();
+  const long long before = gHeapAllocations.load();
   long long steps = 0;
   for (auto _ : state) {
     scene.Step();
     ++steps;
   }
-  state.counters["allocs_per_step"] =
-      benchmark::Counter(static_cast<double>(gNews.load() - before) / static_cast<double>(steps ? steps : 1));
+  state.counters["allocs_per_step"] = benchmark::Counter(
+      static_cast<double>(gHeapAllocations.load() - before) / static_cast<double>(steps ? steps : 1));
   state.counters["zombies"] = benchmark::Counter(static_cast<double>(queued));
   state.SetLabel("6 lines x 100 zombies, one fixed step");
 }

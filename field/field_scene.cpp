@@ -9,10 +9,13 @@
 #include "field/effects/entrance_fx.h"
 #include "field/effects/particle_system_ctrl.h"
 #include "field/effects/particle_with_text.h"
+#include "field/humans/humans_manager.h"
+#include "field/humans/humans_record.h"
 #include "field/map/beach_builder.h"
 #include "field/pathing/astar_manager.h"
 #include "field/spawning/spawner_manager.h"
 #include "foundation/field/fx_manager.h"
+#include "foundation/roster/characters_data_object.h"
 #include "foundation/util/record_reader.h"
 
 namespace shamble {
@@ -86,6 +89,10 @@ void FieldScene::Build(engine::Camera* camera, FXManager* fx) {
   (void)spawner;
   BeachBuilder::Build(engine::GameObject::Create("Beach"));
   if (fx) FillEffectPools(*fx);
+  // The human registry and the pooled bodies of every kind, idle until the spawning places them.
+  auto* humans = engine::GameObject::Create("HumansManager")->AddComponent<HumansManager>();
+  humans->BuildPools(humans->gameObject(), *HumansRecord::Load(), CharactersDataObject::Load());
+  humans->Initialize(humans->pools);
 
   const Json& rec = SceneRecord();
   if (rec.contains("birds") && rec["birds"].is_object()) {

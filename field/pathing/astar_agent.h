@@ -7,10 +7,11 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "field/pathing/astar_node.h"
+#include "line/body/humanoid.h"
 
 namespace shamble {
 
-class AStarAgent : public engine::Component {
+class AStarAgent : public HumanoidAgent {
  public:
   static constexpr int kDefaultChecks = 25;
   static constexpr int kMostChecks = 30;
@@ -55,7 +56,8 @@ class AStarAgent : public engine::Component {
   void ClearPath() { Path.clear(); }
   bool IsPathEmpty() const { return Path.empty(); }
   bool ReachedGoal() const { return Path.empty(); }
-  void Stop();
+  // Clears the path and keeps the manager from re-planning (the body stops it when it converts).
+  void Stop() override;
   void Resume() { bStopped = false; }
   void Kill();
   // Drops the first waypoint, if any.

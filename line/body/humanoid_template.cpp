@@ -8,7 +8,8 @@
 namespace shamble {
 
 Humanoid* HumanoidTemplate::Build(Characters kind, engine::GameObject* pool,
-                                  const CharactersDataObject* roster, bool startAsHuman) {
+                                  const CharactersDataObject* roster, bool startAsHuman,
+                                  MakeHumanPart makeHuman) {
   engine::GameObject* obj = engine::GameObject::Create(CharacterName(kind), pool);
   // Parts are wired while the object is inactive, so its creation step sees them all.
   obj->SetActive(false);
@@ -22,9 +23,9 @@ Humanoid* HumanoidTemplate::Build(Characters kind, engine::GameObject* pool,
   capsule->height = 1.6f;
   capsule->center = engine::Vector3(0, 0.8f, 0);
   auto* humanoid = obj->AddComponent<Humanoid>();
-  auto* zombie = obj->AddComponent<Zombie>();
-  auto* human = obj->AddComponent<Human>();
   humanoid->MyType = kind;
+  auto* zombie = obj->AddComponent<Zombie>();
+  Human* human = makeHuman ? makeHuman(*obj, *humanoid) : obj->AddComponent<Human>();
   humanoid->charactersInfo = roster;
   humanoid->rotationContainer = rotation;
   humanoid->bodyContainer = body;

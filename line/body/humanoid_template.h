@@ -13,10 +13,17 @@ namespace shamble {
 class CharactersDataObject;
 class Humanoid;
 
+class Human;
+
 struct HumanoidTemplate {
-  // A body of `kind` under `pool` (its human pool), starting as a human or a zombie, active.
+  // Adds the body's human part (and whatever else the caller's kind of body carries) to the body
+  // object while it is still inactive; returns the human part.
+  using MakeHumanPart = Human* (*)(engine::GameObject& body, Humanoid& humanoid);
+
+  // A body of `kind` under `pool` (its human pool), starting as a human or a zombie, active. Without
+  // `makeHuman` the human part is the line's plain one.
   static Humanoid* Build(Characters kind, engine::GameObject* pool, const CharactersDataObject* roster,
-                         bool startAsHuman = true);
+                         bool startAsHuman = true, MakeHumanPart makeHuman = nullptr);
 };
 
 }  // namespace shamble

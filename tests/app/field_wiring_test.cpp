@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/services/http.h"
+#include "field/humans/humans_manager.h"
 #include "field/map/map_dump.h"
 #include "field/map/obstacles_manager.h"
 #include "field/pathing/astar_manager.h"
@@ -43,6 +44,17 @@ TEST(FieldWiring, TheGameSceneLaysTheBeachOutWithSpawnPointsAndFilledEffectPools
   EXPECT_GT(SpawnerManager::Instance()->spawnPoints.size(), 50u);
   EXPECT_NE(SpawnerManager::Instance()->MainCam.get(), nullptr);
   EXPECT_GE(FXManager::GetInactiveInPoolCount("ZombieSpawn"), 1);
+  // The human registry knows every pooled body; every body is idle and holds no grid cell.
+  HumansManager* humans = HumansManager::Instance();
+  ASSERT_NE(humans, nullptr);
+  EXPECT_GE(humans->pools.size(), 30u);
+  std::size_t bodies = 0;
+  for (const HumanoidPool& p : humans->pools) bodies += p.pool->children().size();
+  EXPECT_EQ(humans->allHumans.size(), bodies);
+  EXPECT_GT(humans->allHumans.size(), 100u);
+  EXPECT_TRUE(humans->activeHumans.empty());
+  for (int x = 0; x < MapManager::MapWidth; ++x)
+    for (int y = 0; y < MapManager::MapHeight; ++y) EXPECT_NE(MapManager::GetTile(x, y), TileTypes::Human);
   engine::Engine::Reset();
   engine::Http::ResetTransport();
 }

@@ -1,0 +1,35 @@
+// The emoji bubble over a character's head: shows one of the sprites of its mood (hidden for None)
+// and turns every frame to face the screen.
+#pragma once
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/presentation/camera.h"
+#include "field/humans/emoji_data_object.h"
+#include "line/body/humanoid.h"
+
+namespace shamble {
+
+class TextBubbleController : public TextBubble {
+ public:
+  using States = TextBubbleStates;
+
+  const EmojiDataObject* emojidata = nullptr;
+  // The sprite the bubble shows (a name of the record; nullptr while none was chosen).
+  const std::string* emojiSprite = nullptr;
+  // The bubble object, shown or hidden.
+  engine::Ref<engine::GameObject> textBubble;
+  engine::Ref<engine::Camera> myCam;
+
+  // None hides the bubble; another state shows a random sprite of its first record entry, or changes
+  // nothing when the record has no entry for it.
+  void SetState(TextBubbleStates state) override;
+
+ protected:
+  // First frame (scaled time, active objects only): takes the scene's main camera.
+  void Start() override;
+  // After all frame updates, every frame while active: faces the camera (or finds one first).
+  void LateUpdate() override;
+};
+
+}  // namespace shamble

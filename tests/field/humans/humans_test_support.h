@@ -1,0 +1,141 @@
+// The humans tests' beach: a fresh engine, a camera over the whole beach, the path and spawn
+// managers, effect pools, the human registry and a pool of bodies per kind built with a test tuning,
+// plus a grid check for cells typed Human with no living human on them.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/presentation/camera.h"
+#include "engine/services/random.h"
+#include "field/field_hooks.h"
+#include "field/humans/human_behaviour.h"
+#include "field/humans/human_body_template.h"
+#include "field/humans/human_data_object.h"
+#include "field/humans/humans_hooks.h"
+#include "field/humans/humans_manager.h"
+#include "field/pathing/astar_manager.h"
+#include "field/spawning/spawner_manager.h"
+#include "foundation/field/map_manager.h"
+#include "foundation/roster/characters_data_object.h"
+#include "foundation/util/math_helpers.h"
+#include "line/body/humanoid.h"
+#include "line/body/humanoid_template.h"
+#include "line/line/line_services.h"
+#include "tests/field/support/fake_effect_pools.h"
+
+namespace shamble::humans_test {
+
+class HumansTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Engine::Reset();
+    ResetLineServices();
+    ResetFieldHooks();
+    ResetHumansHooks();
+    HumanBehaviour::eventSink = nullptr;
+    MapManager::Restart();
+    engine::Random::InitState(11);
+    MathHelpers::Seed(11);
+    engine::Screen::SetResolution(1280, 720);
+    auto* camObj = engine::GameObject::Create("Camera");
+    camObj->setTag("MainCamera");
+    camObj->transform().setPosition({24.5f, 60.0f, 17.5f});
+    camObj->transform().setEulerAngles({90.0f, 0.0f, 0.0f});
+    camera = camObj->AddComponent<engine::Camera>();
+    roster.characterVarsList.resize(52);
+    for (int i = 0; i < 52; ++i) roster.charactersList.push_back(static_cast<Characters>(i));
+    tuning.initialSpeed = 2.0f;
+    tuning.speedDelta = 0.3f;
+    tuning.panicSpeedMultiplier = 2.0f;
+    tuning.panicMaxTime = 3.0f;
+    tuning.getTiredTime = 1.0f;
+    tuning.tiredCooldown = 1.0f;
+    tuning.panicEyesight = 5.0f;
+    engine::GameObject::Create("AStarManager")->AddComponent<AStarManager>();
+    spawner = SpawnerManager::Instance();
+    spawner->MainCam = camera;
+    fieldHooks().HasPlayerHead = [] { return true; };
+    fx = test_support::MakeEffectPools({"Stun", "Knockout", "Swing", "ZombieAttack"});
+    registry = engine::GameObject::Create("HumansManager")->AddComponent<HumansManager>();
+  }
+  void TearDown() override {
+    HumanBehaviour::eventSink = nullptr;
+    engine::Engine::Reset();
+    ResetLineServices();
+    ResetFieldHooks();
+    ResetHumansHooks();
+    MapManager::Restart();
+  }
+
+  // A pool of `n` idle bodies of the kind with the test tuning, known to the registry.
+  engine::GameObject* Pool(Characters kind, int n) {
+    auto* container = engine::GameObject::Create(std::string(CharacterName(kind)) + " Pool");
+    for (int i = 0; i < n; ++i) {
+      Humanoid* b = HumanBodyTemplate::Build(kind, container, &roster);
+      b->humansInfo = &tuning;
+      b->gameObject()->setName(std::string(CharacterName(kind)) + " " + std::to_string(i));
+      b->gameObject()->SetActive(false);
+    }
+    pools.push_back({kind, container});
+    registry->Initialize(pools);
+    return container;
+  }
+
+  // A spawn point accepting humans at the cell.
+  SpawnPoint* Point(float x, float z) {
+    auto* obj = engine::GameObject::Create("Point");
+    obj->transform().setPosition({x, 0, z});
+    auto* p = obj->AddComponent<SpawnPoint>();
+    p->m_Flags = SpawnPoint::Human;
+    spawner->AddSpawnPoint(p);
+    return p;
+  }
+
+  // The pool's first idle body placed at the point as a human (the spawner's own placing).
+  HumanBehaviour* Place(engine::GameObject* container, engine::Vector3 at) {
+    auto* marker = engine::GameObject::Create("Marker");
+    marker->transform().setPosition(at);
+    engine::GameObject* before = nullptr;
+    for (auto* c : container->children())
+      if (!c->activeSelf()) {
+        before = c;
+        break;
+      }
+    spawner->ForceSpawnHumanAtPos(container, marker);
+    marker->SetActive(false);
+    return before ? before->GetComponent<HumanBehaviour>() : nullptr;
+  }
+
+  // Cells typed Human whose occupant is not a living human (an active body with its human part on).
+  static std::vector<std::string> GhostHumanCells() {
+    std::vector<std::string> ghosts;
+    for (int x = 0; x < MapManager::MapWidth; ++x)
+      for (int y = 0; y < MapManager::MapHeight; ++y) {
+        if (MapManager::GetTile(x, y) != TileTypes::Human) continue;
+        engine::GameObject* o = MapManager::GetOccupant(x, y);
+        Humanoid* b = o ? o->GetComponent<Humanoid>() : nullptr;
+        const bool living = b && o->activeInHierarchy() && b->bIsHuman && b->human && b->human->enabled();
+        if (!living)
+          ghosts.push_back(std::to_string(x) + "," + std::to_string(y) + " (" + (o ? o->name() : "nobody") +
+                           ")");
+      }
+    return ghosts;
+  }
+
+  // Frames of 1/50 s, one fixed step each.
+  static void Steps(int n) { engine::Engine::RunFrames(n, 0.02); }
+
+  CharactersDataObject roster;
+  HumanDataObject tuning;
+  engine::Camera* camera = nullptr;
+  SpawnerManager* spawner = nullptr;
+  FXManager* fx = nullptr;
+  HumansManager* registry = nullptr;
+  std::vector<HumanoidPool> pools;
+};
+
+}  // namespace shamble::humans_test
