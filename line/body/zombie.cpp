@@ -360,49 +360,6 @@ void Zombie::Groan() {
   if (Humanoid* body = humanoid.get()) lineServices().Groan(*body);
 }
 
-// --- contacts ---
-
-const std::vector<Zombie::Handler>& Zombie::ContactTable() {
-  static const std::vector<Handler> table = [] {
-    const auto& tags = engine::Tags::All();
-    std::vector<Handler> t(tags.size(), nullptr);
-    auto set = [&](const char* tag, Handler h) {
-      const int i = engine::Tags::IndexOf(tag);
-      if (i >= 0) t[static_cast<std::size_t>(i)] = h;
-    };
-    set("Human", &Zombie::CollideWithHuman);
-    set("DeathZone", &Zombie::CollideWithDeathZone);
-    set("Limbo", &Zombie::CollideWithLimbo);
-    set("Untagged", &Zombie::CollideWithUnknown);
-    set("Zombie", &Zombie::CollideWithZombie);
-    set("Pickup", &Zombie::CollideWithPickup);
-    set("Bullet", &Zombie::CollideWithBullet);
-    set("BulletLimbo", &Zombie::CollideWithBulletLimbo);
-    set("SandCastle", &Zombie::CollideWithSandCastle);
-    set("BombExplosion", &Zombie::CollideWithExplosion);
-    set("Floor", &Zombie::CollideWithUnknown);
-    set("Wall", &Zombie::CollideWithWall);
-    return t;
-  }();
-  return table;
-}
-
-void Zombie::CheckTriggerCollision(engine::Collider& other) {
-  if (!contactsReady) return;
-  const int i = engine::Tags::IndexOf(other.gameObject()->tag());
-  const auto& table = ContactTable();
-  if (i < 0 || static_cast<std::size_t>(i) >= table.size() || !table[static_cast<std::size_t>(i)]) return;
-  (this->*table[static_cast<std::size_t>(i)])(other);
-}
-
-void Zombie::ContactEnded(engine::Collider& other) {
-  Humanoid* body = humanoid.get();
-  if (!body || !body->IsPlayerMainZombie()) return;
-  for (int i = static_cast<int>(DeathZoneCollisions.size()) - 1; i >= 0; --i)
-    if (DeathZoneCollisions[i].get() == &other || !DeathZoneCollisions[i])
-      DeathZoneCollisions.erase(DeathZoneCollisions.begin() + i);
-}
-
 // --- joining and death ---
 
 void Zombie::SetLine(ZombieLine* line) {
