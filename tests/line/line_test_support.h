@@ -10,7 +10,9 @@
 #include "engine/core/engine.h"
 #include "engine/services/random.h"
 #include "foundation/field/map_manager.h"
+#include "foundation/field/fx_manager.h"
 #include "foundation/roster/characters_data_object.h"
+#include "foundation/roster/pickup_data_object.h"
 #include "line/body/humanoid.h"
 #include "line/body/humanoid_template.h"
 #include "line/line/line_services.h"
@@ -30,9 +32,29 @@ class ScriptedController : public ZombieController {
   bool tap = false;
   bool awaitsTutorial = false;
   int updates = 0, gameOvers = 0, ateHumans = 0, addedZombies = 0, stops = 0, restarts = 0;
+  int selfies = 0, coinGrabs = 0, castleSmashes = 0;
+  // What the coin and castle hooks pay.
+  int coinsPerGrab = 1, castleCoins = 0;
   std::vector<float> zoomDelays;
+  std::vector<LimboType> limbos;
+  std::vector<LinePickup*> powerups;
+  std::vector<PickupType> removedPowerups;
+  float lastTimer = -1;
 
   void GameOver() override { ++gameOvers; }
+  void DoingLimbo(LimboType type) override { limbos.push_back(type); }
+  void TakeSelfie() override { ++selfies; }
+  void SetPowerup(LinePickup* pickup) override { powerups.push_back(pickup); }
+  void RemovePowerup(PickupType type) override { removedPowerups.push_back(type); }
+  void UpdatePowerupTimer(float remaining) override { lastTimer = remaining; }
+  int GrabCoin() override {
+    ++coinGrabs;
+    return coinsPerGrab;
+  }
+  int SmashedSandCastle(LineSandCastle*) override {
+    ++castleSmashes;
+    return castleCoins;
+  }
   void AteHuman(Humanoid*) override { ++ateHumans; }
   void AddedZombie(Zombie*) override { ++addedZombies; }
   void Stop() override {
@@ -73,6 +95,11 @@ class LineTest : public ::testing::Test {
     roster.characterVarsList.resize(52);
     for (int i = 0; i < 52; ++i) roster.charactersList.push_back(static_cast<Characters>(i));
     Tune(DefaultTuning());
+    pickups = PickupDataObject::FromJson({{"shieldScoreMultiplier", 1.5},
+                                          {"magnetTiers", {{{"Timer", 10.0}, {"Radius", 3.0}, {"FlySpeed", 6.0}}}},
+                                          {"shieldTiers", {{{"Timer", 10.0}}}},
+                                          {"boomboxTiers", {{{"Timer", 8.0}, {"Radius", 4.0}}}}},
+                                         "test_pickups");
     lineServices().IsInCameraView = [this](const engine::Vector3&) { return inView; };
     lineServices().StatsAteHuman = [this](Humanoid&) { ++statsAte; };
     lineServices().TutorialPlayerDeath = [this] { ++tutorialDeaths; };
@@ -81,6 +108,7 @@ class LineTest : public ::testing::Test {
     ZombieLinesSetup setup;
     setup.zombieVars = &tuning;
     setup.roster = &roster;
+    setup.pickups = &pickups;
     setup.makePlayerController = [](engine::GameObject& holder) -> ZombieController* {
       return holder.AddComponent<ScriptedController>();
     };
@@ -129,6 +157,7 @@ class LineTest : public ::testing::Test {
 
   CharactersDataObject roster;
   ZombieDataObject tuning;
+  PickupDataObject pickups;
   engine::GameObject* humanPool = nullptr;
   ZombieLinesMngr* mngr = nullptr;
   ScriptedController* player = nullptr;
