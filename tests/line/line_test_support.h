@@ -152,6 +152,25 @@ class LineTest : public ::testing::Test {
     }
   }
 
+  // The player's line of `n` zombies walking down from (10, 0, 30) for 0.6 s, its trail grown; the head.
+  Zombie* WalkDown(int n) {
+    Zombie* head = StartPlayerLine({10, 0, 30});
+    Bite(n - 1);
+    player->nextDir = MoveDir::Down;
+    Steps(30);
+    return head;
+  }
+
+  ZombieController* Enemy(int i) { return mngr->zombieControllers[static_cast<std::size_t>(i)].get(); }
+  // An enemy line of `n` zombies standing at `at` on enemy controller i; its line.
+  ZombieLine* EnemyLine(int i, engine::Vector3 at, int n) {
+    ZombieController* enemy = Enemy(i);
+    enemy->InitializeActEnemyLine(Body(Characters::Civilian, at, false)->zombie.get());
+    for (int k = 1; k < n; ++k)
+      enemy->MyLine->AddZombieToQueue(Body(Characters::Civilian, at, false)->gameObject(), true);
+    return enemy->MyLine.get();
+  }
+
   // Runs frames of 1/50 s, one fixed step each.
   static void Steps(int n) { engine::Engine::RunFrames(n, 0.02); }
 

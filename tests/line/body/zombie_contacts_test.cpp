@@ -36,13 +36,7 @@ class ZombieContacts : public LineTest {
     lineServices().IncrementIntStat = [this](const char* stat, int n) { stats.emplace_back(stat, n); };
   }
 
-  // The player's line of `n` zombies walking down from (10, 0, 30), its trail grown.
-  void WalkingLine(int n) {
-    head = StartPlayerLine({10, 0, 30});
-    Bite(n - 1);
-    player->nextDir = MoveDir::Down;
-    Steps(30);
-  }
+  void WalkingLine(int n) { head = WalkDown(n); }
 
   // A trigger box with a tag and a layer.
   static GameObject* Place(const char* tag, const char* layer, Vector3 pos, Vector3 size = {1, 1, 0.2f}) {
@@ -68,7 +62,6 @@ class ZombieContacts : public LineTest {
   Vector3 Ahead(float d) const { return head->transform().position() + Vector3(0, 0.5f, -d); }
   Vector3 At(Zombie* z) const { return z->transform().position() + Vector3(0, 0.5f, 0); }
   bool Dying() const { return line->TempPause(); }
-  ZombieController* Enemy(int i) { return mngr->zombieControllers[static_cast<std::size_t>(i)].get(); }
 };
 
 // What meets the head, with and without a shield.
@@ -269,12 +262,7 @@ TEST_F(ZombieContacts, AZombieBehindTheHeadIsOutsideItsSweep) {
 
 TEST_F(ZombieContacts, ThePlayersLineTakesAnEnemyZombieAtItsTailAndNeverTheOtherWayRound) {
   WalkingLine(2);
-  ZombieController* enemy = Enemy(1);
-  Humanoid* eh = Body(Characters::Civilian, {20, 0, 20}, false);
-  enemy->InitializeActEnemyLine(eh->zombie.get());
-  for (int i = 0; i < 2; ++i)
-    enemy->MyLine->AddZombieToQueue(Body(Characters::Civilian, {20, 0, 20}, false)->gameObject(), true);
-  ZombieLine* el = enemy->MyLine.get();
+  ZombieLine* el = EnemyLine(1, {20, 0, 20}, 3);
   Zombie* middle = el->GetZombieAt(1);
   Zombie* rear = el->GetZombieAt(2);
   // The enemy's zombie touching the player's head takes nothing.
@@ -320,8 +308,7 @@ TEST_F(ZombieContacts, OnlyThePlayersLineGrabsPickups) {
   EXPECT_GT(line->PowerupTimer(PickupType::Magnet), 9.9f);
   EXPECT_EQ(player->powerups, std::vector<LinePickup*>{magnet->GetComponent<LinePickup>()});
   // An enemy zombie leaves pickups where they are.
-  Humanoid* eh = Body(Characters::Civilian, {20, 0, 20}, false);
-  Enemy(1)->InitializeActEnemyLine(eh->zombie.get());
+  Humanoid* eh = EnemyLine(1, {20, 0, 20}, 1)->GetHeadZombie()->GetHumanoid();
   GameObject* left = placeCoin({20, 0.5f, 20});
   eh->zombie->CheckTriggerCollision(ColliderOf(left));
   EXPECT_TRUE(left->activeSelf());
@@ -346,8 +333,7 @@ TEST_F(ZombieContacts, EveryLineSmashesCastlesAndOnlyThePlayersIsPaid) {
   Steps(1);
   EXPECT_EQ(player->castleSmashes, 2);
   EXPECT_EQ(player->coinGrabs, 1);  // no coins, no extra hook
-  Humanoid* eh = Body(Characters::Civilian, {20, 0, 20}, false);
-  Enemy(1)->InitializeActEnemyLine(eh->zombie.get());
+  Humanoid* eh = EnemyLine(1, {20, 0, 20}, 1)->GetHeadZombie()->GetHumanoid();
   LineSandCastle* theirs = placeCastle({20, 0.5f, 20});
   eh->zombie->CheckTriggerCollision(*theirs->GetComponent<engine::Collider>());
   EXPECT_EQ(theirs->curState, LineSandCastle::State::destroyed);

@@ -31,12 +31,7 @@ class DeathPresentation : public LineTest {
     fx->pools.push_back({"Tombstone", tombs});
     engine::Engine::Frame(0.0);  // the effect manager starts
   }
-  void WalkingLine(int n) {
-    head = StartPlayerLine({10, 0, 30});
-    Bite(n - 1);
-    player->nextDir = MoveDir::Down;
-    Steps(30);
-  }
+  void WalkingLine(int n) { head = WalkDown(n); }
   int BurstsShown() const {
     int n = 0;
     for (GameObject* c : partsPool->children()) n += c->activeSelf() ? 1 : 0;
