@@ -13,9 +13,9 @@
 #include "foundation/field/map_manager.h"
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/util/math_helpers.h"
+#include "line/abilities/special_zombie_attribute.h"
 #include "line/body/humanoid.h"
 #include "line/line/line_services.h"
-#include "line/abilities/special_zombie_attribute.h"
 #include "line/line/zombie_data_object.h"
 #include "line/line/zombie_line.h"
 

@@ -10,8 +10,8 @@
 #include "engine/presentation/audio.h"
 #include "foundation/roster/characters.h"
 #include "foundation/roster/shared_types.h"
-#include "line/body/human.h"
 #include "line/abilities/special_zombie_attribute.h"
+#include "line/body/human.h"
 
 namespace engine {
 class GameObject;
@@ -56,8 +56,8 @@ struct LineServices {
   // The coin presentation of the HUD: the world position projected into the UI canvas with the main
   // camera, then UIScreenManager.onCoinPresentation(amount, local point, in HUD). Nothing until the
   // screens exist.
-  std::function<void(int amount, const engine::Vector3& world)> CoinPresentation = [](int,
-                                                                                      const engine::Vector3&) {};
+  std::function<void(int amount, const engine::Vector3& world)> CoinPresentation =
+      [](int, const engine::Vector3&) {};
   // A special ability object for a zombie of a character with that ability (nullptr: none yet).
   std::function<std::unique_ptr<SpecialZombieAttribute>(SpecialZombieTypes)> MakeSpecialAttribute =
       [](SpecialZombieTypes) { return std::unique_ptr<SpecialZombieAttribute>(); };

@@ -15,11 +15,11 @@
 #include "foundation/roster/pickup_data_object.h"
 #include "foundation/util/math_helpers.h"
 #include "line/body/humanoid.h"
-#include "line/line/line_services.h"
 #include "line/body/zombie.h"
 #include "line/control/zombie_controller.h"
-#include "line/line/zombie_data_object.h"
 #include "line/control/zombie_lines_mngr.h"
+#include "line/line/line_services.h"
+#include "line/line/zombie_data_object.h"
 
 namespace shamble {
 
@@ -528,8 +528,8 @@ engine::Sequence ZombieLine::PlayAllZombieDeaths() {
               curZombie, static_cast<float>(visibleIndex) * delayPerZombie + extraDelay));
           ++visibleIndex;
         } else {
-          StartSequence(
-              DeactivateZombieWithDelay(curZombie, static_cast<float>(visibleIndex) * delayPerZombie + extraDelay));
+          StartSequence(DeactivateZombieWithDelay(
+              curZombie, static_cast<float>(visibleIndex) * delayPerZombie + extraDelay));
         }
       } else {
         curZombie->gameObject()->SetActive(false);
@@ -689,7 +689,8 @@ engine::Sequence ZombieLine::UpdatePowerup(PickupType type) {
     Zombie* head = headZombie.get();
     if (c && head) {
       if (type == PickupType::Magnet) c->AttractNearbyCoins(head->gameObject(), GetMagnetRadius(), -1.0f);
-      if (type == PickupType::Boombox) c->DoBoombox(head->gameObject(), -1.0f, !AILine, head->DancingHumans());
+      if (type == PickupType::Boombox)
+        c->DoBoombox(head->gameObject(), -1.0f, !AILine, head->DancingHumans());
     }
     powerupTimers[slot] = std::max(0.0f, powerupTimers[slot] - engine::Time::deltaTime());
     if (c) c->UpdatePowerupTimer(powerupTimers[slot]);
@@ -766,7 +767,8 @@ float ZombieLine::GetMagnetRadius() const {
   return pickupVars && !pickupVars->MagnetTiers().empty() ? pickupVars->MagnetTier(magnetTier).Radius : 0.0f;
 }
 float ZombieLine::GetMagnetSpeed() const {
-  return pickupVars && !pickupVars->MagnetTiers().empty() ? pickupVars->MagnetTier(magnetTier).FlySpeed : 0.0f;
+  return pickupVars && !pickupVars->MagnetTiers().empty() ? pickupVars->MagnetTier(magnetTier).FlySpeed
+                                                          : 0.0f;
 }
 float ZombieLine::GetBoomboxRadius() const {
   return pickupVars && !pickupVars->BoomboxTiers().empty() ? pickupVars->BoomboxTier(boomboxTier).Radius

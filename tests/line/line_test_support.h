@@ -9,19 +9,19 @@
 
 #include "engine/core/engine.h"
 #include "engine/services/random.h"
-#include "foundation/field/map_manager.h"
 #include "foundation/field/fx_manager.h"
+#include "foundation/field/map_manager.h"
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/roster/pickup_data_object.h"
 #include "line/body/humanoid.h"
 #include "line/body/humanoid_template.h"
-#include "line/line/line_services.h"
 #include "line/body/zombie.h"
 #include "line/control/zombie_controller.h"
-#include "line/line/zombie_data_object.h"
-#include "line/line/zombie_line.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "line/control/zombie_lines_setup.h"
+#include "line/line/line_services.h"
+#include "line/line/zombie_data_object.h"
+#include "line/line/zombie_line.h"
 
 namespace shamble::line_test {
 
@@ -95,11 +95,12 @@ class LineTest : public ::testing::Test {
     roster.characterVarsList.resize(52);
     for (int i = 0; i < 52; ++i) roster.charactersList.push_back(static_cast<Characters>(i));
     Tune(DefaultTuning());
-    pickups = PickupDataObject::FromJson({{"shieldScoreMultiplier", 1.5},
-                                          {"magnetTiers", {{{"Timer", 10.0}, {"Radius", 3.0}, {"FlySpeed", 6.0}}}},
-                                          {"shieldTiers", {{{"Timer", 10.0}}}},
-                                          {"boomboxTiers", {{{"Timer", 8.0}, {"Radius", 4.0}}}}},
-                                         "test_pickups");
+    pickups =
+        PickupDataObject::FromJson({{"shieldScoreMultiplier", 1.5},
+                                    {"magnetTiers", {{{"Timer", 10.0}, {"Radius", 3.0}, {"FlySpeed", 6.0}}}},
+                                    {"shieldTiers", {{{"Timer", 10.0}}}},
+                                    {"boomboxTiers", {{{"Timer", 8.0}, {"Radius", 4.0}}}}},
+                                   "test_pickups");
     lineServices().IsInCameraView = [this](const engine::Vector3&) { return inView; };
     lineServices().StatsAteHuman = [this](Humanoid&) { ++statsAte; };
     lineServices().TutorialPlayerDeath = [this] { ++tutorialDeaths; };

@@ -42,8 +42,8 @@ class FieldObjectsMeetTheLine : public ::testing::Test {
     ResetLineServices();
     MapManager::Restart();
     roster.characterVarsList.resize(52);
-    tuning = ZombieDataObject::FromJson({{"initialSpeed", 5.0}, {"maxSpeed", 8.0}, {"maxCongaLineSize", 10},
-                                         {"limboDuration", 3}});
+    tuning = ZombieDataObject::FromJson(
+        {{"initialSpeed", 5.0}, {"maxSpeed", 8.0}, {"maxCongaLineSize", 10}, {"limboDuration", 3}});
     ZombieLinesSetup setup;
     setup.zombieVars = &tuning;
     setup.roster = &roster;
@@ -54,7 +54,8 @@ class FieldObjectsMeetTheLine : public ::testing::Test {
     player = static_cast<RecordingController*>(mngr->zombieControllers[0].get());
     line = player->MyLine.get();
     engine::Engine::Frame(0.0);
-    Humanoid* body = HumanoidTemplate::Build(Characters::Civilian, GameObject::Create("Pool"), &roster, false);
+    Humanoid* body =
+        HumanoidTemplate::Build(Characters::Civilian, GameObject::Create("Pool"), &roster, false);
     body->SetPlayerMainZombie(true);
     body->transform().setPosition({10, 0, 10});
     line->Initialize(body->zombie.get(), 0, false, false);

@@ -74,11 +74,11 @@ TEST_F(ZombieContacts, WhatTheHeadRunsInto) {
     Outcome outcome;
   };
   const Case cases[] = {
-      {"DeathZone", "DeathZone", false, Dies},    {"DeathZone", "DeathZone", true, Stops},
-      {"Wall", "Default", false, Dies},           {"Wall", "Default", true, Dies},
-      {"BombExplosion", "Default", false, Dies},  {"BombExplosion", "Default", true, WalksOn},
-      {"Limbo", "DeathZone", false, Dies},        {"Limbo", "DeathZone", true, Stops},
-      {"Floor", "Floor", false, WalksOn},         {"Untagged", "Default", false, WalksOn},
+      {"DeathZone", "DeathZone", false, Dies},   {"DeathZone", "DeathZone", true, Stops},
+      {"Wall", "Default", false, Dies},          {"Wall", "Default", true, Dies},
+      {"BombExplosion", "Default", false, Dies}, {"BombExplosion", "Default", true, WalksOn},
+      {"Limbo", "DeathZone", false, Dies},       {"Limbo", "DeathZone", true, Stops},
+      {"Floor", "Floor", false, WalksOn},        {"Untagged", "Default", false, WalksOn},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + (c.shield ? " shielded" : ""));
@@ -123,7 +123,8 @@ TEST_F(ZombieContacts, ObstaclesMatterOnlyToTheHeadWhileWallsBlastsAndBulletsKil
     const char* tag;
     bool follower2Dies;
   };
-  for (Case c : {Case{"DeathZone", false}, Case{"Limbo", false}, Case{"Wall", true}, Case{"BombExplosion", true}}) {
+  for (Case c :
+       {Case{"DeathZone", false}, Case{"Limbo", false}, Case{"Wall", true}, Case{"BombExplosion", true}}) {
     SCOPED_TRACE(c.tag);
     SetUp();
     WalkingLine(5);
@@ -146,11 +147,11 @@ TEST_F(ZombieContacts, BulletsOfEitherSide) {
     int dodges;
   };
   const Case cases[] = {
-      {true, false, false, true, true, 0},    // a human's bullet kills
-      {true, true, false, false, true, 0},    // the shield holds, the bullet is spent
-      {true, false, true, false, false, 1},   // it passes over the dance: a dodge
-      {false, false, false, false, false, 0}, // a zombie's own bullet passes through
-      {false, false, true, false, false, 0},  // and is no dodge
+      {true, false, false, true, true, 0},     // a human's bullet kills
+      {true, true, false, false, true, 0},     // the shield holds, the bullet is spent
+      {true, false, true, false, false, 1},    // it passes over the dance: a dodge
+      {false, false, false, false, false, 0},  // a zombie's own bullet passes through
+      {false, false, true, false, false, 0},   // and is no dodge
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.human << c.shield << c.dancing);

@@ -86,7 +86,7 @@ TEST_F(LinePowerups, PickingAShieldUpAgainRestartsItsFullTimeAndKeepsTheShownShi
   EXPECT_EQ(head->gameObject()->GetComponents<engine::BoxCollider>().size(), 1u);
   Frames(100);
   EXPECT_TRUE(line->HasShield());  // the old countdown would have ended by now
-  EXPECT_EQ(stayInvincible, 1);     // the renewal is not counted again
+  EXPECT_EQ(stayInvincible, 1);    // the renewal is not counted again
   Frames(420);
   EXPECT_FALSE(line->HasShield());
   EXPECT_EQ(head->PowerupFX(PickupType::Shield), nullptr);
@@ -180,7 +180,7 @@ TEST_F(LinePowerups, PartyPointsPerTileWithAndWithoutTheShield) {
   ASSERT_EQ(line->SurplusScore(), 7);
   ASSERT_EQ(line->CurActiveScore(), 20);
   EXPECT_EQ(line->CalculatePartyPointsPerTile(), 27);
-  line->EnableShield(nullptr);  // x 1.5
+  line->EnableShield(nullptr);                         // x 1.5
   EXPECT_EQ(line->CalculatePartyPointsPerTile(), 40);  // 40.5 truncated
   int points = 0;
   float multiplier = 0;
