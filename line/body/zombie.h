@@ -2,8 +2,8 @@
 // positions and every follower stands on that trail 1.1 units of path per place behind the head. It
 // also carries the zombie's contacts, limbo pose, power-up display, abilities and party points.
 //
-// Index: fields · trail and links · the fixed step · set-up and reset · contacts (hooks) · death ·
-// limbo pose · power-up display · abilities · lifecycle.
+// Index: fields · trail and links · the fixed step · set-up and reset · contacts (zombie_contacts.cpp) ·
+// death · limbo pose · power-up display · abilities · lifecycle.
 #pragma once
 #include <memory>
 #include <utility>

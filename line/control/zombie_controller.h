@@ -88,6 +88,8 @@ class ZombieController : public engine::Component {
   // The line stands: no direction asked, the waypoint at the head.
   virtual void Stop();
   virtual void TakeSelfie() {}
+  // A revive: the camera goes back on the head (first thing, before the zombies stand again).
+  virtual void SetCameraTransforms() {}
   virtual void PauseAndDoTutorial(TutorialInstruction instruction, bool unlockInput) {}
   // True while a tutorial step waits for the player's input (it then runs at time scale 0).
   virtual bool AwaitsInputTutorial() const { return false; }

@@ -582,6 +582,7 @@ void ZombieLine::DoRevive(bool revive) {
     KillAllZombies(0);
     return;
   }
+  if (ZombieController* c = myController.get()) c->SetCameraTransforms();
   for (std::size_t i = 0; i < MyQueue.size(); ++i) {
     Zombie* z = MyQueue[i].get();
     if (!z) continue;
@@ -687,7 +688,8 @@ engine::Sequence ZombieLine::UpdatePowerup(PickupType type) {
   while (slot >= 0 && powerupTimers[slot] > 0) {
     ZombieController* c = myController.get();
     Zombie* head = headZombie.get();
-    if (c && head) {
+    // A line frozen in the player's death pulls no more coins and makes nobody dance.
+    if (c && head && !bTempPause) {
       if (type == PickupType::Magnet) c->AttractNearbyCoins(head->gameObject(), GetMagnetRadius(), -1.0f);
       if (type == PickupType::Boombox)
         c->DoBoombox(head->gameObject(), -1.0f, !AILine, head->DancingHumans());

@@ -32,7 +32,7 @@ class ScriptedController : public ZombieController {
   bool tap = false;
   bool awaitsTutorial = false;
   int updates = 0, gameOvers = 0, ateHumans = 0, addedZombies = 0, stops = 0, restarts = 0;
-  int selfies = 0, coinGrabs = 0, castleSmashes = 0;
+  int selfies = 0, coinGrabs = 0, castleSmashes = 0, cameraResets = 0;
   // What the coin and castle hooks pay.
   int coinsPerGrab = 1, castleCoins = 0;
   std::vector<float> zoomDelays;
@@ -44,6 +44,7 @@ class ScriptedController : public ZombieController {
   void GameOver() override { ++gameOvers; }
   void DoingLimbo(LimboType type) override { limbos.push_back(type); }
   void TakeSelfie() override { ++selfies; }
+  void SetCameraTransforms() override { ++cameraResets; }
   void SetPowerup(LinePickup* pickup) override { powerups.push_back(pickup); }
   void RemovePowerup(PickupType type) override { removedPowerups.push_back(type); }
   void UpdatePowerupTimer(float remaining) override { lastTimer = remaining; }

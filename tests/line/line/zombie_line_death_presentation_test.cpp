@@ -155,6 +155,7 @@ TEST_F(DeathPresentation, ARevivedLineHasItsZombiesScoresSpeedAndAShieldCountedA
   ASSERT_TRUE(tombstone->activeSelf());
   player->powerups.clear();
   line->DoRevive(true);
+  EXPECT_EQ(player->cameraResets, 1);
   ASSERT_EQ(line->GetQueueSize(), 8);
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(line->GetZombieAt(i), before[static_cast<std::size_t>(i)]);

@@ -63,6 +63,18 @@ TEST_F(LinePowerups, AMagnetPullsCoinsNearTheHeadForItsTierDurationThenLetsThemG
   EXPECT_EQ(pulls, after);
 }
 
+TEST_F(LinePowerups, ADyingLinesMagnetPullsNoMoreCoins) {
+  Line(2);
+  GameObject* coin = GameObject::Create("Coin", mngr->CoinsContainer.get());
+  coin->transform().setPosition({11, 0, 10});
+  int pulls = 0;
+  lineServices().AttractCoin = [&](GameObject&, GameObject&, float) { ++pulls; };
+  line->EnableMagnet(nullptr);
+  line->GameOver(false);
+  Frames(20);
+  EXPECT_EQ(pulls, 1);
+}
+
 TEST_F(LinePowerups, PickingAShieldUpAgainRestartsItsFullTimeAndKeepsTheShownShields) {
   Line(2);
   int stayInvincible = 0;
