@@ -286,8 +286,8 @@ void Zombie::Restart() {
     f->target.reset();
     follower.reset();
   }
-  if (!meshLooked && model) {
-    meshLooked = true;
+  // The model's renderer is looked for until there is one (a model may get its mesh after the body).
+  if (!meshRend && model) {
     meshRend = model->GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
     if (meshRend) originalMats = meshRend->sharedMaterials();
   }

@@ -205,7 +205,6 @@ class Zombie : public engine::Component {
   engine::Vector3 startLimboPos{};
   bool contactsReady = false;
   engine::Ref<engine::SkinnedMeshRenderer> meshRend;
-  bool meshLooked = false;
   std::vector<engine::MaterialPtr> originalMats;
   // Effect object per power-up, in the order Boombox, Shield, Magnet.
   engine::Ref<engine::GameObject> myPowerupFX[3];

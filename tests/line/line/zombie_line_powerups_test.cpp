@@ -2,6 +2,7 @@
 // time scale 0, the end of each), what newcomers get, and the party-point arithmetic.
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/presentation/renderer.h"
 #include "line/body/zombie.h"
 #include "tests/line/line_test_support.h"
 
@@ -150,6 +151,35 @@ TEST_F(LinePowerups, ANewcomerGetsTheRunningPowerUpsAndAMagnetOnlyAsMaterial) {
   Zombie* newcomer = line->GetZombieAt(1);
   EXPECT_EQ(newcomer->PowerupFX(PickupType::Magnet), nullptr);
   EXPECT_NE(newcomer->PowerupFX(PickupType::Shield), nullptr);
+}
+
+TEST_F(LinePowerups, MaterialsShowTheShieldUntilItEndsAndTheMagnetForGood) {
+  const engine::MaterialPtr own = engine::Material::Create("Skin");
+  line->shieldMaterial = engine::Material::Create("Shield");
+  line->magnetMaterial = engine::Material::Create("Magnet");
+  auto skinned = [&](Humanoid* b) {
+    b->zombie->model->AddComponent<engine::SkinnedMeshRenderer>()->setSharedMaterials({own});
+    return b;
+  };
+  Line(2);
+  auto slot0 = [](Zombie* z) {
+    return z->model->GetComponent<engine::SkinnedMeshRenderer>()->sharedMaterials().at(0);
+  };
+  line->AddZombieToQueue(skinned(Body(Characters::Civilian, {10, 0, 10}))->gameObject(), false);
+  Zombie* before = line->GetZombieAt(1);
+  line->EnableMagnet(nullptr);
+  EXPECT_EQ(slot0(before), line->magnetMaterial);
+  // A newcomer gets the magnet's material.
+  line->AddZombieToQueue(skinned(Body(Characters::Civilian, {10, 0, 10}))->gameObject(), false);
+  Zombie* newcomer = line->GetZombieAt(1);
+  EXPECT_EQ(slot0(newcomer), line->magnetMaterial);
+  line->EnableShield(nullptr);
+  EXPECT_EQ(slot0(newcomer), line->shieldMaterial);
+  Frames(520);                      // both end
+  EXPECT_EQ(slot0(newcomer), own);  // the shield gives back the model's own materials
+  line->EnableMagnet(nullptr);
+  Frames(520);
+  EXPECT_EQ(slot0(newcomer), line->magnetMaterial);  // the magnet's stays on after it ends
 }
 
 TEST_F(LinePowerups, StoppingAllEndsEachKindAndTheLineShowsNone) {
