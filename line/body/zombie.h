@@ -104,11 +104,12 @@ class Zombie : public engine::Component {
   engine::Vector3 OldestVel() const { return oldestVel; }
 
   // --- contacts ---
-  // Fixed step, a trigger contact of the body: dispatched by the other object's tag.
+  // Fixed step, a trigger contact of the body: dispatched by the other object's tag. Nothing reacts
+  // outside a line or while the line is frozen in the player's death.
   void CheckTriggerCollision(engine::Collider& other);
   // Fixed step, a trigger contact of the body ended: the player's head forgets that obstacle.
   void ContactEnded(engine::Collider& other);
-  // A bat hit from a human: the head ends its line, a follower dies; nothing while shielded.
+  // A bat hit from a human: the head ends its line, a follower dies; nothing while shielded or frozen.
   void TryHitZombie();
   // The head's crash held back by the shield happens now (the line calls it when the shield ends).
   void CheckPostShieldCollision();
