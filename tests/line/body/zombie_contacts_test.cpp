@@ -321,9 +321,12 @@ TEST_F(ZombieContacts, EveryLineSmashesCastlesAndOnlyThePlayersIsPaid) {
     GameObject* g = Place("SandCastle", "Default", at, {0.6f, 0.6f, 0.6f});
     return g->AddComponent<LineSandCastle>();
   };
+  std::vector<int> presented;
+  lineServices().CoinPresentation = [&](int amount, const Vector3&) { presented.push_back(amount); };
   player->castleCoins = 3;
   LineSandCastle* castle = placeCastle(Ahead(0.3f));
   Steps(1);
+  EXPECT_EQ(presented, std::vector<int>{3});  // the coins shown are the castle's 3
   EXPECT_EQ(castle->curState, LineSandCastle::State::destroyed);
   EXPECT_EQ(player->castleSmashes, 1);
   EXPECT_EQ(player->coinGrabs, 1);  // the coin hook runs once more for the castle
@@ -334,6 +337,7 @@ TEST_F(ZombieContacts, EveryLineSmashesCastlesAndOnlyThePlayersIsPaid) {
   Steps(1);
   EXPECT_EQ(player->castleSmashes, 2);
   EXPECT_EQ(player->coinGrabs, 1);  // no coins, no extra hook
+  EXPECT_EQ(presented.size(), 1u);  // and nothing shown
   Humanoid* eh = EnemyLine(1, {20, 0, 20}, 1)->GetHeadZombie()->GetHumanoid();
   LineSandCastle* theirs = placeCastle({20, 0.5f, 20});
   eh->zombie->CheckTriggerCollision(*theirs->GetComponent<engine::Collider>());
