@@ -5,18 +5,17 @@
 #include <string_view>
 
 #include "engine/core/object.h"
-#include "line/line/limbo_type.h"
+#include "line/line/line_limbo.h"
 
 namespace shamble {
 
-class Limbo : public engine::Component {
+class Limbo : public LineLimbo {
  public:
   // The first three are obstacles; Bullet is the kind reported when a dancing zombie passes under a
   // bullet. The line's own enumeration, so that the line reads the kind without knowing the field.
   using LimboType = ::shamble::LimboType;
 
-  // Authored.
-  LimboType limboType = LimboType::VolleyballNet;
+  // (limboType, authored, of LineLimbo.)
 
   // When the map section is set up again; nothing to do.
   void Restart() {}

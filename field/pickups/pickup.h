@@ -10,18 +10,17 @@
 #include "engine/presentation/particles.h"
 #include "foundation/roster/pickup_data_object.h"
 #include "foundation/roster/shared_types.h"
+#include "line/line/line_pickup.h"
 
 namespace shamble {
 
-class Pickup : public engine::Component {
+class Pickup : public LinePickup {
  public:
   // GameAnalyticManager.SpawnPowerup: one spawn of the kind reported to the run's analytics, coins
   // included. Installed by the analytics when they exist; a thin default until then.
   static inline std::function<void(PickupType)> SpawnPowerup = [](PickupType) {};
 
-  // Authored.
-  PickupType MyType = PickupType::Coin;
-  engine::AudioClipPtr GrabSound;
+  // Authored (with the kind and grab sound of LinePickup).
   engine::AudioClipPtr ActiveSound;
   engine::AudioClipPtr EndSound;
   bool interuptMusic = false;
@@ -36,17 +35,12 @@ class Pickup : public engine::Component {
   float speed = 0;              // flight speed, units per second
 
   // Starts flying to the attractor, unless one is already set (a coin keeps its first attractor).
-  void Attract(engine::GameObject* attractor, float flySpeed);
+  void Attract(engine::GameObject* attractor, float flySpeed) override;
   // Ends the flight when `attractor` is the current one, and starts the drift.
-  void StopAttract(engine::GameObject* attractor);
+  void StopAttract(engine::GameObject* attractor) override;
 
   bool IsLying() const { return !Attractor && !bFindingEmptySpot; }
   bool IsFlying() const { return static_cast<bool>(Attractor); }
-
-  // When a power-up of this object starts (the player's controller); nothing here.
-  virtual void Grabbed() {}
-  // When the power-up of this object ends; nothing here.
-  virtual void Stop() {}
 
  protected:
   // When activated (spawned): lying, and the spawn is reported.

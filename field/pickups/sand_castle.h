@@ -4,12 +4,13 @@
 #include "engine/core/object.h"
 #include "engine/presentation/audio.h"
 #include "engine/presentation/particles.h"
+#include "line/line/line_sand_castle.h"
 
 namespace shamble {
 
-class SandCastle : public engine::Component {
+class SandCastle : public LineSandCastle {
  public:
-  enum class State : int { normal = 0, destroyed = 1, sinking = 2 };
+  using State = LineSandCastle::State;
 
   // The effect pool of the dust.
   static constexpr const char* kDestroyEffect = "SandcastleDestroy";
@@ -22,15 +23,15 @@ class SandCastle : public engine::Component {
   engine::Ref<engine::GameObject> destroyedVersion;
   engine::Ref<engine::ParticleSystem> particleSystem;  // not used by the castle
   engine::AudioClipPtr destroyClip;
-  engine::AudioClipPtr coinGrabSound;  // played by the line when the castle grants a coin
+  // (coinGrabSound, of LineSandCastle: played by the line when the castle grants coins.)
 
   // State.
   engine::Ref<engine::GameObject> particleContainer;  // the dust taken from the effect pool
-  State curState = State::normal;
+  // (curState, of LineSandCastle.)
 
   // The ruin shows, the dust plays where the castle stands, the smash sounds. The zombie contact
   // calls it only while the castle is intact.
-  void SmashCastle();
+  void SmashCastle() override;
 
  protected:
   // When activated (spawned): intact.

@@ -87,11 +87,6 @@ void Bullet::DisableWith(Outcome why) {
   Disable();
 }
 
-bool Bullet::KillsZombies(const engine::GameObject& bulletObject) {
-  const Bullet* b = bulletObject.GetComponentInParent<Bullet>();
-  return !b || b->HumanBullet();
-}
-
 void Bullet::OnTriggerEnter(engine::Collider& other) {
   if (!gameObject()->activeInHierarchy() || !other.gameObject()->CompareTag(kDeathZone)) return;
   FXManager::SpawnFX(kBulletHitWall, transform().position());

@@ -5,6 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "line/line/line_bullet.h"
 
 namespace engine {
 class Collider;
@@ -13,7 +14,7 @@ class TrailRenderer;
 
 namespace shamble {
 
-class Bullet : public engine::Component {
+class Bullet : public LineBullet {
  public:
   enum class BulletType : int { Normal = 0, Laser = 1 };
   // How a flight ended (for the shot log and tests).
@@ -23,7 +24,6 @@ class Bullet : public engine::Component {
   engine::Ref<engine::TrailRenderer> trail;
   BulletType type = BulletType::Normal;
 
-  bool HumanBullet() const { return humanBullet; }
   engine::Transform* Owner() const { return owner ? &owner->transform() : nullptr; }
   float curLifeLeft() const { return curLife; }
   float Speed() const { return speed; }
@@ -39,9 +39,7 @@ class Bullet : public engine::Component {
   // As Disable, remembering why (restart, wall, lifetime).
   void DisableWith(Outcome why);
 
-  // True when this bullet may kill a zombie it touches: only bullets fired by humans do; a zombie's
-  // own bullets never kill zombies. The zombie's bullet contact asks this.
-  static bool KillsZombies(const engine::GameObject& bulletObject);
+  // (HumanBullet and KillsZombies, of LineBullet: the zombie's bullet contact asks them.)
 
   // Each frame (scaled time) while flying (a free bullet is inactive and not updated): one flight step,
   // skipped in the frame it was launched.
@@ -58,7 +56,6 @@ class Bullet : public engine::Component {
   // One frame of flight: life runs down by the frame time; at 0 the bullet ends, otherwise it moves.
   void FlightStep();
 
-  bool humanBullet = false;
   float curLife = 0;
   float speed = 0;
   engine::Ref<engine::GameObject> owner;

@@ -13,9 +13,9 @@
 #include "foundation/field/map_manager.h"
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/util/math_helpers.h"
+#include "line/abilities/special_zombie_attribute.h"
 #include "line/body/humanoid.h"
 #include "line/line/line_services.h"
-#include "line/abilities/special_zombie_attribute.h"
 #include "line/line/zombie_data_object.h"
 #include "line/line/zombie_line.h"
 
@@ -286,8 +286,8 @@ void Zombie::Restart() {
     f->target.reset();
     follower.reset();
   }
-  if (!meshLooked && model) {
-    meshLooked = true;
+  // The model's renderer is looked for until there is one (a model may get its mesh after the body).
+  if (!meshRend && model) {
     meshRend = model->GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
     if (meshRend) originalMats = meshRend->sharedMaterials();
   }
@@ -358,49 +358,6 @@ float Zombie::PointsDelta() {
 
 void Zombie::Groan() {
   if (Humanoid* body = humanoid.get()) lineServices().Groan(*body);
-}
-
-// --- contacts ---
-
-const std::vector<Zombie::Handler>& Zombie::ContactTable() {
-  static const std::vector<Handler> table = [] {
-    const auto& tags = engine::Tags::All();
-    std::vector<Handler> t(tags.size(), nullptr);
-    auto set = [&](const char* tag, Handler h) {
-      const int i = engine::Tags::IndexOf(tag);
-      if (i >= 0) t[static_cast<std::size_t>(i)] = h;
-    };
-    set("Human", &Zombie::CollideWithHuman);
-    set("DeathZone", &Zombie::CollideWithDeathZone);
-    set("Limbo", &Zombie::CollideWithLimbo);
-    set("Untagged", &Zombie::CollideWithUnknown);
-    set("Zombie", &Zombie::CollideWithZombie);
-    set("Pickup", &Zombie::CollideWithPickup);
-    set("Bullet", &Zombie::CollideWithBullet);
-    set("BulletLimbo", &Zombie::CollideWithBulletLimbo);
-    set("SandCastle", &Zombie::CollideWithSandCastle);
-    set("BombExplosion", &Zombie::CollideWithExplosion);
-    set("Floor", &Zombie::CollideWithUnknown);
-    set("Wall", &Zombie::CollideWithWall);
-    return t;
-  }();
-  return table;
-}
-
-void Zombie::CheckTriggerCollision(engine::Collider& other) {
-  if (!contactsReady) return;
-  const int i = engine::Tags::IndexOf(other.gameObject()->tag());
-  const auto& table = ContactTable();
-  if (i < 0 || static_cast<std::size_t>(i) >= table.size() || !table[static_cast<std::size_t>(i)]) return;
-  (this->*table[static_cast<std::size_t>(i)])(other);
-}
-
-void Zombie::ContactEnded(engine::Collider& other) {
-  Humanoid* body = humanoid.get();
-  if (!body || !body->IsPlayerMainZombie()) return;
-  for (int i = static_cast<int>(DeathZoneCollisions.size()) - 1; i >= 0; --i)
-    if (DeathZoneCollisions[i].get() == &other || !DeathZoneCollisions[i])
-      DeathZoneCollisions.erase(DeathZoneCollisions.begin() + i);
 }
 
 // --- joining and death ---

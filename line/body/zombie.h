@@ -2,8 +2,8 @@
 // positions and every follower stands on that trail 1.1 units of path per place behind the head. It
 // also carries the zombie's contacts, limbo pose, power-up display, abilities and party points.
 //
-// Index: fields · trail and links · the fixed step · set-up and reset · contacts (hooks) · death ·
-// limbo pose · power-up display · abilities · lifecycle.
+// Index: fields · trail and links · the fixed step · set-up and reset · contacts (zombie_contacts.cpp) ·
+// death · limbo pose · power-up display · abilities · lifecycle.
 #pragma once
 #include <memory>
 #include <utility>
@@ -104,14 +104,15 @@ class Zombie : public engine::Component {
   engine::Vector3 OldestVel() const { return oldestVel; }
 
   // --- contacts ---
-  // Fixed step, a trigger contact of the body: dispatched by the other object's tag.
+  // Fixed step, a trigger contact of the body: dispatched by the other object's tag. Nothing reacts
+  // outside a line or while the line is frozen in the player's death.
   void CheckTriggerCollision(engine::Collider& other);
   // Fixed step, a trigger contact of the body ended: the player's head forgets that obstacle.
   void ContactEnded(engine::Collider& other);
-  // A bat hit from a human.
-  virtual void TryHitZombie() {}
+  // A bat hit from a human: the head ends its line, a follower dies; nothing while shielded or frozen.
+  void TryHitZombie();
   // The head's crash held back by the shield happens now (the line calls it when the shield ends).
-  virtual void CheckPostShieldCollision() {}
+  void CheckPostShieldCollision();
 
   // --- joining and death ---
   // Party points, special abilities, the line, one second of invulnerability.
@@ -158,18 +159,26 @@ class Zombie : public engine::Component {
   void OnDisable() override;
 
  protected:
-  // The contact handlers, one per tag; each gets the other collider.
-  virtual void CollideWithHuman(engine::Collider& other) {}
-  virtual void CollideWithDeathZone(engine::Collider& other) {}
-  virtual void CollideWithLimbo(engine::Collider& other) {}
-  virtual void CollideWithZombie(engine::Collider& other) {}
-  virtual void CollideWithPickup(engine::Collider& other) {}
-  virtual void CollideWithBullet(engine::Collider& other) {}
-  virtual void CollideWithBulletLimbo(engine::Collider& other) {}
-  virtual void CollideWithSandCastle(engine::Collider& other) {}
-  virtual void CollideWithExplosion(engine::Collider& other) {}
-  virtual void CollideWithWall(engine::Collider& other) {}
+  // The contact handlers, one per tag; each gets the other collider (zombie_contacts.cpp).
+  void CollideWithHuman(engine::Collider& other);
+  void CollideWithDeathZone(engine::Collider& other);
+  void CollideWithLimbo(engine::Collider& other);
+  void CollideWithZombie(engine::Collider& other);
+  void CollideWithPickup(engine::Collider& other);
+  void CollideWithBullet(engine::Collider& other);
+  void CollideWithBulletLimbo(engine::Collider& other);
+  void CollideWithSandCastle(engine::Collider& other);
+  void CollideWithExplosion(engine::Collider& other);
+  void CollideWithWall(engine::Collider& other);
   void CollideWithUnknown(engine::Collider& other) {}
+  // The death step of a deadly contact: a follower or an enemy zombie dies, the player's head ends
+  // the run; `effect` is spawned at the zombie ("" for none; at the head only when `effectOnHead`).
+  void DeathStep(const char* effect, bool effectOnHead, const engine::Collider& other);
+  // True when a sphere of `radius` swept `distance` along the body's direction from this zombie
+  // touches a collider of `target` on the zombie layers (touching at the start counts).
+  bool SweepTouches(float radius, float distance, const engine::GameObject& target) const;
+  bool IsHeadOfLine() const;
+  bool IsPlayersHead() const;
 
   using Handler = void (Zombie::*)(engine::Collider&);
   // Handler by the engine's tag index; nullptr for a tag outside the table.
@@ -197,7 +206,6 @@ class Zombie : public engine::Component {
   engine::Vector3 startLimboPos{};
   bool contactsReady = false;
   engine::Ref<engine::SkinnedMeshRenderer> meshRend;
-  bool meshLooked = false;
   std::vector<engine::MaterialPtr> originalMats;
   // Effect object per power-up, in the order Boombox, Shield, Magnet.
   engine::Ref<engine::GameObject> myPowerupFX[3];

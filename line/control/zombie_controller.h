@@ -14,8 +14,8 @@ namespace shamble {
 
 class EnemyZombieSpawnPoint;
 class Humanoid;
-class Pickup;
-class SandCastle;
+class LinePickup;
+class LineSandCastle;
 class Zombie;
 class ZombieLine;
 class ZombieLinesMngr;
@@ -70,7 +70,7 @@ class ZombieController : public engine::Component {
   // A split or a lost head: this zombie heads a line on the old trail.
   virtual void Initialize(Zombie* zombie, float speed);
   // A sand castle smashed: the coins it grants.
-  virtual int SmashedSandCastle(SandCastle* castle) { return 0; }
+  virtual int SmashedSandCastle(LineSandCastle* castle) { return 0; }
   // Every arrival to the player's line, before the length cap.
   virtual void AteHuman(Humanoid* body) {}
   // A zombie joined the line.
@@ -78,7 +78,7 @@ class ZombieController : public engine::Component {
   // A coin grabbed: the coins granted.
   virtual int GrabCoin() { return 0; }
   // A power-up started.
-  virtual void SetPowerup(Pickup* pickup) {}
+  virtual void SetPowerup(LinePickup* pickup) {}
   // A power-up countdown moved (seconds left).
   virtual void UpdatePowerupTimer(float remaining) {}
   // A power-up ended.
@@ -88,6 +88,8 @@ class ZombieController : public engine::Component {
   // The line stands: no direction asked, the waypoint at the head.
   virtual void Stop();
   virtual void TakeSelfie() {}
+  // A revive: the camera goes back on the head (first thing, before the zombies stand again).
+  virtual void SetCameraTransforms() {}
   virtual void PauseAndDoTutorial(TutorialInstruction instruction, bool unlockInput) {}
   // True while a tutorial step waits for the player's input (it then runs at time scale 0).
   virtual bool AwaitsInputTutorial() const { return false; }

@@ -5,6 +5,7 @@
 #include "foundation/core/game_manager.h"
 #include "foundation/save/save_manager.h"
 #include "line/abilities/special_zombie_attribute.h"
+#include "line/line/line_pickup.h"
 
 namespace shamble {
 
@@ -42,6 +43,21 @@ LineServices Defaults() {
   s.PlayZombieDeath = [](const engine::Vector3& p) {
     if (AudioManager::Initialized())
       if (AudioManager* audio = AudioManager::Instance()) audio->PlayZombieDeath(p);
+  };
+  s.PlayZombieFirework = [](bool force) {
+    if (AudioManager::Initialized())
+      if (AudioManager* audio = AudioManager::Instance()) audio->PlayZombieFirework(force);
+  };
+  s.PlayClipAt = [](const engine::AudioClipPtr& clip, engine::GameObject& at) {
+    if (!clip || !AudioManager::Initialized()) return;
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(clip, at.transform(), 1.0f, 1.0f);
+  };
+  // The coins of the coins container are the field's pickups, which fly when attracted.
+  s.AttractCoin = [](engine::GameObject& coin, engine::GameObject& attractor, float speed) {
+    if (LinePickup* p = coin.GetComponent<LinePickup>()) p->Attract(&attractor, speed);
+  };
+  s.StopAttractCoin = [](engine::GameObject& coin, engine::GameObject& source) {
+    if (LinePickup* p = coin.GetComponent<LinePickup>()) p->StopAttract(&source);
   };
   return s;
 }

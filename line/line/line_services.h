@@ -7,10 +7,11 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/presentation/audio.h"
 #include "foundation/roster/characters.h"
 #include "foundation/roster/shared_types.h"
-#include "line/body/human.h"
 #include "line/abilities/special_zombie_attribute.h"
+#include "line/body/human.h"
 
 namespace engine {
 class GameObject;
@@ -43,14 +44,27 @@ struct LineServices {
   std::function<int(const char* key, int fallback)> GetSavedInt;
   // AudioManager.PlayZombieDeath at a position; the default reaches the audio manager.
   std::function<void(const engine::Vector3&)> PlayZombieDeath;
+  // AudioManager.PlayZombieFirework (forced, or silent after the first unforced one).
+  std::function<void(bool force)> PlayZombieFirework;
+  // AudioManager.Play of a clip at an object's position, volume 1 and pitch 1 (a missing clip is
+  // ignored).
+  std::function<void(const engine::AudioClipPtr& clip, engine::GameObject& at)> PlayClipAt;
+  // HapticsFeedbackManager.Impact (0 light, 1 medium, 2 heavy).
+  std::function<void(int strength)> HapticImpact = [](int) {};
+  // GameAnalyticManager.SetDeathType: the tag of what killed the player's head.
+  std::function<void(const std::string& tag)> SetDeathType = [](const std::string&) {};
+  // The coin presentation of the HUD: the world position projected into the UI canvas with the main
+  // camera, then UIScreenManager.onCoinPresentation(amount, local point, in HUD). Nothing until the
+  // screens exist.
+  std::function<void(int amount, const engine::Vector3& world)> CoinPresentation =
+      [](int, const engine::Vector3&) {};
   // A special ability object for a zombie of a character with that ability (nullptr: none yet).
   std::function<std::unique_ptr<SpecialZombieAttribute>(SpecialZombieTypes)> MakeSpecialAttribute =
       [](SpecialZombieTypes) { return std::unique_ptr<SpecialZombieAttribute>(); };
-  // Pickup.Attract / Pickup.StopAttract on a coin of the coins container.
-  std::function<void(engine::GameObject& coin, engine::GameObject& attractor, float speed)> AttractCoin =
-      [](engine::GameObject&, engine::GameObject&, float) {};
-  std::function<void(engine::GameObject& coin, engine::GameObject& source)> StopAttractCoin =
-      [](engine::GameObject&, engine::GameObject&) {};
+  // Pickup.Attract / Pickup.StopAttract on a coin of the coins container; the default reaches the
+  // coin's pickup.
+  std::function<void(engine::GameObject& coin, engine::GameObject& attractor, float speed)> AttractCoin;
+  std::function<void(engine::GameObject& coin, engine::GameObject& source)> StopAttractCoin;
   // HumansManager.DoBoombox / StopBoombox: humans near a boomboxer dance, or stop.
   std::function<void(engine::GameObject& boomboxer, const engine::Vector3& position, float radius, bool fill,
                      HumanSet& dancing)>

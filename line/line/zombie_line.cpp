@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/layer_mask.h"
@@ -14,11 +15,11 @@
 #include "foundation/roster/pickup_data_object.h"
 #include "foundation/util/math_helpers.h"
 #include "line/body/humanoid.h"
-#include "line/line/line_services.h"
 #include "line/body/zombie.h"
 #include "line/control/zombie_controller.h"
-#include "line/line/zombie_data_object.h"
 #include "line/control/zombie_lines_mngr.h"
+#include "line/line/line_services.h"
+#include "line/line/zombie_data_object.h"
 
 namespace shamble {
 
@@ -83,6 +84,16 @@ void ZombieLine::SetInitialVars(Zombie* head) {
   shieldTier = lineServices().GetSavedInt(PickupDataObject::kShieldTierKey, 0);
   boomboxTier = lineServices().GetSavedInt(PickupDataObject::kBoomboxTierKey, 0);
   magnetTier = lineServices().GetSavedInt(PickupDataObject::kMagnetTierKey, 0);
+  // A saved tier outside its table is taken to the nearest tier once here (with a warning), so the
+  // per-frame reads never index past a table.
+  if (pickupVars) {
+    shieldTier = PickupDataObject::ClampTier(shieldTier, pickupVars->ShieldTiers().size(),
+                                             PickupDataObject::kShieldTierKey);
+    boomboxTier = PickupDataObject::ClampTier(boomboxTier, pickupVars->BoomboxTiers().size(),
+                                              PickupDataObject::kBoomboxTierKey);
+    magnetTier = PickupDataObject::ClampTier(magnetTier, pickupVars->MagnetTiers().size(),
+                                             PickupDataObject::kMagnetTierKey);
+  }
   bTempPause = false;
   if (engine::GameObject* tomb = tombstoneFX.get()) tomb->SetActive(false);
 }
@@ -491,10 +502,69 @@ void ZombieLine::GameOver(bool) {
 
 engine::Sequence ZombieLine::PlayAllZombieDeaths() {
   const float zoomDelay = zombieVars ? zombieVars->LineDeathCameraZoomDelay() : 0.0f;
+  const float presentation = zombieVars ? zombieVars->LineDeathPresentationTime() : 0.0f;
   if (ZombieController* c = myController.get()) c->ResetCameraParentAndZoom(zoomDelay);
-  co_await engine::WaitSeconds(zombieVars ? zombieVars->LineDeathPresentationTime() : 0.0f);
+  if (Zombie* head = headZombie.get()) {
+    StartSequence(PlayZombieDeathAnimWithDelay(head, 0.0f));
+    lineServices().PlayZombieDeath(head->transform().position());
+  }
+  lineServices().PlayZombieFirework(true);
+  if (!tombstoneFX) tombstoneFX = FXManager::GetFX("Tombstone", false);
+  StartSequence(ShowTombstone());
+  if (GetQueueSize() > 1) {
+    float extraDelay = 0;
+    const float delayPerZombie = presentation / static_cast<float>(GetQueueSize() - 1);
+    int visibleIndex = 1;
+    const int numExplosionFx = FXManager::GetInactiveInPoolCount("ZombieParts");
+    Zombie* curZombie = GetZombieAt(1);
+    for (int n = GetQueueSize() - 1; n > 0 && curZombie; --n) {
+      const float r = engine::Random::Range(0.0f, 0.07f);
+      // Read before a deactivation, which unlinks the zombie from its neighbours.
+      Zombie* next = curZombie->GetFollower();
+      if (lineServices().IsInCameraView(curZombie->transform().position())) {
+        if (visibleIndex < numExplosionFx) {
+          extraDelay += r;
+          StartSequence(PlayZombieDeathAnimWithDelay(
+              curZombie, static_cast<float>(visibleIndex) * delayPerZombie + extraDelay));
+          ++visibleIndex;
+        } else {
+          StartSequence(DeactivateZombieWithDelay(
+              curZombie, static_cast<float>(visibleIndex) * delayPerZombie + extraDelay));
+        }
+      } else {
+        curZombie->gameObject()->SetActive(false);
+      }
+      curZombie = next;
+    }
+    co_await engine::WaitSeconds(presentation + extraDelay);
+  }
   co_await engine::WaitSeconds(zombieVars ? zombieVars->LineDeathWaitAfterPresentation() : 0.0f);
   StartSequence(ProceedAfterScreenshot());
+}
+
+engine::Sequence ZombieLine::PlayZombieDeathAnimWithDelay(engine::Ref<Zombie> zombie, float delay) {
+  co_await engine::WaitSeconds(delay);
+  Zombie* z = zombie.get();
+  if (!z) co_return;
+  const engine::Vector3 facing(engine::Random::Range(-1.0f, 1.0f), 0, engine::Random::Range(-1.0f, 1.0f));
+  FXManager::SpawnSelfContainedFX("ZombieParts", z->transform().position(), facing.normalized());
+  lineServices().HapticImpact(2);
+  lineServices().PlayZombieFirework(false);
+  z->gameObject()->SetActive(false);
+}
+
+engine::Sequence ZombieLine::DeactivateZombieWithDelay(engine::Ref<Zombie> zombie, float delay) {
+  co_await engine::WaitSeconds(delay);
+  if (Zombie* z = zombie.get()) z->gameObject()->SetActive(false);
+}
+
+engine::Sequence ZombieLine::ShowTombstone() {
+  co_await engine::WaitSeconds(zombieVars ? zombieVars->LineDeathTombstoneDelay() : 0.0f);
+  engine::GameObject* tomb = tombstoneFX.get();
+  Zombie* head = headZombie.get();
+  if (!tomb) co_return;
+  if (head) tomb->transform().setPosition(head->transform().position() - head->OldestVel() * 0.5f);
+  tomb->SetActive(true);
 }
 
 engine::Sequence ZombieLine::ProceedAfterScreenshot() {
@@ -512,6 +582,7 @@ void ZombieLine::DoRevive(bool revive) {
     KillAllZombies(0);
     return;
   }
+  if (ZombieController* c = myController.get()) c->SetCameraTransforms();
   for (std::size_t i = 0; i < MyQueue.size(); ++i) {
     Zombie* z = MyQueue[i].get();
     if (!z) continue;
@@ -531,7 +602,7 @@ void ZombieLine::DoRevive(bool revive) {
   }
   surplusScore = oldSurplusScore;
   curActiveScore = oldActiveScore;
-  EnableShield(revivalShieldObj);
+  EnableShield(revivalShieldObj.get());
   bTempPause = false;
   StopMoving();
   curSpeed = latestSpeed;
@@ -550,17 +621,128 @@ void ZombieLine::SetTimer(PickupType type, float value) {
   if (s >= 0) powerupTimers[s] = value;
 }
 
-void ZombieLine::GrabPickup(Pickup* pickup, PickupType kind) {
-  auto it = pickupsDict.find(kind);
+void ZombieLine::GrabPickup(LinePickup* pickup) {
+  if (!pickup) return;
+  auto it = pickupsDict.find(pickup->MyType);
   if (it != pickupsDict.end()) (this->*(it->second))(pickup);
 }
 
-// The pickups and their countdowns come with the field's pickups; until then a grab changes nothing.
-void ZombieLine::EnableMagnet(Pickup*) {}
-void ZombieLine::EnableShield(Pickup*) {}
-void ZombieLine::EnableBoombox(Pickup*) {}
-void ZombieLine::GrabCoin(Pickup*) {}
-void ZombieLine::SmashedSandCastle(SandCastle*) {}
+engine::SequenceHandle& ZombieLine::RoutineOf(PickupType type) {
+  switch (type) {
+    case PickupType::Magnet:
+      return magnetRoutine;
+    case PickupType::Boombox:
+      return boomboxRoutine;
+    default:
+      return lastShieldRoutine;
+  }
+}
+
+float ZombieLine::PowerupDuration(PickupType type) const {
+  if (!pickupVars) return 0.0f;
+  switch (type) {
+    case PickupType::Magnet:
+      return pickupVars->MagnetTiers().empty() ? 0.0f : pickupVars->MagnetTier(magnetTier).Timer;
+    case PickupType::Shield:
+      return pickupVars->ShieldTiers().empty() ? 0.0f : pickupVars->ShieldTier(shieldTier).Timer;
+    case PickupType::Boombox:
+      return pickupVars->BoomboxTiers().empty() ? 0.0f : pickupVars->BoomboxTier(boomboxTier).Timer;
+    default:
+      return 0.0f;
+  }
+}
+
+void ZombieLine::StartPowerup(PickupType type, LinePickup* pickup) {
+  SetTimer(type, PowerupDuration(type));
+  if (ZombieController* c = myController.get()) c->SetPowerup(pickup);
+  engine::SequenceHandle& routine = RoutineOf(type);
+  StopSequence(routine);
+  routine = StartSequence(UpdatePowerup(type));
+  GrantPowerupToZombies(type);
+}
+
+void ZombieLine::GrantPowerupToZombies(PickupType type) {
+  ZombieController* c = myController.get();
+  Zombie* head = headZombie.get();
+  for (std::size_t i = 0; i < MyQueue.size(); ++i) {
+    Zombie* z = MyQueue[i].get();
+    if (!z) continue;
+    switch (type) {
+      case PickupType::Magnet:
+        z->GrantPowerup(type, z == head && c ? c->GetAvailableMagnet() : nullptr, magnetMaterial);
+        break;
+      case PickupType::Shield:
+        z->GrantPowerup(type, c ? c->GetAvailableShield() : nullptr, shieldMaterial);
+        break;
+      case PickupType::Boombox:
+        z->GrantPowerup(type, c ? c->GetAvailableBoombox() : nullptr, nullptr);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+engine::Sequence ZombieLine::UpdatePowerup(PickupType type) {
+  const int slot = TimerSlot(type);
+  while (slot >= 0 && powerupTimers[slot] > 0) {
+    ZombieController* c = myController.get();
+    Zombie* head = headZombie.get();
+    // A line frozen in the player's death pulls no more coins and makes nobody dance.
+    if (c && head && !bTempPause) {
+      if (type == PickupType::Magnet) c->AttractNearbyCoins(head->gameObject(), GetMagnetRadius(), -1.0f);
+      if (type == PickupType::Boombox)
+        c->DoBoombox(head->gameObject(), -1.0f, !AILine, head->DancingHumans());
+    }
+    powerupTimers[slot] = std::max(0.0f, powerupTimers[slot] - engine::Time::deltaTime());
+    if (c) c->UpdatePowerupTimer(powerupTimers[slot]);
+    co_await engine::NextFrame();
+  }
+  StopCurPowerup(type);
+  if (ZombieController* c = myController.get()) {
+    if (type == PickupType::Magnet) c->StopAttractingNearbyCoins();
+    if (type == PickupType::Boombox) c->StopBoombox();
+  }
+}
+
+void ZombieLine::EnableMagnet(LinePickup* pickup) {
+  StartPowerup(PickupType::Magnet, pickup);
+}
+
+void ZombieLine::EnableShield(LinePickup* pickup) {
+  StartPowerup(PickupType::Shield, pickup);
+}
+
+void ZombieLine::EnableBoombox(LinePickup* pickup) {
+  StartPowerup(PickupType::Boombox, pickup);
+}
+
+void ZombieLine::ShowCoins(int amount, const engine::Vector3& at) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", amount);
+  FXManager::SpawnFXWithText("CoinPickup", at, text);
+  lineServices().CoinPresentation(amount, at);
+}
+
+void ZombieLine::GrabCoin(LinePickup* pickup) {
+  if (!pickup) return;
+  lineServices().PlayClipAt(pickup->GrabSound, *pickup->gameObject());
+  ZombieController* c = myController.get();
+  const int amount = c ? c->GrabCoin() : 0;
+  if (curLimboTimer > 0) lineServices().IncrementIntStat("STAT_COLLECT_COINS_WHILE_LIMBO", amount);
+  ShowCoins(amount, pickup->transform().position());
+}
+
+void ZombieLine::SmashedSandCastle(LineSandCastle* castle) {
+  if (AILine || !castle) return;
+  ZombieController* c = myController.get();
+  const int amount = c ? c->SmashedSandCastle(castle) : 0;
+  if (amount <= 0) return;
+  ShowCoins(amount, castle->transform().position());
+  // The castle's coin hook runs once more, as it always has: one coin more than shown is granted.
+  if (c) c->GrabCoin();
+  lineServices().PlayClipAt(castle->coinGrabSound, *castle->gameObject());
+}
 
 void ZombieLine::StopPowerups() {
   ZombieController* c = myController.get();
@@ -584,13 +766,15 @@ void ZombieLine::StopCurPowerup(PickupType type) {
 }
 
 float ZombieLine::GetMagnetRadius() const {
-  return pickupVars ? pickupVars->MagnetTier(magnetTier).Radius : 0.0f;
+  return pickupVars && !pickupVars->MagnetTiers().empty() ? pickupVars->MagnetTier(magnetTier).Radius : 0.0f;
 }
 float ZombieLine::GetMagnetSpeed() const {
-  return pickupVars ? pickupVars->MagnetTier(magnetTier).FlySpeed : 0.0f;
+  return pickupVars && !pickupVars->MagnetTiers().empty() ? pickupVars->MagnetTier(magnetTier).FlySpeed
+                                                          : 0.0f;
 }
 float ZombieLine::GetBoomboxRadius() const {
-  return pickupVars ? pickupVars->BoomboxTier(boomboxTier).Radius : 0.0f;
+  return pickupVars && !pickupVars->BoomboxTiers().empty() ? pickupVars->BoomboxTier(boomboxTier).Radius
+                                                           : 0.0f;
 }
 
 bool ZombieLine::DoMagnet(engine::GameObject* attractor, float radius, float speed) {

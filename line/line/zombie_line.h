@@ -16,6 +16,8 @@
 #include "foundation/roster/shared_types.h"
 #include "line/body/human.h"
 #include "line/line/limbo_type.h"
+#include "line/line/line_pickup.h"
+#include "line/line/line_sand_castle.h"
 #include "line/line/move_dir.h"
 #include "line/line/tutorial_instruction.h"
 
@@ -24,8 +26,6 @@ namespace shamble {
 class CharactersDataObject;
 class Humanoid;
 class PickupDataObject;
-class Pickup;
-class SandCastle;
 class Zombie;
 class ZombieController;
 class ZombieDataObject;
@@ -45,7 +45,7 @@ class ZombieLine : public engine::Component {
   engine::Ref<engine::GameObject> humansMngr;
   engine::Ref<engine::GameObject> coinContainer;
   // The shield pickup granted on a revive.
-  Pickup* revivalShieldObj = nullptr;
+  engine::Ref<LinePickup> revivalShieldObj;
   bool AILine = false;
 
   ZombieLine();
@@ -113,12 +113,16 @@ class ZombieLine : public engine::Component {
   void DoRevive(bool revive);
 
   // --- power-ups and party points ---
-  void GrabPickup(Pickup* pickup, PickupType kind);
-  void EnableMagnet(Pickup* pickup);
-  void EnableShield(Pickup* pickup);
-  void EnableBoombox(Pickup* pickup);
-  void GrabCoin(Pickup* pickup);
-  void SmashedSandCastle(SandCastle* castle);
+  // The head (or any zombie of the player's line) touched a pickup: the handler of its kind.
+  void GrabPickup(LinePickup* pickup);
+  // Start or restart a power-up from its full tier duration; the shield also from the brain button and
+  // a revive (counted as a picked-up shield either way).
+  void EnableMagnet(LinePickup* pickup);
+  void EnableShield(LinePickup* pickup);
+  void EnableBoombox(LinePickup* pickup);
+  void GrabCoin(LinePickup* pickup);
+  // A castle smashed by this line: the player's line is paid its coins.
+  void SmashedSandCastle(LineSandCastle* castle);
   void StopPowerups();
   void StopCurPowerup(PickupType type);
   bool HasShield() const { return PowerupTimer(PickupType::Shield) > 0; }
@@ -148,13 +152,25 @@ class ZombieLine : public engine::Component {
   void Start() override;
 
  private:
-  using PickupHandler = void (ZombieLine::*)(Pickup*);
+  using PickupHandler = void (ZombieLine::*)(LinePickup*);
   void SetInitialVars(Zombie* head);
   // The head's roster record, or nullptr.
   const struct CharacterVars* HeadVars() const;
   // The player's death, from freezing to the end of the run.
   engine::Sequence PlayAllZombieDeaths();
   engine::Sequence ProceedAfterScreenshot();
+  engine::Sequence PlayZombieDeathAnimWithDelay(engine::Ref<Zombie> zombie, float delay);
+  engine::Sequence DeactivateZombieWithDelay(engine::Ref<Zombie> zombie, float delay);
+  engine::Sequence ShowTombstone();
+  // A power-up's countdown: once per frame after the frame update, by the scaled frame time.
+  engine::Sequence UpdatePowerup(PickupType type);
+  void StartPowerup(PickupType type, LinePickup* pickup);
+  void GrantPowerupToZombies(PickupType type);
+  // Tier duration of a power-up (0 without a tier table).
+  float PowerupDuration(PickupType type) const;
+  // The "CoinPickup" number and the HUD's coin presentation at a world position.
+  void ShowCoins(int amount, const engine::Vector3& at);
+  engine::SequenceHandle& RoutineOf(PickupType type);
   void SetTimer(PickupType type, float value);
 
   engine::Ref<ZombieController> myController;

@@ -9,17 +9,19 @@
 
 #include "engine/core/engine.h"
 #include "engine/services/random.h"
+#include "foundation/field/fx_manager.h"
 #include "foundation/field/map_manager.h"
 #include "foundation/roster/characters_data_object.h"
+#include "foundation/roster/pickup_data_object.h"
 #include "line/body/humanoid.h"
 #include "line/body/humanoid_template.h"
-#include "line/line/line_services.h"
 #include "line/body/zombie.h"
 #include "line/control/zombie_controller.h"
-#include "line/line/zombie_data_object.h"
-#include "line/line/zombie_line.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "line/control/zombie_lines_setup.h"
+#include "line/line/line_services.h"
+#include "line/line/zombie_data_object.h"
+#include "line/line/zombie_line.h"
 
 namespace shamble::line_test {
 
@@ -30,9 +32,30 @@ class ScriptedController : public ZombieController {
   bool tap = false;
   bool awaitsTutorial = false;
   int updates = 0, gameOvers = 0, ateHumans = 0, addedZombies = 0, stops = 0, restarts = 0;
+  int selfies = 0, coinGrabs = 0, castleSmashes = 0, cameraResets = 0;
+  // What the coin and castle hooks pay.
+  int coinsPerGrab = 1, castleCoins = 0;
   std::vector<float> zoomDelays;
+  std::vector<LimboType> limbos;
+  std::vector<LinePickup*> powerups;
+  std::vector<PickupType> removedPowerups;
+  float lastTimer = -1;
 
   void GameOver() override { ++gameOvers; }
+  void DoingLimbo(LimboType type) override { limbos.push_back(type); }
+  void TakeSelfie() override { ++selfies; }
+  void SetCameraTransforms() override { ++cameraResets; }
+  void SetPowerup(LinePickup* pickup) override { powerups.push_back(pickup); }
+  void RemovePowerup(PickupType type) override { removedPowerups.push_back(type); }
+  void UpdatePowerupTimer(float remaining) override { lastTimer = remaining; }
+  int GrabCoin() override {
+    ++coinGrabs;
+    return coinsPerGrab;
+  }
+  int SmashedSandCastle(LineSandCastle*) override {
+    ++castleSmashes;
+    return castleCoins;
+  }
   void AteHuman(Humanoid*) override { ++ateHumans; }
   void AddedZombie(Zombie*) override { ++addedZombies; }
   void Stop() override {
@@ -73,6 +96,12 @@ class LineTest : public ::testing::Test {
     roster.characterVarsList.resize(52);
     for (int i = 0; i < 52; ++i) roster.charactersList.push_back(static_cast<Characters>(i));
     Tune(DefaultTuning());
+    pickups =
+        PickupDataObject::FromJson({{"shieldScoreMultiplier", 1.5},
+                                    {"magnetTiers", {{{"Timer", 10.0}, {"Radius", 3.0}, {"FlySpeed", 6.0}}}},
+                                    {"shieldTiers", {{{"Timer", 10.0}}}},
+                                    {"boomboxTiers", {{{"Timer", 8.0}, {"Radius", 4.0}}}}},
+                                   "test_pickups");
     lineServices().IsInCameraView = [this](const engine::Vector3&) { return inView; };
     lineServices().StatsAteHuman = [this](Humanoid&) { ++statsAte; };
     lineServices().TutorialPlayerDeath = [this] { ++tutorialDeaths; };
@@ -81,6 +110,7 @@ class LineTest : public ::testing::Test {
     ZombieLinesSetup setup;
     setup.zombieVars = &tuning;
     setup.roster = &roster;
+    setup.pickups = &pickups;
     setup.makePlayerController = [](engine::GameObject& holder) -> ZombieController* {
       return holder.AddComponent<ScriptedController>();
     };
@@ -124,11 +154,31 @@ class LineTest : public ::testing::Test {
     }
   }
 
+  // The player's line of `n` zombies walking down from (10, 0, 30) for 0.6 s, its trail grown; the head.
+  Zombie* WalkDown(int n) {
+    Zombie* head = StartPlayerLine({10, 0, 30});
+    Bite(n - 1);
+    player->nextDir = MoveDir::Down;
+    Steps(30);
+    return head;
+  }
+
+  ZombieController* Enemy(int i) { return mngr->zombieControllers[static_cast<std::size_t>(i)].get(); }
+  // An enemy line of `n` zombies standing at `at` on enemy controller i; its line.
+  ZombieLine* EnemyLine(int i, engine::Vector3 at, int n) {
+    ZombieController* enemy = Enemy(i);
+    enemy->InitializeActEnemyLine(Body(Characters::Civilian, at, false)->zombie.get());
+    for (int k = 1; k < n; ++k)
+      enemy->MyLine->AddZombieToQueue(Body(Characters::Civilian, at, false)->gameObject(), true);
+    return enemy->MyLine.get();
+  }
+
   // Runs frames of 1/50 s, one fixed step each.
   static void Steps(int n) { engine::Engine::RunFrames(n, 0.02); }
 
   CharactersDataObject roster;
   ZombieDataObject tuning;
+  PickupDataObject pickups;
   engine::GameObject* humanPool = nullptr;
   ZombieLinesMngr* mngr = nullptr;
   ScriptedController* player = nullptr;

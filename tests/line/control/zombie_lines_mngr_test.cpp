@@ -13,7 +13,6 @@ using engine::Vector3;
 
 class LinesManager : public LineTest {
  protected:
-  ZombieController* Enemy(int i) { return mngr->zombieControllers[static_cast<std::size_t>(i)].get(); }
   // An enemy line of `n` zombies on controller i, entering at `pos`.
   void EnemyLine(int i, Vector3 pos, int n) {
     Humanoid* head = Body(Characters::Civilian, pos, false);

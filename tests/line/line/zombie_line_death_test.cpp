@@ -13,14 +13,7 @@ using engine::Vector3;
 class LineDeath : public LineTest {
  protected:
   Zombie* head = nullptr;
-  // The player's line of `n` zombies walking down, its trail grown.
-  void WalkingLine(int n) {
-    head = StartPlayerLine({10, 0, 30});
-    Bite(n - 1);
-    player->nextDir = MoveDir::Down;
-    Steps(30);
-  }
-  ZombieController* Enemy(int i) { return mngr->zombieControllers[static_cast<std::size_t>(i)].get(); }
+  void WalkingLine(int n) { head = WalkDown(n); }
 };
 
 TEST_F(LineDeath, AHitFollowerSplitsTheRearOntoAFreeController) {
@@ -65,12 +58,8 @@ TEST_F(LineDeath, AHitOnTheTailRemovesOnlyTheTail) {
 
 TEST_F(LineDeath, AnEnemyLineWhoseHeadIsTakenGoesOnWithItsSecond) {
   WalkingLine(1);
-  ZombieController* enemy = Enemy(1);
-  Humanoid* eh = Body(Characters::Civilian, {20, 0, 20}, false);
-  enemy->InitializeActEnemyLine(eh->zombie.get());
-  for (int i = 0; i < 2; ++i)
-    enemy->MyLine->AddZombieToQueue(Body(Characters::Civilian, {20, 0, 20}, false)->gameObject(), true);
-  ZombieLine* el = enemy->MyLine.get();
+  ZombieLine* el = EnemyLine(1, {20, 0, 20}, 3);
+  Humanoid* eh = el->GetHeadZombie()->GetHumanoid();
   Zombie* second = el->GetZombieAt(1);
   el->KillZombie(eh->zombie.get(), true);
   ASSERT_EQ(el->GetQueueSize(), 2);
