@@ -137,9 +137,10 @@ void Zombie::CollideWithLimbo(engine::Collider& other) {
       if (entry.first.get() == &other) return;
     if (line->HasShield()) {
       // A second obstacle under the shield: the dance does not count.
-      const auto near = engine::Physics::OverlapBox(transform().position(), kLimboBoxHalfExtents,
-                                                    engine::Quaternion::identity(),
-                                                    engine::LayerMask::GetMask("DeathZone"));
+      // One list for every zombie: a contact runs on the main thread and the list is read at once.
+      static std::vector<engine::Collider*> near;
+      engine::Physics::OverlapBox(transform().position(), kLimboBoxHalfExtents, near,
+                                  engine::Quaternion::identity(), engine::LayerMask::GetMask("DeathZone"));
       for (engine::Collider* c : near)
         if (c && c->gameObject() != other.gameObject()) return;
     }
