@@ -1,10 +1,35 @@
 #include "line/abilities/special_zombie_attribute.h"
 
+#include "line/abilities/boombox_zombie.h"
+#include "line/abilities/coin_spawner_zombie.h"
+#include "line/abilities/grabber_zombie.h"
+#include "line/abilities/magnet_zombie.h"
+#include "line/abilities/meleee_zombie.h"
+#include "line/abilities/ranged_zombie.h"
 #include "line/body/humanoid.h"
 #include "line/line/line_services.h"
 #include "line/line/zombie_line.h"
 
 namespace shamble {
+
+std::unique_ptr<SpecialZombieAttribute> SpecialZombieAttribute::Create(SpecialZombieTypes type) {
+  switch (type) {
+    case SpecialZombieTypes::Melee:
+      return std::make_unique<MeleeeZombie>();
+    case SpecialZombieTypes::Ranged:
+      return std::make_unique<RangedZombie>();
+    case SpecialZombieTypes::CoinSpawner:
+      return std::make_unique<CoinSpawnerZombie>();
+    case SpecialZombieTypes::Grabber:
+      return std::make_unique<GrabberZombie>();
+    case SpecialZombieTypes::Boomboxer:
+      return std::make_unique<BoomboxZombie>();
+    case SpecialZombieTypes::Magnet:
+      return std::make_unique<MagnetZombie>();
+    default:
+      return nullptr;
+  }
+}
 
 void SpecialZombieAttribute::SpecialActivate(Humanoid& body) {
   if (!humanoid) humanoid = &body;
@@ -13,6 +38,21 @@ void SpecialZombieAttribute::SpecialActivate(Humanoid& body) {
 
 void SpecialZombieAttribute::SetLine(ZombieLine* line) {
   myLine = line;
+}
+
+Zombie* SpecialZombieAttribute::ZombiePart() const {
+  Humanoid* body = humanoid.get();
+  return body ? body->zombie.get() : nullptr;
+}
+
+engine::Vector3 SpecialZombieAttribute::Position() const {
+  Humanoid* body = humanoid.get();
+  return body ? body->transform().position() : engine::Vector3::zero();
+}
+
+const ZombieDataObject* SpecialZombieAttribute::Tuning() const {
+  ZombieLine* line = myLine.get();
+  return line ? line->zombieVars : nullptr;
 }
 
 }  // namespace shamble

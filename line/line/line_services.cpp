@@ -43,6 +43,10 @@ LineServices Defaults() {
     if (AudioManager::Initialized())
       if (AudioManager* audio = AudioManager::Instance()) audio->PlayZombieDeath(p);
   };
+  s.PlayMeleeHit = [] {
+    if (AudioManager::Initialized())
+      if (AudioManager* audio = AudioManager::Instance()) audio->PlayMeleeHit();
+  };
   return s;
 }
 
