@@ -75,13 +75,12 @@ struct LineServices {
   // --- special abilities ---
   // HumansManager.TryStunHumans: stuns every acting human within sqrt(rangeSqr) of the position for
   // stunTime seconds and appends them to `stunned`.
-  std::function<void(const engine::Vector3& position, float rangeSqr, float stunTime, std::vector<Human*>& stunned)>
+  std::function<void(const engine::Vector3& position, float rangeSqr, float stunTime,
+                     std::vector<Human*>& stunned)>
       TryStunHumans = [](const engine::Vector3&, float, float, std::vector<Human*>&) {};
   // HumansManager.TryGrabHuman: the first acting human within range of the position, or nullptr.
-  std::function<Human*(const engine::Vector3& position, float range)> TryGrabHuman = [](const engine::Vector3&,
-                                                                                       float) {
-    return static_cast<Human*>(nullptr);
-  };
+  std::function<Human*(const engine::Vector3& position, float range)> TryGrabHuman =
+      [](const engine::Vector3&, float) { return static_cast<Human*>(nullptr); };
   // AudioManager.PlayMeleeHit; the default reaches the audio manager.
   std::function<void()> PlayMeleeHit;
   // CopManager's single instance: the object of the scene's armed-human registry, or nullptr.
