@@ -31,7 +31,7 @@ void BoomboxZombie::SpecialZombieStaggeredUpdate(float realDelta) {
   if (curState == State::Boombox) {
     z->PlayBoombox(boomboxRadius);
     curTimer += realDelta;
-    if (curTimer >= maxBoomboxTime) {
+    if (Reached(curTimer, maxBoomboxTime)) {
       body->SetTextBubbleState(TextBubbleStates::None);
       curTimer = 0;
       curState = State::Normal;
@@ -40,7 +40,7 @@ void BoomboxZombie::SpecialZombieStaggeredUpdate(float realDelta) {
     return;
   }
   curTimer += realDelta;
-  if (curTimer >= boomboxCooldown) {
+  if (Reached(curTimer, boomboxCooldown)) {
     // The music starts with the next staggered update.
     body->SetTextBubbleState(TextBubbleStates::Boombox);
     curTimer = 0;

@@ -1,6 +1,5 @@
 #include "line/abilities/coin_spawner_zombie.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -27,8 +26,7 @@ void CoinSpawnerZombie::SpecialActivate(Humanoid& body) {
 }
 
 void CoinSpawnerZombie::SpecialZombieStaggeredUpdate(float realDelta) {
-  curCoinSpawnCooldown = std::max(0.0f, curCoinSpawnCooldown - realDelta);
-  if (curCoinSpawnCooldown > 0) return;
+  if (!CountDown(curCoinSpawnCooldown, realDelta)) return;
   Humanoid* body = humanoid.get();
   if (!body) return;
   curCoinSpawnCooldown = maxCoinSpawnCooldown;

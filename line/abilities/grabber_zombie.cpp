@@ -1,6 +1,5 @@
 #include "line/abilities/grabber_zombie.h"
 
-#include <algorithm>
 #include <string>
 
 #include "foundation/field/fx_manager.h"
@@ -20,8 +19,7 @@ void GrabberZombie::SpecialActivate(Humanoid& body) {
 }
 
 void GrabberZombie::SpecialZombieStaggeredUpdate(float realDelta) {
-  curGrabCooldown = std::max(0.0f, curGrabCooldown - realDelta);
-  if (curGrabCooldown > 0) return;
+  if (!CountDown(curGrabCooldown, realDelta)) return;
   curGrabCooldown = kRetryTime;
   ZombieLine* line = myLine.get();
   if (!humanoid || !line) return;

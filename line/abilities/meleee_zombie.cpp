@@ -1,6 +1,5 @@
 #include "line/abilities/meleee_zombie.h"
 
-#include <algorithm>
 #include <string>
 
 #include "foundation/field/fx_manager.h"
@@ -31,8 +30,7 @@ void MeleeeZombie::SpecialZombieStaggeredUpdate(float realDelta) {
     else
       swingFX.reset();
   }
-  batCooldown = std::max(0.0f, batCooldown - realDelta);
-  if (batCooldown > 0) return;
+  if (!CountDown(batCooldown, realDelta)) return;
   stunned.clear();
   lineServices().TryStunHumans(at, batRangeSqr, batStunTime, stunned);
   if (stunned.empty()) return;

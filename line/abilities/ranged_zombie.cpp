@@ -1,7 +1,5 @@
 #include "line/abilities/ranged_zombie.h"
 
-#include <algorithm>
-
 #include "foundation/roster/characters_data_object.h"
 #include "line/body/humanoid.h"
 #include "line/line/line_services.h"
@@ -30,8 +28,7 @@ void RangedZombie::SpecialActivate(Humanoid& body) {
 }
 
 void RangedZombie::SpecialZombieStaggeredUpdate(float realDelta) {
-  shootCooldown = std::max(0.0f, shootCooldown - realDelta);
-  if (shootCooldown > 0) return;
+  if (!CountDown(shootCooldown, realDelta)) return;
   Humanoid* body = humanoid.get();
   engine::Component* weapon = myWeapon.get();
   engine::GameObject* registry = copMngr.get();

@@ -1,5 +1,7 @@
 #include "line/abilities/special_zombie_attribute.h"
 
+#include <algorithm>
+
 #include "line/abilities/boombox_zombie.h"
 #include "line/abilities/coin_spawner_zombie.h"
 #include "line/abilities/grabber_zombie.h"
@@ -29,6 +31,12 @@ std::unique_ptr<SpecialZombieAttribute> SpecialZombieAttribute::Create(SpecialZo
     default:
       return nullptr;
   }
+}
+
+bool SpecialZombieAttribute::CountDown(float& cooldown, float delta) {
+  cooldown = std::max(0.0f, cooldown - delta);
+  if (cooldown < kTimeTolerance) cooldown = 0;
+  return cooldown <= 0;
 }
 
 void SpecialZombieAttribute::SpecialActivate(Humanoid& body) {

@@ -37,6 +37,14 @@ class SpecialZombieAttribute {
 
   int Level() const { return myLevel; }
 
+  // Summed fixed steps miss a round time by float rounding (ten steps of 0.02 s leave 0.2 s short by
+  // about 1e-8 s); a remainder this small counts as run out.
+  static constexpr float kTimeTolerance = 1e-5f;
+  // Counts a cooldown down by `delta`, never below 0; true when it has run out.
+  static bool CountDown(float& cooldown, float delta);
+  // True when `elapsed` has reached `duration`.
+  static bool Reached(float elapsed, float duration) { return elapsed + kTimeTolerance >= duration; }
+
  protected:
   // The body's zombie part, or nullptr before the first set-up.
   Zombie* ZombiePart() const;
