@@ -36,6 +36,7 @@ void BoomboxZombie::SpecialZombieStaggeredUpdate(float realDelta) {
       curTimer = 0;
       curState = State::Normal;
       z->StopBoombox();
+      LogUse("Boomboxer stopped the music");
     }
     return;
   }
@@ -45,6 +46,7 @@ void BoomboxZombie::SpecialZombieStaggeredUpdate(float realDelta) {
     body->SetTextBubbleState(TextBubbleStates::Boombox);
     curTimer = 0;
     curState = State::Boombox;
+    LogUse("Boomboxer starts the music");
   }
 }
 

@@ -67,6 +67,7 @@ void CoinSpawnerZombie::TrySpawnDetectoristCoin(int x, int z) {
   FXManager::SpawnFX(kDustPoof, at);
   lineServices().IncrementIntStat("STAT_GENERATE_COINS", 1);
   lineServices().IncrementIntStat("STAT_GENERATE_COINS_PER_GAME", 1);
+  LogUse("CoinSpawner dropped a coin");
 }
 
 }  // namespace shamble

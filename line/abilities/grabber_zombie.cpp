@@ -33,6 +33,7 @@ void GrabberZombie::SpecialZombieStaggeredUpdate(float realDelta) {
   engine::Ref<Human> grabbed = human;
   line->AddZombieToQueue(human->gameObject(), true);
   if (Human* h = grabbed.get()) h->Kill();
+  LogUse("Grabber grabbed a human");
 }
 
 }  // namespace shamble

@@ -34,6 +34,7 @@ void MagnetZombie::SpecialZombieUpdate() {
   if (!magnetFX) {
     magnetFX = z->GetMagnetFX();
     if (!magnetFX) return;
+    LogUse("Magnet pulls coins");
   }
   engine::GameObject* fx = magnetFX.get();
   if (!fx->activeSelf()) fx->SetActive(true);

@@ -1,5 +1,6 @@
 #include "line/abilities/meleee_zombie.h"
 
+#include <cstdio>
 #include <string>
 
 #include "foundation/field/fx_manager.h"
@@ -47,6 +48,9 @@ void MeleeeZombie::SpecialZombieStaggeredUpdate(float realDelta) {
   s.IncrementIntStat("STAT_STUN_HUMANS_PER_GAME", n);
   s.IncrementIntStat("STAT_STUN_NAVY_SEAL", navy);
   s.IncrementIntStat("STAT_STUN_SHARKS", sharks);
+  char what[48];
+  std::snprintf(what, sizeof what, "Melee stunned %d", n);
+  LogUse(what);
   // While a swing still plays, the bat hits without a new effect or sound.
   if (!swingFX) {
     static const std::string kSwing = "Swing";

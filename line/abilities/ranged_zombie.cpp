@@ -45,6 +45,7 @@ void RangedZombie::SpecialZombieStaggeredUpdate(float realDelta) {
   if (!(flat.sqrMagnitude() > 1e-12f)) return;
   shootCooldown = maxShootCooldown;
   lineServices().ShootWeapon(*weapon, body->transform(), flat.normalized());
+  LogUse("Ranged shot");
 }
 
 }  // namespace shamble

@@ -1,7 +1,10 @@
 #include "line/abilities/special_zombie_attribute.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "engine/core/log.h"
+#include "foundation/roster/characters.h"
 #include "line/abilities/boombox_zombie.h"
 #include "line/abilities/coin_spawner_zombie.h"
 #include "line/abilities/grabber_zombie.h"
@@ -61,6 +64,16 @@ engine::Vector3 SpecialZombieAttribute::Position() const {
 const ZombieDataObject* SpecialZombieAttribute::Tuning() const {
   ZombieLine* line = myLine.get();
   return line ? line->zombieVars : nullptr;
+}
+
+void SpecialZombieAttribute::LogUse(const char* what) const {
+  if (!logUses) return;
+  Humanoid* body = humanoid.get();
+  const engine::Vector3 p = Position();
+  char line[160];
+  std::snprintf(line, sizeof line, "Ability: %s by %s at (%.2f, %.2f)", what,
+                body ? CharacterName(body->MyType) : "?", p.x, p.z);
+  engine::Log::Info(line);
 }
 
 }  // namespace shamble

@@ -37,6 +37,9 @@ class SpecialZombieAttribute {
 
   int Level() const { return myLevel; }
 
+  // Each use is logged ("Ability: ..."); tests and benchmarks may switch it off.
+  static inline bool logUses = true;
+
   // Summed fixed steps miss a round time by float rounding (ten steps of 0.02 s leave 0.2 s short by
   // about 1e-8 s); a remainder this small counts as run out.
   static constexpr float kTimeTolerance = 1e-5f;
@@ -52,6 +55,8 @@ class SpecialZombieAttribute {
   engine::Vector3 Position() const;
   // The line's tuning, or nullptr.
   const ZombieDataObject* Tuning() const;
+  // Logs "Ability: <what> by <character> at (x, z)" when uses are logged (no heap work).
+  void LogUse(const char* what) const;
 
   engine::Ref<ZombieLine> myLine;
   engine::Ref<Humanoid> humanoid;

@@ -1,6 +1,7 @@
 #include "line/control/ai_zombie_controller.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/layer_mask.h"
@@ -105,7 +106,7 @@ void AIZombieController::ControllerUpdate() {
   }
   line->TryCleanseLine();
   if (line->GetQueueSize() == 0) {
-    setEnabled(false);
+    Free();
     return;
   }
   engine::GameObject* entry = congaSpawnEntry.get();
@@ -117,6 +118,7 @@ void AIZombieController::ControllerUpdate() {
       bHeadIn = true;
       SwitchCollidersOn(*head);
       head->SetVel(kDown);
+      LogLine("is on the beach");
     }
     nextDir = MoveDir::Down;
     line->TryMove(nextDir, nextPos, false);
@@ -205,7 +207,19 @@ void AIZombieController::MovementUpdate() {
 // --- ending ---
 
 void AIZombieController::GameOver() {
+  Free();
+}
+
+void AIZombieController::Free() {
+  if (enabled()) LogLine("ended");
   setEnabled(false);
+}
+
+void AIZombieController::LogLine(const char* what) const {
+  if (!logLines) return;
+  char text[128];
+  std::snprintf(text, sizeof text, "Enemy line: %s %s", gameObject()->name().c_str(), what);
+  engine::Log::Info(text);
 }
 
 void AIZombieController::Restart() {

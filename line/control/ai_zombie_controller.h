@@ -17,6 +17,8 @@ class AIZombieController : public ZombieController {
   static constexpr float kTurnLock = 0.2f;
   static constexpr float kMinRandomTurnTime = 1.5f;
   static constexpr float kMaxRandomTurnTime = 4.0f;
+  // The line's head coming onto the beach and the line's end are logged ("Enemy line: ...").
+  static inline bool logLines = true;
 
   // A random spawn point drawn at each set-up (nothing steers toward it).
   engine::Ref<engine::GameObject> randomTarget;
@@ -71,6 +73,9 @@ class AIZombieController : public ZombieController {
   // True when every member has crossed the entry point; those that have get their colliders on.
   bool LetMembersIn(const engine::Vector3& entry);
   static void SwitchCollidersOn(Zombie& zombie);
+  // Frees the controller, logging the line's end once.
+  void Free();
+  void LogLine(const char* what) const;
 };
 
 }  // namespace shamble

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/log.h"
 #include "tests/line/abilities/ability_test_support.h"
 
 namespace shamble::line_test {
@@ -60,7 +61,9 @@ TEST_F(Melee, TriesEveryUpdateUntilItStunsThenCountsByKindSwingsAndWaitsItsCoold
 
   offer = {Body(Characters::Navy, {25, 0, 18})->human.get(),
            Body(Characters::Civilian, {25, 0, 18})->human.get()};
+  engine::LogCapture log;
   Step(1);
+  EXPECT_TRUE(log.Contains("Ability: Melee stunned 2 by Bodybuilder at ("));
   EXPECT_EQ(stats["STAT_STUN_HUMANS"], 2);
   EXPECT_EQ(stats["STAT_STUN_HUMANS_PER_GAME"], 2);
   EXPECT_EQ(stats["STAT_STUN_NAVY_SEAL"], 1);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/layer_mask.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "field/spawning/enemy_zombie_spawn_point.h"
 #include "tests/line/line_test_support.h"
@@ -105,6 +106,7 @@ TEST_F(EnemyLines, TheLinesManagerBuildsEnemyControllers) {
 }
 
 TEST_F(EnemyLines, ALineEntersDownAndEachMemberGetsItsCollidersAsItCrossesTheEntryPoint) {
+  engine::LogCapture log;
   AIZombieController* c = Ai(1);
   std::vector<Humanoid*> members = SpawnEntering(c, SpawnPoint({20, 0, 40}, {20, 0, 34}), 3);
   ASSERT_EQ(c->MyLine->GetQueueSize(), 3);
@@ -133,6 +135,8 @@ TEST_F(EnemyLines, ALineEntersDownAndEachMemberGetsItsCollidersAsItCrossesTheEnt
     if (!c->IsOutOfMap()) allInFrame = frame;
   }
   ASSERT_GE(allInFrame, 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Info), 1);
+  EXPECT_TRUE(log.Contains("Enemy line: EnemyControls1 is on the beach"));
   // The first decision after the head is in comes on the next frame; with nothing ahead, a random turn.
   EXPECT_EQ(firstTurnFrame, headInFrame + 1);
   for (std::size_t k = 0; k < members.size(); ++k) {
@@ -146,10 +150,14 @@ TEST_F(EnemyLines, AHitOnAnEnteringLineEndsTheWholeLine) {
   std::vector<Humanoid*> members = SpawnEntering(c, SpawnPoint({20, 0, 40}, {20, 0, 34}), 3);
   while (!c->bHeadIn) Steps(1);
   ASSERT_TRUE(c->IsOutOfMap());
+  engine::LogCapture log;
   c->MyLine->KillZombie(members[0]->zombie.get(), true);
   EXPECT_EQ(c->MyLine->GetQueueSize(), 0);
   Steps(1);
   EXPECT_FALSE(c->enabled());
+  Steps(1);
+  EXPECT_EQ(log.IndexOf("Enemy line: EnemyControls1 ended"), 0);
+  EXPECT_EQ(log.IndexOf("ended", 1), -1);  // once
 }
 
 TEST_F(EnemyLines, ASpawnPointWithoutAnEntryLetsTheLineInAtOnce) {
