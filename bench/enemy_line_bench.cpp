@@ -2,10 +2,7 @@
 // obstacles under their own steering, and the heap allocations of that frame once warmed up.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/counting_allocator.h"
 #include "engine/core/engine.h"
 #include "engine/core/layer_mask.h"
 #include "engine/physics/collider.h"
@@ -20,28 +17,6 @@
 #include "line/line/line_services.h"
 #include "line/line/zombie_data_object.h"
 #include "line/line/zombie_line.h"
-
-namespace {
-
-std::atomic<long long> gNews{0};
-
-}  // namespace
-
-// The counting replacement of the global allocation functions (new[] and delete[] forward to these).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-  gNews.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -106,14 +81,15 @@ struct Scene {
 void BM_EnemyLinesFrame(benchmark::State& state) {
   Scene scene;
   for (int i = 0; i < 500; ++i) engine::Engine::Frame(0.02);  // warm-up: trails full, steering under way
-  const long long before = gNews.load();
+  const long long before = bench_support::allocations.load();
   long long frames = 0;
   for (auto _ : state) {
     engine::Engine::Frame(0.02);
     ++frames;
   }
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(gNews.load() - before) /
-                                                          static_cast<double>(frames ? frames : 1));
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(bench_support::allocations.load() - before) /
+                         static_cast<double>(frames ? frames : 1));
   state.counters["enemy_lines"] =
       benchmark::Counter(static_cast<double>(scene.mngr->NumUsedControllers() - 1));
   state.SetLabel("5 enemy lines x 20 zombies, one frame");

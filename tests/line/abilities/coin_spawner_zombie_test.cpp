@@ -5,6 +5,7 @@
 #include "engine/core/layer_mask.h"
 #include "engine/physics/collider.h"
 #include "tests/line/abilities/ability_test_support.h"
+#include "tests/line/trigger_box.h"
 
 namespace shamble::line_test {
 namespace {
@@ -19,21 +20,10 @@ class CoinDrop : public AbilityTest {
     j["coinSpawnCooldown"] = 3.0;
     Tune(j);
     Give(Characters::Detectorist, SpecialZombieTypes::CoinSpawner);
-    Solid({24.5f, -0.25f, 17.5f}, {25, 0.25f, 18}, "Floor", "Floor");
+    TriggerBox({24.5f, -0.25f, 17.5f}, {25, 0.25f, 18}, "Floor", "Floor");
     coins = engine::GameObject::Create("Coins");
     for (int i = 0; i < 3; ++i) engine::GameObject::Create("Coin", coins)->SetActive(false);
     line->coinContainer = coins;
-  }
-
-  engine::GameObject* Solid(Vector3 at, Vector3 half, const char* layer, const char* tag) {
-    engine::GameObject* o = engine::GameObject::Create(tag);
-    o->transform().setPosition(at);
-    o->setLayer(engine::LayerMask::NameToLayer(layer));
-    o->setTag(tag);
-    auto* box = o->AddComponent<engine::BoxCollider>();
-    box->isTrigger = true;
-    box->size = half * 2.0f;
-    return o;
   }
 
   // A standing Detectorist head at `at` facing `dir`, and its ability.
@@ -75,7 +65,7 @@ TEST_F(CoinDrop, DropsBesideTheWayAcrossItsDirection) {
 
 TEST_F(CoinDrop, SkipsCellsOffTheGridTakenOrWithoutFloorFirstAndStillWaits) {
   // (12, 8): a pickup over the floor; (8, 8): a human's cell.
-  Solid({12, 0.5f, 8}, {0.3f, 0.3f, 0.3f}, "Pickup", "Pickup");
+  TriggerBox({12, 0.5f, 8}, {0.3f, 0.3f, 0.3f}, "Pickup", "Pickup");
   Humanoid* human = Body(Characters::Civilian, {8, 0, 8});
   MapManager::ChangeTileHumanoid(TileTypes::Human, human->gameObject(), 8, 8);
   CoinSpawnerZombie* detector = Detector({10, 0, 8}, {0, 0, -1});

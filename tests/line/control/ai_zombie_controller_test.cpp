@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "field/spawning/enemy_zombie_spawn_point.h"
 #include "tests/line/line_test_support.h"
+#include "tests/line/trigger_box.h"
 
 namespace shamble::line_test {
 namespace {
@@ -39,17 +40,8 @@ class EnemyLines : public LineTest {
     return c;
   }
 
-  // A trigger box on a layer with a tag, as the field's obstacles, limbo bars and blasts are.
-  engine::GameObject* Box(Vector3 at, const char* layer, const char* tag,
-                          Vector3 half = {0.25f, 0.5f, 0.25f}) {
-    engine::GameObject* o = engine::GameObject::Create(tag);
-    o->transform().setPosition(at);
-    o->setLayer(engine::LayerMask::NameToLayer(layer));
-    o->setTag(tag);
-    auto* box = o->AddComponent<engine::BoxCollider>();
-    box->isTrigger = true;
-    box->size = half * 2.0f;
-    return o;
+  engine::GameObject* Box(Vector3 at, const char* layer, const char* tag) {
+    return TriggerBox(at, {0.25f, 0.5f, 0.25f}, layer, tag);
   }
 
   EnemyZombieSpawnPoint* SpawnPoint(Vector3 spawn, Vector3 entry) {
