@@ -213,6 +213,30 @@ TEST_F(EnemyLines, ALookAheadTurnsByTheTurnTable) {
   }
 }
 
+TEST_F(EnemyLines, AWalkingLineTurnsAsideBeforeAnObstacleOnItsWay) {
+  const Vector3 at{25, 0, 18};
+  // A one-cell obstacle whose near face is 5 units ahead.
+  TriggerBox({25, 0.5f, 12.5f}, {0.5f, 0.5f, 0.5f}, "DeathZone", "DeathZone");
+  AIZombieController* c = Roamer(at, {0, 0, -1}, true, 3);
+  c->randomMoveTimer = 10.0f;  // no random turn: only the look-ahead turns the line
+  Zombie* head = c->MyLine->GetHeadZombie();
+  float nearest = 100.0f;
+  MoveDir firstTurn = MoveDir::None;
+  for (int frame = 0; frame < 100; ++frame) {
+    Steps(1);
+    const Vector3 p = head->transform().position();
+    if (std::fabs(p.x - 25.0f) < 0.5f + 0.3f) nearest = std::min(nearest, p.z - 13.0f);
+    if (firstTurn == MoveDir::None && DirOf(head->GetVel()) != MoveDir::Down)
+      firstTurn = DirOf(head->GetVel());
+  }
+  // It walked up to the look-ahead's reach, never to the obstacle's face, and turned clockwise from
+  // Down with both sides clear.
+  EXPECT_GT(nearest, 0.0f);
+  EXPECT_LT(nearest, 2.0f);
+  EXPECT_EQ(firstTurn, MoveDir::Left);
+  EXPECT_GT(std::fabs(head->transform().position().x - 25.0f), 2.0f);
+}
+
 TEST_F(EnemyLines, AnotherEnemyZombieAheadIsAnObstacleButTheLinesOwnFollowerIsNot) {
   const Vector3 at{25, 0, 18};
   // The line's own follower stands 1.1 behind, inside the sphere where the look-ahead starts.
@@ -330,7 +354,9 @@ TEST_F(EnemyLines, ThePlayersLineTakesAnEnemyLineOverZombieByZombie) {
     line->AddZombieToQueue(z->gameObject(), true);
   };
   Zombie* second = enemy->GetZombieAt(1);
+  c->randomMoveTimer = 2.5f;
   takeOver(enemy->GetHeadZombie());
+  EXPECT_EQ(c->randomMoveTimer, 2.5f);  // a set-up keeps the timers
   EXPECT_EQ(line->GetQueueSize(), 2);
   ASSERT_EQ(enemy->GetQueueSize(), 2);
   // The same controller carries on with the next zombie as its head.
