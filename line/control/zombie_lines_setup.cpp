@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "line/control/ai_zombie_controller.h"
 #include "line/control/zombie_controller.h"
-#include "line/line/zombie_line.h"
 #include "line/control/zombie_lines_mngr.h"
+#include "line/line/zombie_line.h"
 
 namespace shamble {
 
@@ -41,8 +42,13 @@ ZombieLinesMngr* ZombieLinesSetup::Build(engine::GameObject* parent) const {
     line->charactersVars = roster;
     line->pickupVars = pickups;
     line->AILine = !player;
-    ZombieController* c = player && makePlayerController ? makePlayerController(*holder)
-                                                         : holder->AddComponent<ZombieController>();
+    ZombieController* c = nullptr;
+    if (!player)
+      c = holder->AddComponent<AIZombieController>();
+    else if (makePlayerController)
+      c = makePlayerController(*holder);
+    else
+      c = holder->AddComponent<ZombieController>();
     c->linesMngr = mngr;
     c->MyLine = line;
     if (player) c->playerSpawnPoint = spawn;

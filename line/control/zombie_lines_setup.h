@@ -1,5 +1,6 @@
 // Lays out the zombie lines of a scene: the lines manager with its three power-up pools and coins
-// container, the player's controller and line, and the enemy controllers with their lines (free).
+// container, the player's controller and line, and the enemy controllers (`AIZombieController`) with
+// their lines (free).
 #pragma once
 #include "engine/core/math.h"
 

@@ -59,6 +59,10 @@ LineServices Defaults() {
   s.StopAttractCoin = [](engine::GameObject& coin, engine::GameObject& source) {
     if (LinePickup* p = coin.GetComponent<LinePickup>()) p->StopAttract(&source);
   };
+  s.PlayMeleeHit = [] {
+    if (AudioManager::Initialized())
+      if (AudioManager* audio = AudioManager::Instance()) audio->PlayMeleeHit();
+  };
   return s;
 }
 

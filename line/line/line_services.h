@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/presentation/audio.h"
@@ -14,11 +15,14 @@
 #include "line/body/human.h"
 
 namespace engine {
+class Component;
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace shamble {
 
+class EnemyZombieSpawnPoint;
 class Humanoid;
 
 struct LineServices {
@@ -58,9 +62,9 @@ struct LineServices {
   // screens exist.
   std::function<void(int amount, const engine::Vector3& world)> CoinPresentation =
       [](int, const engine::Vector3&) {};
-  // A special ability object for a zombie of a character with that ability (nullptr: none yet).
+  // A special ability object for a zombie of a character with that ability (nullptr: none for it).
   std::function<std::unique_ptr<SpecialZombieAttribute>(SpecialZombieTypes)> MakeSpecialAttribute =
-      [](SpecialZombieTypes) { return std::unique_ptr<SpecialZombieAttribute>(); };
+      &SpecialZombieAttribute::Create;
   // Pickup.Attract / Pickup.StopAttract on a coin of the coins container; the default reaches the
   // coin's pickup.
   std::function<void(engine::GameObject& coin, engine::GameObject& attractor, float speed)> AttractCoin;
@@ -70,6 +74,45 @@ struct LineServices {
                      HumanSet& dancing)>
       HumansDoBoombox = [](engine::GameObject&, const engine::Vector3&, float, bool, HumanSet&) {};
   std::function<void(engine::GameObject& boomboxer)> HumansStopBoombox = [](engine::GameObject&) {};
+
+  // --- enemy lines ---
+  // EnemyZombieSpawnPoint.entryPoint: the object an entering enemy line walks down to (nullptr: none;
+  // the line then counts as on the beach at once).
+  std::function<engine::GameObject*(EnemyZombieSpawnPoint&)> EnemyEntryPoint = [](EnemyZombieSpawnPoint&) {
+    return static_cast<engine::GameObject*>(nullptr);
+  };
+  // SpawnerManager.GetRandomSpawnPoint: a spawn point's object, or nullptr.
+  std::function<engine::GameObject*(bool empty)> GetRandomSpawnPoint = [](bool) {
+    return static_cast<engine::GameObject*>(nullptr);
+  };
+
+  // --- special abilities ---
+  // HumansManager.TryStunHumans: stuns every acting human within sqrt(rangeSqr) of the position for
+  // stunTime seconds and appends them to `stunned`.
+  std::function<void(const engine::Vector3& position, float rangeSqr, float stunTime,
+                     std::vector<Human*>& stunned)>
+      TryStunHumans = [](const engine::Vector3&, float, float, std::vector<Human*>&) {};
+  // HumansManager.TryGrabHuman: the first acting human within range of the position, or nullptr.
+  std::function<Human*(const engine::Vector3& position, float range)> TryGrabHuman =
+      [](const engine::Vector3&, float) { return static_cast<Human*>(nullptr); };
+  // AudioManager.PlayMeleeHit; the default reaches the audio manager.
+  std::function<void()> PlayMeleeHit;
+  // CopManager's single instance: the object of the scene's armed-human registry, or nullptr.
+  std::function<engine::GameObject*()> CopRegistry = [] { return static_cast<engine::GameObject*>(nullptr); };
+  // CopManager.FindClosestArmedHuman of that registry: the nearest armed human's object, or nullptr.
+  std::function<engine::GameObject*(engine::GameObject& registry, const engine::Vector3& from)>
+      FindClosestArmedHuman = [](engine::GameObject&, const engine::Vector3&) {
+        return static_cast<engine::GameObject*>(nullptr);
+      };
+  // The Weapon on a body, made to fire zombie bullets (bHumanWeapon false; its bullet pools the
+  // registry's when it has none) with the body's ArmedHuman aim effect switched off; nullptr when the
+  // body carries no weapon.
+  std::function<engine::Component*(Humanoid& body, engine::GameObject* registry)> ArmZombieWeapon =
+      [](Humanoid&, engine::GameObject*) { return static_cast<engine::Component*>(nullptr); };
+  // Weapon.ShootWeapon with the shooter's transform as owner, bullet spawn point and effect point,
+  // along a unit direction in the ground plane.
+  std::function<void(engine::Component& weapon, engine::Transform& shooter, const engine::Vector3& direction)>
+      ShootWeapon = [](engine::Component&, engine::Transform&, const engine::Vector3&) {};
 };
 
 // The process-wide table.

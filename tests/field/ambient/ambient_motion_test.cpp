@@ -117,7 +117,8 @@ TEST_F(AmbientTest, BirdsWaitFlyAcrossAndComeBack) {
   engine::Engine::RunSeconds(0.5);
   EXPECT_EQ(birds->curState, Birds::State::Disabled);
   EXPECT_FALSE(flock->activeSelf());
-  EXPECT_GE(birds->curTimer, 5.0f);
+  // The new wait (5 to 15 s) may already have run for part of the last half second.
+  EXPECT_GE(birds->curTimer, 4.5f);
   engine::Engine::RunSeconds(birds->curTimer + 0.05);
   EXPECT_TRUE(flock->activeSelf());
   EXPECT_LE(flock->transform().position().x, 30.0f);
