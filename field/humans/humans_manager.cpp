@@ -29,6 +29,17 @@ void HumansManager::Awake() {
   line.Groan = [](Humanoid& body) {
     if (CharacterSounds* s = body.GetComponent<CharacterSounds>()) s->Groan();
   };
+  // The melee and grabber abilities of the player's zombies.
+  line.TryStunHumans = [](const engine::Vector3& position, float rangeSqr, float stunTime,
+                          std::vector<Human*>& stunned) {
+    stunned.clear();
+    if (HumansManager* r = Instance())
+      for (HumanBehaviour* h : r->TryStunHumans(position, rangeSqr, stunTime)) stunned.push_back(h);
+  };
+  line.TryGrabHuman = [](const engine::Vector3& position, float range) -> Human* {
+    HumansManager* r = Instance();
+    return r ? r->TryGrabHuman(position, range) : nullptr;
+  };
   fieldHooks().ConvertToHuman = [](engine::GameObject* body) {
     if (Humanoid* h = body ? body->GetComponent<Humanoid>() : nullptr) h->ConvertToHuman();
   };

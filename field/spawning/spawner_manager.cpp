@@ -5,6 +5,8 @@
 #include "engine/physics/physics.h"
 #include "engine/services/random.h"
 #include "field/field_hooks.h"
+#include "field/spawning/enemy_zombie_spawn_point.h"
+#include "line/line/line_services.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/util/math_helpers.h"
 
@@ -24,6 +26,15 @@ void SpawnerManager::Init() {
   spawnPoints.reserve(256);
   deathId_ = GameBroadcasts::onPlayerDeath.Add([this] { Stop(); }, this);
   moveId_ = GameBroadcasts::onPlayerStartMoving.Add([this] { Resume(); }, this);
+  // Enemy lines enter through the field's spawn points.
+  LineServices& line = lineServices();
+  line.EnemyEntryPoint = [](EnemyZombieSpawnPoint& p) { return p.entryPoint.get(); };
+  line.GetRandomSpawnPoint = [](bool empty) -> engine::GameObject* {
+    // Never makes a spawner of its own: without one there is no point.
+    SpawnerManager* m = Initialized() ? Instance() : nullptr;
+    SpawnPoint* p = m ? m->GetRandomSpawnPoint(empty) : nullptr;
+    return p ? p->gameObject() : nullptr;
+  };
 }
 
 void SpawnerManager::OnDestroy() {

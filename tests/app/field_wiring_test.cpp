@@ -16,6 +16,8 @@
 #include "foundation/core/neighbours.h"
 #include "foundation/field/fx_manager.h"
 #include "foundation/field/map_manager.h"
+#include "field/field_hooks.h"
+#include "line/line/line_services.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -55,6 +57,18 @@ TEST(FieldWiring, TheGameSceneLaysTheBeachOutWithSpawnPointsAndFilledEffectPools
   EXPECT_TRUE(humans->activeHumans.empty());
   for (int x = 0; x < MapManager::MapWidth; ++x)
     for (int y = 0; y < MapManager::MapHeight; ++y) EXPECT_NE(MapManager::GetTile(x, y), TileTypes::Human);
+  // The line's abilities and enemy lines reach the field: nobody to grab yet, and a spawn point.
+  LineServices& line = lineServices();
+  EXPECT_EQ(line.TryGrabHuman({25, 0, 18}, 100.0f), nullptr);
+  std::vector<Human*> stunned{nullptr};
+  line.TryStunHumans({25, 0, 18}, 1e4f, 1.0f, stunned);
+  EXPECT_TRUE(stunned.empty());
+  auto hadHead = fieldHooks().HasPlayerHead;
+  fieldHooks().HasPlayerHead = [] { return true; };  // once a run is on, any point of the beach
+  engine::GameObject* point = line.GetRandomSpawnPoint(false);
+  fieldHooks().HasPlayerHead = hadHead;
+  ASSERT_NE(point, nullptr);
+  EXPECT_NE(point->GetComponent<SpawnPoint>(), nullptr);
   engine::Engine::Reset();
   engine::Http::ResetTransport();
 }
