@@ -3,27 +3,26 @@
 #include <memory>
 
 #include "app/ui_templates.h"
-#include "engine/presentation/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
-#include "foundation/audio/audio_manager.h"
-#include "foundation/roster/characters_data_object.h"
-#include "foundation/roster/pickup_data_object.h"
-#include "foundation/core/disable_game.h"
-#include "foundation/util/external_reference.h"
-#include "foundation/field/fx_manager.h"
+#include "engine/presentation/camera.h"
+#include "field/airstrike/air_strike_manager_template.h"
 #include "field/field_scene.h"
+#include "field/weapons/bullets_manager_template.h"
+#include "foundation/audio/audio_manager.h"
+#include "foundation/core/disable_game.h"
 #include "foundation/core/game_manager.h"
 #include "foundation/core/load_scene.h"
 #include "foundation/core/manager_loader.h"
-#include "field/airstrike/air_strike_manager_template.h"
-#include "field/weapons/bullets_manager_template.h"
+#include "foundation/field/fx_manager.h"
+#include "foundation/roster/characters_data_object.h"
+#include "foundation/roster/pickup_data_object.h"
+#include "foundation/util/external_reference.h"
 #include "foundation/util/record_reader.h"
 #include "foundation/util/reference_setter.h"
-#include "foundation/roster/pickup_data_object.h"
-#include "line/line/zombie_data_object.h"
 #include "line/control/zombie_lines_setup.h"
+#include "line/line/zombie_data_object.h"
 
 namespace shamble {
 
@@ -143,9 +142,10 @@ void BuildGame(engine::Scene&) {
   lines.zombieVars = ZombieDataObject::Load();
   lines.roster = CharactersDataObject::Load();
   lines.pickups = PickupDataObject::Load();
-  lines.Build();
-  // The beach, its layout, spawn points and path agents.
+  ZombieLinesMngr* linesMngr = lines.Build();
+  // The beach, its layout, spawn points and path agents; then the run's acts and spawning schedule.
   FieldScene::Build(camera, fxManager);
+  FieldScene::BuildActs(linesMngr);
   // The run's bullet pools and air strikes; their links to the acts and the player's line are set
   // where those are built.
   engine::Templates::Instantiate(kBulletsManagerTemplate);

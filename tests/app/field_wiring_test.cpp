@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/services/http.h"
+#include "field/humans/human_behaviour.h"
 #include "field/humans/humans_manager.h"
 #include "field/map/map_dump.h"
 #include "field/map/obstacles_manager.h"
@@ -16,6 +17,7 @@
 #include "foundation/core/neighbours.h"
 #include "foundation/field/fx_manager.h"
 #include "foundation/field/map_manager.h"
+#include "line/body/humanoid.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -52,9 +54,22 @@ TEST(FieldWiring, TheGameSceneLaysTheBeachOutWithSpawnPointsAndFilledEffectPools
   for (const HumanoidPool& p : humans->pools) bodies += p.pool->children().size();
   EXPECT_EQ(humans->allHumans.size(), bodies);
   EXPECT_GT(humans->allHumans.size(), 100u);
-  EXPECT_TRUE(humans->activeHumans.empty());
+  // The layout placed the living background near the player's start: the two sunbather kinds and
+  // two more of act 0, one body per pool, each holding its own cell; every other body is idle.
+  const std::size_t background = humans->activeHumans.size();
+  EXPECT_GE(background, 3u);
+  EXPECT_LE(background, humans->pools.size());
+  bool sunbather = false;
+  for (HumanBehaviour* h : humans->activeHumans) {
+    const Characters kind = h->GetComponent<Humanoid>()->MyType;
+    sunbather |= kind == Characters::SunbatherMale || kind == Characters::SunbatherFemale;
+  }
+  EXPECT_TRUE(sunbather);
+  std::size_t humanCells = 0;
   for (int x = 0; x < MapManager::MapWidth; ++x)
-    for (int y = 0; y < MapManager::MapHeight; ++y) EXPECT_NE(MapManager::GetTile(x, y), TileTypes::Human);
+    for (int y = 0; y < MapManager::MapHeight; ++y)
+      humanCells += MapManager::GetTile(x, y) == TileTypes::Human;
+  EXPECT_LE(humanCells, background);
   engine::Engine::Reset();
   engine::Http::ResetTransport();
 }
