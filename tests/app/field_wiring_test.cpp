@@ -7,17 +7,21 @@
 #include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/services/http.h"
+#include "field/acts/acts_manager.h"
 #include "field/humans/human_behaviour.h"
 #include "field/humans/humans_manager.h"
 #include "field/map/map_dump.h"
 #include "field/map/obstacles_manager.h"
 #include "field/pathing/astar_manager.h"
 #include "field/spawning/spawner_manager.h"
+#include "foundation/core/game_broadcasts.h"
 #include "foundation/core/neighbours.h"
 #include "foundation/field/fx_manager.h"
 #include "foundation/field/map_manager.h"
 #include "line/body/humanoid.h"
+#include "line/control/zombie_lines_mngr.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -70,6 +74,62 @@ TEST(FieldWiring, TheGameSceneLaysTheBeachOutWithSpawnPointsAndFilledEffectPools
     for (int y = 0; y < MapManager::MapHeight; ++y)
       humanCells += MapManager::GetTile(x, y) == TileTypes::Human;
   EXPECT_LE(humanCells, background);
+  engine::Engine::Reset();
+  engine::Http::ResetTransport();
+}
+
+// The run's schedule in the game scene: the acts manager knows the registry's pools and its pickup
+// pools (the coins in the lines manager's container), starts at the hub's player-start-moving
+// broadcast and stops at its player-death broadcast.
+TEST(FieldWiring, TheActsManagerSpawnsBetweenTheStartOfMovementAndTheDeath) {
+  engine::test_support::TempDataDir dir("shamble-acts-wiring");
+  engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
+    engine::HttpResponse r;
+    r.status = 204;
+    return r;
+  });
+  engine::Engine::Reset();
+  ResetNeighbours();
+  RegisterGameScenes();
+  engine::SceneManager::LoadScene(FirstSceneName());
+  engine::Engine::RunSeconds(5.0);
+  ActsManager* acts = engine::FindObjectOfType<ActsManager>();
+  ASSERT_NE(acts, nullptr);
+  ZombieLinesMngr* lines = engine::FindObjectOfType<ZombieLinesMngr>();
+  ASSERT_NE(lines, nullptr);
+  HumansManager* humans = HumansManager::Instance();
+  ASSERT_NE(humans, nullptr);
+  EXPECT_EQ(acts->humanoidPools.size(), humans->pools.size());
+  EXPECT_EQ(acts->coinsPool.get(), lines->CoinsContainer.get());
+  for (engine::GameObject* pool : {acts->coinsPool.get(), acts->brainPool.get(), acts->magnetPool.get(),
+                                   acts->boomboxPool.get(), acts->sandCastlesPool.get()}) {
+    ASSERT_NE(pool, nullptr);
+    EXPECT_GT(pool->childCount(), 0);
+  }
+  EXPECT_EQ(acts->coinsPool->GetChild(0)->tag(), "Pickup");
+  EXPECT_EQ(acts->sandCastlesPool->GetChild(0)->tag(), "SandCastle");
+  const std::size_t background = humans->activeHumans.size();
+  EXPECT_GE(background, 3u) << "the layout placed the living background";
+  EXPECT_FALSE(acts->curPossibleCivilianSpawns.empty());
+
+  auto active = [](engine::GameObject* pool) {
+    int n = 0;
+    for (engine::GameObject* c : pool->children()) n += c->activeSelf();
+    return n;
+  };
+  engine::Time::setTimeScale(1.0f);  // the main screen's freeze, lifted as the intro does
+  GameBroadcasts::onPlayerStartMoving();
+  engine::Engine::RunSeconds(16.0);
+  const int coins = active(acts->coinsPool.get());
+  EXPECT_GE(coins, 4);
+  EXPECT_GT(humans->activeHumans.size(), background) << "civilians and initial humans came";
+  EXPECT_EQ(acts->GetCurAct(), 0) << "no player's head yet: the act clock stands";
+
+  GameBroadcasts::onPlayerDeath();
+  const std::size_t atDeath = humans->activeHumans.size();
+  engine::Engine::RunSeconds(10.0);
+  EXPECT_EQ(active(acts->coinsPool.get()), coins);
+  EXPECT_LE(humans->activeHumans.size(), atDeath);
   engine::Engine::Reset();
   engine::Http::ResetTransport();
 }
