@@ -27,8 +27,8 @@
 namespace shamble {
 namespace {
 
-TEST(FieldWiring, TheGameSceneLaysTheBeachOutWithSpawnPointsAndFilledEffectPools) {
-  engine::test_support::TempDataDir dir("shamble-field");
+// Start-up as the game runs it (a server answering without a date) until the game scene stands.
+void StartUpToTheGameScene() {
   engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
     engine::HttpResponse r;
     r.status = 204;
@@ -39,6 +39,11 @@ TEST(FieldWiring, TheGameSceneLaysTheBeachOutWithSpawnPointsAndFilledEffectPools
   RegisterGameScenes();
   engine::SceneManager::LoadScene(FirstSceneName());
   engine::Engine::RunSeconds(5.0);
+}
+
+TEST(FieldWiring, TheGameSceneLaysTheBeachOutWithSpawnPointsAndFilledEffectPools) {
+  engine::test_support::TempDataDir dir("shamble-field");
+  StartUpToTheGameScene();
   ASSERT_NE(engine::SceneManager::GetSceneByName("Game"), nullptr);
   ASSERT_NE(engine::FindObjectOfType<ObstaclesManager>(), nullptr);
   int obstacles = 0;
@@ -83,16 +88,7 @@ TEST(FieldWiring, TheGameSceneLaysTheBeachOutWithSpawnPointsAndFilledEffectPools
 // broadcast and stops at its player-death broadcast.
 TEST(FieldWiring, TheActsManagerSpawnsBetweenTheStartOfMovementAndTheDeath) {
   engine::test_support::TempDataDir dir("shamble-acts-wiring");
-  engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
-    engine::HttpResponse r;
-    r.status = 204;
-    return r;
-  });
-  engine::Engine::Reset();
-  ResetNeighbours();
-  RegisterGameScenes();
-  engine::SceneManager::LoadScene(FirstSceneName());
-  engine::Engine::RunSeconds(5.0);
+  StartUpToTheGameScene();
   ActsManager* acts = engine::FindObjectOfType<ActsManager>();
   ASSERT_NE(acts, nullptr);
   ZombieLinesMngr* lines = engine::FindObjectOfType<ZombieLinesMngr>();
