@@ -10,10 +10,14 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/services/http.h"
 #include "field/acts/acts_manager.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/core/neighbours.h"
+#include "foundation/save/save_manager.h"
+#include "foundation/time/time_manager.h"
 #include "tests/field/humans/humans_test_support.h"
+#include "tests/support/temp_data_dir.h"
 
 namespace shamble {
 namespace {
@@ -222,6 +226,49 @@ TEST_F(ActsSpawningTest, TutorialZombieComesAfterItsStep) {
     mgr->ClearHumans();
   }
   EXPECT_NEAR(Spawned(Characters::Yoga) / 400.0, 0.5, 0.08);
+}
+
+// The zombie of the cycle comes at its chance once the server time is known; an armed kind never
+// comes that way, a disabled one makes the attempt not done.
+TEST_F(ActsSpawningTest, ZombieOfTheCycleComesAtItsChance) {
+  engine::test_support::TempDataDir dir("shamble-zotw");
+  engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
+    engine::HttpResponse r;
+    r.status = 204;
+    r.headers["date"] = "Tue, 29 Dec 2026 08:00:00 GMT";
+    return r;
+  });
+  Pool(Characters::Civilian, 2);
+  Pool(Characters::Pirate, 2);
+  Pool(Characters::Cop, 2);
+  zombie.zotwSpawnChance = 100;
+  data.acts = {ActWith({{{Characters::Civilian}, 100}})};
+  Make();
+  mgr->curPossibleCivilianSpawns = data.acts[0].civilianSpawns;
+  SaveManager* save = SaveManager::Instance();
+  ASSERT_NE(save, nullptr);
+  save->ForceSetSaveData("ZombieCycle_CurrentZombie", static_cast<int>(Characters::Pirate));
+  auto attempt = [this] {
+    spawned.clear();
+    const bool done = mgr->SpawnNormalHuman();
+    mgr->ClearHumans();
+    return std::make_pair(done, spawned.empty() ? Characters::Alien : spawned[0]);
+  };
+  EXPECT_EQ(attempt(), std::make_pair(true, Characters::Civilian)) << "no server answer yet";
+  TimeManager* time = TimeManager::Instance();
+  for (int i = 0; i < 200 && !time->HasReceivedServerTime(); ++i) Run(0.05);
+  ASSERT_TRUE(time->HasReceivedServerTime());
+  EXPECT_EQ(attempt(), std::make_pair(true, Characters::Pirate));
+  save->ForceSetSaveData("ZombieCycle_CurrentZombie", static_cast<int>(Characters::Cop));
+  EXPECT_EQ(attempt(), std::make_pair(true, Characters::Civilian)) << "armed kinds are skipped";
+  save->ForceSetSaveData("ZombieCycle_CurrentZombie", -1);
+  EXPECT_EQ(attempt(), std::make_pair(true, Characters::Civilian));
+  save->ForceSetSaveData("ZombieCycle_CurrentZombie", 99);
+  EXPECT_EQ(attempt(), std::make_pair(true, Characters::Civilian)) << "a value outside the roster";
+  save->ForceSetSaveData("ZombieCycle_CurrentZombie", static_cast<int>(Characters::Pirate));
+  roster.characterVarsList[static_cast<int>(Characters::Pirate)].enabled = false;
+  EXPECT_EQ(attempt(), std::make_pair(false, Characters::Alien));
+  engine::Http::ResetTransport();
 }
 
 // Two simulated minutes: civilians a full cooldown apart, coins every 2.5 s, castles every 15 s,
