@@ -16,7 +16,7 @@
 #include "field/map/obstacles_manager.h"
 #include "field/pathing/astar_manager.h"
 #include "field/spawning/spawner_manager.h"
-#include "foundation/core/game_broadcasts.h"
+#include "foundation/core/game_manager.h"
 #include "foundation/core/neighbours.h"
 #include "foundation/field/fx_manager.h"
 #include "foundation/field/map_manager.h"
@@ -114,14 +114,16 @@ TEST(FieldWiring, TheActsManagerSpawnsBetweenTheStartOfMovementAndTheDeath) {
     return n;
   };
   engine::Time::setTimeScale(1.0f);  // the main screen's freeze, lifted as the intro does
-  GameBroadcasts::onPlayerStartMoving();
+  GameManager* hub = engine::FindObjectOfType<GameManager>();
+  ASSERT_NE(hub, nullptr);
+  hub->onEventHappened("PlayerStartMoving");  // as the player's line reports it
   engine::Engine::RunSeconds(16.0);
   const int coins = active(acts->coinsPool.get());
   EXPECT_GE(coins, 4);
   EXPECT_GT(humans->activeHumans.size(), background) << "civilians and initial humans came";
   EXPECT_EQ(acts->GetCurAct(), 0) << "no player's head yet: the act clock stands";
 
-  GameBroadcasts::onPlayerDeath();
+  hub->onEventHappened("PlayerDeath");
   const std::size_t atDeath = humans->activeHumans.size();
   engine::Engine::RunSeconds(10.0);
   EXPECT_EQ(active(acts->coinsPool.get()), coins);
