@@ -143,9 +143,10 @@ void BuildGame(engine::Scene&) {
   lines.zombieVars = ZombieDataObject::Load();
   lines.roster = CharactersDataObject::Load();
   lines.pickups = PickupDataObject::Load();
-  lines.Build();
-  // The beach, its layout, spawn points and path agents.
+  ZombieLinesMngr* linesMngr = lines.Build();
+  // The beach, its layout, spawn points and path agents; then the run's acts and spawning schedule.
   FieldScene::Build(camera, fxManager);
+  FieldScene::BuildActs(linesMngr);
   // The run's bullet pools and air strikes; their links to the acts and the player's line are set
   // where those are built.
   engine::Templates::Instantiate(kBulletsManagerTemplate);

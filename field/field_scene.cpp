@@ -2,21 +2,32 @@
 
 #include <string>
 
+#include "engine/core/layer_mask.h"
 #include "engine/core/resources.h"
+#include "engine/physics/collider.h"
 #include "engine/presentation/particles.h"
 #include "engine/ui/ui.h"
+#include "field/acts/acts_manager.h"
 #include "field/ambient/birds.h"
 #include "field/effects/entrance_fx.h"
 #include "field/effects/particle_system_ctrl.h"
 #include "field/effects/particle_with_text.h"
+#include "field/field_hooks.h"
 #include "field/humans/humans_manager.h"
 #include "field/humans/humans_record.h"
 #include "field/map/beach_builder.h"
 #include "field/pathing/astar_manager.h"
+#include "field/pickups/boom_box.h"
+#include "field/pickups/pickup.h"
+#include "field/pickups/sand_castle.h"
 #include "field/spawning/spawner_manager.h"
 #include "foundation/field/fx_manager.h"
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/util/record_reader.h"
+#include "line/body/zombie.h"
+#include "line/control/zombie_controller.h"
+#include "line/control/zombie_lines_mngr.h"
+#include "line/line/zombie_line.h"
 
 namespace shamble {
 
@@ -49,6 +60,48 @@ EffectLook ReadLook(const Json* record, const std::string& where, EffectLook loo
   r.Read("lifetime", look.lifetime);
   r.Read("label", look.label);
   return look;
+}
+
+// One pooled pickup lying on the beach, idle: the player's line grabs it by its "Pickup" tag.
+void AddPickup(engine::GameObject* pool, const char* name, PickupType type, const PickupDataObject* vars) {
+  engine::GameObject* obj = engine::GameObject::Create(name, pool);
+  obj->SetActive(false);
+  obj->setTag("Pickup");
+  obj->setLayer(engine::LayerMask::NameToLayer("Pickup"));
+  auto* trigger = obj->AddComponent<engine::SphereCollider>();
+  trigger->isTrigger = true;
+  trigger->radius = 0.45f;
+  Pickup* p = type == PickupType::Boombox ? obj->AddComponent<BoomBox>() : obj->AddComponent<Pickup>();
+  p->MyType = type;
+  p->PickupVars = vars;
+  p->Trail = obj->AddComponent<engine::TrailRenderer>();
+}
+
+// One pooled sand castle, idle, with its intact and ruined models.
+void AddSandCastle(engine::GameObject* pool) {
+  engine::GameObject* obj = engine::GameObject::Create("SandCastle", pool);
+  obj->SetActive(false);
+  obj->setTag("SandCastle");
+  obj->setLayer(engine::LayerMask::NameToLayer("Pickup"));
+  auto* trigger = obj->AddComponent<engine::BoxCollider>();
+  trigger->isTrigger = true;
+  trigger->size = {0.9f, 1.0f, 0.9f};
+  auto* castle = obj->AddComponent<SandCastle>();
+  castle->normalVersion = engine::GameObject::Create("Intact", obj);
+  castle->destroyedVersion = engine::GameObject::Create("Ruin", obj);
+  castle->destroyedVersion->SetActive(false);
+}
+
+engine::GameObject* PickupPool(const char* name, engine::GameObject* parent, int count, PickupType type,
+                               const PickupDataObject* vars, engine::GameObject* into = nullptr) {
+  engine::GameObject* pool = into ? into : engine::GameObject::Create(name, parent);
+  for (int i = 0; i < count; ++i) {
+    if (type == PickupType::None)
+      AddSandCastle(pool);
+    else
+      AddPickup(pool, name, type, vars);
+  }
+  return pool;
 }
 
 }  // namespace
@@ -112,6 +165,85 @@ void FieldScene::Build(engine::Camera* camera, FXManager* fx) {
     birds->Speed = speed;
     sky->SetActive(true);
   }
+}
+
+ActsManager* FieldScene::BuildActs(ZombieLinesMngr* lines) {
+  ActsManager* acts = ActsManager::CreateForScene();
+  engine::GameObject* holder = acts->gameObject();
+
+  // The pickups and sand castles the schedule places, all idle; counts from "field_scene".
+  int coins = 12, brains = 2, magnets = 2, boomboxes = 2, castles = 4;
+  const Json& rec = SceneRecord();
+  if (rec.contains("pickups") && rec["pickups"].is_object()) {
+    RecordReader p("field_scene.json: pickups", rec["pickups"]);
+    p.Read("coins", coins);
+    p.Read("brains", brains);
+    p.Read("magnets", magnets);
+    p.Read("boomboxes", boomboxes);
+    p.Read("sandCastles", castles);
+  }
+  const PickupDataObject* vars = acts->pickupsInfo;
+  acts->coinsPool = PickupPool("Coin", holder, coins, PickupType::Coin, vars,
+                               lines ? lines->CoinsContainer.get() : nullptr);
+  acts->brainPool = PickupPool("Brain", holder, brains, PickupType::Shield, vars);
+  acts->magnetPool = PickupPool("Magnet", holder, magnets, PickupType::Magnet, vars);
+  acts->boomboxPool = PickupPool("Boombox", holder, boomboxes, PickupType::Boombox, vars);
+  acts->sandCastlesPool = PickupPool("SandCastles", holder, castles, PickupType::None, vars);
+  if (rec.contains("tutorialSunbatherSpawns") && rec["tutorialSunbatherSpawns"].is_array())
+    for (const Json& spot : rec["tutorialSunbatherSpawns"])
+      if (spot.is_array() && spot.size() == 2 && spot[0].is_number() && spot[1].is_number())
+        acts->tutorialSunbatherSpawns.push_back({spot[0].get<float>(), 0.0f, spot[1].get<float>()});
+
+  // The human registry's pools and its calls; the play field's calls into the schedule.
+  HumansManager::ConnectActs(*acts);
+  // While the scene is being built the registry has not introduced itself yet: its pools directly.
+  if (acts->humanoidPools.empty())
+    if (auto* humans = engine::FindObjectOfType<HumansManager>()) acts->humanoidPools = humans->pools;
+  FieldHooks& field = fieldHooks();
+  field.ClearHumans = [acts = engine::Ref<ActsManager>(acts)] {
+    if (acts) acts->ClearHumans();
+  };
+  field.InitialHumans = [acts = engine::Ref<ActsManager>(acts)]() -> engine::Sequence {
+    if (!acts) return engine::Sequence();
+    return acts->SpawnInitialHumans();
+  };
+  field.CreateLivingBackground = [acts = engine::Ref<ActsManager>(acts)] {
+    if (acts) acts->CreateLivingBackground();
+  };
+  ConnectActsToPlayer(*acts, lines);
+  holder->SetActive(true);
+  return acts;
+}
+
+void FieldScene::ConnectActsToPlayer(ActsManager& acts, ZombieLinesMngr* lines) {
+  const engine::Ref<ZombieLinesMngr> mngr(lines);
+  // The player's controller as the lines manager knows it (found at its first frame).
+  auto player = [mngr]() -> ZombieController* {
+    if (!mngr) return nullptr;
+    if (ZombieController* c = mngr->PlayerController()) return c;
+    return mngr->zombieControllers.empty() ? nullptr : mngr->zombieControllers.front().get();
+  };
+  auto head = [player]() -> Zombie* {
+    ZombieController* c = player();
+    ZombieLine* line = c ? c->MyLine.get() : nullptr;
+    return line ? line->GetHeadZombie() : nullptr;
+  };
+  acts.hooks.IsPlayerHeadActive = [head] {
+    Zombie* z = head();
+    return z && z->gameObject()->activeInHierarchy();
+  };
+  acts.hooks.SpeedUp = [player](float percentage) {
+    if (ZombieController* c = player())
+      if (ZombieLine* line = c->MyLine.get()) line->SpeedUp(percentage);
+  };
+  acts.hooks.PlayerPosition = [player] {
+    ZombieController* c = player();
+    return c ? c->StartingPos() : engine::Vector3{};
+  };
+  fieldHooks().HasPlayerHead = [head] { return head() != nullptr; };
+  // The camera step (IncreaseDist), the controller's acts reference (SetPlayerActsManager) and its
+  // input lock (IsPlayerInputLocked) belong to the player's own controller; until it answers them
+  // they keep their thin defaults.
 }
 
 }  // namespace shamble

@@ -4,9 +4,12 @@
 // answers as if there were no player), so the acts can be built and tested on their own.
 #pragma once
 #include <functional>
+#include <limits>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "field/acts/humanoid_pool.h"
+#include "foundation/roster/characters.h"
 
 namespace shamble {
 
@@ -22,6 +25,19 @@ struct ActsHooks {
   std::function<void(float)> IncreaseDist = [](float) {};
   // PlayerZombieController.actsManager: filled with this manager when it is empty.
   std::function<void(ActsManager&)> SetPlayerActsManager = [](ActsManager&) {};
+  // PlayerZombieController.IsInputLocked (the first tutorial holds the line): no civilian comes then.
+  std::function<bool()> IsPlayerInputLocked = [] { return false; };
+  // Where the player's line starts: the living background gathers around it and marks its cell.
+  std::function<engine::Vector3()> PlayerPosition = [] { return engine::Vector3{}; };
+
+  // Humans of a kind still to eat before it unlocks: the unlock record's countForUnlock minus its
+  // unlockProgress minus the humans eaten and not yet counted (StatsManager.GetNumberOfHumansEaten).
+  // Without the progression's records no kind is near its unlock.
+  std::function<int(Characters)> HumansLeftToUnlock = [](Characters) {
+    return std::numeric_limits<int>::max() / 2;
+  };
+  // GameAnalyticManager.SpawnHuman: one civilian spawn of the kind.
+  std::function<void(Characters)> SpawnHuman = [](Characters) {};
 
   // HumansManager.Initialize with the scene's pools (when the acts manager is enabled).
   std::function<void(const std::vector<HumanoidPool>&)> HumansManagerInitialize =

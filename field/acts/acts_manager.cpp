@@ -47,6 +47,7 @@ ActsManager* ActsManager::CreateForScene(engine::GameObject* parent) {
   mgr->actsInfo = ActsDataObject::Load();
   mgr->pickupsInfo = PickupDataObject::Load();
   mgr->charactersInfo = CharactersDataObject::Load();
+  mgr->zombieInfo = ZombieDataObject::Load();
   return mgr;
 }
 

@@ -20,6 +20,7 @@
 #include "field/acts/humanoid_pool.h"
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/roster/pickup_data_object.h"
+#include "line/line/zombie_data_object.h"
 
 namespace shamble {
 
@@ -49,6 +50,7 @@ class ActsManager : public engine::Component {
   const ActsDataObject* actsInfo = nullptr;
   const PickupDataObject* pickupsInfo = nullptr;
   CharactersDataObject* charactersInfo = nullptr;
+  const ZombieDataObject* zombieInfo = nullptr;  // the zombie of the cycle's spawn chance
   std::vector<HumanoidPool> humanoidPools;
   engine::Ref<engine::GameObject> coinsPool, brainPool, magnetPool, boomboxPool, sandCastlesPool;
   std::vector<engine::Vector3> tutorialSunbatherSpawns;
@@ -116,6 +118,8 @@ class ActsManager : public engine::Component {
   bool SpawnNormalHuman();
   // The tutorial gate for a pool, given whether the unlock tutorial step is passed.
   bool CanSpawnDuringTutorial(const HumanoidPool& pool, bool passedUnlockTutorial) const;
+  // The seconds the civilian routine waits before its next attempt (the current act's cooldown).
+  float CivilianCooldown() const;
 
  protected:
   // When enabled: the human registry learns the pools, the threat timers are off, and StartSpawning,
@@ -149,7 +153,16 @@ class ActsManager : public engine::Component {
   engine::Sequence EnemyLineRoutine();
   engine::Sequence AirStrikeRoutine();
 
+  // Spawning helpers (acts_manager_spawning.cpp).
+  // The civilian tries of the tutorial's zombie and the zombie of the cycle: every pool of the kind
+  // in order (gated unless the tutorial is completed); true at the first placement.
+  bool TrySpawnKind(Characters kind, bool gated, bool tutorialCompleted, bool passedUnlock);
+  // One placement from a pool container through the spawner, logged with what and the point.
+  bool SpawnFrom(engine::GameObject* container, int pointType, bool anyType, const char* what);
+
   std::vector<engine::SequenceHandle> routines_;
+  // The pools of the living background's near-player placement.
+  std::vector<engine::Ref<engine::GameObject>> backgroundPools_;
   engine::SequenceHandle slowMotion_;
   bool warnedNoActs_ = false;
 };

@@ -171,9 +171,14 @@ engine::Sequence SpawnerManager::SpawnNearPlayer(engine::Vector3 playerPosition,
 }
 
 void SpawnerManager::ForceSpawnHumanAtPos(engine::GameObject* container, engine::GameObject* marker) {
+  if (marker) ForceSpawnHumanAtPos(container, marker->transform().position());  // no place: nobody
+}
+
+bool SpawnerManager::ForceSpawnHumanAtPos(engine::GameObject* container, const engine::Vector3& position) {
   engine::GameObject* member = FirstIdle(container);
-  if (!member || !marker) return;  // no idle member or no place: nobody is placed
-  Place(member, marker->transform().position(), true);
+  if (!member) return false;  // no idle member: nobody is placed
+  Place(member, position, true);
+  return true;
 }
 
 }  // namespace shamble

@@ -59,6 +59,9 @@ class SpawnerManager : public Singleton<SpawnerManager> {
                                    std::vector<engine::Ref<engine::GameObject>> containers, int type);
   // The container's first idle member at the marker as a human; no other test.
   void ForceSpawnHumanAtPos(engine::GameObject* container, engine::GameObject* marker);
+  // The same at a position (the authored spots of the first tutorial's sunbathers); false when the
+  // container has no idle member.
+  bool ForceSpawnHumanAtPos(engine::GameObject* container, const engine::Vector3& position);
 
  protected:
   // First creation: empty list; follows the player's death and start of movement.

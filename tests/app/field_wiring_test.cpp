@@ -7,24 +7,30 @@
 #include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/services/http.h"
+#include "field/acts/acts_manager.h"
+#include "field/humans/human_behaviour.h"
 #include "field/humans/humans_manager.h"
 #include "field/map/map_dump.h"
 #include "field/map/obstacles_manager.h"
 #include "field/pathing/astar_manager.h"
 #include "field/spawning/spawner_manager.h"
+#include "foundation/core/game_manager.h"
 #include "foundation/core/neighbours.h"
 #include "foundation/field/fx_manager.h"
 #include "foundation/field/map_manager.h"
 #include "field/field_hooks.h"
 #include "line/line/line_services.h"
+#include "line/body/humanoid.h"
+#include "line/control/zombie_lines_mngr.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
 namespace {
 
-TEST(FieldWiring, TheGameSceneLaysTheBeachOutWithSpawnPointsAndFilledEffectPools) {
-  engine::test_support::TempDataDir dir("shamble-field");
+// Start-up as the game runs it (a server answering without a date) until the game scene stands.
+void StartUpToTheGameScene() {
   engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
     engine::HttpResponse r;
     r.status = 204;
@@ -35,6 +41,11 @@ TEST(FieldWiring, TheGameSceneLaysTheBeachOutWithSpawnPointsAndFilledEffectPools
   RegisterGameScenes();
   engine::SceneManager::LoadScene(FirstSceneName());
   engine::Engine::RunSeconds(5.0);
+}
+
+TEST(FieldWiring, TheGameSceneLaysTheBeachOutWithSpawnPointsAndFilledEffectPools) {
+  engine::test_support::TempDataDir dir("shamble-field");
+  StartUpToTheGameScene();
   ASSERT_NE(engine::SceneManager::GetSceneByName("Game"), nullptr);
   ASSERT_NE(engine::FindObjectOfType<ObstaclesManager>(), nullptr);
   int obstacles = 0;
@@ -54,14 +65,28 @@ TEST(FieldWiring, TheGameSceneLaysTheBeachOutWithSpawnPointsAndFilledEffectPools
   for (const HumanoidPool& p : humans->pools) bodies += p.pool->children().size();
   EXPECT_EQ(humans->allHumans.size(), bodies);
   EXPECT_GT(humans->allHumans.size(), 100u);
-  EXPECT_TRUE(humans->activeHumans.empty());
+  // The layout placed the living background near the player's start: the two sunbather kinds and
+  // two more of act 0, one body per pool, each holding its own cell; every other body is idle.
+  const std::size_t background = humans->activeHumans.size();
+  EXPECT_GE(background, 3u);
+  EXPECT_LE(background, humans->pools.size());
+  bool sunbather = false;
+  for (HumanBehaviour* h : humans->activeHumans) {
+    const Characters kind = h->GetComponent<Humanoid>()->MyType;
+    sunbather |= kind == Characters::SunbatherMale || kind == Characters::SunbatherFemale;
+  }
+  EXPECT_TRUE(sunbather);
+  std::size_t humanCells = 0;
   for (int x = 0; x < MapManager::MapWidth; ++x)
-    for (int y = 0; y < MapManager::MapHeight; ++y) EXPECT_NE(MapManager::GetTile(x, y), TileTypes::Human);
-  // The line's abilities and enemy lines reach the field: nobody to grab yet, and a spawn point.
+    for (int y = 0; y < MapManager::MapHeight; ++y)
+      humanCells += MapManager::GetTile(x, y) == TileTypes::Human;
+  EXPECT_LE(humanCells, background);
+  // The line's abilities and enemy lines reach the field: nobody in reach far off the beach, and a
+  // spawn point.
   LineServices& line = lineServices();
-  EXPECT_EQ(line.TryGrabHuman({25, 0, 18}, 100.0f), nullptr);
+  EXPECT_EQ(line.TryGrabHuman({-500, 0, -500}, 1.0f), nullptr);
   std::vector<Human*> stunned{nullptr};
-  line.TryStunHumans({25, 0, 18}, 1e4f, 1.0f, stunned);
+  line.TryStunHumans({-500, 0, -500}, 1.0f, 1.0f, stunned);
   EXPECT_TRUE(stunned.empty());
   auto hadHead = fieldHooks().HasPlayerHead;
   fieldHooks().HasPlayerHead = [] { return true; };  // once a run is on, any point of the beach
@@ -69,6 +94,55 @@ TEST(FieldWiring, TheGameSceneLaysTheBeachOutWithSpawnPointsAndFilledEffectPools
   fieldHooks().HasPlayerHead = hadHead;
   ASSERT_NE(point, nullptr);
   EXPECT_NE(point->GetComponent<SpawnPoint>(), nullptr);
+  engine::Engine::Reset();
+  engine::Http::ResetTransport();
+}
+
+// The run's schedule in the game scene: the acts manager knows the registry's pools and its pickup
+// pools (the coins in the lines manager's container), starts at the hub's player-start-moving
+// broadcast and stops at its player-death broadcast.
+TEST(FieldWiring, TheActsManagerSpawnsBetweenTheStartOfMovementAndTheDeath) {
+  engine::test_support::TempDataDir dir("shamble-acts-wiring");
+  StartUpToTheGameScene();
+  ActsManager* acts = engine::FindObjectOfType<ActsManager>();
+  ASSERT_NE(acts, nullptr);
+  ZombieLinesMngr* lines = engine::FindObjectOfType<ZombieLinesMngr>();
+  ASSERT_NE(lines, nullptr);
+  HumansManager* humans = HumansManager::Instance();
+  ASSERT_NE(humans, nullptr);
+  EXPECT_EQ(acts->humanoidPools.size(), humans->pools.size());
+  EXPECT_EQ(acts->coinsPool.get(), lines->CoinsContainer.get());
+  for (engine::GameObject* pool : {acts->coinsPool.get(), acts->brainPool.get(), acts->magnetPool.get(),
+                                   acts->boomboxPool.get(), acts->sandCastlesPool.get()}) {
+    ASSERT_NE(pool, nullptr);
+    EXPECT_GT(pool->childCount(), 0);
+  }
+  EXPECT_EQ(acts->coinsPool->GetChild(0)->tag(), "Pickup");
+  EXPECT_EQ(acts->sandCastlesPool->GetChild(0)->tag(), "SandCastle");
+  const std::size_t background = humans->activeHumans.size();
+  EXPECT_GE(background, 3u) << "the layout placed the living background";
+  EXPECT_FALSE(acts->curPossibleCivilianSpawns.empty());
+
+  auto active = [](engine::GameObject* pool) {
+    int n = 0;
+    for (engine::GameObject* c : pool->children()) n += c->activeSelf();
+    return n;
+  };
+  engine::Time::setTimeScale(1.0f);  // the main screen's freeze, lifted as the intro does
+  GameManager* hub = engine::FindObjectOfType<GameManager>();
+  ASSERT_NE(hub, nullptr);
+  hub->onEventHappened("PlayerStartMoving");  // as the player's line reports it
+  engine::Engine::RunSeconds(16.0);
+  const int coins = active(acts->coinsPool.get());
+  EXPECT_GE(coins, 4);
+  EXPECT_GT(humans->activeHumans.size(), background) << "civilians and initial humans came";
+  EXPECT_EQ(acts->GetCurAct(), 0) << "no player's head yet: the act clock stands";
+
+  hub->onEventHappened("PlayerDeath");
+  const std::size_t atDeath = humans->activeHumans.size();
+  engine::Engine::RunSeconds(10.0);
+  EXPECT_EQ(active(acts->coinsPool.get()), coins);
+  EXPECT_LE(humans->activeHumans.size(), atDeath);
   engine::Engine::Reset();
   engine::Http::ResetTransport();
 }
