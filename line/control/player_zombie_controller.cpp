@@ -197,6 +197,7 @@ bool PlayerZombieController::StartRunFromSubstitute() {
                        "\"");
     return false;
   }
+  engine::Log::Info("A run starts without the menus' screens");
   c->Initialize();
   EventManager::TriggerEvent(kCountdownComplete);
   return true;
