@@ -1,9 +1,9 @@
 #include "line/control/zombie_controller.h"
 
-#include "line/body/zombie.h"
-#include "line/control/zombie_lines_mngr.h"
 #include "line/line/line_services.h"
+#include "line/body/zombie.h"
 #include "line/line/zombie_line.h"
+#include "line/control/zombie_lines_mngr.h"
 
 namespace shamble {
 

@@ -4,9 +4,9 @@
 #include "engine/core/time.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/util/math_helpers.h"
+#include "line/line/line_services.h"
 #include "line/body/zombie.h"
 #include "line/control/zombie_controller.h"
-#include "line/line/line_services.h"
 #include "line/line/zombie_line.h"
 
 namespace shamble {
