@@ -10,7 +10,12 @@ namespace shamble {
 float CameraMoves::PullBackStep(engine::Transform& rig, float remaining, float dt) {
   if (remaining <= 0) return 0.0f;
   const engine::Vector3 target = rig.position() - rig.forward() * remaining;
-  rig.setPosition(engine::Vector3::MoveTowards(rig.position(), target, kPullBackSpeed * dt));
+  const float step = kPullBackSpeed * dt;
+  if (remaining <= step) {
+    rig.setPosition(target);
+    return 0.0f;
+  }
+  rig.setPosition(engine::Vector3::MoveTowards(rig.position(), target, step));
   return engine::Vector3::Distance(rig.position(), target);
 }
 

@@ -79,6 +79,7 @@ class PlayerTest : public ::testing::Test {
                                          {"lineDeathWaitAfterPresentation", 0.5},
                                          {"lineDeathCameraZoomDelay", 0.0}},
                                         "test_tuning");
+    ClearRecord();
     Record();
     humanPool = engine::GameObject::Create("HumanPool");
     rig = engine::GameObject::Create("CameraRig");
