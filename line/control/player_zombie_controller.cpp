@@ -437,7 +437,8 @@ void PlayerZombieController::Update() {
 }
 
 void PlayerZombieController::OnDestroy() {
-  if (listeningForCountdown)
+  // The bus may already be gone when the scene is torn down; it is not brought back for this.
+  if (listeningForCountdown && EventManager::Initialized())
     EventManager::StopListening(kCountdownComplete, this, &PlayerZombieController::StartWalking);
   listeningForCountdown = false;
 }
