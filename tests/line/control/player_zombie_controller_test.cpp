@@ -334,5 +334,43 @@ TEST_F(PlayerTest, ASecondStartWithoutARestartKeepsOneHeadAndHearsTheCountdownOn
   EXPECT_EQ(Named("Report"), Calls{"Report(PlayerStartMoving)"});
 }
 
+// One whole run, every call outside the line in order (the per-frame HUD, arrows and saved play time
+// left out): the start, the countdown, half a second Down, a swipe Right, a bite, the death, the
+// continue, the swipe that starts the line again.
+TEST_F(PlayerTest, AWholeRunMakesItsCallsInOrder) {
+  c->Initialize();
+  Steps(2);
+  EventManager::TriggerEvent("CountdownComplete");
+  Steps(25);
+  SwipeBy(120, 0);
+  Steps(10);
+  Bite(Characters::Cop);
+  Steps(5);
+  line->GameOver(true);
+  Steps(55);
+  c->DoRevive(true);
+  Steps(3);
+  SwipeBy(0, -120);
+  Steps(5);
+  const Calls walk(4, "IncreaseWalkScore(1,1)");
+  Calls expected = Removals(2);
+  for (const Calls& part :
+       {Calls{"ResetScore()", "Report(PlayerInit)", "SetHeadZombie(Civilian)", "SetCongaLineSize(1)",
+              "IncrementSavedInt(TutorialMatchesPlayed)", "Report(PlayerStartMoving)",
+              "TutorialEvent(FinishedRising)"},
+        walk,
+        Calls{"HapticImpact(0)", "ScoreAteHuman(Cop,1)", "IncrementAchievementProgress(HumansInfected,1)",
+              "TutorialZombieCollected()", "SetChallengeValue(CONGA_LINE,2)",
+              "IncrementChallengeValue(INFECT_HUMANS,1)", "IncrementChallengeValue(INFECT_HUMANS_IN_RUN,1)",
+              "IncrementChallengeValue(INFECT_COPS,1)", "SetCongaLineSize(2)", "SetLineLength(2)",
+              "SetStatValue(STAT_CONGALINE_HUMANS,2)", "SetStatValue(STAT_CONGALINE_HUMANS_PER_GAME,2)",
+              "IncrementChallengeValue(SURVIVE_TIME_IN_SINGLE_RUN,1)", "Report(PlayerDeath)"},
+        Removals(1),
+        Calls{"HapticImpact(2)", "ScoreGameOver()", "GameManagerGameOver()", "Report(PlayerRevive)",
+              "IncrementStat(STAT_USE_REVIVE,1)", "Report(PlayerStartMoving)", "IncreaseWalkScore(1,2)"}})
+    expected = Join(expected, part);
+  EXPECT_EQ(calls, expected);
+}
+
 }  // namespace
 }  // namespace shamble::player_test
