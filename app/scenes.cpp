@@ -8,6 +8,7 @@
 #include "engine/presentation/camera.h"
 #include "field/airstrike/air_strike_manager.h"
 #include "field/airstrike/air_strike_manager_template.h"
+#include "field/field_hooks.h"
 #include "field/field_scene.h"
 #include "field/pickups/pickup.h"
 #include "field/weapons/bullets_manager_template.h"
@@ -124,8 +125,12 @@ void BuildSplash(engine::Scene&) {
   s.Read("sceneName", splash->sceneName);
 }
 
-// What the player's controller asks of the field's pickups.
+// What the player's controller asks of the field's pickups, and the field of the run's head.
 void WirePlayerHooks() {
+  fieldHooks().HasPlayerHead = [] {
+    PlayerZombieController* c = PlayerZombieController::playerZombie();
+    return c && c->HeadBody();
+  };
   PlayerHooks& h = playerHooks();
   h.PickupKind = [](Pickup* p) { return p ? p->MyType : PickupType::None; };
   h.PickupGrabbed = [](Pickup* p) {

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/services/http.h"
+#include "field/field_hooks.h"
 #include "foundation/core/neighbours.h"
 #include "line/body/humanoid.h"
 #include "line/control/player_hooks.h"
@@ -30,11 +31,13 @@ TEST(PlayWiring, TheSubstituteStartRaisesTheHeadAndWalksTheLineDownBehindTheCame
   ResetNeighbours();
   ResetLineServices();
   ResetPlayerHooks();
+  ResetFieldHooks();
   RegisterGameScenes();
   engine::SceneManager::LoadScene(FirstSceneName());
   GameRunner::StartRunWhenGameIsUp();
   engine::Engine::RunSeconds(1.0);
   EXPECT_EQ(PlayerZombieController::playerZombie(), nullptr);  // the splash still shows
+  EXPECT_FALSE(fieldHooks().HasPlayerHead());
   engine::Engine::RunSeconds(3.0);
   PlayerZombieController* c = PlayerZombieController::playerZombie();
   ASSERT_NE(c, nullptr);
@@ -42,6 +45,7 @@ TEST(PlayWiring, TheSubstituteStartRaisesTheHeadAndWalksTheLineDownBehindTheCame
   Humanoid* head = c->HeadBody();
   ASSERT_NE(head, nullptr);
   EXPECT_EQ(head->MyType, Characters::Civilian);  // a fresh save
+  EXPECT_TRUE(fieldHooks().HasPlayerHead());      // the spawning sees the run
   EXPECT_GT(engine::Time::timeScale(), 0.0f);     // the main screen stepped aside
   const engine::Vector3 from = head->transform().position();
   const engine::Vector3 camFrom = c->MyCameraContainer->transform().position();
@@ -56,6 +60,7 @@ TEST(PlayWiring, TheSubstituteStartRaisesTheHeadAndWalksTheLineDownBehindTheCame
   engine::Engine::Reset();
   engine::Http::ResetTransport();
   ResetPlayerHooks();
+  ResetFieldHooks();
 }
 
 }  // namespace
