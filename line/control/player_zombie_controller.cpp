@@ -30,6 +30,7 @@ namespace {
 
 const std::string kCountdownComplete = "CountdownComplete";
 const std::string kFinishedRising = "FinishedRising";
+const std::string kIsIdle = "IsIdle";
 const std::string kWalkState = "Walk";
 
 int RoundCell(float v) {
@@ -183,7 +184,7 @@ void PlayerZombieController::StartWalking() {
       // The rise is cut short: its flag is set here, or the line would wait for it for good.
       if (anim->HasParameter(kFinishedRising)) anim->SetBool(Humanoid::Params().FinishedRising, true);
     }
-    if (anim->HasParameter("IsIdle")) anim->SetBool(Humanoid::Params().IsIdle, false);
+    if (anim->HasParameter(kIsIdle)) anim->SetBool(Humanoid::Params().IsIdle, false);
   }
   lineServices().ReportEvent("PlayerStartMoving");
   playerHooks().TutorialEvent("FinishedRising");
@@ -316,7 +317,7 @@ void PlayerZombieController::MovementUpdate() {
       return;
     }
     if (engine::Animator* anim = head->anim.get();
-        anim && anim->gameObject()->activeInHierarchy() && anim->HasParameter("IsIdle"))
+        anim && anim->gameObject()->activeInHierarchy() && anim->HasParameter(kIsIdle))
       anim->SetBool(Humanoid::Params().IsIdle, false);
     if (headLink && headLink->FirstMatch())
       readSwipes = false;
