@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "line/control/player_zombie_controller.h"
 #include "line/control/zombie_controller.h"
-#include "line/control/zombie_lines_mngr.h"
-#include "line/input/swipe.h"
 #include "line/line/zombie_line.h"
+#include "line/control/zombie_lines_mngr.h"
+#include "line/control/player_zombie_controller.h"
+#include "line/input/swipe.h"
 
 namespace shamble {
 
