@@ -78,6 +78,31 @@ TEST_F(Accounting, TheBoardwalkAndTheWaterHaveTheirOwnSeconds) {
   }
 }
 
+TEST_F(Accounting, TheZoneEdgesAreWaterAtTwoAndBoardwalkOnlyPastThirtyOneAndAHalf) {
+  struct Case {
+    float z;
+    const char* zone;
+  };
+  for (Case k : {Case{2.0f, "WALK_IN_WATER_SECONDS"}, Case{2.01f, nullptr}, Case{31.5f, nullptr},
+                 Case{31.6f, "WALK_ON_BOARDWALK_SECONDS"}}) {
+    SCOPED_TRACE(k.z);
+    Restart(start);
+    StartRun();
+    SwipeBy(-120, 0);
+    Steps(10);
+    ASSERT_LT(Head()->GetVel().x, 0);  // walking Left: z stays exactly where it is put
+    Head()->transform().setPosition({HeadPos().x, 0, k.z});
+    ClearRecord();
+    Steps(60);
+    ASSERT_EQ(HeadPos().z, k.z);
+    Calls zone;
+    for (const auto& s : all)
+      if (s.find("_SECONDS") != std::string::npos) zone.push_back(s);
+    EXPECT_EQ(zone.size(), k.zone ? 1u : 0u);
+    if (k.zone && !zone.empty()) EXPECT_NE(zone[0].find(k.zone), std::string::npos);
+  }
+}
+
 TEST_F(Accounting, ABiteCountsTheInfectAndCongaChallengesOfItsKind) {
   activeChallenge = "CONGALINE_GRANDPARENTS";
   StartRun();
