@@ -214,6 +214,7 @@ engine::Sequence PlayerZombieController::ShakeCamera() {
 void PlayerZombieController::ResetCameraParentAndZoom(float delay) {
   if (engine::GameObject* rig = MyCameraContainer.get()) preDeathCameraPos = rig->transform().position();
   DetachCamera();
+  if (zoomRoutine) StopSequence(zoomRoutine);
   zoomRoutine = StartSequence(DeathZoom(delay));
 }
 
