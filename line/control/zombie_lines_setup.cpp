@@ -5,6 +5,8 @@
 #include "line/control/zombie_controller.h"
 #include "line/line/zombie_line.h"
 #include "line/control/zombie_lines_mngr.h"
+#include "line/control/player_zombie_controller.h"
+#include "line/input/swipe.h"
 
 namespace shamble {
 
@@ -41,8 +43,19 @@ ZombieLinesMngr* ZombieLinesSetup::Build(engine::GameObject* parent) const {
     line->charactersVars = roster;
     line->pickupVars = pickups;
     line->AILine = !player;
-    ZombieController* c = player && makePlayerController ? makePlayerController(*holder)
-                                                         : holder->AddComponent<ZombieController>();
+    ZombieController* c = nullptr;
+    if (player && makePlayerController) {
+      c = makePlayerController(*holder);
+    } else if (player) {
+      auto* pc = holder->AddComponent<PlayerZombieController>();
+      pc->swipeControls = holder->AddComponent<Swipe>();
+      pc->charactersInfo = roster;
+      pc->MyCameraContainer = cameraRig;
+      pc->MyCamera = camera;
+      c = pc;
+    } else {
+      c = holder->AddComponent<ZombieController>();
+    }
     c->linesMngr = mngr;
     c->MyLine = line;
     if (player) c->playerSpawnPoint = spawn;
