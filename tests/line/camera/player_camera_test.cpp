@@ -103,14 +103,19 @@ TEST_F(PlayerCamera, TheShakeWaitsWhileTheGameIsFrozenAndNeedsALivingHead) {
 
 TEST_F(PlayerCamera, AShakeCutShortByTheGameOverLeavesNothingForTheRevivedRun) {
   StartRun();
-  line->GameOver(true);
-  Frames(36);  // 0.6 s into the death
-  c->TryShakeCam();
+  c->TryShakeCam();  // a bomb lands; the head is still alive
   ASSERT_TRUE(c->CameraShaking());
-  Frames(30);  // the run ends while it shakes
+  Frames(6);
+  line->GameOver(true);
+  Frames(24);  // 0.4 s into the death: still shaking, the run not ended yet
+  ASSERT_TRUE(c->CameraShaking());
+  ASSERT_TRUE(Named("GameManagerGameOver").empty());
+  Frames(10);  // the run ends while it shakes
   ASSERT_FALSE(Named("GameManagerGameOver").empty());
   EXPECT_FALSE(c->CameraShaking());
   EXPECT_EQ(cam->transform().localPosition(), Vector3{});
+  c->TryShakeCam();  // the dead line's burst head takes no shake
+  EXPECT_FALSE(c->CameraShaking());
   c->DoRevive(true);
   c->TryShakeCam();
   EXPECT_TRUE(c->CameraShaking());

@@ -119,10 +119,12 @@ TEST_F(PlayerTest, TheLineDiesAndAContinueStandsItUntilTheFirstSwipe) {
   line->GameOver(true);
   EXPECT_EQ(rig->parent(), c->gameObject());  // the death zoom takes the camera off the head
   Steps(60);
-  // The head stands frozen while the death plays; the run's clock still counts that second.
-  EXPECT_EQ(calls, Join(Join({"IncrementChallengeValue(SURVIVE_TIME_IN_SINGLE_RUN,1)", "Report(PlayerDeath)"},
-                             Removals(1)),
+  // The head bursts at once, so the run's clock stops with it: no second is counted during the death.
+  const float clockAtDeath = c->CurPlayTime();
+  EXPECT_LT(clockAtDeath, 1.0f);
+  EXPECT_EQ(calls, Join(Join({"Report(PlayerDeath)"}, Removals(1)),
                         {"HapticImpact(2)", "ScoreGameOver()", "GameManagerGameOver()"}));
+  EXPECT_EQ(c->CurPlayTime(), clockAtDeath);
   EXPECT_EQ(Named("ShowArrows").back(), "ShowArrows(false)");
   EXPECT_LT(rig->transform().position().y, rigAtDeath.y);  // it zoomed in
   EXPECT_GE(rig->transform().position().y, 24.5f - 1e-3f);
@@ -130,7 +132,11 @@ TEST_F(PlayerTest, TheLineDiesAndAContinueStandsItUntilTheFirstSwipe) {
 
   ClearRecord();
   c->DoRevive(true);
-  EXPECT_EQ(calls, (Calls{"Report(PlayerRevive)", "IncrementStat(STAT_USE_REVIVE,1)"}));
+  // The revive's shield is granted as a pickup (this scene's shield tier has no duration, so it ends
+  // at once), then the revive is reported.
+  EXPECT_EQ(calls, (Calls{"HapticImpact(0)", "ScoreGrabbedPowerup(none,1)", "HudSetPowerup(none,object)",
+                          "StatsGrabbedPowerup(none)", "PickupGrabbed(none)", "HudRemovePowerup(2)",
+                          "Report(PlayerRevive)", "IncrementStat(STAT_USE_REVIVE,1)"}));
   EXPECT_EQ(rig->parent(), Head()->gameObject());
   EXPECT_EQ(rig->transform().position(), rigAtDeath);
   EXPECT_FALSE(Head()->HasFirstMoved());
@@ -364,10 +370,15 @@ TEST_F(PlayerTest, AWholeRunMakesItsCallsInOrder) {
               "IncrementChallengeValue(INFECT_HUMANS,1)", "IncrementChallengeValue(INFECT_HUMANS_IN_RUN,1)",
               "IncrementChallengeValue(INFECT_COPS,1)", "SetCongaLineSize(2)", "SetLineLength(2)",
               "SetStatValue(STAT_CONGALINE_HUMANS,2)", "SetStatValue(STAT_CONGALINE_HUMANS_PER_GAME,2)",
-              "IncrementChallengeValue(SURVIVE_TIME_IN_SINGLE_RUN,1)", "Report(PlayerDeath)"},
+              "Report(PlayerDeath)"},
         Removals(1),
-        Calls{"HapticImpact(2)", "ScoreGameOver()", "GameManagerGameOver()", "Report(PlayerRevive)",
-              "IncrementStat(STAT_USE_REVIVE,1)", "Report(PlayerStartMoving)", "IncreaseWalkScore(1,2)"}})
+        // The continue grants its shield as a pickup; the run's first whole second comes once the
+        // revived line walks again, its clock kept from the death.
+        Calls{"HapticImpact(2)", "ScoreGameOver()", "GameManagerGameOver()", "HapticImpact(0)",
+              "ScoreGrabbedPowerup(none,2)", "HudSetPowerup(none,object)", "StatsGrabbedPowerup(none)",
+              "PickupGrabbed(none)", "HudRemovePowerup(2)", "Report(PlayerRevive)",
+              "IncrementStat(STAT_USE_REVIVE,1)", "Report(PlayerStartMoving)", "IncreaseWalkScore(1,2)",
+              "IncrementChallengeValue(SURVIVE_TIME_IN_SINGLE_RUN,1)"}})
     expected = Join(expected, part);
   EXPECT_EQ(calls, expected);
 }
