@@ -235,10 +235,8 @@ engine::Sequence PlayerZombieController::DeathZoom(float delay) {
 // --- end of a run ---
 
 void PlayerZombieController::DoRevive(bool revive) {
-  ZombieLine* line = MyLine.get();
-  // The revived line's first step: the camera rides on the head again.
-  if (revive) SetCameraTransforms();
-  if (line) line->DoRevive(revive);
+  // A revived line puts the camera back on the head itself, as its first step.
+  if (ZombieLine* line = MyLine.get()) line->DoRevive(revive);
   if (Humanoid* head = headZombie.get()) head->SetHasFirstMoved(false);
   if (zoomRoutine) StopSequence(zoomRoutine);
   if (engine::GameObject* rig = MyCameraContainer.get()) rig->transform().setPosition(preDeathCameraPos);
