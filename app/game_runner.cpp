@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "app/scenes.h"
@@ -18,13 +19,27 @@
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
 #include "engine/services/random.h"
+#include "foundation/core/disable_game.h"
 #include "foundation/field/map_manager.h"
 #include "foundation/save/save_manager.h"
+#include "line/control/player_zombie_controller.h"
 
 namespace shamble {
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
+}  // namespace
+
+void GameRunner::StartRunWhenGameIsUp() {
+  auto started = std::make_shared<bool>(false);
+  engine::Engine::endOfFrame().Add([started] {
+    if (*started) return;
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    if (!active || active->name() != "Game" || engine::SceneManager::GetSceneByName("Splash")) return;
+    *started = true;
+    for (DisableGame* screen : engine::FindObjectsOfType<DisableGame>()) screen->Enable(true);
+    PlayerZombieController::StartRunFromSubstitute();
+  });
 }
 
 int GameRunner::Run() {
@@ -72,6 +87,7 @@ int GameRunner::Run() {
     // Kept through scene changes, drawn over the game's own canvas.
     if (auto* shown = engine::Templates::Instantiate(options_.showUi)) engine::DontDestroyOnLoad(shown);
   }
+  if (options_.play) StartRunWhenGameIsUp();
   if (options_.headless) return RunHeadless();
   return RunWindow();
 }

@@ -7,23 +7,30 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
-#include "foundation/audio/audio_manager.h"
-#include "foundation/roster/characters_data_object.h"
-#include "foundation/roster/pickup_data_object.h"
-#include "foundation/core/disable_game.h"
-#include "foundation/util/external_reference.h"
-#include "foundation/field/fx_manager.h"
+#include "engine/presentation/camera.h"
+#include "field/airstrike/air_strike_manager.h"
+#include "field/airstrike/air_strike_manager_template.h"
+#include "field/field_hooks.h"
 #include "field/field_scene.h"
+#include "field/pickups/pickup.h"
+#include "field/weapons/bullets_manager_template.h"
+#include "foundation/audio/audio_manager.h"
+#include "foundation/core/disable_game.h"
 #include "foundation/core/game_manager.h"
 #include "foundation/core/load_scene.h"
 #include "foundation/core/manager_loader.h"
-#include "field/airstrike/air_strike_manager_template.h"
-#include "field/weapons/bullets_manager_template.h"
+#include "foundation/field/fx_manager.h"
+#include "foundation/roster/characters_data_object.h"
+#include "foundation/roster/pickup_data_object.h"
+#include "foundation/util/external_reference.h"
 #include "foundation/util/record_reader.h"
 #include "foundation/util/reference_setter.h"
-#include "foundation/roster/pickup_data_object.h"
-#include "line/line/zombie_data_object.h"
+#include "line/body/humanoid.h"
+#include "line/control/player_hooks.h"
+#include "line/control/player_zombie_controller.h"
 #include "line/control/zombie_lines_setup.h"
+#include "line/line/zombie_data_object.h"
+#include "line/line/zombie_line.h"
 
 namespace shamble {
 
@@ -120,12 +127,39 @@ void BuildSplash(engine::Scene&) {
   s.Read("sceneName", splash->sceneName);
 }
 
+// The air strikes find the player's head, its line's shield and the camera shake through the run's
+// controller.
+void WireAirStrikes(AirStrikeManager& m) {
+  auto head = []() -> Humanoid* {
+    PlayerZombieController* c = PlayerZombieController::playerZombie();
+    return c ? c->HeadBody() : nullptr;
+  };
+  m.hooks.headZombie = [head]() -> engine::GameObject* {
+    Humanoid* h = head();
+    return h ? h->gameObject() : nullptr;
+  };
+  m.hooks.GetVel = [head] {
+    Humanoid* h = head();
+    return h ? h->GetVel() : engine::Vector3{};
+  };
+  m.hooks.HasShield = [] {
+    PlayerZombieController* c = PlayerZombieController::playerZombie();
+    ZombieLine* line = c ? c->MyLine.get() : nullptr;
+    return line && line->HasShield();
+  };
+  m.hooks.TryShakeCam = [] {
+    if (PlayerZombieController* c = PlayerZombieController::playerZombie()) c->TryShakeCam();
+  };
+}
+
 void BuildGame(engine::Scene&) {
   auto cameras = GameCameras();
-  auto* cameraObject = engine::GameObject::Create("GameCamera");
+  // The camera sits in a rig that follows the player's head during a run and carries its moves.
+  auto* cameraRig = engine::GameObject::Create("CameraRig");
+  cameraRig->transform().setPosition({24.5f, 30.0f, 6.0f});
+  cameraRig->transform().setEulerAngles({60.0f, 0.0f, 0.0f});
+  auto* cameraObject = engine::GameObject::Create("GameCamera", cameraRig);
   cameraObject->setTag("MainCamera");
-  cameraObject->transform().setPosition({24.5f, 30.0f, 6.0f});
-  cameraObject->transform().setEulerAngles({60.0f, 0.0f, 0.0f});
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   auto* setter = cameraObject->AddComponent<ReferenceSetter>();
   setter->objectRef = camera;
@@ -143,6 +177,8 @@ void BuildGame(engine::Scene&) {
   lines.zombieVars = ZombieDataObject::Load();
   lines.roster = CharactersDataObject::Load();
   lines.pickups = PickupDataObject::Load();
+  lines.cameraRig = cameraRig;
+  lines.camera = cameraObject;
   ZombieLinesMngr* linesMngr = lines.Build();
   // The beach, its layout, spawn points and path agents; then the run's acts and spawning schedule.
   FieldScene::Build(camera, fxManager);
@@ -150,7 +186,8 @@ void BuildGame(engine::Scene&) {
   // The run's bullet pools and air strikes; their links to the acts and the player's line are set
   // where those are built.
   engine::Templates::Instantiate(kBulletsManagerTemplate);
-  engine::Templates::Instantiate(kAirStrikeManagerTemplate);
+  if (engine::GameObject* strikes = engine::Templates::Instantiate(kAirStrikeManagerTemplate))
+    if (auto* m = strikes->GetComponentInChildren<AirStrikeManager>(true)) WireAirStrikes(*m);
   auto* mainScreen = engine::GameObject::Create("MainScreen");
   mainScreen->AddComponent<DisableGame>()->cameraRegistry = cameras;
   // The interface's canvas; the screens and popups fill it.

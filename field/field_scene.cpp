@@ -24,6 +24,7 @@
 #include "foundation/field/fx_manager.h"
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/util/record_reader.h"
+#include "line/control/player_zombie_controller.h"
 #include "line/body/zombie.h"
 #include "line/control/zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
@@ -241,9 +242,15 @@ void FieldScene::ConnectActsToPlayer(ActsManager& acts, ZombieLinesMngr* lines) 
     return c ? c->StartingPos() : engine::Vector3{};
   };
   fieldHooks().HasPlayerHead = [head] { return head() != nullptr; };
-  // The camera step (IncreaseDist), the controller's acts reference (SetPlayerActsManager) and its
-  // input lock (IsPlayerInputLocked) belong to the player's own controller; until it answers them
-  // they keep their thin defaults.
+  // The camera step and the input lock belong to the player's own controller (the controller reaches
+  // the acts through its own hooks, so SetPlayerActsManager keeps its default).
+  acts.hooks.IncreaseDist = [player](float distance) {
+    if (auto* p = dynamic_cast<PlayerZombieController*>(player())) p->IncreaseDist(distance);
+  };
+  acts.hooks.IsPlayerInputLocked = [player] {
+    auto* p = dynamic_cast<PlayerZombieController*>(player());
+    return p && p->IsInputLocked();
+  };
 }
 
 }  // namespace shamble

@@ -6,6 +6,8 @@
 #include "line/control/zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "line/line/zombie_line.h"
+#include "line/control/player_zombie_controller.h"
+#include "line/input/swipe.h"
 
 namespace shamble {
 
@@ -43,12 +45,18 @@ ZombieLinesMngr* ZombieLinesSetup::Build(engine::GameObject* parent) const {
     line->pickupVars = pickups;
     line->AILine = !player;
     ZombieController* c = nullptr;
-    if (!player)
+    if (!player) {
       c = holder->AddComponent<AIZombieController>();
-    else if (makePlayerController)
+    } else if (makePlayerController) {
       c = makePlayerController(*holder);
-    else
-      c = holder->AddComponent<ZombieController>();
+    } else {
+      auto* pc = holder->AddComponent<PlayerZombieController>();
+      pc->swipeControls = holder->AddComponent<Swipe>();
+      pc->charactersInfo = roster;
+      pc->MyCameraContainer = cameraRig;
+      pc->MyCamera = camera;
+      c = pc;
+    }
     c->linesMngr = mngr;
     c->MyLine = line;
     if (player) c->playerSpawnPoint = spawn;

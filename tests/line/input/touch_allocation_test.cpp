@@ -17,11 +17,17 @@
 #include "line/input/finger_trace.h"
 #include "line/input/generic_swipe.h"
 #include "line/input/swipe.h"
+#include "tests/line/allocation_counter.h"
 #include "tests/support/engine_test.h"
 
+namespace shamble::alloc_count {
+std::atomic<bool> armed{false};
+std::atomic<long> count{0};
+}  // namespace shamble::alloc_count
+
 namespace {
-std::atomic<bool> gArmed{false};
-std::atomic<long> gAllocations{0};
+std::atomic<bool>& gArmed = shamble::alloc_count::armed;
+std::atomic<long>& gAllocations = shamble::alloc_count::count;
 }  // namespace
 
 void* operator new(std::size_t n) {

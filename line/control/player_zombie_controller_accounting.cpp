@@ -1,0 +1,277 @@
+// The player's controller: the run's accounting (walk score, survival timers, the line's hooks into
+// score, challenges, statistics, HUD and haptics), the camera shake and death zoom, the revive and
+// the game over.
+#include <cmath>
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/services/random.h"
+#include "line/body/human.h"
+#include "line/body/humanoid.h"
+#include "line/body/zombie.h"
+#include "line/camera/camera_moves.h"
+#include "line/control/player_hooks.h"
+#include "line/control/player_zombie_controller.h"
+#include "line/line/line_services.h"
+#include "line/line/zombie_line.h"
+
+namespace shamble {
+
+namespace {
+
+const std::string kPlayTimeKey = "PlayTimeForLastRun";
+
+}  // namespace
+
+int PlayerZombieController::PartyPointsPerTile() const {
+  ZombieLine* line = MyLine.get();
+  return line ? line->CalculatePartyPointsPerTile() : 0;
+}
+
+// --- walk score and survival timers ---
+
+void PlayerZombieController::WalkScore(const engine::Vector3& headPos) {
+  const int x = engine::Mathf::RoundToInt(headPos.x);
+  const int z = engine::Mathf::RoundToInt(headPos.z);
+  const int tiles = std::abs(x - lastX) + std::abs(z - lastY);
+  if (tiles <= 0) return;
+  playerHooks().IncreaseWalkScore(tiles, PartyPointsPerTile());
+  lastX = x;
+  lastY = z;
+}
+
+void PlayerZombieController::UpdateTimeForAchievement(float& timer, const char* challenge) {
+  const float old = timer;
+  timer += engine::Time::deltaTime();
+  if (std::floor(old) >= std::floor(timer)) return;
+  playerHooks().IncrementChallengeValue(challenge, 1);
+  if (&timer == &curWaterTime) lineServices().IncrementIntStat("STAT_WALK_ON_WATER", 1);
+}
+
+void PlayerZombieController::SurvivalTimers() {
+  UpdateTimeForAchievement(curPlayTime, "SURVIVE_TIME_IN_SINGLE_RUN");
+  if (Humanoid* head = headZombie.get()) {
+    const float z = head->transform().position().z;
+    if (z > kBoardwalkZ)
+      UpdateTimeForAchievement(curBoardwalkTime, "WALK_ON_BOARDWALK_SECONDS");
+    else if (z <= kWaterZ)
+      UpdateTimeForAchievement(curWaterTime, "WALK_IN_WATER_SECONDS");
+  }
+  playerHooks().SetSavedFloat(kPlayTimeKey, curPlayTime);
+}
+
+// --- hooks from the line ---
+
+void PlayerZombieController::AteHuman(Humanoid* body) {
+  PlayerHooks& h = playerHooks();
+  h.HapticImpact(HapticsImpactFeedback::Light);
+  h.AteHuman(body, PartyPointsPerTile());
+  h.IncrementAchievementProgress("HumansInfected", 1);
+  h.TutorialZombieCollected();
+}
+
+void PlayerZombieController::AddedZombie(Zombie* zombie) {
+  PlayerHooks& h = playerHooks();
+  ZombieLine* line = MyLine.get();
+  const int length = line ? line->GetQueueSize() : 0;
+  h.SetChallengeValue("CONGA_LINE", length);
+  h.IncrementChallengeValue("INFECT_HUMANS", 1);
+  h.IncrementChallengeValue("INFECT_HUMANS_IN_RUN", 1);
+  Humanoid* body = zombie ? zombie->GetHumanoid() : nullptr;
+  if (body) {
+    const Characters kind = body->MyType;
+    if (auto it = addZombieToLineAchievements.find(kind); it != addZombieToLineAchievements.end())
+      h.IncrementChallengeValue(it->second, 1);
+    if (auto it = congaLineAchievements.find(kind); it != congaLineAchievements.end() && line) {
+      const std::string_view challenge = it->second;
+      if (h.IsActiveChallenge(it->second)) {
+        congaKinds.clear();
+        for (const auto& [k, c] : congaLineAchievements)
+          if (challenge == c) congaKinds.push_back(k);
+        h.SetChallengeValue(it->second, line->CountZombiesOfTypes(congaKinds));
+      }
+    }
+  }
+  longestZombieLine = std::max(longestZombieLine, length);
+  h.SetCongaLineSize(longestZombieLine);
+  h.SetLineLength(length);
+  h.SetStatValue("STAT_CONGALINE_HUMANS", length);
+  h.SetStatValue("STAT_CONGALINE_HUMANS_PER_GAME", length);
+}
+
+int PlayerZombieController::GrabCoin() {
+  PlayerHooks& h = playerHooks();
+  h.HapticImpact(HapticsImpactFeedback::Light);
+  return h.PlayerGrabCoin(headZombie.get());
+}
+
+int PlayerZombieController::SmashedSandCastle(LineSandCastle* castle) {
+  PlayerHooks& h = playerHooks();
+  const bool grant = h.ShouldCastleGrantCoin();
+  h.HapticImpact(HapticsImpactFeedback::Light);
+  return h.SmashedSandCastle(castle, headZombie.get(), PartyPointsPerTile(), grant);
+}
+
+void PlayerZombieController::SetPowerup(LinePickup* pickup) {
+  PlayerHooks& h = playerHooks();
+  h.HapticImpact(HapticsImpactFeedback::Light);
+  h.GrabbedPowerup(pickup, PartyPointsPerTile());
+  h.HudSetPowerup(pickup, MyLine.get());
+  h.StatsGrabbedPowerup(pickup);
+  switch (h.PickupKind(pickup)) {
+    case PickupType::Magnet:
+      h.IncrementChallengeValue("PICKUP_MAGNETS", 1);
+      break;
+    case PickupType::Shield:
+      h.IncrementChallengeValue("PICKUP_SHIELDS", 1);
+      break;
+    case PickupType::Boombox:
+      h.IncrementChallengeValue("PICKUP_BOOMBOX", 1);
+      break;
+    default:
+      break;
+  }
+  curPickup = pickup;
+  h.PickupGrabbed(pickup);
+}
+
+void PlayerZombieController::UpdatePowerupTimer(float remaining) {
+  playerHooks().HudUpdatePowerupTimer(remaining);
+}
+
+void PlayerZombieController::RemovePowerup(PickupType type) {
+  PlayerHooks& h = playerHooks();
+  if (curPickup) h.PickupStop(curPickup);
+  h.HudRemovePowerup(type);
+  curPickup = nullptr;
+}
+
+void PlayerZombieController::DoingLimbo(LimboType type) {
+  if (type == LimboType::Bullet) {
+    playerHooks().AddLimboScore(type, PartyPointsPerTile());
+    return;
+  }
+  StartSequence(LimboAccounting(type));
+}
+
+engine::Sequence PlayerZombieController::LimboAccounting(LimboType type) {
+  co_await engine::WaitSeconds(kLimboAccountingDelay);
+  Humanoid* head = headZombie.get();
+  if (!head || !head->gameObject()->activeInHierarchy()) co_return;
+  PlayerHooks& h = playerHooks();
+  h.IncrementChallengeValue("LIMBO_ANYTHING", 1);
+  switch (type) {
+    case LimboType::LimboBar:
+      h.IncrementChallengeValue("LIMBO_LIMBOBARS", 1);
+      h.IncrementLimboBar();
+      break;
+    case LimboType::LifeguardChair:
+      h.IncrementChallengeValue("LIMBO_LIFEGUARD_CHAIRS", 1);
+      h.IncrementLimboChair();
+      break;
+    case LimboType::VolleyballNet:
+      h.IncrementChallengeValue("LIMBO_VOLLEYBALL", 1);
+      h.IncrementLimboVolley();
+      break;
+    default:
+      break;
+  }
+  h.AddLimboScore(type, PartyPointsPerTile());
+  h.StatsDoLimbo(type);
+}
+
+void PlayerZombieController::TakeSelfie() {
+  playerHooks().SetSelfieCamera(nextDir, headZombie.get(), false);
+}
+
+// --- camera ---
+
+void PlayerZombieController::TryShakeCam() {
+  Humanoid* head = headZombie.get();
+  if (bCameraShaking || !head || !head->gameObject()->activeInHierarchy()) return;
+  StartSequence(ShakeCamera());
+}
+
+engine::Sequence PlayerZombieController::ShakeCamera() {
+  float elapsed = 0;
+  const float duration = CameraMoves::kShakeSeconds;
+  float damp = 1;
+  bCameraShaking = true;
+  while (elapsed < duration && bCameraShaking) {
+    if (engine::Time::timeScale() > 0) {
+      elapsed += engine::Time::deltaTime();
+      damp = CameraMoves::ShakeDamp(elapsed, duration, damp);
+      if (engine::GameObject* cam = MyCamera.get())
+        cam->transform().setLocalPosition(CameraMoves::ShakeOffset(damp, cam->transform().localPosition().z));
+    }
+    co_await engine::NextFrame();
+  }
+  bCameraShaking = false;
+  if (engine::GameObject* cam = MyCamera.get()) cam->transform().setLocalPosition(engine::Vector3::zero());
+}
+
+void PlayerZombieController::ResetCameraParentAndZoom(float delay) {
+  if (engine::GameObject* rig = MyCameraContainer.get()) preDeathCameraPos = rig->transform().position();
+  DetachCamera();
+  if (zoomRoutine) StopSequence(zoomRoutine);
+  zoomRoutine = StartSequence(DeathZoom(delay));
+}
+
+engine::Sequence PlayerZombieController::DeathZoom(float delay) {
+  co_await engine::WaitSeconds(delay);
+  engine::GameObject* rig = MyCameraContainer.get();
+  if (!rig) co_return;
+  float dist = CameraMoves::ZoomDistance(rig->transform());
+  // The slide takes one second.
+  const float speed = dist;
+  while (true) {
+    rig = MyCameraContainer.get();
+    if (!rig || !CameraMoves::ZoomStep(rig->transform(), dist, speed, engine::Time::deltaTime())) break;
+    co_await engine::NextFrame();
+  }
+}
+
+// --- end of a run ---
+
+void PlayerZombieController::DoRevive(bool revive) {
+  // A revived line puts the camera back on the head itself, as its first step.
+  if (ZombieLine* line = MyLine.get()) line->DoRevive(revive);
+  if (Humanoid* head = headZombie.get()) head->SetHasFirstMoved(false);
+  if (zoomRoutine) StopSequence(zoomRoutine);
+  if (engine::GameObject* rig = MyCameraContainer.get()) rig->transform().setPosition(preDeathCameraPos);
+  if (revive) {
+    lineServices().ReportEvent("PlayerRevive");
+    lineServices().IncrementIntStat("STAT_USE_REVIVE", 1);
+  }
+}
+
+void PlayerZombieController::GameOver() {
+  PlayerHooks& h = playerHooks();
+  h.HapticImpact(HapticsImpactFeedback::Heavy);
+  StopAllSequences();
+  // A shake cut off here leaves nothing behind: a revived run shakes again from a still camera.
+  bCameraShaking = false;
+  if (engine::GameObject* cam = MyCamera.get()) cam->transform().setLocalPosition(engine::Vector3::zero());
+  DetachCamera();
+  h.ScoreGameOver();
+  h.GameOver();
+  h.ShowArrows(false);
+}
+
+void PlayerZombieController::EatRandomHuman() {
+  std::vector<Human*> humans = engine::FindObjectsOfType<Human>();
+  const int count = static_cast<int>(humans.size());
+  ZombieLine* line = MyLine.get();
+  if (count == 0 || !line) return;
+  const int start = engine::Random::Range(0, count);
+  for (int k = 0; k < count; ++k) {
+    Human* human = humans[static_cast<std::size_t>((start + k) % count)];
+    if (!human || !human->enabled() || !human->gameObject()->activeSelf()) continue;
+    line->AddZombieToQueue(human->gameObject(), true);
+    human->Kill();
+    return;
+  }
+}
+
+}  // namespace shamble

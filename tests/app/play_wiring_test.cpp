@@ -1,0 +1,67 @@
+// `--play`: the running game starts a run without the menus' screens, and the player's line walks.
+#include <gtest/gtest.h>
+
+#include "app/game_runner.h"
+#include "app/scenes.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/services/http.h"
+#include "field/field_hooks.h"
+#include "foundation/core/neighbours.h"
+#include "line/body/humanoid.h"
+#include "line/control/player_hooks.h"
+#include "line/control/player_zombie_controller.h"
+#include "line/line/line_services.h"
+#include "line/line/zombie_line.h"
+#include "tests/support/temp_data_dir.h"
+
+namespace shamble {
+namespace {
+
+TEST(PlayWiring, TheSubstituteStartRaisesTheHeadAndWalksTheLineDownBehindTheCamera) {
+  engine::test_support::TempDataDir dir("shamble-play");
+  engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
+    engine::HttpResponse r;
+    r.status = 204;
+    return r;
+  });
+  engine::Engine::Reset();
+  ResetNeighbours();
+  ResetLineServices();
+  ResetPlayerHooks();
+  ResetFieldHooks();
+  RegisterGameScenes();
+  engine::SceneManager::LoadScene(FirstSceneName());
+  GameRunner::StartRunWhenGameIsUp();
+  engine::Engine::RunSeconds(1.0);
+  EXPECT_EQ(PlayerZombieController::playerZombie(), nullptr);  // the splash still shows
+  EXPECT_FALSE(fieldHooks().HasPlayerHead());
+  engine::Engine::RunSeconds(3.0);
+  PlayerZombieController* c = PlayerZombieController::playerZombie();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->gameObject()->name(), "PlayerControls");
+  Humanoid* head = c->HeadBody();
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->MyType, Characters::Civilian);  // a fresh save
+  EXPECT_TRUE(fieldHooks().HasPlayerHead());      // the spawning sees the run
+  EXPECT_GT(engine::Time::timeScale(), 0.0f);     // the main screen stepped aside
+  const engine::Vector3 from = head->transform().position();
+  const engine::Vector3 camFrom = c->MyCameraContainer->transform().position();
+  engine::Engine::RunSeconds(1.0);
+  const engine::Vector3 to = head->transform().position();
+  EXPECT_EQ(c->nextDir, MoveDir::Down);
+  EXPECT_LT(to.z, from.z - 1.0f);
+  EXPECT_FLOAT_EQ(to.x, from.x);
+  // The camera rides on the head.
+  EXPECT_NEAR(c->MyCameraContainer->transform().position().z - camFrom.z, to.z - from.z, 1e-3f);
+  EXPECT_EQ(c->MyLine->GetHeadZombie(), head->zombie.get());
+  engine::Engine::Reset();
+  engine::Http::ResetTransport();
+  ResetPlayerHooks();
+  ResetFieldHooks();
+}
+
+}  // namespace
+}  // namespace shamble
