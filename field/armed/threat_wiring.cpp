@@ -1,0 +1,161 @@
+#include "field/armed/threat_wiring.h"
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "field/acts/acts_manager.h"
+#include "field/airstrike/air_strike_manager.h"
+#include "field/armed/cop_manager.h"
+#include "field/humans/humans_hooks.h"
+#include "field/humans/humans_manager.h"
+#include "field/spawning/enemy_zombie_spawn_point.h"
+#include "field/weapons/bullets_manager.h"
+#include "foundation/util/record_reader.h"
+#include "line/body/humanoid.h"
+#include "line/body/zombie.h"
+#include "line/control/zombie_controller.h"
+#include "line/control/zombie_lines_mngr.h"
+#include "line/line/zombie_line.h"
+
+namespace shamble {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool ReadCell(const Json& e, const char* field, engine::Vector3& out) {
+  if (!e.contains(field)) return false;
+  const Json& v = e[field];
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+  out = {v[0].get<float>(), 0.0f, v[1].get<float>()};
+  return true;
+}
+
+void BuildEnemySpawns(engine::GameObject& parent) {
+  const Json* rec = engine::Resources::Json("field_scene");
+  if (!rec || !rec->is_object() || !rec->contains("enemyZombieSpawns")) return;
+  const Json& list = (*rec)["enemyZombieSpawns"];
+  if (!list.is_array()) {
+    engine::Log::Error(
+        "field_scene.json: enemyZombieSpawns is not a list; enemy lines have nowhere to enter");
+    return;
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    engine::Vector3 s, e;
+    if (!list[i].is_object() || !ReadCell(list[i], "spawn", s) || !ReadCell(list[i], "entry", e)) {
+      engine::Log::Error("field_scene.json: enemyZombieSpawns[" + std::to_string(i) +
+                         "] needs \"spawn\" and \"entry\" as [x, z]; left out");
+      continue;
+    }
+    auto* obj = engine::GameObject::Create("EnemyZombieSpawn " + std::to_string(i), &parent);
+    auto* point = obj->AddComponent<EnemyZombieSpawnPoint>();
+    auto* spawn = engine::GameObject::Create("Spawn", obj);
+    spawn->transform().setPosition(s);
+    auto* entry = engine::GameObject::Create("Entry", obj);
+    entry->transform().setPosition(e);
+    point->spawnPoint = spawn;
+    point->entryPoint = entry;
+  }
+}
+
+engine::GameObject* ContainerOf(const HumansManager* humans, Characters kind) {
+  if (!humans) return nullptr;
+  for (const HumanoidPool& p : humans->pools)
+    if (p.type == kind) return p.pool.get();
+  return nullptr;
+}
+
+// The player's line, through the lines manager's player controller (the controller base's API).
+ZombieLine* PlayerLine(const engine::Ref<ZombieLinesMngr>& lines) {
+  ZombieLinesMngr* m = lines.get();
+  ZombieController* player = m ? m->PlayerController() : nullptr;
+  return player ? player->MyLine.get() : nullptr;
+}
+
+Zombie* PlayerHead(const engine::Ref<ZombieLinesMngr>& lines) {
+  ZombieLine* line = PlayerLine(lines);
+  return line ? line->GetHeadZombie() : nullptr;
+}
+
+}  // namespace
+
+CopManager* ThreatWiring::AddToScene() {
+  engine::GameObject* obj = engine::GameObject::Create("CopManager");
+  auto* cops = obj->AddComponent<CopManager>();
+  obj->AddComponent<ThreatWiring>();
+  BuildEnemySpawns(*engine::GameObject::Create("EnemyZombieSpawns"));
+  return cops;
+}
+
+void ThreatWiring::Start() {
+  Wire();
+}
+
+void ThreatWiring::Wire() {
+  CopManager* cops = CopManager::Instance();
+  engine::Ref<ZombieLinesMngr> lines = engine::FindObjectOfType<ZombieLinesMngr>();
+  BulletsManager* bullets = engine::FindObjectOfType<BulletsManager>();
+  AirStrikeManager* strikes = engine::FindObjectOfType<AirStrikeManager>();
+  engine::Ref<ActsManager> acts = engine::FindObjectOfType<ActsManager>();
+  const HumansManager* humans = HumansManager::Instance();
+
+  // The armed humans' registry: the lines it picks targets from, the bullets its weapons fire, the
+  // armed body pools.
+  if (cops) {
+    if (lines) cops->zombieLines = lines;
+    if (bullets) cops->bulletsMngr = bullets;
+    if (auto* c = ContainerOf(humans, Characters::Cop)) cops->copsContainer = c;
+    if (auto* c = ContainerOf(humans, Characters::Swat)) cops->swatContainer = c;
+    if (auto* c = ContainerOf(humans, Characters::Soldier)) cops->armyContainer = c;
+    if (auto* c = ContainerOf(humans, Characters::Navy)) cops->navyContainer = c;
+    cops->CollectArmedHumans();
+    humansHooks().FindClosestZombie = [](const engine::Vector3& position,
+                                         bool copRule) -> engine::GameObject* {
+      CopManager* registry = CopManager::Instance();
+      Zombie* z = registry ? registry->FindClosestZombie(position, copRule) : nullptr;
+      return z ? z->gameObject() : nullptr;
+    };
+  }
+
+  // The air strikes: the wave and distances of the current act, the player's head and shield.
+  // TryShakeCam needs the player's own controller (PlayerZombieController) and is left to its wiring.
+  if (strikes) {
+    AirStrikeHooks& h = strikes->hooks;
+    if (acts) {
+      h.curWave = [acts] { return acts ? acts->GetCurWave() : 0; };
+      h.airStrikeDistMin = [acts] {
+        const Act* act = acts ? acts->CurrentAct() : nullptr;
+        return act ? act->airStrikeDistMin : 0;
+      };
+      h.airStrikeDistMax = [acts] {
+        const Act* act = acts ? acts->CurrentAct() : nullptr;
+        return act ? act->airStrikeDistMax : 0;
+      };
+    }
+    if (lines) {
+      h.headZombie = [lines]() -> engine::GameObject* {
+        Zombie* head = PlayerHead(lines);
+        return head ? head->gameObject() : nullptr;
+      };
+      h.GetVel = [lines] {
+        Zombie* head = PlayerHead(lines);
+        return head ? head->GetVel() : engine::Vector3{};
+      };
+      h.HasShield = [lines] {
+        ZombieLine* line = PlayerLine(lines);
+        return line && line->HasShield();
+      };
+    }
+  }
+
+  // The acts' threat routines.
+  if (ActsManager* a = acts.get()) {
+    if (strikes) a->airStrikeMngr = strikes;
+    if (lines && lines->PlayerController()) a->playerController = lines->PlayerController();
+    a->enemyZombieSpawns.clear();
+    for (EnemyZombieSpawnPoint* p : engine::FindObjectsOfType<EnemyZombieSpawnPoint>())
+      a->enemyZombieSpawns.emplace_back(p);
+  }
+}
+
+}  // namespace shamble
