@@ -94,8 +94,8 @@ void FieldScene::Build(engine::Camera* camera, FXManager* fx) {
   auto* humans = engine::GameObject::Create("HumansManager")->AddComponent<HumansManager>();
   humans->BuildPools(humans->gameObject(), *HumansRecord::Load(), CharactersDataObject::Load());
   humans->Initialize(humans->pools);
-  // The armed humans' registry and the enemy spawn points; ThreatWiring links them and the other
-  // threats to the rest of the scene when the scene starts.
+  // The armed humans' registry; ThreatWiring links it and the other threats to the rest of the
+  // scene when the scene starts.
   ThreatWiring::AddToScene();
 
   const Json& rec = SceneRecord();

@@ -69,7 +69,11 @@ ArmedHuman* ArmedBody::Arm(engine::GameObject& obj, Characters kind, const Armed
   const ArmedKindRecord& rec = record.Of(type);
   ArmedHuman* armed = AddPart(obj, kind);
   armed->armedHumanType = type;
-  armed->myWeapon = AddWeapon(obj, rec);
+  Weapon* weapon = AddWeapon(obj, rec);
+  // The bullet values now, not only at the body's first activation: a pooled body that was never
+  // switched on still aims with its weapon's real bullet speed.
+  weapon->SetWeaponsInfo(nullptr);
+  armed->myWeapon = weapon;
   if (!rec.shoutClip.empty())
     armed->shoutClip = std::make_shared<engine::AudioClip>(rec.shoutClip, rec.shoutSeconds);
   // The muzzle turns with the visible body; the cone lies on the ground under the body's own root.

@@ -1,7 +1,5 @@
 #include "field/armed/threat_wiring.h"
 
-#include "engine/core/log.h"
-#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "field/acts/acts_manager.h"
 #include "field/airstrike/air_strike_manager.h"
@@ -10,7 +8,6 @@
 #include "field/humans/humans_manager.h"
 #include "field/spawning/enemy_zombie_spawn_point.h"
 #include "field/weapons/bullets_manager.h"
-#include "foundation/util/record_reader.h"
 #include "line/body/humanoid.h"
 #include "line/body/zombie.h"
 #include "line/control/zombie_controller.h"
@@ -20,43 +17,6 @@
 namespace shamble {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-bool ReadCell(const Json& e, const char* field, engine::Vector3& out) {
-  if (!e.contains(field)) return false;
-  const Json& v = e[field];
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-  out = {v[0].get<float>(), 0.0f, v[1].get<float>()};
-  return true;
-}
-
-void BuildEnemySpawns(engine::GameObject& parent) {
-  const Json* rec = engine::Resources::Json("field_scene");
-  if (!rec || !rec->is_object() || !rec->contains("enemyZombieSpawns")) return;
-  const Json& list = (*rec)["enemyZombieSpawns"];
-  if (!list.is_array()) {
-    engine::Log::Error(
-        "field_scene.json: enemyZombieSpawns is not a list; enemy lines have nowhere to enter");
-    return;
-  }
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    engine::Vector3 s, e;
-    if (!list[i].is_object() || !ReadCell(list[i], "spawn", s) || !ReadCell(list[i], "entry", e)) {
-      engine::Log::Error("field_scene.json: enemyZombieSpawns[" + std::to_string(i) +
-                         "] needs \"spawn\" and \"entry\" as [x, z]; left out");
-      continue;
-    }
-    auto* obj = engine::GameObject::Create("EnemyZombieSpawn " + std::to_string(i), &parent);
-    auto* point = obj->AddComponent<EnemyZombieSpawnPoint>();
-    auto* spawn = engine::GameObject::Create("Spawn", obj);
-    spawn->transform().setPosition(s);
-    auto* entry = engine::GameObject::Create("Entry", obj);
-    entry->transform().setPosition(e);
-    point->spawnPoint = spawn;
-    point->entryPoint = entry;
-  }
-}
 
 engine::GameObject* ContainerOf(const HumansManager* humans, Characters kind) {
   if (!humans) return nullptr;
@@ -83,7 +43,6 @@ CopManager* ThreatWiring::AddToScene() {
   engine::GameObject* obj = engine::GameObject::Create("CopManager");
   auto* cops = obj->AddComponent<CopManager>();
   obj->AddComponent<ThreatWiring>();
-  BuildEnemySpawns(*engine::GameObject::Create("EnemyZombieSpawns"));
   return cops;
 }
 
@@ -152,6 +111,7 @@ void ThreatWiring::Wire() {
   if (ActsManager* a = acts.get()) {
     if (strikes) a->airStrikeMngr = strikes;
     if (lines && lines->PlayerController()) a->playerController = lines->PlayerController();
+    // The beach's enemy entrances (built with the beach from beach.json).
     a->enemyZombieSpawns.clear();
     for (EnemyZombieSpawnPoint* p : engine::FindObjectsOfType<EnemyZombieSpawnPoint>())
       a->enemyZombieSpawns.emplace_back(p);

@@ -11,8 +11,7 @@ class CopManager;
 
 class ThreatWiring : public engine::Component {
  public:
-  // Builds the registry object "CopManager" with this component on it, and the enemy spawn points
-  // authored in field_scene.json ("enemyZombieSpawns"); returns the registry.
+  // Builds the registry object "CopManager" with this component on it; returns the registry.
   static CopManager* AddToScene();
   // Finds the scene's lines manager, bullet pools, air strikes, acts manager and human registry and
   // connects them (each link only when both ends exist). Safe to repeat.
