@@ -10,6 +10,7 @@
 #include "engine/services/random.h"
 #include "field/acts/acts_manager.h"
 #include "field/airstrike/air_strike_manager.h"
+#include "field/armed/armed_body.h"
 #include "field/field_hooks.h"
 #include "field/spawning/enemy_zombie_spawn_point.h"
 #include "field/spawning/spawn_point.h"
@@ -31,20 +32,6 @@ namespace {
 constexpr int kMaxUsedControllersForEnemyLine = 5;
 constexpr int kEnemyLineMin = 2, kEnemyLineMax = 5;
 constexpr double kBurstSpacing = 0.3;
-
-Characters KindOf(ArmedHumanType type) {
-  switch (type) {
-    case ArmedHumanType::Swat:
-      return Characters::Swat;
-    case ArmedHumanType::Navy:
-      return Characters::Navy;
-    case ArmedHumanType::Soldier:
-      return Characters::Soldier;
-    case ArmedHumanType::Cop:
-      break;
-  }
-  return Characters::Cop;
-}
 
 engine::GameObject* FirstIdle(engine::GameObject* container) {
   if (!container) return nullptr;
@@ -72,7 +59,7 @@ const HumanoidPool* ActsManager::FirstPoolOf(Characters kind) const {
 
 bool ActsManager::SpawnArmed(ArmedHumanType type, bool burst, bool tutorialDone, bool passedUnlock,
                              bool& noPool) {
-  const Characters kind = KindOf(type);
+  const Characters kind = ArmedBody::CharacterOf(type);
   const HumanoidPool* pool = FirstPoolOf(kind);
   noPool = pool == nullptr;
   if (!pool) return false;

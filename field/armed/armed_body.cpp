@@ -28,19 +28,6 @@ ArmedHuman* AddPart(engine::GameObject& obj, Characters kind) {
   }
 }
 
-ArmedHumanType TypeOf(Characters kind) {
-  switch (kind) {
-    case Characters::Swat:
-      return ArmedHumanType::Swat;
-    case Characters::Navy:
-      return ArmedHumanType::Navy;
-    case Characters::Soldier:
-      return ArmedHumanType::Soldier;
-    default:
-      return ArmedHumanType::Cop;
-  }
-}
-
 Weapon* AddWeapon(engine::GameObject& obj, const ArmedKindRecord& rec) {
   switch (rec.weapon) {
     case WeaponKind::Shotgun:
@@ -58,6 +45,33 @@ Weapon* AddWeapon(engine::GameObject& obj, const ArmedKindRecord& rec) {
 
 }  // namespace
 
+ArmedHumanType ArmedBody::TypeOf(Characters kind) {
+  switch (kind) {
+    case Characters::Swat:
+      return ArmedHumanType::Swat;
+    case Characters::Navy:
+      return ArmedHumanType::Navy;
+    case Characters::Soldier:
+      return ArmedHumanType::Soldier;
+    default:
+      return ArmedHumanType::Cop;
+  }
+}
+
+Characters ArmedBody::CharacterOf(ArmedHumanType type) {
+  switch (type) {
+    case ArmedHumanType::Swat:
+      return Characters::Swat;
+    case ArmedHumanType::Navy:
+      return Characters::Navy;
+    case ArmedHumanType::Soldier:
+      return Characters::Soldier;
+    case ArmedHumanType::Cop:
+      break;
+  }
+  return Characters::Cop;
+}
+
 bool ArmedBody::IsArmedKind(Characters kind) {
   return kind == Characters::Cop || kind == Characters::Swat || kind == Characters::Navy ||
          kind == Characters::Soldier;
@@ -65,7 +79,7 @@ bool ArmedBody::IsArmedKind(Characters kind) {
 
 ArmedHuman* ArmedBody::Arm(engine::GameObject& obj, Characters kind, const ArmedHumansRecord& record) {
   if (!IsArmedKind(kind)) return nullptr;
-  const ArmedHumanType type = TypeOf(kind);
+  const ArmedHumanType type = ArmedBody::TypeOf(kind);
   const ArmedKindRecord& rec = record.Of(type);
   ArmedHuman* armed = AddPart(obj, kind);
   armed->armedHumanType = type;
