@@ -181,6 +181,36 @@ TEST_F(ActsThreatsTest, EnemyLinesFromIdleCivilians) {
   EXPECT_GT(line->GetHeadZombie()->GetVel().x, 0.9f);  // heading for the entry point
 }
 
+class ActsThreatsSpareController : public ActsThreatsTest {
+ protected:
+  void SetUp() override {
+    enemyControllers = 6;
+    ActsThreatsTest::SetUp();
+  }
+};
+
+// Five enemy lines alive: no sixth even with a free controller, until one ends. A single pool with
+// an idle member gives a head alone.
+TEST_F(ActsThreatsSpareController, AtMostFiveEnemyLinesAndAHeadAlone) {
+  engine::GameObject* civilians = Pool(Characters::Civilian, 8);
+  PlayerLine({24, 0, 17});
+  MakeActs();
+  auto* entry = engine::GameObject::Create("Entry")->AddComponent<EnemyZombieSpawnPoint>();
+  entry->spawnPoint = engine::GameObject::Create("S");
+  entry->entryPoint = engine::GameObject::Create("E");
+  entry->entryPoint->transform().setPosition({0, 0, 4});
+  mgr->enemyZombieSpawns = {entry};
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(mgr->TrySpawnEnemyLine()) << i;
+  EXPECT_EQ(lines->NumUsedControllers(), 6);
+  for (auto& c : lines->zombieControllers)
+    if (c.get() != player && c->enabled()) EXPECT_EQ(c->MyLine->GetQueueSize(), 1);
+  EXPECT_FALSE(mgr->TrySpawnEnemyLine());
+  EXPECT_EQ(lines->NumUsedControllers(), 6);
+  lines->zombieControllers[1]->setEnabled(false);
+  EXPECT_TRUE(mgr->TrySpawnEnemyLine());
+  (void)civilians;
+}
+
 // The game scene's wiring: the acts' air-strike routine drops a strike one cooldown after the act
 // enables strikes, with the act's distances and the player's head through the lines manager.
 TEST_F(ActsThreatsTest, AirStrikesOnTheActsCooldownThroughTheWiring) {

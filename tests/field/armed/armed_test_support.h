@@ -43,6 +43,7 @@ class ArmedTest : public humans_test::HumansTest {
         {{"initialSpeed", 4.0}, {"maxSpeed", 6.0}, {"partyPointsWhenLocked", 1}, {"maxCongaLineSize", 40}},
         "armed");
     ZombieLinesSetup setup;
+    setup.enemyControllers = enemyControllers;
     setup.zombieVars = &lineTuning;
     setup.roster = &roster;
     setup.makePlayerController = [](engine::GameObject& holder) -> ZombieController* {
@@ -147,6 +148,8 @@ class ArmedTest : public humans_test::HumansTest {
     return n;
   }
 
+  // Enemy controllers the lines manager is built with (set before SetUp runs).
+  int enemyControllers = 5;
   ZombieDataObject lineTuning;
   WeaponsDataObject weapons;
   ZombieLinesMngr* lines = nullptr;
