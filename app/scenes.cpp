@@ -127,31 +127,6 @@ void BuildSplash(engine::Scene&) {
   s.Read("sceneName", splash->sceneName);
 }
 
-// The air strikes find the player's head, its line's shield and the camera shake through the run's
-// controller.
-void WireAirStrikes(AirStrikeManager& m) {
-  auto head = []() -> Humanoid* {
-    PlayerZombieController* c = PlayerZombieController::playerZombie();
-    return c ? c->HeadBody() : nullptr;
-  };
-  m.hooks.headZombie = [head]() -> engine::GameObject* {
-    Humanoid* h = head();
-    return h ? h->gameObject() : nullptr;
-  };
-  m.hooks.GetVel = [head] {
-    Humanoid* h = head();
-    return h ? h->GetVel() : engine::Vector3{};
-  };
-  m.hooks.HasShield = [] {
-    PlayerZombieController* c = PlayerZombieController::playerZombie();
-    ZombieLine* line = c ? c->MyLine.get() : nullptr;
-    return line && line->HasShield();
-  };
-  m.hooks.TryShakeCam = [] {
-    if (PlayerZombieController* c = PlayerZombieController::playerZombie()) c->TryShakeCam();
-  };
-}
-
 void BuildGame(engine::Scene&) {
   auto cameras = GameCameras();
   // The camera sits in a rig that follows the player's head during a run and carries its moves.
@@ -183,11 +158,10 @@ void BuildGame(engine::Scene&) {
   // The beach, its layout, spawn points and path agents; then the run's acts and spawning schedule.
   FieldScene::Build(camera, fxManager);
   FieldScene::BuildActs(linesMngr);
-  // The run's bullet pools and air strikes; their links to the acts and the player's line are set
-  // where those are built.
+  // The run's bullet pools and air strikes; the armed humans' wiring links them to the acts and the
+  // player's line when the scene starts.
   engine::Templates::Instantiate(kBulletsManagerTemplate);
-  if (engine::GameObject* strikes = engine::Templates::Instantiate(kAirStrikeManagerTemplate))
-    if (auto* m = strikes->GetComponentInChildren<AirStrikeManager>(true)) WireAirStrikes(*m);
+  engine::Templates::Instantiate(kAirStrikeManagerTemplate);
   auto* mainScreen = engine::GameObject::Create("MainScreen");
   mainScreen->AddComponent<DisableGame>()->cameraRegistry = cameras;
   // The interface's canvas; the screens and popups fill it.

@@ -9,6 +9,7 @@
 #include "engine/ui/ui.h"
 #include "field/acts/acts_manager.h"
 #include "field/ambient/birds.h"
+#include "field/armed/threat_wiring.h"
 #include "field/effects/entrance_fx.h"
 #include "field/effects/particle_system_ctrl.h"
 #include "field/effects/particle_with_text.h"
@@ -147,6 +148,9 @@ void FieldScene::Build(engine::Camera* camera, FXManager* fx) {
   auto* humans = engine::GameObject::Create("HumansManager")->AddComponent<HumansManager>();
   humans->BuildPools(humans->gameObject(), *HumansRecord::Load(), CharactersDataObject::Load());
   humans->Initialize(humans->pools);
+  // The armed humans' registry; ThreatWiring links it and the other threats to the rest of the
+  // scene when the scene starts.
+  ThreatWiring::AddToScene();
 
   const Json& rec = SceneRecord();
   if (rec.contains("birds") && rec["birds"].is_object()) {

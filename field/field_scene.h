@@ -1,6 +1,7 @@
 // Puts the play field into the game scene: the path and spawn managers, the beach and its layout
 // manager, the copies of every effect in the effect pools, the human registry with its body pools,
-// and the ambient life of the beach, from the authored records "beach", "humans" and "field_scene".
+// the armed humans' registry with the threats' wiring, and the ambient life of the beach, from the
+// authored records "beach", "humans" and "field_scene".
 #pragma once
 #include "engine/core/object.h"
 #include "engine/presentation/camera.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/presentation/material.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/presentation/material.h"
 
 namespace engine {
 
@@ -32,6 +32,10 @@ class Mesh {
   void setColors(std::vector<Color> c) { colors_ = std::move(c); }
   const std::vector<Vector2>& uv() const { return uv_; }
   void setUv(std::vector<Vector2> uv) { uv_ = std::move(uv); }
+  // Rewrite in place, keeping the storage when the count fits: a dynamic mesh of a fixed size is
+  // updated each frame without allocating.
+  void assignVertices(const std::vector<Vector3>& v) { vertices_.assign(v.begin(), v.end()); }
+  void assignColors(const std::vector<Color>& c) { colors_.assign(c.begin(), c.end()); }
   const std::vector<int>& triangles() const { return triangles_; }
   // False (and nothing set) unless the count is a multiple of 3 and every index names a vertex.
   bool setTriangles(std::vector<int> indices);

@@ -18,11 +18,16 @@
 #include "field/acts/acts_data_object.h"
 #include "field/acts/acts_hooks.h"
 #include "field/acts/humanoid_pool.h"
+#include "field/acts/threat_hooks.h"
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/roster/pickup_data_object.h"
 #include "line/line/zombie_data_object.h"
 
 namespace shamble {
+
+class AirStrikeManager;
+class EnemyZombieSpawnPoint;
+class ZombieController;
 
 class ActsManager : public engine::Component {
  public:
@@ -56,6 +61,12 @@ class ActsManager : public engine::Component {
   std::vector<engine::Vector3> tutorialSunbatherSpawns;
   engine::Ref<engine::GameObject> waveTransitionObj;
   ActsHooks hooks;
+  // The threats' references: where enemy lines enter, the player's controller (its lines manager
+  // hands out the enemy controllers), the air strikes, and the tutorial and analytics calls.
+  std::vector<engine::Ref<EnemyZombieSpawnPoint>> enemyZombieSpawns;
+  engine::Ref<ZombieController> playerController;
+  engine::Ref<AirStrikeManager> airStrikeMngr;
+  ThreatHooks threatHooks;
 
   // Run state.
   std::vector<CivilianSpawns> curPossibleCivilianSpawns;
@@ -121,6 +132,11 @@ class ActsManager : public engine::Component {
   // The seconds the civilian routine waits before its next attempt (the current act's cooldown).
   float CivilianCooldown() const;
 
+  // Threats (acts_manager_threats.cpp).
+  // One enemy-line try: a free enemy controller and idle civilians of different pools become a line
+  // of 2 to 5 entering through a random enemy spawn point. True when a line was built.
+  bool TrySpawnEnemyLine();
+
  protected:
   // When enabled: the human registry learns the pools, the threat timers are off, and StartSpawning,
   // Stop and Restart follow the player-start-moving, player-death and restart broadcasts.
@@ -152,6 +168,11 @@ class ActsManager : public engine::Component {
   engine::Sequence ArmedHumanRoutine(ArmedHumanType type);
   engine::Sequence EnemyLineRoutine();
   engine::Sequence AirStrikeRoutine();
+  // The first pool of the kind with a container, or nullptr.
+  const HumanoidPool* FirstPoolOf(Characters kind) const;
+  // One armed spawn of the kind through the tutorial gate; false when refused or no point was free.
+  // `burst` accepts a free point of any type; a kind without a pool gives `noPool`.
+  bool SpawnArmed(ArmedHumanType type, bool burst, bool tutorialDone, bool passedUnlock, bool& noPool);
 
   // Spawning helpers (acts_manager_spawning.cpp).
   // The civilian tries of the tutorial's zombie and the zombie of the cycle: every pool of the kind

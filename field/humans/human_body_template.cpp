@@ -1,5 +1,8 @@
 #include "field/humans/human_body_template.h"
 
+#include "field/armed/armed_body.h"
+#include "field/armed/armed_human.h"
+#include "field/armed/armed_humans_record.h"
 #include "field/humans/bodybuilder.h"
 #include "field/humans/character_sounds.h"
 #include "field/humans/detectorist.h"
@@ -33,12 +36,8 @@ HumanBehaviour* AddBehaviour(engine::GameObject& obj, Characters kind) {
     case Characters::Cop:
     case Characters::Swat:
     case Characters::Navy:
-    case Characters::Soldier: {
-      // Until the armed humans' own behaviour stands, they walk and flee like civilians.
-      auto* armed = obj.AddComponent<HumanBehaviour>();
-      armed->humanType = HumanType::Armed;
-      return armed;
-    }
+    case Characters::Soldier:
+      return ArmedBody::Arm(obj, kind, *ArmedHumansRecord::Load());
     default:
       return obj.AddComponent<HumanBehaviour>();
   }

@@ -1,6 +1,6 @@
 // Builds a pooled character body for the beach: the line's body layout with a path agent, the human
-// part that the character kind behaves with (the bat-wielding human, a sunbather, or an ordinary
-// human), the emoji bubble and the character's voice.
+// part that the character kind behaves with (the bat-wielding human, a sunbather, an armed human
+// with its weapon, or an ordinary human), the emoji bubble and the character's voice.
 #pragma once
 #include "foundation/roster/characters.h"
 
