@@ -16,6 +16,7 @@
 #include "foundation/util/math_helpers.h"
 #include "line/body/humanoid.h"
 #include "line/body/zombie.h"
+#include "line/body/zombie_trail.h"
 #include "line/control/zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "line/line/line_services.h"
@@ -67,8 +68,10 @@ void ZombieLine::SetHeadZombie(Humanoid* body) {
 
 void ZombieLine::SetInitialVars(Zombie* head) {
   curLimboTimer = 0;
+  // Room for a full line, but never more than a trail can hold followers for: a cap authored far past
+  // that would otherwise ask for gigabytes here.
   const int cap = zombieVars ? zombieVars->MaxCongaLineSize() : 1;
-  MyQueue.reserve(static_cast<std::size_t>(std::max(cap, 1)));
+  MyQueue.reserve(static_cast<std::size_t>(std::clamp(cap, 1, ZombieTrail::kCapacity)));
   head->SetLine(this);
   head->SetHeadZombie(true);
   Clear(true);
