@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "engine/core/layer_mask.h"
@@ -40,6 +41,13 @@ int TimerSlot(PickupType t) {
 }
 
 constexpr PickupType kTimerOrder[3] = {PickupType::Boombox, PickupType::Magnet, PickupType::Shield};
+
+// Party-point sums stay within the int range: points authored near its ends saturate instead of
+// wrapping round to a negative score.
+int AddPoints(long long a, long long b) {
+  return static_cast<int>(std::clamp(a + b, static_cast<long long>(std::numeric_limits<int>::min()),
+                                     static_cast<long long>(std::numeric_limits<int>::max())));
+}
 
 }  // namespace
 
@@ -188,7 +196,7 @@ void ZombieLine::AddZombieToQueue(engine::GameObject* bodyNode, bool bSpawnFX) {
     Zombie* tail = MyQueue.back().get();
     const int surplusBefore = surplusScore;
     if (tail) KillZombie(tail, false);
-    surplusScore = surplusBefore + (tail ? tail->PartyPoints() : 0);
+    surplusScore = AddPoints(surplusBefore, tail ? tail->PartyPoints() : 0);
     if (MyQueue.empty() || !headZombie) return;  // a cap below 2 took the head itself
   }
   body->ConvertToZombie();
@@ -213,7 +221,7 @@ void ZombieLine::AddZombieToQueue(engine::GameObject* bodyNode, bool bSpawnFX) {
     zombie->SetAIZombie(AILine);
   }
   if (bSpawnFX) FXManager::SpawnFX("ZombieSpawn", bodyNode->transform().position());
-  curActiveScore += zombie->PartyPoints();
+  curActiveScore = AddPoints(curActiveScore, zombie->PartyPoints());
   if (PowerupTimer(PickupType::Shield) > 0)
     zombie->GrantPowerup(PickupType::Shield, controller ? controller->GetAvailableShield() : nullptr,
                          shieldMaterial);
@@ -807,26 +815,34 @@ float ZombieLine::Multiplier() const {
   return HasShield() && pickupVars ? pickupVars->ShieldScoreMultiplier() : 1.0f;
 }
 
+int ZombieLine::PointsPerTile() const {
+  return AddPoints(surplusScore, curActiveScore);
+}
+
 int ZombieLine::CalculatePartyPointsPerTile() const {
-  return static_cast<int>(Multiplier() * static_cast<float>(surplusScore + curActiveScore));
+  const float scaled = Multiplier() * static_cast<float>(PointsPerTile());
+  // Truncated toward zero; a product past the int range (or not a number) is held at the range's end.
+  if (!(scaled < 2147483648.0f)) return scaled > 0 ? std::numeric_limits<int>::max() : 0;
+  if (!(scaled >= -2147483648.0f)) return std::numeric_limits<int>::min();
+  return static_cast<int>(scaled);
 }
 
 void ZombieLine::CalculatePartyPointsPerTile(int& points, float& multiplier) const {
-  points = surplusScore + curActiveScore;
+  points = PointsPerTile();
   multiplier = Multiplier();
 }
 
 void ZombieLine::RemoveZombieScore(Zombie* zombie) {
   surplusScore = 0;
   const int points = zombie ? std::max(0, zombie->PartyPoints()) : 0;
-  curActiveScore = std::max(0, curActiveScore - points);
+  curActiveScore = std::max(0, AddPoints(curActiveScore, -static_cast<long long>(points)));
 }
 
 void ZombieLine::FreezeBaseScore() {
   for (const auto& z : MyQueue) {
     if (!z) continue;
-    surplusScore += z->PartyPoints();
-    curActiveScore -= z->PartyPoints();
+    surplusScore = AddPoints(surplusScore, z->PartyPoints());
+    curActiveScore = AddPoints(curActiveScore, -static_cast<long long>(z->PartyPoints()));
   }
   curActiveScore = std::max(0, curActiveScore);
 }

@@ -137,7 +137,7 @@ class ZombieLine : public engine::Component {
   void PlayBoombox(engine::GameObject* boomboxer, float radius, bool fill, HumanSet& dancing);
   void StopBoombox(engine::GameObject* boomboxer);
   float Multiplier() const;
-  int PointsPerTile() const { return surplusScore + curActiveScore; }
+  int PointsPerTile() const;
   int CalculatePartyPointsPerTile() const;
   void CalculatePartyPointsPerTile(int& points, float& multiplier) const;
   void RemoveZombieScore(Zombie* zombie);

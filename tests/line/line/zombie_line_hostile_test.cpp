@@ -22,5 +22,21 @@ TEST_F(LineHostile, AHugeLengthCapSetsUpAndGrowsWithoutReservingIt) {
   EXPECT_EQ(line->GetQueueSize(), 4);
 }
 
+TEST_F(LineHostile, PartyPointsFarPastTheIntRangeSaturateInsteadOfWrapping) {
+  auto j = DefaultTuning();
+  j["partyPointsWhenLocked"] = INT_MAX;
+  Tune(j);
+  StartPlayerLine({10, 0, 30});
+  Bite(3);
+  EXPECT_EQ(line->CurActiveScore(), INT_MAX);
+  EXPECT_EQ(line->PointsPerTile(), INT_MAX);
+  EXPECT_EQ(line->CalculatePartyPointsPerTile(), INT_MAX);
+  line->EnableShield(nullptr);  // a multiplier of 1.5 on top
+  EXPECT_EQ(line->CalculatePartyPointsPerTile(), INT_MAX);
+  line->FreezeBaseScore();
+  EXPECT_EQ(line->SurplusScore(), INT_MAX);
+  EXPECT_EQ(line->CurActiveScore(), 0);
+}
+
 }  // namespace
 }  // namespace shamble
