@@ -172,7 +172,35 @@ void ZombieLine::Clear(bool bClearQueue) {
   curActiveScore = 0;
 }
 
+void ZombieLine::RelinkFollowers() {
+  for (std::size_t i = 1; i < MyQueue.size(); ++i) {
+    Zombie* z = MyQueue[i].get();
+    if (!z) continue;
+    z->StartFollowing(MyQueue[i - 1].get());
+    z->SetIndexInLine(static_cast<int>(i));
+  }
+}
+
+void ZombieLine::DropDestroyed() {
+  bool dropped = false, headLost = false;
+  for (int i = GetQueueSize() - 1; i >= 0; --i) {
+    if (MyQueue[static_cast<std::size_t>(i)]) continue;
+    MyQueue.erase(MyQueue.begin() + i);
+    dropped = true;
+    headLost = headLost || i == 0;
+  }
+  if (!dropped) return;
+  engine::Log::Warning("ZombieLine: a zombie of the line was destroyed; the line closes up behind it");
+  if (headLost) {
+    headZombie.reset();
+    if (!MyQueue.empty() && myController) myController->Initialize(MyQueue.front().get(), curSpeed);
+    return;
+  }
+  RelinkFollowers();
+}
+
 void ZombieLine::AddZombieToQueue(engine::GameObject* bodyNode, bool bSpawnFX) {
+  DropDestroyed();
   if (MyQueue.empty() || !bodyNode) return;
   Humanoid* body = bodyNode->GetComponent<Humanoid>();
   if (!body || !body->zombie) {
@@ -207,12 +235,7 @@ void ZombieLine::AddZombieToQueue(engine::GameObject* bodyNode, bool bSpawnFX) {
     zombie->Initialize(this, head, Zombie::kSpacing, 1);
     MyQueue.insert(MyQueue.begin() + 1, engine::Ref<Zombie>(zombie));
     zombie->SetAIZombie(AILine);
-    for (std::size_t i = 1; i < MyQueue.size(); ++i) {
-      Zombie* z = MyQueue[i].get();
-      if (!z) continue;
-      z->StartFollowing(MyQueue[i - 1].get());
-      z->SetIndexInLine(static_cast<int>(i));
-    }
+    RelinkFollowers();
   } else {
     Zombie* tail = MyQueue.back().get();
     if (tail) tail->SetFollower(zombie);
@@ -381,6 +404,7 @@ void ZombieLine::Limbo() {
 
 void ZombieLine::LineUpdate() {
   const float dt = engine::Time::fixedDeltaTime();
+  DropDestroyed();
   if (!bMoving || bTempPause) {
     curLimboTimer = std::max(0.0f, curLimboTimer - dt);
     if (Zombie* head = headZombie.get()) head->UpdateStandingLimboTime();

@@ -154,6 +154,11 @@ class ZombieLine : public engine::Component {
  private:
   using PickupHandler = void (ZombieLine::*)(LinePickup*);
   void SetInitialVars(Zombie* head);
+  // Every follower follows the zombie before it and knows its index (after an insert or a removal).
+  void RelinkFollowers();
+  // Bodies are pooled, never destroyed; one destroyed all the same leaves the queue, and the zombies
+  // behind it close up (a lost head hands the line to the first zombie left).
+  void DropDestroyed();
   // The head's roster record, or nullptr.
   const struct CharacterVars* HeadVars() const;
   // The player's death, from freezing to the end of the run.

@@ -38,5 +38,35 @@ TEST_F(LineHostile, PartyPointsFarPastTheIntRangeSaturateInsteadOfWrapping) {
   EXPECT_EQ(line->CurActiveScore(), 0);
 }
 
+TEST_F(LineHostile, AFollowerDestroyedMidWalkLeavesTheLineWhole) {
+  Zombie* head = WalkDown(5);
+  Zombie* second = line->GetZombieAt(2);
+  ASSERT_NE(second, nullptr);
+  engine::Object::DestroyImmediate(second->gameObject());
+  Steps(10);
+  EXPECT_EQ(line->GetQueueSize(), 4);
+  for (int i = 0; i < line->GetQueueSize(); ++i) EXPECT_NE(line->GetZombieAt(i), nullptr) << i;
+  // The line still grows by the rules: a human behind the head, the cap kept.
+  Bite(8);
+  EXPECT_EQ(line->GetQueueSize(), 10);
+  for (int i = 1; i < line->GetQueueSize(); ++i) {
+    ASSERT_NE(line->GetZombieAt(i), nullptr) << i;
+    EXPECT_FALSE(line->GetZombieAt(i)->IsFirstZombie()) << i;
+  }
+  EXPECT_EQ(line->GetHeadZombie(), head);
+}
+
+TEST_F(LineHostile, ATailDestroyedMidWalkIsNotTakenForAHeadByTheNextArrival) {
+  WalkDown(4);
+  engine::Object::DestroyImmediate(line->GetZombieAt(3)->gameObject());
+  ZombieLine* enemy = EnemyLine(1, {30, 0, 10}, 2);
+  Zombie* taken = enemy->GetZombieAt(1);
+  enemy->KillZombie(taken, true);
+  line->AddZombieToQueue(taken->gameObject(), false);
+  ASSERT_EQ(line->GetQueueSize(), 4);
+  EXPECT_EQ(line->GetZombieAt(3), taken);
+  EXPECT_FALSE(taken->IsFirstZombie());
+}
+
 }  // namespace
 }  // namespace shamble
