@@ -42,6 +42,14 @@ int TimerSlot(PickupType t) {
 
 constexpr PickupType kTimerOrder[3] = {PickupType::Boombox, PickupType::Magnet, PickupType::Shield};
 
+// A flat direction of x and z each in [-1, 1], x drawn first (in a constructor's arguments the order
+// would be the compiler's, and seeded runs would differ between builds).
+engine::Vector3 RandomFacing() {
+  const float x = engine::Random::Range(-1.0f, 1.0f);
+  const float z = engine::Random::Range(-1.0f, 1.0f);
+  return {x, 0.0f, z};
+}
+
 // Party-point sums stay within the int range: points authored near its ends saturate instead of
 // wrapping round to a negative score.
 int AddPoints(long long a, long long b) {
@@ -493,9 +501,7 @@ void ZombieLine::KillZombie(Zombie* zombie, bool eaten) {
     if (other == controller && other) return;  // this line was out of view and has just been ended
     if (other) {
       if (!eaten)
-        FXManager::SpawnSelfContainedFX(
-            "ZombieParts", zombie->transform().position(),
-            engine::Vector3(engine::Random::Range(-1.0f, 1.0f), 0, engine::Random::Range(-1.0f, 1.0f)));
+        FXManager::SpawnSelfContainedFX("ZombieParts", zombie->transform().position(), RandomFacing());
       Zombie* rearHead = GetZombieAt(i + 1);
       zombie->KillZombie(true);
       other->SetInMap();
@@ -581,8 +587,7 @@ engine::Sequence ZombieLine::PlayZombieDeathAnimWithDelay(engine::Ref<Zombie> zo
   co_await engine::WaitSeconds(delay);
   Zombie* z = zombie.get();
   if (!z) co_return;
-  const engine::Vector3 facing(engine::Random::Range(-1.0f, 1.0f), 0, engine::Random::Range(-1.0f, 1.0f));
-  FXManager::SpawnSelfContainedFX("ZombieParts", z->transform().position(), facing.normalized());
+  FXManager::SpawnSelfContainedFX("ZombieParts", z->transform().position(), RandomFacing().normalized());
   lineServices().HapticImpact(2);
   lineServices().PlayZombieFirework(false);
   z->gameObject()->SetActive(false);
