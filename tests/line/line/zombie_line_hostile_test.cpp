@@ -1,6 +1,8 @@
 // Hostile tuning and scenes for the zombie line: lengths and party points far past anything authored,
 // bodies destroyed while the line walks.
+#include <algorithm>
 #include <climits>
+#include <string>
 
 #include "engine/core/log.h"
 #include "tests/line/line_test_support.h"
@@ -67,6 +69,67 @@ TEST_F(LineHostile, ATailDestroyedMidWalkIsNotTakenForAHeadByTheNextArrival) {
   EXPECT_EQ(line->GetZombieAt(3), taken);
   EXPECT_FALSE(taken->IsFirstZombie());
 }
+
+struct TuningCase {
+  const char* name;
+  nlohmann::ordered_json changes;
+};
+
+class HostileTuning : public LineHostile, public ::testing::WithParamInterface<TuningCase> {};
+
+// Whatever the tuning says, a run is played through without a crash: set up, bites past the cap,
+// turns, taps, a death with its presentation, a revive and a second death.
+TEST_P(HostileTuning, ARunPlaysThroughWithoutACrash) {
+  auto j = DefaultTuning();
+  for (auto it = GetParam().changes.begin(); it != GetParam().changes.end(); ++it) j[it.key()] = it.value();
+  Tune(j);
+  Zombie* head = StartPlayerLine({10, 0, 30});
+  ASSERT_NE(head, nullptr);
+  // Humans standing where the head is (a cap below 2 loses the head to the first of them).
+  for (int i = 0; i < 12 && line->GetHeadZombie(); ++i)
+    line->AddZombieToQueue(
+        Body(Characters::Civilian, line->GetHeadZombie()->transform().position())->gameObject(), false);
+  const MoveDir turns[] = {MoveDir::Down, MoveDir::Left, MoveDir::Up, MoveDir::Right, MoveDir::Down};
+  for (MoveDir d : turns) {
+    player->nextDir = d;
+    player->tap = true;
+    Steps(20);
+  }
+  const int cap = std::max(1, tuning.MaxCongaLineSize());
+  EXPECT_LE(line->GetQueueSize(), std::max(cap, 1));
+  line->GameOver(false);
+  Steps(300);
+  line->DoRevive(true);
+  Steps(10);
+  line->GameOver(false);
+  Steps(300);
+  line->DoRevive(false);
+  Steps(5);
+  EXPECT_EQ(line->GetQueueSize(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tunings, HostileTuning,
+    ::testing::Values(TuningCase{"SpeedZero", {{"initialSpeed", 0.0}, {"maxSpeed", 0.0}}},
+                      TuningCase{"SpeedNegative", {{"initialSpeed", -4.0}, {"maxSpeed", -1.0}}},
+                      TuningCase{"SpeedHuge", {{"initialSpeed", 3.0e38}, {"maxSpeed", 3.4e38}}},
+                      TuningCase{"CapZero", {{"maxCongaLineSize", 0}}},
+                      TuningCase{"CapNegative", {{"maxCongaLineSize", -7}}},
+                      TuningCase{"CapTwo", {{"maxCongaLineSize", 2}}},
+                      TuningCase{"LimboHuge", {{"limboDuration", 2147483647}, {"limboCooldown", 3.0e38}}},
+                      TuningCase{"LimboNegative", {{"limboDuration", -5}, {"limboCooldown", -9.0}}},
+                      TuningCase{"DeathTimesNegative",
+                                 {{"lineDeathPresentationTime", -3.0},
+                                  {"lineDeathWaitAfterPresentation", -1.0},
+                                  {"lineDeathTombstoneDelay", -2.0}}},
+                      TuningCase{"PointsExtreme", {{"partyPointsWhenLocked", -2147483647 - 1}}},
+                      TuningCase{"WrongKinds",
+                                 {{"initialSpeed", "fast"},
+                                  {"maxCongaLineSize", 3.5},
+                                  {"limboDuration", {{"deep", {{"er", {1, 2, 3}}}}}},
+                                  {"limboCooldown", nullptr},
+                                  {"partyPointsWhenLocked", true}}}),
+    [](const ::testing::TestParamInfo<TuningCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace shamble
