@@ -40,6 +40,15 @@ TEST_F(LineHostile, PartyPointsFarPastTheIntRangeSaturateInsteadOfWrapping) {
   EXPECT_EQ(line->CurActiveScore(), 0);
 }
 
+TEST_F(LineHostile, LevelBonusesFarPastTheIntRangeSaturate) {
+  roster.Vars(Characters::Pirate)->partyPointsBonus = {INT_MAX, INT_MAX, 5};
+  lineServices().GetZombieStatus = [](Characters) { return static_cast<int>(ZombieStatus::AVAILABLE); };
+  lineServices().GetZombieLevel = [](Characters) { return INT_MAX; };
+  StartPlayerLine({10, 0, 10});
+  Bite(1, Characters::Pirate);
+  EXPECT_EQ(line->GetZombieAt(1)->PartyPoints(), INT_MAX);
+}
+
 TEST_F(LineHostile, AFollowerDestroyedMidWalkLeavesTheLineWhole) {
   Zombie* head = WalkDown(5);
   Zombie* second = line->GetZombieAt(2);
