@@ -201,7 +201,12 @@ void ZombieLine::DropDestroyed() {
   engine::Log::Warning("ZombieLine: a zombie of the line was destroyed; the line closes up behind it");
   if (headLost) {
     headZombie.reset();
-    if (!MyQueue.empty() && myController) myController->Initialize(MyQueue.front().get(), curSpeed);
+    // An enemy line goes on behind its first zombie left; the player's line has lost its head for good
+    // (its followers go back to their pools, and a walking line ends at its next step).
+    if (AILine && !MyQueue.empty() && myController)
+      myController->Initialize(MyQueue.front().get(), curSpeed);
+    else
+      KillAllZombies(0);
     return;
   }
   RelinkFollowers();

@@ -157,7 +157,8 @@ class ZombieLine : public engine::Component {
   // Every follower follows the zombie before it and knows its index (after an insert or a removal).
   void RelinkFollowers();
   // Bodies are pooled, never destroyed; one destroyed all the same leaves the queue, and the zombies
-  // behind it close up (a lost head hands the line to the first zombie left).
+  // behind it close up (a lost head hands an enemy line to the first zombie left and ends the
+  // player's).
   void DropDestroyed();
   // The head's roster record, or nullptr.
   const struct CharacterVars* HeadVars() const;

@@ -79,6 +79,30 @@ TEST_F(LineHostile, ATailDestroyedMidWalkIsNotTakenForAHeadByTheNextArrival) {
   EXPECT_FALSE(taken->IsFirstZombie());
 }
 
+TEST_F(LineHostile, ThePlayersHeadDestroyedMidWalkEndsTheLineOnce) {
+  WalkDown(4);
+  Zombie* follower = line->GetZombieAt(1);
+  engine::Object::DestroyImmediate(line->GetZombieAt(0)->gameObject());
+  Steps(5);
+  EXPECT_EQ(line->GetQueueSize(), 0);
+  EXPECT_EQ(line->GetHeadZombie(), nullptr);
+  EXPECT_FALSE(follower->gameObject()->activeSelf());
+  EXPECT_EQ(follower->gameObject()->parent(), humanPool);
+  EXPECT_EQ(player->gameOvers, 1);
+}
+
+TEST_F(LineHostile, AnEnemyHeadDestroyedMidWalkHandsTheLineToItsSecond) {
+  ZombieLine* enemy = EnemyLine(1, {30, 0, 10}, 3);
+  Zombie* second = enemy->GetZombieAt(1);
+  Enemy(1)->nextDir = MoveDir::Down;
+  Steps(30);
+  engine::Object::DestroyImmediate(enemy->GetZombieAt(0)->gameObject());
+  Steps(5);
+  ASSERT_EQ(enemy->GetQueueSize(), 2);
+  EXPECT_EQ(enemy->GetHeadZombie(), second);
+  EXPECT_TRUE(second->IsFirstZombie());
+}
+
 struct TuningCase {
   const char* name;
   nlohmann::ordered_json changes;
