@@ -10,6 +10,7 @@
 namespace shamble {
 namespace {
 
+using engine::Vector3;
 using line_test::LineTest;
 
 class LineHostile : public LineTest {};
@@ -101,6 +102,42 @@ TEST_F(LineHostile, AnEnemyHeadDestroyedMidWalkHandsTheLineToItsSecond) {
   ASSERT_EQ(enemy->GetQueueSize(), 2);
   EXPECT_EQ(enemy->GetHeadZombie(), second);
   EXPECT_TRUE(second->IsFirstZombie());
+}
+
+TEST_F(LineHostile, AnEmptyLineTakesEveryCallWithoutChange) {
+  ASSERT_EQ(line->GetQueueSize(), 0);
+  line->GameOver(true);
+  line->KillAllZombies(0);
+  line->KillAllZombies(-3);
+  line->KillZombie(nullptr, false);
+  line->TryCleanseLine();
+  line->DoRevive(false);
+  line->DoRevive(true);
+  line->FreezeBaseScore();
+  line->StopMoving();
+  MoveDir dir = MoveDir::Up;
+  Vector3 at{};
+  line->TryMove(dir, at, true);
+  Steps(5);
+  EXPECT_EQ(line->GetQueueSize(), 0);
+  EXPECT_EQ(line->GetZombieAt(0), nullptr);
+  EXPECT_EQ(line->GetZombieAt(-1), nullptr);
+  EXPECT_EQ(tutorialDeaths, 0);
+}
+
+TEST_F(LineHostile, AHeadAloneDiesAndRevivesStandingAndShielded) {
+  Zombie* head = WalkDown(1);
+  line->GameOver(false);
+  Steps(80);
+  EXPECT_EQ(player->gameOvers, 1);
+  EXPECT_FALSE(head->gameObject()->activeSelf());
+  line->DoRevive(true);
+  EXPECT_EQ(line->GetQueueSize(), 1);
+  EXPECT_TRUE(head->gameObject()->activeSelf());
+  EXPECT_TRUE(line->HasShield());
+  EXPECT_FALSE(line->IsMoving());
+  Steps(10);
+  EXPECT_EQ(line->GetHeadZombie(), head);
 }
 
 struct TuningCase {
