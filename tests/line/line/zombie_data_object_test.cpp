@@ -40,6 +40,22 @@ TEST(ZombieDataObject, ReadsForgivinglyAndAccessorsReturnTheStoredValues) {
   EXPECT_GT(d.CheckLimits(3.0f, "test"), 0);  // max speed below the initial one, a cap of 1
 }
 
+TEST(ZombieDataObject, DanceLengthsOfNothingAreNamed) {
+  engine::LogCapture log;
+  const ZombieDataObject d = ZombieDataObject::FromJson({{"initialSpeed", 3.0},
+                                                         {"maxSpeed", 5.0},
+                                                         {"maxCongaLineSize", 20},
+                                                         {"limboDuration", 0},
+                                                         {"limboDancerDuration", -2},
+                                                         {"limboCooldown", -1.0},
+                                                         {"lineDeathPresentationTime", 2.0},
+                                                         {"lineDeathWaitAfterPresentation", 1.0}});
+  EXPECT_EQ(d.CheckLimits(3.0f, "test"), 3);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "test: limboDuration must be above 0"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "test: limboDancerDuration must be above 0"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "test: limboCooldown must not be below 0"));
+}
+
 TEST(ZombieDataObject, TheShippedTuningFitsTheShippedRoster) {
   engine::Engine::Reset();
   const ZombieDataObject* d = ZombieDataObject::Load();
