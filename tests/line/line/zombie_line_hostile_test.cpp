@@ -140,6 +140,24 @@ TEST_F(LineHostile, AHeadAloneDiesAndRevivesStandingAndShielded) {
   EXPECT_EQ(line->GetHeadZombie(), head);
 }
 
+TEST_F(LineHostile, AFollowerDestroyedDuringTheDeathIsLeftOutOfTheRevive) {
+  Zombie* head = WalkDown(5);
+  line->GameOver(false);
+  Steps(3);
+  engine::Object::DestroyImmediate(line->GetZombieAt(2)->gameObject());
+  Steps(80);
+  ASSERT_EQ(player->gameOvers, 1);
+  line->DoRevive(true);
+  ASSERT_EQ(line->GetQueueSize(), 4);
+  EXPECT_EQ(line->GetHeadZombie(), head);
+  for (int i = 1; i < 4; ++i) {
+    Zombie* z = line->GetZombieAt(i);
+    ASSERT_NE(z, nullptr) << i;
+    EXPECT_FALSE(z->IsFirstZombie()) << i;
+    EXPECT_EQ(line->GetZombieAt(i - 1)->GetFollower(), z) << i;
+  }
+}
+
 struct TuningCase {
   const char* name;
   nlohmann::ordered_json changes;
