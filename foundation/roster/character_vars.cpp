@@ -1,6 +1,7 @@
 #include "foundation/roster/character_vars.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace shamble {
 
@@ -9,10 +10,13 @@ bool CharacterVars::HasAttribute(SpecialZombieTypes t) const {
 }
 
 int CharacterVars::PartyPointsForLevel(int upgradeLevel) const {
-  int sum = 0;
+  // Summed wide and held within the int range, so bonuses authored near its ends cannot wrap.
+  long long sum = 0;
   const int last = std::min(upgradeLevel, static_cast<int>(partyPointsBonus.size()));
-  for (int i = 0; i < last; ++i) sum += partyPointsBonus[i];
-  return sum;
+  for (int i = 0; i < last; ++i)
+    sum = std::clamp(sum + partyPointsBonus[i], static_cast<long long>(std::numeric_limits<int>::min()),
+                     static_cast<long long>(std::numeric_limits<int>::max()));
+  return static_cast<int>(sum);
 }
 
 }  // namespace shamble

@@ -8,8 +8,8 @@
 #include "engine/presentation/animator.h"
 #include "foundation/field/map_manager.h"
 #include "line/body/human.h"
-#include "line/line/line_services.h"
 #include "line/body/zombie.h"
+#include "line/line/line_services.h"
 
 namespace shamble {
 
@@ -127,14 +127,19 @@ void Humanoid::RotationUpdate(float delta) {
   if (vel.sqrMagnitude() <= 0.0f || !bodyContainer) return;
   engine::Transform& body = bodyContainer->transform();
   // A body already facing this direction stays as it is (the interpolation would give the same).
-  if (facingSettled && vel.x == settledVel.x && vel.y == settledVel.y && vel.z == settledVel.z) return;
+  const engine::Quaternion now = body.localRotation();
+  if (facingSettled && vel.x == settledVel.x && vel.y == settledVel.y && vel.z == settledVel.z &&
+      now.x == settledFacing.x && now.y == settledFacing.y && now.z == settledFacing.z &&
+      now.w == settledFacing.w)
+    return;
   const engine::Vector3 up = rotationContainer ? rotationContainer->transform().up() : engine::Vector3::up();
   const engine::Quaternion look = engine::Quaternion::LookRotation(vel, up);
   const float t = 20.0f * delta < 1.0f ? 20.0f * delta : 1.0f;
-  const engine::Quaternion turned = engine::Quaternion::Slerp(body.localRotation(), look, t);
+  const engine::Quaternion turned = engine::Quaternion::Slerp(now, look, t);
   body.setLocalRotation(turned);
   facingSettled = std::fabs(engine::Quaternion::Dot(turned, look)) >= 1.0f - 1e-7f;
   settledVel = vel;
+  settledFacing = body.localRotation();
 }
 
 void Humanoid::RotateTowardsCamera() {

@@ -132,8 +132,10 @@ class Humanoid : public engine::Component {
   bool isInUI = false;
   bool hasFirstMoved = false;
   bool setUp = false;
-  // The direction the visible body has fully turned to (nothing to do while it stays the same).
+  // The direction the visible body has fully turned to and the facing it then had: nothing to do while
+  // both stay the same (a facing set from outside, by a sunbather or a restart, turns again).
   engine::Vector3 settledVel{};
+  engine::Quaternion settledFacing{};
   bool facingSettled = false;
 };
 

@@ -1,6 +1,8 @@
 #include "line/body/zombie.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/layer_mask.h"
 #include "engine/core/log.h"
@@ -373,8 +375,12 @@ void Zombie::SetLine(ZombieLine* line) {
       if (auto a = lineServices().MakeSpecialAttribute(t)) specialAttributes.push_back(std::move(a));
   }
   if (vars && body &&
-      lineServices().GetZombieStatus(body->MyType) == static_cast<int>(ZombieStatus::AVAILABLE))
-    partyPoints = vars->PartyPointsForLevel(lineServices().GetZombieLevel(body->MyType) + 1);
+      lineServices().GetZombieStatus(body->MyType) == static_cast<int>(ZombieStatus::AVAILABLE)) {
+    // Levels 0 to the saved one count (a saved level at the int limit counts them all).
+    const int level =
+        std::min(lineServices().GetZombieLevel(body->MyType), std::numeric_limits<int>::max() - 1);
+    partyPoints = vars->PartyPointsForLevel(level + 1);
+  }
   myLine = line;
   for (auto& a : specialAttributes) a->SetLine(line);
   invulTimer = 1.0f;

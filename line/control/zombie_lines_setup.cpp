@@ -1,13 +1,16 @@
 #include "line/control/zombie_lines_setup.h"
 
+#include <algorithm>
 #include <string>
 
+#include "foundation/roster/characters_data_object.h"
 #include "line/control/ai_zombie_controller.h"
+#include "line/control/player_zombie_controller.h"
 #include "line/control/zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
-#include "line/line/zombie_line.h"
-#include "line/control/player_zombie_controller.h"
 #include "line/input/swipe.h"
+#include "line/line/zombie_data_object.h"
+#include "line/line/zombie_line.h"
 
 namespace shamble {
 
@@ -23,6 +26,15 @@ engine::GameObject* Pool(const char* name, engine::GameObject* parent, int size)
 }  // namespace
 
 ZombieLinesMngr* ZombieLinesSetup::Build(engine::GameObject* parent) const {
+  // Tuning the lines cannot work with (a speed of 0, a cap past the trail's reach, death timings that
+  // cut the tombstone short) is named in the log once, with the slowest head's speed as the measure.
+  if (zombieVars) {
+    float slowest = zombieVars->InitialSpeed();
+    if (roster)
+      for (const CharacterVars& v : roster->characterVarsList)
+        slowest = std::min(slowest, v.InitialSpeedOr(zombieVars->InitialSpeed()));
+    zombieVars->CheckLimits(slowest, "zombie_data");
+  }
   engine::GameObject* root = engine::GameObject::Create("ZombieLines", parent);
   // Wired while inactive: the controllers meet their lines and the manager its controllers at once.
   root->SetActive(false);

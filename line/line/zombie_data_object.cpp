@@ -81,6 +81,12 @@ int ZombieDataObject::CheckLimits(float slowestLineSpeed, std::string_view sourc
   if (initialSpeed <= 0) warn("initialSpeed must be above 0 (limbo timers divide by the line speed)");
   if (maxSpeed < initialSpeed) warn("maxSpeed is below initialSpeed: a speed-up would slow the line down");
   if (maxCongaLineSize < 2) warn("maxCongaLineSize below 2 makes the head the tail at the cap");
+  // A dance of no length (or less) held while standing never ends, and one with a negative cooldown
+  // may start again at once.
+  if (limboDuration <= 0) warn("limboDuration must be above 0 (a standing dance would never end)");
+  if (limboDancerDuration <= 0)
+    warn("limboDancerDuration must be above 0 (a standing dance would never end)");
+  if (limboCooldown < 0) warn("limboCooldown must not be below 0");
   // The tail stands (cap - 1) x 1.1 units of path behind the head; the trail reaches
   // capacity x speed x fixed step behind it.
   const float reach = static_cast<float>(ZombieTrail::kCapacity) * slowestLineSpeed * 0.02f;

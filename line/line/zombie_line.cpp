@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "engine/core/layer_mask.h"
@@ -16,6 +17,7 @@
 #include "foundation/util/math_helpers.h"
 #include "line/body/humanoid.h"
 #include "line/body/zombie.h"
+#include "line/body/zombie_trail.h"
 #include "line/control/zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "line/line/line_services.h"
@@ -39,6 +41,21 @@ int TimerSlot(PickupType t) {
 }
 
 constexpr PickupType kTimerOrder[3] = {PickupType::Boombox, PickupType::Magnet, PickupType::Shield};
+
+// A flat direction of x and z each in [-1, 1], x drawn first (in a constructor's arguments the order
+// would be the compiler's, and seeded runs would differ between builds).
+engine::Vector3 RandomFacing() {
+  const float x = engine::Random::Range(-1.0f, 1.0f);
+  const float z = engine::Random::Range(-1.0f, 1.0f);
+  return {x, 0.0f, z};
+}
+
+// Party-point sums stay within the int range: points authored near its ends saturate instead of
+// wrapping round to a negative score.
+int AddPoints(long long a, long long b) {
+  return static_cast<int>(std::clamp(a + b, static_cast<long long>(std::numeric_limits<int>::min()),
+                                     static_cast<long long>(std::numeric_limits<int>::max())));
+}
 
 }  // namespace
 
@@ -67,8 +84,10 @@ void ZombieLine::SetHeadZombie(Humanoid* body) {
 
 void ZombieLine::SetInitialVars(Zombie* head) {
   curLimboTimer = 0;
+  // Room for a full line, but never more than a trail can hold followers for: a cap authored far past
+  // that would otherwise ask for gigabytes here.
   const int cap = zombieVars ? zombieVars->MaxCongaLineSize() : 1;
-  MyQueue.reserve(static_cast<std::size_t>(std::max(cap, 1)));
+  MyQueue.reserve(static_cast<std::size_t>(std::clamp(cap, 1, ZombieTrail::kCapacity)));
   head->SetLine(this);
   head->SetHeadZombie(true);
   Clear(true);
@@ -161,7 +180,40 @@ void ZombieLine::Clear(bool bClearQueue) {
   curActiveScore = 0;
 }
 
+void ZombieLine::RelinkFollowers() {
+  for (std::size_t i = 1; i < MyQueue.size(); ++i) {
+    Zombie* z = MyQueue[i].get();
+    if (!z) continue;
+    z->StartFollowing(MyQueue[i - 1].get());
+    z->SetIndexInLine(static_cast<int>(i));
+  }
+}
+
+void ZombieLine::DropDestroyed() {
+  bool dropped = false, headLost = false;
+  for (int i = GetQueueSize() - 1; i >= 0; --i) {
+    if (MyQueue[static_cast<std::size_t>(i)]) continue;
+    MyQueue.erase(MyQueue.begin() + i);
+    dropped = true;
+    headLost = headLost || i == 0;
+  }
+  if (!dropped) return;
+  engine::Log::Warning("ZombieLine: a zombie of the line was destroyed; the line closes up behind it");
+  if (headLost) {
+    headZombie.reset();
+    // An enemy line goes on behind its first zombie left; the player's line has lost its head for good
+    // (its followers go back to their pools, and a walking line ends at its next step).
+    if (AILine && !MyQueue.empty() && myController)
+      myController->Initialize(MyQueue.front().get(), curSpeed);
+    else
+      KillAllZombies(0);
+    return;
+  }
+  RelinkFollowers();
+}
+
 void ZombieLine::AddZombieToQueue(engine::GameObject* bodyNode, bool bSpawnFX) {
+  DropDestroyed();
   if (MyQueue.empty() || !bodyNode) return;
   Humanoid* body = bodyNode->GetComponent<Humanoid>();
   if (!body || !body->zombie) {
@@ -185,7 +237,7 @@ void ZombieLine::AddZombieToQueue(engine::GameObject* bodyNode, bool bSpawnFX) {
     Zombie* tail = MyQueue.back().get();
     const int surplusBefore = surplusScore;
     if (tail) KillZombie(tail, false);
-    surplusScore = surplusBefore + (tail ? tail->PartyPoints() : 0);
+    surplusScore = AddPoints(surplusBefore, tail ? tail->PartyPoints() : 0);
     if (MyQueue.empty() || !headZombie) return;  // a cap below 2 took the head itself
   }
   body->ConvertToZombie();
@@ -196,12 +248,7 @@ void ZombieLine::AddZombieToQueue(engine::GameObject* bodyNode, bool bSpawnFX) {
     zombie->Initialize(this, head, Zombie::kSpacing, 1);
     MyQueue.insert(MyQueue.begin() + 1, engine::Ref<Zombie>(zombie));
     zombie->SetAIZombie(AILine);
-    for (std::size_t i = 1; i < MyQueue.size(); ++i) {
-      Zombie* z = MyQueue[i].get();
-      if (!z) continue;
-      z->StartFollowing(MyQueue[i - 1].get());
-      z->SetIndexInLine(static_cast<int>(i));
-    }
+    RelinkFollowers();
   } else {
     Zombie* tail = MyQueue.back().get();
     if (tail) tail->SetFollower(zombie);
@@ -210,7 +257,7 @@ void ZombieLine::AddZombieToQueue(engine::GameObject* bodyNode, bool bSpawnFX) {
     zombie->SetAIZombie(AILine);
   }
   if (bSpawnFX) FXManager::SpawnFX("ZombieSpawn", bodyNode->transform().position());
-  curActiveScore += zombie->PartyPoints();
+  curActiveScore = AddPoints(curActiveScore, zombie->PartyPoints());
   if (PowerupTimer(PickupType::Shield) > 0)
     zombie->GrantPowerup(PickupType::Shield, controller ? controller->GetAvailableShield() : nullptr,
                          shieldMaterial);
@@ -370,6 +417,7 @@ void ZombieLine::Limbo() {
 
 void ZombieLine::LineUpdate() {
   const float dt = engine::Time::fixedDeltaTime();
+  DropDestroyed();
   if (!bMoving || bTempPause) {
     curLimboTimer = std::max(0.0f, curLimboTimer - dt);
     if (Zombie* head = headZombie.get()) head->UpdateStandingLimboTime();
@@ -458,9 +506,7 @@ void ZombieLine::KillZombie(Zombie* zombie, bool eaten) {
     if (other == controller && other) return;  // this line was out of view and has just been ended
     if (other) {
       if (!eaten)
-        FXManager::SpawnSelfContainedFX(
-            "ZombieParts", zombie->transform().position(),
-            engine::Vector3(engine::Random::Range(-1.0f, 1.0f), 0, engine::Random::Range(-1.0f, 1.0f)));
+        FXManager::SpawnSelfContainedFX("ZombieParts", zombie->transform().position(), RandomFacing());
       Zombie* rearHead = GetZombieAt(i + 1);
       zombie->KillZombie(true);
       other->SetInMap();
@@ -546,8 +592,7 @@ engine::Sequence ZombieLine::PlayZombieDeathAnimWithDelay(engine::Ref<Zombie> zo
   co_await engine::WaitSeconds(delay);
   Zombie* z = zombie.get();
   if (!z) co_return;
-  const engine::Vector3 facing(engine::Random::Range(-1.0f, 1.0f), 0, engine::Random::Range(-1.0f, 1.0f));
-  FXManager::SpawnSelfContainedFX("ZombieParts", z->transform().position(), facing.normalized());
+  FXManager::SpawnSelfContainedFX("ZombieParts", z->transform().position(), RandomFacing().normalized());
   lineServices().HapticImpact(2);
   lineServices().PlayZombieFirework(false);
   z->gameObject()->SetActive(false);
@@ -804,26 +849,34 @@ float ZombieLine::Multiplier() const {
   return HasShield() && pickupVars ? pickupVars->ShieldScoreMultiplier() : 1.0f;
 }
 
+int ZombieLine::PointsPerTile() const {
+  return AddPoints(surplusScore, curActiveScore);
+}
+
 int ZombieLine::CalculatePartyPointsPerTile() const {
-  return static_cast<int>(Multiplier() * static_cast<float>(surplusScore + curActiveScore));
+  const float scaled = Multiplier() * static_cast<float>(PointsPerTile());
+  // Truncated toward zero; a product past the int range (or not a number) is held at the range's end.
+  if (!(scaled < 2147483648.0f)) return scaled > 0 ? std::numeric_limits<int>::max() : 0;
+  if (!(scaled >= -2147483648.0f)) return std::numeric_limits<int>::min();
+  return static_cast<int>(scaled);
 }
 
 void ZombieLine::CalculatePartyPointsPerTile(int& points, float& multiplier) const {
-  points = surplusScore + curActiveScore;
+  points = PointsPerTile();
   multiplier = Multiplier();
 }
 
 void ZombieLine::RemoveZombieScore(Zombie* zombie) {
   surplusScore = 0;
   const int points = zombie ? std::max(0, zombie->PartyPoints()) : 0;
-  curActiveScore = std::max(0, curActiveScore - points);
+  curActiveScore = std::max(0, AddPoints(curActiveScore, -static_cast<long long>(points)));
 }
 
 void ZombieLine::FreezeBaseScore() {
   for (const auto& z : MyQueue) {
     if (!z) continue;
-    surplusScore += z->PartyPoints();
-    curActiveScore -= z->PartyPoints();
+    surplusScore = AddPoints(surplusScore, z->PartyPoints());
+    curActiveScore = AddPoints(curActiveScore, -static_cast<long long>(z->PartyPoints()));
   }
   curActiveScore = std::max(0, curActiveScore);
 }

@@ -137,7 +137,7 @@ class ZombieLine : public engine::Component {
   void PlayBoombox(engine::GameObject* boomboxer, float radius, bool fill, HumanSet& dancing);
   void StopBoombox(engine::GameObject* boomboxer);
   float Multiplier() const;
-  int PointsPerTile() const { return surplusScore + curActiveScore; }
+  int PointsPerTile() const;
   int CalculatePartyPointsPerTile() const;
   void CalculatePartyPointsPerTile(int& points, float& multiplier) const;
   void RemoveZombieScore(Zombie* zombie);
@@ -154,6 +154,12 @@ class ZombieLine : public engine::Component {
  private:
   using PickupHandler = void (ZombieLine::*)(LinePickup*);
   void SetInitialVars(Zombie* head);
+  // Every follower follows the zombie before it and knows its index (after an insert or a removal).
+  void RelinkFollowers();
+  // Bodies are pooled, never destroyed; one destroyed all the same leaves the queue, and the zombies
+  // behind it close up (a lost head hands an enemy line to the first zombie left and ends the
+  // player's).
+  void DropDestroyed();
   // The head's roster record, or nullptr.
   const struct CharacterVars* HeadVars() const;
   // The player's death, from freezing to the end of the run.

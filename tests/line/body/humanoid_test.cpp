@@ -1,6 +1,8 @@
 // The character body: conversions, direction and movement, grid claims, animator writes, UI mode.
 #include "line/body/humanoid.h"
 
+#include <cmath>
+
 #include "engine/core/layer_mask.h"
 #include "engine/physics/collider.h"
 #include "engine/presentation/animator.h"
@@ -73,6 +75,21 @@ TEST_F(HumanoidTest, DirectionIsStoredNormalisedAndMovementStaysOnTheGround) {
   b->RotationUpdate(0.02f);
   EXPECT_EQ(b->bodyContainer->transform().localRotation().w, facing.w);
   EXPECT_EQ(b->GetVel().sqrMagnitude(), 0.0f);
+}
+
+TEST_F(HumanoidTest, AFacingTurnedFromOutsideTurnsBackTowardTheDirection) {
+  Humanoid* b = Body(Characters::Civilian, {1, 0, 1});
+  b->SetVel({1, 0, 0});
+  for (int i = 0; i < 100; ++i) b->RotationUpdate(0.02f);
+  const engine::Quaternion look = engine::Quaternion::LookRotation(Vector3(1, 0, 0), Vector3::up());
+  EXPECT_NEAR(std::fabs(engine::Quaternion::Dot(b->bodyContainer->transform().localRotation(), look)), 1.0f,
+              1e-5f);
+  // A sunbather lying down, a pooled body reused, the player's head put back at its start: the facing is
+  // set from outside while the direction stays the same.
+  b->bodyContainer->transform().setLocalRotation(engine::Quaternion::identity());
+  for (int i = 0; i < 100; ++i) b->RotationUpdate(0.02f);
+  EXPECT_NEAR(std::fabs(engine::Quaternion::Dot(b->bodyContainer->transform().localRotation(), look)), 1.0f,
+              1e-5f);
 }
 
 TEST_F(HumanoidTest, GridClaimsMoveOnlyWhenTheCellChanges) {

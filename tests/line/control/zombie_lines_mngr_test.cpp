@@ -2,6 +2,7 @@
 // and the power-up pools.
 #include "line/control/zombie_lines_mngr.h"
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "foundation/core/game_broadcasts.h"
 #include "tests/line/line_test_support.h"
@@ -21,6 +22,27 @@ class LinesManager : public LineTest {
       Enemy(i)->MyLine->AddZombieToQueue(Body(Characters::Civilian, pos)->gameObject(), true);
   }
 };
+
+TEST_F(LinesManager, SettingTheLinesUpNamesTuningTheyCannotWorkWith) {
+  auto j = DefaultTuning();
+  j["initialSpeed"] = 0.0;
+  Tune(j);
+  engine::LogCapture log;
+  ZombieLinesSetup setup;
+  setup.zombieVars = &tuning;
+  setup.roster = &roster;
+  setup.Build();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "zombie_data: initialSpeed must be above 0"));
+  // A slow character's head is the measure of the trail's reach: 60 zombies fit at speed 5, not at 0.5.
+  j = DefaultTuning();
+  j["maxCongaLineSize"] = 60;
+  Tune(j);
+  roster.characterVarsList[3].overrideZombieVars = true;
+  roster.characterVarsList[3].initialSpeed = 0.5f;
+  log.Clear();
+  setup.Build();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "maxCongaLineSize 60 does not fit"));
+}
 
 TEST_F(LinesManager, FindsThePlayerAndStartsWithOnlyItInUse) {
   EXPECT_EQ(mngr->PlayerController(), player);

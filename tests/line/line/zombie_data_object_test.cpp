@@ -40,6 +40,38 @@ TEST(ZombieDataObject, ReadsForgivinglyAndAccessorsReturnTheStoredValues) {
   EXPECT_GT(d.CheckLimits(3.0f, "test"), 0);  // max speed below the initial one, a cap of 1
 }
 
+TEST(ZombieDataObject, NumbersPastTheirRangeOrNotNumbersKeepTheDefaults) {
+  engine::LogCapture log;
+  const auto j = nlohmann::ordered_json::parse(R"({"initialSpeed": 3.5e38, "maxSpeed": "NaN",
+      "maxCongaLineSize": 1e10, "limboDuration": 99999999999, "limboCooldown": -1e39,
+      "partyPointsWhenLocked": -2147483649, "grabRange": {"a": {"b": [[[[1]]]]}}})");
+  const ZombieDataObject d = ZombieDataObject::FromJson(j, "zombie_data");
+  EXPECT_EQ(d.InitialSpeed(), 0.0f);
+  EXPECT_EQ(d.MaxSpeed(), 0.0f);
+  EXPECT_EQ(d.MaxCongaLineSize(), 1);
+  EXPECT_EQ(d.LimboDuration(), 0);
+  EXPECT_EQ(d.LimboCooldown(), 0.0f);
+  EXPECT_EQ(d.PartyPointsWhenLocked(), 0);
+  EXPECT_EQ(d.grabRange, 0.75f);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 7);
+}
+
+TEST(ZombieDataObject, DanceLengthsOfNothingAreNamed) {
+  engine::LogCapture log;
+  const ZombieDataObject d = ZombieDataObject::FromJson({{"initialSpeed", 3.0},
+                                                         {"maxSpeed", 5.0},
+                                                         {"maxCongaLineSize", 20},
+                                                         {"limboDuration", 0},
+                                                         {"limboDancerDuration", -2},
+                                                         {"limboCooldown", -1.0},
+                                                         {"lineDeathPresentationTime", 2.0},
+                                                         {"lineDeathWaitAfterPresentation", 1.0}});
+  EXPECT_EQ(d.CheckLimits(3.0f, "test"), 3);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "test: limboDuration must be above 0"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "test: limboDancerDuration must be above 0"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "test: limboCooldown must not be below 0"));
+}
+
 TEST(ZombieDataObject, TheShippedTuningFitsTheShippedRoster) {
   engine::Engine::Reset();
   const ZombieDataObject* d = ZombieDataObject::Load();

@@ -39,6 +39,30 @@ TEST_F(LineDeath, AHitFollowerSplitsTheRearOntoAFreeController) {
   EXPECT_TRUE(tail->gameObject()->activeSelf());
 }
 
+TEST_F(LineDeath, TheSplitsBurstFacesTheDirectionDrawnXFirst) {
+  // The draw order is the game's, not the compiler's: x is drawn before z, so a seeded run bursts the
+  // same way whatever builds it.
+  engine::GameObject* fxNode = engine::GameObject::Create("FXManager");
+  auto* fx = fxNode->AddComponent<FXManager>();
+  engine::GameObject* parts = engine::GameObject::Create("ZombieParts Pool", fxNode);
+  engine::GameObject* burst = engine::GameObject::Create("Parts", parts);
+  burst->SetActive(false);
+  fx->pools.push_back({"ZombieParts", parts});
+  engine::Engine::Frame(0.0);
+  WalkingLine(6);
+  engine::Random::InitState(11);
+  const float x = engine::Random::Range(-1.0f, 1.0f);
+  const float z = engine::Random::Range(-1.0f, 1.0f);
+  ASSERT_NE(x, z);
+  engine::Random::InitState(11);
+  line->KillZombie(line->GetZombieAt(3), false);
+  ASSERT_TRUE(burst->activeSelf());
+  const Vector3 facing = burst->transform().forward();
+  const Vector3 drawn = Vector3(x, 0, z).normalized();
+  EXPECT_NEAR(facing.x, drawn.x, 1e-4f);
+  EXPECT_NEAR(facing.z, drawn.z, 1e-4f);
+}
+
 TEST_F(LineDeath, WithoutAFreeControllerTheRearDiesWithTheHitFollower) {
   WalkingLine(6);
   for (int i = 1; i <= 5; ++i)
