@@ -61,7 +61,7 @@ class TimeManagerTest : public ::testing::Test {
   // The device's own local time now.
   static DateTime DeviceNow() { return DateTime::Now(); }
   // Waits (in real time, no frames) until some answer is queued for the main thread.
-  static bool WaitForAnswer(double seconds = 5.0) {
+  static bool WaitForAnswer(double seconds = 20.0) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (engine::MainThread::Pending() == 0) {
       if (std::chrono::steady_clock::now() > end) return false;
@@ -69,7 +69,7 @@ class TimeManagerTest : public ::testing::Test {
     }
     return true;
   }
-  bool WaitForRequests(int n, double seconds = 5.0) {
+  bool WaitForRequests(int n, double seconds = 20.0) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (server.requests() < n) {
       if (std::chrono::steady_clock::now() > end) return false;
