@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/layer_mask.h"
+#include "foundation/field/map_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
@@ -263,6 +264,34 @@ MapTile* BeachBuilder::BuildSection(const Json& record, const std::string& desig
   return tile;
 }
 
+void BeachBuilder::BuildWalls(engine::GameObject* root) {
+  // One cell past each edge of the grid, tall enough for every body, on the obstacles' layer so that
+  // the look-ahead casts of enemy lines and the player's arrows see them too.
+  const float w = static_cast<float>(MapManager::MapWidth);
+  const float h = static_cast<float>(MapManager::MapHeight);
+  struct Side {
+    const char* name;
+    engine::Vector3 centre, size;
+  };
+  const Side sides[] = {
+      {"Wall Left", {-1.0f, 0.5f, (h - 1.0f) * 0.5f}, {1.0f, 2.0f, h + 2.0f}},
+      {"Wall Right", {w, 0.5f, (h - 1.0f) * 0.5f}, {1.0f, 2.0f, h + 2.0f}},
+      {"Wall Bottom", {(w - 1.0f) * 0.5f, 0.5f, -1.0f}, {w + 2.0f, 2.0f, 1.0f}},
+      {"Wall Top", {(w - 1.0f) * 0.5f, 0.5f, h}, {w + 2.0f, 2.0f, 1.0f}},
+  };
+  auto* holder = engine::GameObject::Create("Walls", root);
+  const int layer = engine::LayerMask::NameToLayer("DeathZone");
+  for (const Side& side : sides) {
+    auto* wall = engine::GameObject::Create(side.name, holder);
+    wall->transform().setPosition(side.centre);
+    wall->setTag("Wall");
+    if (layer >= 0) wall->setLayer(layer);
+    auto* box = wall->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = side.size;
+  }
+}
+
 ObstaclesManager* BeachBuilder::Build(engine::GameObject* root) {
   return Build(root, engine::Resources::Json("beach"));
 }
@@ -352,6 +381,7 @@ ObstaclesManager* BeachBuilder::Build(engine::GameObject* root, const Json* reco
       comp->entryPoint = ep;
     }
   }
+  BuildWalls(root);
   if (const Json* spawner = r.Object("spawner")) {
     RecordReader s(std::string(kWhere) + ": spawner", *spawner);
     if (SpawnerManager* m = SpawnerManager::Instance()) {

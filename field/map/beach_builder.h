@@ -23,6 +23,8 @@ class BeachBuilder {
   static ObstaclesManager* Build(engine::GameObject* root, const Json* record);
   // The same from the resource "beach".
   static ObstaclesManager* Build(engine::GameObject* root);
+  // The four "Wall" triggers around the grid: a line that walks off the beach dies on them.
+  static void BuildWalls(engine::GameObject* root);
 
   // One section object of the named design, under `parent`, switched off; nullptr (logged) when the
   // design is unknown or malformed.

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/services/http.h"
 #include "field/field_hooks.h"
+#include "foundation/core/game_broadcasts.h"
 #include "foundation/core/neighbours.h"
 #include "line/body/humanoid.h"
 #include "line/control/player_hooks.h"
@@ -57,6 +58,12 @@ TEST(PlayWiring, TheSubstituteStartRaisesTheHeadAndWalksTheLineDownBehindTheCame
   // The camera rides on the head.
   EXPECT_NEAR(c->MyCameraContainer->transform().position().z - camFrom.z, to.z - from.z, 1e-3f);
   EXPECT_EQ(c->MyLine->GetHeadZombie(), head->zombie.get());
+  // Left alone, the line walks off the bottom of the beach into its wall and the run ends there.
+  int deaths = 0;
+  GameBroadcasts::onPlayerDeath.Add([&deaths] { ++deaths; });
+  engine::Engine::RunSeconds(15.0);
+  EXPECT_EQ(deaths, 1);
+  EXPECT_GT(head->transform().position().z, -1.5f) << "it died at the wall, one cell past the grid";
   engine::Engine::Reset();
   engine::Http::ResetTransport();
   ResetPlayerHooks();
