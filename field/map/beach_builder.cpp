@@ -22,7 +22,7 @@ using Json = BeachBuilder::Json;
 constexpr const char* kWhere = "beach.json";
 // No area needs more places or sections than the grid has cells; a larger number is a typo that
 // would build without end.
-constexpr int kMostPerArea = MapManager::MapWidth * MapManager::MapHeight;
+constexpr int kMostPerArea = MapManager::CellCount;
 // The randomizable rectangle cannot hold more section cells than cover the grid.
 constexpr int kSectionCells = static_cast<int>(MapTile::kSectionSize);
 constexpr int kMostColumns = (MapManager::MapWidth + kSectionCells - 1) / kSectionCells;

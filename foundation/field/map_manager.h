@@ -13,6 +13,7 @@ class MapManager {
  public:
   static constexpr int MapWidth = 50;   // cells along world x
   static constexpr int MapHeight = 36;  // cells along world z
+  static constexpr int CellCount = MapWidth * MapHeight;
   // Beyond this distance a coordinate is simply far off the grid.
   static constexpr float kFarOff = 1.0e6f;
   static constexpr int kFarOffCell = 1000000;
