@@ -23,6 +23,7 @@
 #include "field/pickups/sand_castle.h"
 #include "field/spawning/spawner_manager.h"
 #include "foundation/field/fx_manager.h"
+#include "foundation/field/map_manager.h"
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/util/record_reader.h"
 #include "line/control/player_zombie_controller.h"
@@ -57,7 +58,8 @@ struct EffectLook {
 EffectLook ReadLook(const Json* record, const std::string& where, EffectLook look) {
   if (!record) return look;
   RecordReader r(where, *record);
-  r.Read("copies", look.copies);
+  // No pool needs more copies than the grid has cells; a larger count is a typo.
+  r.ReadCount("copies", look.copies, MapManager::CellCount);
   r.Read("duration", look.duration);
   r.Read("lifetime", look.lifetime);
   r.Read("label", look.label);

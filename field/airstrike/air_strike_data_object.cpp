@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "foundation/field/map_manager.h"
 #include "foundation/util/record_reader.h"
 
 namespace shamble {
@@ -36,7 +37,8 @@ AirStrikeDataObject AirStrikeDataObject::FromJson(const Json& j, std::string_vie
   top.Read("explosionLifetime", out.explosionLifetime);
   top.Read("bombFallingSpeed", out.bombFallingSpeed);
   top.Read("bombStartingHeight", out.bombStartingHeight);
-  top.Read("bombPoolSize", out.bombPoolSize);
+  // At most one bomb per grid cell; a larger pool is a typo.
+  top.ReadCount("bombPoolSize", out.bombPoolSize, MapManager::CellCount);
   top.Read("explosionRadius", out.explosionRadius);
   if (const Json* arr = top.Array("patterns")) {
     for (std::size_t i = 0; i < arr->size(); ++i) {

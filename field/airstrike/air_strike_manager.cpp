@@ -29,8 +29,12 @@ void AirStrikeManager::OnEnable() {
 }
 
 void AirStrikeManager::DistanceRange(int& minDist, int& maxDist) const {
-  minDist = hooks.airStrikeDistMin ? hooks.airStrikeDistMin() : 0;
-  maxDist = (hooks.airStrikeDistMax ? hooks.airStrikeDistMax() : 0) + 1;
+  // Any distance beyond the grid's size clamps the block to the same edge; bounding it keeps a wild
+  // authored distance from overflowing the cell arithmetic.
+  constexpr int kFar = MapManager::MapWidth + MapManager::MapHeight;
+  auto bounded = [](int d) { return engine::Mathf::Clamp(d, -kFar, kFar); };
+  minDist = bounded(hooks.airStrikeDistMin ? hooks.airStrikeDistMin() : 0);
+  maxDist = bounded(hooks.airStrikeDistMax ? hooks.airStrikeDistMax() : 0) + 1;
   // Brains in stock that the player cannot use now, and no shield: the strike lands as far as it can.
   const bool brains = hooks.BrainPowerups && hooks.BrainPowerups() > 0;
   if (brains && !(hooks.CanUseBrain && hooks.CanUseBrain()) && !(hooks.HasShield && hooks.HasShield()))

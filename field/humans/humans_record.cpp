@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "foundation/field/map_manager.h"
 #include "foundation/util/record_reader.h"
 
 namespace shamble {
@@ -70,14 +71,26 @@ HumansRecord HumansRecord::FromJson(const Json& j) {
     ReadClip(sounds, "groanSound", rec.groanSound);
   }
   if (const Json* pools = r.Object("pools"); pools && pools->is_object()) {
+    RecordReader counts("humans.json: pools", *pools);
+    // At most one body per grid cell, all pools together: a larger count is a typo that would build
+    // without end.
+    int room = MapManager::CellCount;
     for (auto it = pools->begin(); it != pools->end(); ++it) {
       const std::optional<Characters> kind = ParseCharacter(it.key());
-      if (!kind || !it.value().is_number_integer() || it.value().get<int>() < 0) {
+      int count = -1;
+      if (!kind || !counts.ReadCount(it.key().c_str(), count, MapManager::CellCount) || count < 0) {
         engine::Log::Error("humans.json: pools." + it.key() +
                            " must name a character and a count of 0 or more");
         continue;
       }
-      rec.pools[*kind] = it.value().get<int>();
+      if (count > room) {
+        engine::Log::Error("humans.json: pools." + it.key() + ": the pools hold more than " +
+                           std::to_string(MapManager::CellCount) + " bodies; " + std::to_string(room) +
+                           " used");
+        count = room;
+      }
+      room -= count;
+      rec.pools[*kind] = count;
     }
   }
   return rec;

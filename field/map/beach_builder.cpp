@@ -1,5 +1,6 @@
 #include "field/map/beach_builder.h"
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "field/map/obstacles_manager.h"
 #include "field/spawning/enemy_zombie_spawn_point.h"
 #include "field/spawning/spawner_manager.h"
+#include "foundation/field/map_manager.h"
 #include "foundation/util/record_reader.h"
 
 namespace shamble {
@@ -19,6 +21,13 @@ namespace {
 
 using Json = BeachBuilder::Json;
 constexpr const char* kWhere = "beach.json";
+// No area needs more places or sections than the grid has cells; a larger number is a typo that
+// would build without end.
+constexpr int kMostPerArea = MapManager::CellCount;
+// The randomizable rectangle cannot hold more section cells than cover the grid.
+constexpr int kSectionCells = static_cast<int>(MapTile::kSectionSize);
+constexpr int kMostColumns = (MapManager::MapWidth + kSectionCells - 1) / kSectionCells;
+constexpr int kMostRows = (MapManager::MapHeight + kSectionCells - 1) / kSectionCells;
 
 struct LegendEntry {
   enum Kind { Obstacle, Spawn, Limbo } kind = Obstacle;
@@ -87,8 +96,13 @@ const Legend& CachedLegend(const Json& record) {
   return legend;
 }
 
+// A coordinate a float holds and the grid's cell arithmetic can take.
+bool IsCoordinate(const Json& v) {
+  return v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= 1.0e6;
+}
+
 engine::Vector3 ReadPoint(const Json& v, bool& ok) {
-  ok = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
+  ok = v.is_array() && v.size() == 2 && IsCoordinate(v[0]) && IsCoordinate(v[1]);
   if (!ok) return {};
   return {v[0].get<float>(), 0.5f, v[1].get<float>()};
 }
@@ -105,21 +119,26 @@ std::vector<engine::Vector3> ReadPlaces(RecordReader& r) {
     g.Read("z0", z0);
     g.Read("dx", dx);
     g.Read("dz", dz);
-    g.Read("columns", columns);
-    g.Read("rows", rows);
+    g.ReadCount("columns", columns, kMostPerArea);
+    g.ReadCount("rows", rows, kMostPerArea);
     for (int row = 0; row < rows; ++row)
       for (int col = 0; col < columns; ++col)
         places.push_back({x0 + dx * static_cast<float>(col), 0.5f, z0 + dz * static_cast<float>(row)});
   }
   if (const Json* list = r.Array("places"))
     for (const Json& p : *list) {
+      if (places.size() >= static_cast<std::size_t>(kMostPerArea)) break;
       bool ok = false;
       engine::Vector3 v = ReadPoint(p, ok);
       if (ok)
         places.push_back(v);
       else
-        r.Fail("places", p.dump() + " is not [x, z]");
+        r.Fail("places", p.dump() + " is not [x, z] (numbers within a million)");
     }
+  if (places.size() > static_cast<std::size_t>(kMostPerArea)) {
+    r.Fail("places", "more than " + std::to_string(kMostPerArea) + " places; the rest are left out");
+    places.resize(static_cast<std::size_t>(kMostPerArea));
+  }
   return places;
 }
 
@@ -132,10 +151,17 @@ std::vector<std::string> ReadSectionNames(RecordReader& r) {
     if (s.is_string()) {
       names.push_back(s.get<std::string>());
     } else if (s.is_object() && s.contains("design") && s["design"].is_string()) {
-      int count = s.contains("count") && s["count"].is_number_integer() ? s["count"].get<int>() : 1;
+      RecordReader entry(r.where() + " sections \"" + s["design"].get<std::string>() + "\"", s);
+      int count = 1;
+      entry.ReadCount("count", count, kMostPerArea);
       for (int i = 0; i < count; ++i) names.push_back(s["design"].get<std::string>());
     } else {
       r.Fail("sections", s.dump() + " is neither a design name nor {\"design\", \"count\"}");
+    }
+    if (names.size() > static_cast<std::size_t>(kMostPerArea)) {
+      r.Fail("sections", "more than " + std::to_string(kMostPerArea) + " sections; the rest are left out");
+      names.resize(static_cast<std::size_t>(kMostPerArea));
+      break;
     }
   }
   return names;
@@ -311,8 +337,8 @@ ObstaclesManager* BeachBuilder::Build(engine::GameObject* root, const Json* reco
     float x = 0, z = 0;
     g.Read("topLeftX", x);
     g.Read("topLeftZ", z);
-    g.Read("width", manager->randomizableWidth);
-    g.Read("height", manager->randomizableHeight);
+    g.ReadCount("width", manager->randomizableWidth, kMostColumns);
+    g.ReadCount("height", manager->randomizableHeight, kMostRows);
     g.Read("bannedColumn", manager->bannedColumn);
     auto* topLeft = engine::GameObject::Create("TopLeftRandomizableSection", obj);
     topLeft->transform().setPosition({x, 0.5f, z});

@@ -134,7 +134,9 @@ void ObstaclesManager::PlaceBlocks() {
     } else {
       for (int j = 0; j < count && budget >= 1; ++j) {
         int x = 0, y = 0;
-        if (!FindBlockPlace(block, x, y)) continue;  // the attempt is spent without a block
+        // The attempt is spent without a block. The rectangle only fills up, so every later
+        // attempt of this kind would be spent too: skip them (a huge count would scan for ever).
+        if (!FindBlockPlace(block, x, y)) break;
         MarkBlock(x, y, block.width, block.height);
         area->positions.push_back(SectionPlace(x, y));
         --budget;

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "foundation/field/map_manager.h"
 #include "foundation/util/record_reader.h"
 
 namespace shamble {
@@ -17,10 +18,11 @@ WeaponsDataObject WeaponsDataObject::FromJson(const nlohmann::ordered_json& j, s
   r.Read("gunBulletLifetime", out.gunBulletLifetime);
   r.Read("shotgunBulletLifetime", out.shotgunBulletLifetime);
   r.Read("machinegunBulletLifetime", out.machinegunBulletLifetime);
-  r.Read("humanNormalBullets", out.humanNormalBullets);
-  r.Read("humanLaserBullets", out.humanLaserBullets);
-  r.Read("zombieNormalBullets", out.zombieNormalBullets);
-  r.Read("zombieLaserBullets", out.zombieLaserBullets);
+  // No pool needs more objects than the grid has cells; a larger count is a typo.
+  r.ReadCount("humanNormalBullets", out.humanNormalBullets, MapManager::CellCount);
+  r.ReadCount("humanLaserBullets", out.humanLaserBullets, MapManager::CellCount);
+  r.ReadCount("zombieNormalBullets", out.zombieNormalBullets, MapManager::CellCount);
+  r.ReadCount("zombieLaserBullets", out.zombieLaserBullets, MapManager::CellCount);
   r.Read("bulletRadius", out.bulletRadius);
   r.Read("machinegunShots", out.machinegunShots);
   r.WarnUnknownFields({"gunBulletSpeed", "shotgunBulletSpeed", "machinegunBulletSpeed", "gunBulletLifetime",

@@ -13,9 +13,17 @@ class MapManager {
  public:
   static constexpr int MapWidth = 50;   // cells along world x
   static constexpr int MapHeight = 36;  // cells along world z
+  static constexpr int CellCount = MapWidth * MapHeight;
+  // Beyond this distance a coordinate is simply far off the grid.
+  static constexpr float kFarOff = 1.0e6f;
+  static constexpr int kFarOffCell = 1000000;
 
   // The cell of a world coordinate: rounded to the nearest integer, an exact half to the even one.
-  static int CellCoord(float world) { return engine::Mathf::RoundToInt(world); }
+  // A coordinate far off the grid (or not a number) gives a cell far outside it, never an overflow.
+  static int CellCoord(float world) {
+    if (!(world > -kFarOff && world < kFarOff)) return world > 0 ? kFarOffCell : -kFarOffCell;
+    return engine::Mathf::RoundToInt(world);
+  }
 
   // Every cell Empty with no occupant.
   static void Restart();

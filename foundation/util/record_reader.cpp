@@ -76,6 +76,28 @@ bool RecordReader::Read(const char* field, int& out) {
   return false;
 }
 
+bool RecordReader::ReadCount(const char* field, int& out, int most) {
+  const Json* v = Find(field);
+  if (!v) return false;
+  if (v->is_number_unsigned() && v->get<std::uint64_t>() > static_cast<std::uint64_t>(most)) {
+    Fail(field, Shown(*v) + " is more than " + std::to_string(most) + "; " + std::to_string(most) + " used");
+    out = most;
+    return true;
+  }
+  int value = out;
+  if (!Read(field, value)) return false;
+  if (value < 0) {
+    Fail(field, "a count cannot be negative: " + Shown(*v));
+    return false;
+  }
+  if (value > most) {
+    Fail(field, Shown(*v) + " is more than " + std::to_string(most) + "; " + std::to_string(most) + " used");
+    value = most;
+  }
+  out = value;
+  return true;
+}
+
 bool RecordReader::Read(const char* field, float& out) {
   const Json* v = Find(field);
   if (!v) return false;

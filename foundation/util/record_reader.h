@@ -32,6 +32,9 @@ class RecordReader {
   bool Read(const char* field, float& out);
   bool Read(const char* field, std::string& out);
   bool Read(const char* field, std::vector<int>& out);
+  // A count of things to build: a whole number from 0 to `most`. A negative one keeps `out` with an
+  // error; one above `most` logs an error and gives `most`, so a typo cannot build without end.
+  bool ReadCount(const char* field, int& out, int most);
   // The field's value as a sub-record (object or array), or nullptr when absent; a present
   // non-container logs an error and gives nullptr.
   const Json* Object(const char* field);

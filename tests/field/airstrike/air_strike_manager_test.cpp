@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "engine/core/engine.h"
@@ -12,6 +13,7 @@
 #include "engine/services/random.h"
 #include "field/airstrike/air_strike_data_object.h"
 #include "field/airstrike/air_strike_manager_template.h"
+#include "foundation/field/map_manager.h"
 #include "tests/field/support/fake_effect_pools.h"
 #include "tests/support/engine_test.h"
 
@@ -119,6 +121,37 @@ TEST_F(AirStrikeTest, TheBlockLandsFiveToEightCellsAheadOfAHeadMovingRight) {
     m->Restart();
   }
   EXPECT_EQ(columns, (std::set<int>{13, 14, 15, 16}));
+}
+
+// Distances authored far beyond the grid land the block at the edge they point to (the sums used
+// to overflow: the act's largest int plus one).
+TEST_F(AirStrikeTest, WildDistancesLandTheBlockAtTheEdgeWithoutOverflow) {
+  info.patterns = {Full()};
+  Build();
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int minDist, maxDist, brains;
+    Vector3 dir;
+    int startX, topY;
+  } cases[] = {
+      {kMax, kMax, 0, {1, 0, 0}, MapManager::MapWidth - 5, 22},
+      {kMax - 1, kMax, 1, {1, 0, 0}, MapManager::MapWidth - 5, 22},  // the brain rule: max + 1
+      {kMin, kMin, 0, {1, 0, 0}, 0, 22},
+      {kMax, kMax, 0, {0, 0, 1}, 8, MapManager::MapHeight - 5},
+      {kMax, kMax, 0, {0, 0, -1}, 8, 0},  // rows below 0 are skipped
+  };
+  canUseBrain = false;
+  for (const Case& c : cases) {
+    m->hooks.airStrikeDistMin = [&c] { return c.minDist; };
+    m->hooks.airStrikeDistMax = [&c] { return c.maxDist; };
+    brains = c.brains;
+    dir = c.dir;
+    m->DropAirStrike();
+    const auto e = Extent();
+    EXPECT_EQ(e[0], c.startX) << c.minDist << " " << c.maxDist;
+    EXPECT_EQ(e[3], c.topY) << c.minDist << " " << c.maxDist;
+    m->Restart();
+  }
 }
 
 TEST_F(AirStrikeTest, TheBrainRuleDropsTheStrikeAtTheFarthestDistance) {

@@ -262,3 +262,58 @@ TEST_F(ObstaclesManagerTest, LaysOutOnItsFirstFrameAndAgainOnRestart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts far beyond anything the grid can use are capped with an error instead of building (or
+// scanning) without end; bad coordinates are refused.
+TEST_F(ObstaclesManagerTest, HugeCountsAndFarCoordinatesInTheRecordAreCappedAndLogged) {
+  engine::LogCapture log;
+  Json huge = Json::parse(kBeach);
+  huge["randomizable"]["width"] = 100000;
+  huge["randomizable"]["height"] = 4000000000u;
+  huge["areas"]["normal"][0]["placeGrid"]["columns"] = 100;
+  huge["areas"]["normal"][0]["placeGrid"]["rows"] = 100;
+  huge["areas"]["single"]["sections"] = Json::parse(R"([{"design": "single", "count": 5000}])");
+  huge["areas"]["tutorial"]["places"] = Json::parse(R"([[1e300, 3], [4.5, "x"], [4.5, 27.5]])");
+  ObstaclesManager* m = BeachBuilder::Build(GameObject::Create("Huge"), &huge);
+  constexpr int kCells = MapManager::MapWidth * MapManager::MapHeight;
+  EXPECT_EQ(m->randomizableWidth, 7) << "seven 8-cell columns cover the 50-cell grid";
+  EXPECT_EQ(m->randomizableHeight, 5);
+  EXPECT_EQ(m->normalTileAreas[0]->tilePositions.size(), static_cast<std::size_t>(kCells));
+  EXPECT_EQ(m->singleTileArea->tileSections.size(), static_cast<std::size_t>(kCells));
+  EXPECT_EQ(m->tutorialTileArea->tilePositions.size(), 1u) << "only the place within reach is kept";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"width\": 100000 is more than 7; 7 used"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"count\": 5000 is more than 1800; 1800 used"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "more than 1800 places"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is not [x, z]"));
+
+  Json negative = Json::parse(kBeach);
+  negative["randomizable"]["width"] = -4;
+  negative["areas"]["single"]["sections"] = Json::parse(R"([{"design": "single", "count": -3}])");
+  ObstaclesManager* n = BeachBuilder::Build(GameObject::Create("Negative"), &negative);
+  EXPECT_EQ(n->randomizableWidth, 0) << "a negative count keeps the default";
+  EXPECT_EQ(n->singleTileArea->tileSections.size(), 1u) << "a negative count keeps the default of one";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a count cannot be negative"));
+}
+
+// A block kind allowed any number of copies stops trying once no place is left: the rectangle only
+// fills up, so the remaining attempts could never place one (before, they scanned for ever).
+TEST_F(ObstaclesManagerTest, BlockKindWithAHugeCountStopsOnceTheRectangleIsFull) {
+  Json many = Json::parse(kBeach);
+  many["tiles"]["maxAmountBlockTilesInMap"] = 2147483647;
+  for (auto& b : many["tiles"]["blockTiles"]) b["maxAmountInMap"] = 2147483647;
+  ObstaclesManager* m = BeachBuilder::Build(GameObject::Create("Many"), &many);
+  for (int seed = 1; seed <= 3; ++seed) {
+    engine::Random::InitState(seed);
+    MathHelpers::Seed(static_cast<std::uint32_t>(seed));
+    m->forcedLayout = ObstaclesManager::LayoutMode::Block;
+    m->SetUpMap();
+    std::size_t blocks = 0;
+    for (auto& area : m->blockTileAreas) blocks += area->positions.size();
+    EXPECT_GE(blocks, 1u);
+    EXPECT_LE(blocks, 15u);
+  }
+}
+
+}  // namespace

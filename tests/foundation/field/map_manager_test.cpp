@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -32,6 +34,24 @@ TEST_F(MapManagerTest, CellRoundingSendsHalvesToTheEvenNeighbour) {
   } cases[] = {{0.5f, 0},  {1.5f, 2},  {2.5f, 2},    {3.5f, 4},   {-0.5f, 0},  {-1.5f, -2},
                {0.49f, 0}, {0.51f, 1}, {2.4999f, 2}, {48.5f, 48}, {49.5f, 50}, {35.5f, 36}};
   for (auto c : cases) EXPECT_EQ(MapManager::CellCoord(c.world), c.cell) << c.world;
+}
+
+// Far-off coordinates (a wild authored position, a body flung away) and NaN give a cell far outside
+// the grid; converting them to int directly would be undefined.
+TEST_F(MapManagerTest, FarOffAndNotANumberCoordinatesGiveCellsOutsideTheGrid) {
+  const float far[] = {1.0e30f,
+                       -1.0e30f,
+                       3.0e9f,
+                       -3.0e9f,
+                       std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity(),
+                       std::numeric_limits<float>::quiet_NaN()};
+  for (float w : far) {
+    const int cell = MapManager::CellCoord(w);
+    EXPECT_TRUE(MapManager::IsOutOfBounds(cell, 0)) << w;
+    EXPECT_LT(std::abs(cell), std::numeric_limits<int>::max() / 2) << w << ": room for cell arithmetic";
+  }
+  EXPECT_EQ(MapManager::CellCoord(999999.0f), 999999);
 }
 
 TEST_F(MapManagerTest, Bounds) {
