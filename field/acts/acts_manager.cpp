@@ -280,7 +280,11 @@ void ActsManager::CopyCivilianGroups(const Act& act) {
 }
 
 void ActsManager::RotateCivilianGroups(const Act& act) {
-  int lo = act.shuffleSpawnPoolsMin, hi = act.shuffleSpawnPoolsMax;
+  // A pass moves one character per group: past a few hundred passes the groups only cycle, so a
+  // wild authored bound is held there (and its + 1 cannot overflow).
+  constexpr int kMostPasses = 256;
+  int lo = std::clamp(act.shuffleSpawnPoolsMin, -1, kMostPasses);
+  int hi = std::clamp(act.shuffleSpawnPoolsMax, -1, kMostPasses);
   if (lo > hi) std::swap(lo, hi);
   const int passes = engine::Random::Range(lo, hi + 1);
   for (auto& group : curPossibleCivilianSpawns) MathHelpers::Shuffle(group.type);

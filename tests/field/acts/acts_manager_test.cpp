@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -426,6 +428,24 @@ TEST_F(ActsManagerTest, RotationPassesMoveTheFirstCharacterToTheNextGroup) {
     for (std::size_t i = 0; i < groups.size(); ++i)
       EXPECT_EQ(mgr->curPossibleCivilianSpawns[i].type.size(), groups[i].type.size());
   }
+}
+
+TEST_F(ActsManagerTest, WildRotationBoundsEndQuicklyWithTheGroupsWhole) {
+  ActsDataObject data = ActsWithThresholds({1, 1, 1});
+  Make(data);
+  const int limits[] = {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+  for (int a : limits)
+    for (int b : limits) {
+      acts.acts[2].shuffleSpawnPools = true;
+      acts.acts[2].shuffleSpawnPoolsMin = a;
+      acts.acts[2].shuffleSpawnPoolsMax = b;
+      acts.acts[2].civilianSpawns = {{{Characters::Grandma, Characters::Grandpa}, 50},
+                                     {{Characters::Yoga, Characters::Pirate, Characters::Civilian}, 50}};
+      mgr->curAct = 2;
+      mgr->DoActChange(true);
+      ASSERT_EQ(mgr->curPossibleCivilianSpawns.size(), 2u);
+      EXPECT_EQ(mgr->curPossibleCivilianSpawns[0].type.size() + mgr->curPossibleCivilianSpawns[1].type.size(), 5u);
+    }
 }
 
 TEST_F(ActsManagerTest, StopRestoresSpeedUnlessPausedAndRestartGoesBackToActZero) {
