@@ -24,6 +24,7 @@ struct Slot {
   bool started = false;
   bool realTime = false;
   bool pingPong = false;
+  bool orient2d = false;
   std::uint32_t id = 0;
   Kind kind = Kind::Value;
   GameObject* target = nullptr;
@@ -154,9 +155,24 @@ void Apply(Slot& s, float e) {
     case Kind::Rotate:
       s.target->transform().setLocalEulerAngles(v);
       break;
-    case Kind::Path:
-      SetLocal(s.target, Tween::PathPoint(s.points.data(), s.pointCount, s.pathKind, e));
+    case Kind::Path: {
+      // v.x runs 0 to 1 along the path (1 to 0 on the way back of a ping-pong).
+      const Vector3* p = s.points.data();
+      SetLocal(s.target, Tween::PathPoint(p, s.pointCount, s.pathKind, v.x));
+      if (s.orient2d) {
+        constexpr float kStep = 0.001f;
+        float lo = std::clamp(v.x - kStep, 0.0f, 1.0f), hi = std::clamp(v.x + kStep, 0.0f, 1.0f);
+        Vector3 d = Tween::PathPoint(p, s.pointCount, s.pathKind, hi) -
+                    Tween::PathPoint(p, s.pointCount, s.pathKind, lo);
+        if (s.to.x < s.from.x) d = d * -1.0f;
+        if (d.x != 0 || d.y != 0) {
+          Vector3 euler = s.target->transform().localEulerAngles();
+          euler.z = std::atan2(d.y, d.x) * Mathf::Rad2Deg;
+          s.target->transform().setLocalEulerAngles(euler);
+        }
+      }
       break;
+    }
     case Kind::Alpha:
       s.graphic->setAlpha(v.x);
       break;
@@ -233,6 +249,10 @@ TweenHandle& TweenHandle::setLoops(int count, bool pingPong) {
 }
 TweenHandle& TweenHandle::setFlashes(int n) {
   if (Slot* s = FindSlot(id_)) s->flashes = n;
+  return *this;
+}
+TweenHandle& TweenHandle::setOrientToPath2d(bool on) {
+  if (Slot* s = FindSlot(id_)) s->orient2d = on;
   return *this;
 }
 bool TweenHandle::running() const {
@@ -318,6 +338,7 @@ TweenHandle Tween::Path(GameObject* target, const Vector3* points, int count, fl
     for (int i = 0; i < count; ++i) s->points[i] = points[i];
     s->pointCount = count;
     s->pathKind = kind;
+    s->from = {0, 0, 0};
     s->to = {1, 1, 1};
   }
   return h;

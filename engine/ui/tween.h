@@ -39,6 +39,9 @@ class TweenHandle {
   // Repeats (-1: for ever); ping-pong goes back and forth.
   TweenHandle& setLoops(int count, bool pingPong);
   TweenHandle& setFlashes(int n);
+  // A path tween turns its target in the screen's plane (local z rotation) so that its x axis
+  // points the way it travels; other tweens ignore it.
+  TweenHandle& setOrientToPath2d(bool on);
   bool running() const;
   void Kill();
   std::uint32_t id() const { return id_; }
