@@ -50,6 +50,7 @@ int GameRunner::Run() {
   std::string error;
   switch (engine::DataFolderLock::Acquire(folder, folderLock_, error)) {
     case engine::DataFolderLock::Result::Locked:
+      if (!error.empty()) engine::Log::Warning("Data folder lock: " + error);
       break;
     case engine::DataFolderLock::Result::Busy:
       std::cerr << "shamble: " << error << "; only one game at a time can use it\n";
