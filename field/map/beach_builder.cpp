@@ -1,5 +1,6 @@
 #include "field/map/beach_builder.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -122,17 +123,37 @@ std::vector<engine::Vector3> ReadPlaces(RecordReader& r) {
   return places;
 }
 
+// An area of the authored beach has a few dozen sections; a count far beyond would build objects
+// for minutes (or run out of memory) before the first frame.
+constexpr std::size_t kMaxSectionsPerArea = 256;
+
 // The design names of an area's sections: "name" or {"design": name, "count": n}.
 std::vector<std::string> ReadSectionNames(RecordReader& r) {
   std::vector<std::string> names;
   const Json* list = r.Array("sections");
   if (!list) return names;
+  bool cut = false;
+  auto add = [&](const std::string& design, std::int64_t count) {
+    std::size_t room = kMaxSectionsPerArea - names.size();
+    if (count > static_cast<std::int64_t>(room)) {
+      if (!cut)
+        r.Fail("sections", "more than " + std::to_string(kMaxSectionsPerArea) +
+                               " sections; the ones past that are left out");
+      cut = true;
+      count = static_cast<std::int64_t>(room);
+    }
+    for (std::int64_t i = 0; i < count; ++i) names.push_back(design);
+  };
   for (const Json& s : *list) {
     if (s.is_string()) {
-      names.push_back(s.get<std::string>());
+      add(s.get<std::string>(), 1);
     } else if (s.is_object() && s.contains("design") && s["design"].is_string()) {
-      int count = s.contains("count") && s["count"].is_number_integer() ? s["count"].get<int>() : 1;
-      for (int i = 0; i < count; ++i) names.push_back(s["design"].get<std::string>());
+      std::int64_t count = 1;
+      if (s.contains("count") && s["count"].is_number_integer())
+        count = s["count"].is_number_unsigned() && s["count"].get<std::uint64_t>() > INT64_MAX
+                    ? INT64_MAX
+                    : s["count"].get<std::int64_t>();
+      add(s["design"].get<std::string>(), count);
     } else {
       r.Fail("sections", s.dump() + " is neither a design name nor {\"design\", \"count\"}");
     }
