@@ -1,7 +1,13 @@
 #include "app/game_runner.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -25,7 +31,46 @@ namespace shamble {
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
+
+// Whether the screenshot can go to `path`: its folder exists, and nothing but a plain file (or a link
+// to one) is there already. A FIFO there would block the write at exit for ever, a folder or a device
+// would fail only after the whole run.
+bool ScreenshotTargetUsable(const std::string& path, std::string& why) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path parent = fs::path(path).parent_path();
+  if (parent.empty()) parent = ".";
+  if (!fs::is_directory(parent, ec)) {
+    why = "the folder " + parent.string() + " does not exist";
+    return false;
+  }
+  fs::file_status st = fs::status(path, ec);
+  if (st.type() != fs::file_type::not_found && st.type() != fs::file_type::regular) {
+    why = "something other than a plain file is there";
+    return false;
+  }
+  return true;
 }
+
+// Writes the picture next to `path` and renames it into place, so a failed or partial write never
+// leaves a broken file and never writes through whatever lies at `path`.
+bool SaveScreenshotTo(engine::SdlWindow& window, const std::string& path) {
+  const std::string tmp = path + ".tmp";
+  if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) {
+    engine::Log::Error("Screenshot: cannot remove the old " + tmp + ": " + std::strerror(errno));
+    return false;
+  }
+  struct stat st {};
+  bool ok =
+      window.SaveScreenshot(tmp) && ::lstat(tmp.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+    engine::Log::Error("Screenshot: cannot move it to " + path + ": " + std::strerror(errno));
+    ok = false;
+  }
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+}  // namespace
 
 int GameRunner::Run() {
   engine::Engine::Reset();
@@ -61,6 +106,10 @@ int GameRunner::Run() {
   }
   if (!options_.screenshot.empty() && !options_.headless && !WindowPossible()) {
     std::cerr << "shamble: --screenshot needs a window, and no display is available\n";
+    return 2;
+  }
+  if (std::string why; !options_.screenshot.empty() && !ScreenshotTargetUsable(options_.screenshot, why)) {
+    std::cerr << "shamble: cannot write the screenshot to " << options_.screenshot << ": " << why << "\n";
     return 2;
   }
   RegisterGameScenes();
@@ -149,7 +198,7 @@ int GameRunner::RunWindow() {
     std::this_thread::sleep_until(next);
   }
   bool screenshotFailed = false;
-  if (!options_.screenshot.empty() && !raw->SaveScreenshot(options_.screenshot)) {
+  if (!options_.screenshot.empty() && !SaveScreenshotTo(*raw, options_.screenshot)) {
     engine::Log::Error("Could not write the screenshot to " + options_.screenshot);
     screenshotFailed = true;
   }
