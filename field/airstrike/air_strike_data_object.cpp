@@ -36,7 +36,8 @@ AirStrikeDataObject AirStrikeDataObject::FromJson(const Json& j, std::string_vie
   top.Read("explosionLifetime", out.explosionLifetime);
   top.Read("bombFallingSpeed", out.bombFallingSpeed);
   top.Read("bombStartingHeight", out.bombStartingHeight);
-  top.Read("bombPoolSize", out.bombPoolSize);
+  // Bombs are built before the first frame; a pool beyond a few hundred only stalls the start.
+  top.Read("bombPoolSize", out.bombPoolSize, 0, kMaxBombPoolSize);
   top.Read("explosionRadius", out.explosionRadius);
   if (const Json* arr = top.Array("patterns")) {
     for (std::size_t i = 0; i < arr->size(); ++i) {

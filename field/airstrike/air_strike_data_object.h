@@ -32,7 +32,8 @@ struct AirStrikeDataObject {
   std::vector<engine::AudioClipPtr> bombFallingSFX;
   std::vector<engine::AudioClipPtr> bombExplodingSFX;
 
-  // Scene content: bombs made before the run and the blast trigger's radius.
+  // Scene content: bombs made before the run (at most kMaxBombPoolSize) and the blast trigger's radius.
+  static constexpr int kMaxBombPoolSize = 512;
   int bombPoolSize = 0;
   float explosionRadius = 0.6f;
 

@@ -1,5 +1,6 @@
 #include "field/humans/humans_record.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -72,12 +73,17 @@ HumansRecord HumansRecord::FromJson(const Json& j) {
   if (const Json* pools = r.Object("pools"); pools && pools->is_object()) {
     for (auto it = pools->begin(); it != pools->end(); ++it) {
       const std::optional<Characters> kind = ParseCharacter(it.key());
-      if (!kind || !it.value().is_number_integer() || it.value().get<int>() < 0) {
+      // Every pooled body is built at the scene's start: a count in the millions would stall it for
+      // minutes or run out of memory.
+      const Json& n = it.value();
+      const bool countOk = n.is_number_integer() && (n.is_number_unsigned() || n.get<std::int64_t>() >= 0) &&
+                           n.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMaxPoolSize);
+      if (!kind || !countOk) {
         engine::Log::Error("humans.json: pools." + it.key() +
-                           " must name a character and a count of 0 or more");
+                           " must name a character and a count from 0 to " + std::to_string(kMaxPoolSize));
         continue;
       }
-      rec.pools[*kind] = it.value().get<int>();
+      rec.pools[*kind] = n.get<int>();
     }
   }
   return rec;

@@ -23,7 +23,8 @@ struct HumansRecord {
   EmojiDataObject emoji;
   // The six voice clips every character body carries (absent ones stay silent).
   VoiceClip deathSound, panicSound, partySound, surpriseSound, tiredSound, groanSound;
-  // Pre-made bodies per character kind, in roster order.
+  // Pre-made bodies per character kind, in roster order (at most kMaxPoolSize each).
+  static constexpr int kMaxPoolSize = 256;
   std::map<Characters, int> pools;
 
   // Reads the whole file forgivingly: a wrong field or entry keeps its default with an error.

@@ -36,6 +36,21 @@ TEST_F(AirStrikeDataObjectTest, BadEntriesAreNamedAndLeftHarmless) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "bombExplodingSFX"));
 }
 
+TEST_F(AirStrikeDataObjectTest, AHugeBombPoolIsRefusedInsteadOfStallingTheStart) {
+  // A million bombs were built before the first frame (seconds of start-up, or out of memory).
+  for (const char* size : {"1000000", "2147483647", "-3"}) {
+    SCOPED_TRACE(size);
+    engine::LogCapture log;
+    auto rec = AirStrikeDataObject::FromJson(
+        nlohmann::ordered_json::parse(std::string(R"({"bombPoolSize": )") + size + "}"));
+    EXPECT_EQ(rec.bombPoolSize, AirStrikeDataObject{}.bombPoolSize);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "bombPoolSize"));
+  }
+  auto ok = AirStrikeDataObject::FromJson(nlohmann::ordered_json::parse(R"({"bombPoolSize": 512})"));
+  EXPECT_EQ(ok.bombPoolSize, 512);
+}
+
 TEST_F(AirStrikeDataObjectTest, TheShippedRecordAdmitsEveryWaveAndHasItsSounds) {
   engine::LogCapture log;
   const AirStrikeDataObject* rec = AirStrikeDataObject::Load();

@@ -180,5 +180,16 @@ TEST_F(SpecialHumansTest, TheShippedRecordReadsCleanlyAndABrokenOneKeepsDefaults
   EXPECT_GE(log.Count(engine::LogLevel::Error), 5);
 }
 
+TEST_F(SpecialHumansTest, AHugePoolIsRefusedInsteadOfBuildingMillionsOfBodies) {
+  engine::LogCapture log;
+  const HumansRecord rec = HumansRecord::FromJson(nlohmann::ordered_json::parse(
+      R"({"pools": {"Civilian": 1000000, "Cop": 4294967297, "Swat": 18446744073709551615, "Navy": 256}})"));
+  EXPECT_EQ(rec.pools.count(Characters::Civilian), 0u);
+  EXPECT_EQ(rec.pools.count(Characters::Cop), 0u);
+  EXPECT_EQ(rec.pools.count(Characters::Swat), 0u);
+  EXPECT_EQ(rec.pools.at(Characters::Navy), 256);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
+}
+
 }  // namespace
 }  // namespace shamble::humans_test
