@@ -17,6 +17,9 @@ namespace shamble {
 
 namespace {
 
+// The map is a few dozen cells across: a grid of more places than that is a typing slip.
+constexpr int kMaxPlaceGridSide = 64;
+
 using Json = BeachBuilder::Json;
 constexpr const char* kWhere = "beach.json";
 
@@ -105,8 +108,8 @@ std::vector<engine::Vector3> ReadPlaces(RecordReader& r) {
     g.Read("z0", z0);
     g.Read("dx", dx);
     g.Read("dz", dz);
-    g.Read("columns", columns);
-    g.Read("rows", rows);
+    g.Read("columns", columns, 0, kMaxPlaceGridSide);
+    g.Read("rows", rows, 0, kMaxPlaceGridSide);
     for (int row = 0; row < rows; ++row)
       for (int col = 0; col < columns; ++col)
         places.push_back({x0 + dx * static_cast<float>(col), 0.5f, z0 + dz * static_cast<float>(row)});

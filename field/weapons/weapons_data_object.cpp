@@ -17,10 +17,11 @@ WeaponsDataObject WeaponsDataObject::FromJson(const nlohmann::ordered_json& j, s
   r.Read("gunBulletLifetime", out.gunBulletLifetime);
   r.Read("shotgunBulletLifetime", out.shotgunBulletLifetime);
   r.Read("machinegunBulletLifetime", out.machinegunBulletLifetime);
-  r.Read("humanNormalBullets", out.humanNormalBullets);
-  r.Read("humanLaserBullets", out.humanLaserBullets);
-  r.Read("zombieNormalBullets", out.zombieNormalBullets);
-  r.Read("zombieLaserBullets", out.zombieLaserBullets);
+  // The pools are built before the first frame: a count in the millions would stall the start.
+  r.Read("humanNormalBullets", out.humanNormalBullets, 0, WeaponsDataObject::kMaxBulletPool);
+  r.Read("humanLaserBullets", out.humanLaserBullets, 0, WeaponsDataObject::kMaxBulletPool);
+  r.Read("zombieNormalBullets", out.zombieNormalBullets, 0, WeaponsDataObject::kMaxBulletPool);
+  r.Read("zombieLaserBullets", out.zombieLaserBullets, 0, WeaponsDataObject::kMaxBulletPool);
   r.Read("bulletRadius", out.bulletRadius);
   r.Read("machinegunShots", out.machinegunShots);
   r.WarnUnknownFields({"gunBulletSpeed", "shotgunBulletSpeed", "machinegunBulletSpeed", "gunBulletLifetime",

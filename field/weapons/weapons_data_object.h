@@ -15,6 +15,8 @@ struct WeaponsDataObject {
   float machinegunBulletLifetime = 0;
 
   // Scene content: bullets made per pool and type before the run, and the hit trigger's radius.
+  // Each bullet pool holds at most kMaxBulletPool bullets.
+  static constexpr int kMaxBulletPool = 1024;
   int humanNormalBullets = 0;
   int humanLaserBullets = 0;
   int zombieNormalBullets = 0;
