@@ -92,6 +92,12 @@ int GameRunner::Run() {
   if (options_.printSave) return PrintSave(std::cout, std::cerr);
   // One game per data folder: a second one would lose the first one's increments.
   const std::string folder = engine::Paths::DataDir();
+  // A data folder that is not a folder (a file, a device) keeps nothing: the whole run would be lost
+  // with a success at the end.
+  if (std::error_code ec; !std::filesystem::is_directory(folder, ec)) {
+    std::cerr << "shamble: the data folder " << folder << " is not a folder and cannot be made one\n";
+    return 2;
+  }
   std::string error;
   switch (engine::DataFolderLock::Acquire(folder, folderLock_, error)) {
     case engine::DataFolderLock::Result::Locked:
