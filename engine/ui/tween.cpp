@@ -17,7 +17,7 @@
 namespace engine {
 
 namespace {
-enum class Kind { Move, MoveLocal, MoveAxis, Scale, Rotate, Path, Alpha, Value };
+using Kind = TweenKind;
 
 struct Slot {
   bool used = false;
@@ -380,6 +380,28 @@ bool Tween::IsTweening(GameObject* target) {
 
 int Tween::activeCount() {
   return S().active;
+}
+
+void Tween::Running(GameObject* target, std::vector<TweenInfo>& out) {
+  out.clear();
+  for (const auto& s : S().slots) {
+    if (!s.used || !s.life || !s.life->alive || (target && s.target != target)) continue;
+    TweenInfo i;
+    i.id = s.id;
+    i.kind = s.kind;
+    i.target = s.target;
+    i.to = s.kind == Kind::Path ? s.points[s.pointCount - 1] : s.to;
+    i.axis = s.axis;
+    i.duration = s.duration;
+    i.delay = s.delay;
+    i.elapsed = s.elapsed;
+    i.ease = s.ease;
+    i.realTime = s.realTime;
+    i.loops = s.loops;
+    i.pingPong = s.pingPong;
+    out.push_back(i);
+  }
+  std::sort(out.begin(), out.end(), [](const TweenInfo& a, const TweenInfo& b) { return a.id < b.id; });
 }
 
 Vector3 Tween::PathPoint(const Vector3* p, int count, PathKind kind, float t) {

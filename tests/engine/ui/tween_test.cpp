@@ -228,6 +228,32 @@ TEST_F(TweenTest, APathTweenFacesTheWayItGoesAndPingPongsBackAlongThePath) {
   EXPECT_FLOAT_EQ(plain->transform().localEulerAngles().z, 0);
 }
 
+TEST_F(TweenTest, RunningTweensCanBeReadBackForTheirTargetDurationEaseAndClock) {
+  auto* content = Plain();
+  auto* other = Plain();
+  Tween::MoveLocalX(content, -420, 1.0f).setEase(Ease::SineOut).setIgnoreTimeScale(true);
+  Tween::Scale(content, {2, 2, 2}, 0.3f).setDelay(0.5f).setEase(Ease::BackOut);
+  Tween::Scale(other, {0, 0, 0}, 0.2f);
+  std::vector<TweenInfo> seen;
+  Tween::Running(content, seen);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].kind, TweenKind::MoveAxis);
+  EXPECT_EQ(seen[0].target, content);
+  EXPECT_FLOAT_EQ(seen[0].to.x, -420);
+  EXPECT_FLOAT_EQ(seen[0].duration, 1.0f);
+  EXPECT_EQ(seen[0].ease, Ease::SineOut);
+  EXPECT_TRUE(seen[0].realTime);
+  EXPECT_EQ(seen[1].kind, TweenKind::Scale);
+  EXPECT_FLOAT_EQ(seen[1].delay, 0.5f);
+  EXPECT_FALSE(seen[1].realTime);
+  Tween::Running(nullptr, seen);
+  EXPECT_EQ(seen.size(), 3u);
+  Object::Destroy(other);
+  Engine::RunFrames(1);
+  Tween::Running(nullptr, seen);
+  EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST_F(TweenTest, ACompletionMayStartTheNextTween) {
   auto* g = Plain();
   bool second = false;
