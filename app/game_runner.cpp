@@ -1,7 +1,13 @@
 #include "app/game_runner.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -28,6 +34,45 @@ namespace shamble {
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
+
+// Whether the screenshot can go to `path`: its folder exists, and nothing but a plain file (or a link
+// to one) is there already. A FIFO there would block the write at exit for ever, a folder or a device
+// would fail only after the whole run.
+bool ScreenshotTargetUsable(const std::string& path, std::string& why) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path parent = fs::path(path).parent_path();
+  if (parent.empty()) parent = ".";
+  if (!fs::is_directory(parent, ec)) {
+    why = "the folder " + parent.string() + " does not exist";
+    return false;
+  }
+  fs::file_status st = fs::status(path, ec);
+  if (st.type() != fs::file_type::not_found && st.type() != fs::file_type::regular) {
+    why = "something other than a plain file is there";
+    return false;
+  }
+  return true;
+}
+
+// Writes the picture next to `path` and renames it into place, so a failed or partial write never
+// leaves a broken file and never writes through whatever lies at `path`.
+bool SaveScreenshotTo(engine::SdlWindow& window, const std::string& path) {
+  const std::string tmp = path + ".tmp";
+  if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) {
+    engine::Log::Error("Screenshot: cannot remove the old " + tmp + ": " + std::strerror(errno));
+    return false;
+  }
+  struct stat st {};
+  bool ok =
+      window.SaveScreenshot(tmp) && ::lstat(tmp.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+    engine::Log::Error("Screenshot: cannot move it to " + path + ": " + std::strerror(errno));
+    ok = false;
+  }
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
 }  // namespace
 
 void GameRunner::StartRunWhenGameIsUp() {
@@ -62,9 +107,16 @@ int GameRunner::Run() {
   if (options_.printSave) return PrintSave(std::cout, std::cerr);
   // One game per data folder: a second one would lose the first one's increments.
   const std::string folder = engine::Paths::DataDir();
+  // A data folder that is not a folder (a file, a device) keeps nothing: the whole run would be lost
+  // with a success at the end.
+  if (std::error_code ec; !std::filesystem::is_directory(folder, ec)) {
+    std::cerr << "shamble: the data folder " << folder << " is not a folder and cannot be made one\n";
+    return 2;
+  }
   std::string error;
   switch (engine::DataFolderLock::Acquire(folder, folderLock_, error)) {
     case engine::DataFolderLock::Result::Locked:
+      if (!error.empty()) engine::Log::Warning("Data folder lock: " + error);
       break;
     case engine::DataFolderLock::Result::Busy:
       std::cerr << "shamble: " << error << "; only one game at a time can use it\n";
@@ -75,6 +127,10 @@ int GameRunner::Run() {
   }
   if (!options_.screenshot.empty() && !options_.headless && !WindowPossible()) {
     std::cerr << "shamble: --screenshot needs a window, and no display is available\n";
+    return 2;
+  }
+  if (std::string why; !options_.screenshot.empty() && !ScreenshotTargetUsable(options_.screenshot, why)) {
+    std::cerr << "shamble: cannot write the screenshot to " << options_.screenshot << ": " << why << "\n";
     return 2;
   }
   RegisterGameScenes();
@@ -164,7 +220,7 @@ int GameRunner::RunWindow() {
     std::this_thread::sleep_until(next);
   }
   bool screenshotFailed = false;
-  if (!options_.screenshot.empty() && !raw->SaveScreenshot(options_.screenshot)) {
+  if (!options_.screenshot.empty() && !SaveScreenshotTo(*raw, options_.screenshot)) {
     engine::Log::Error("Could not write the screenshot to " + options_.screenshot);
     screenshotFailed = true;
   }

@@ -3,16 +3,12 @@
 #include <memory>
 
 #include "app/ui_templates.h"
-#include "engine/presentation/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/presentation/camera.h"
-#include "field/airstrike/air_strike_manager.h"
 #include "field/airstrike/air_strike_manager_template.h"
-#include "field/field_hooks.h"
 #include "field/field_scene.h"
-#include "field/pickups/pickup.h"
 #include "field/weapons/bullets_manager_template.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/core/disable_game.h"
@@ -25,12 +21,8 @@
 #include "foundation/util/external_reference.h"
 #include "foundation/util/record_reader.h"
 #include "foundation/util/reference_setter.h"
-#include "line/body/humanoid.h"
-#include "line/control/player_hooks.h"
-#include "line/control/player_zombie_controller.h"
 #include "line/control/zombie_lines_setup.h"
 #include "line/line/zombie_data_object.h"
-#include "line/line/zombie_line.h"
 
 namespace shamble {
 
@@ -65,8 +57,10 @@ ExternalReference* GameCameras() {
 void BuildAudioManager(engine::GameObject& root) {
   RecordReader a = Authored("audio");
   auto* audio = root.AddComponent<AudioManager>();
-  a.Read("numSecondaryAudios", audio->numSecondaryAudios);
-  a.Read("numLimitedSources", audio->numLimitedSources);
+  // Each is an audio source made at start; a few dozen is already far more than the game plays at once.
+  constexpr int kMaxSources = 64;
+  a.Read("numSecondaryAudios", audio->numSecondaryAudios, 0, kMaxSources);
+  a.Read("numLimitedSources", audio->numLimitedSources, 0, kMaxSources);
   const Json* authoredClips = a.Object("clips");
   const Json clips = authoredClips && authoredClips->is_object() ? *authoredClips : Json::object();
   auto clip = [&](const char* key) -> AudioManager::Clip {

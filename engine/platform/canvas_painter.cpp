@@ -212,6 +212,9 @@ struct CanvasPainter::Impl {
       }
     }
     if (alpha <= 0.0f) return;
+    // A mask scrolled out of view (or one whose clip misses its parent mask's) shows nothing; an
+    // empty clip rectangle would switch SDL's clipping off and show everything.
+    if (clip.on && (clip.rect.w <= 0 || clip.rect.h <= 0)) return;
     if (clip.on) SDL_RenderSetClipRect(renderer, &clip.rect);
     if (r && drawOwn) {
       for (auto& c : obj.components()) {

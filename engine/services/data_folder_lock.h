@@ -14,8 +14,10 @@ class DataFolderLock {
 
   enum class Result { Locked, Busy, Failed };
 
-  // Takes the lock on `folder` without waiting. Busy when another process holds it; Failed when the
-  // lock file cannot be opened (`error` says why in both cases). The lock lasts as long as `held`.
+  // Takes the lock on `folder` without waiting: on the lock file and on the folder itself. Busy when
+  // another process holds either; Failed when neither can be taken (`error` says why). Locked with a
+  // note in `error` when only the folder could be locked (something not a plain file lies where the
+  // lock file goes). The lock lasts as long as `held`.
   static Result Acquire(const std::string& folder, std::unique_ptr<DataFolderLock>& held, std::string& error);
 
   ~DataFolderLock();
@@ -23,8 +25,9 @@ class DataFolderLock {
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
  private:
-  explicit DataFolderLock(int fd) : fd_(fd) {}
+  DataFolderLock(int fd, int dirFd) : fd_(fd), dirFd_(dirFd) {}
   int fd_ = -1;
+  int dirFd_ = -1;
 };
 
 }  // namespace engine

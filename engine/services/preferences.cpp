@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <variant>
@@ -14,6 +15,9 @@ namespace engine {
 namespace {
 
 using Value = std::variant<int, float, std::string>;
+
+// The preferences are a handful of flags; a file far larger is damaged, not read into memory.
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
 struct Store {
   bool loaded = false;
@@ -58,7 +62,15 @@ Store& Loaded() {
   s.values.clear();
   s.file = Paths::DataDir() + "/preferences.json";
   std::string text;
-  if (!Paths::ReadFile(s.file, text)) return s;  // no file yet: empty
+  if (std::string why; !Paths::ReadFile(s.file, text, kMaxFileBytes, &why)) {
+    // No file yet: empty, quietly. Anything else there (a folder, a FIFO, a file too large or not
+    // readable) is said once.
+    std::error_code ec;
+    if (std::filesystem::symlink_status(s.file, ec).type() != std::filesystem::file_type::not_found)
+      Log::Error("Preferences file " + s.file + " cannot be read (" + why +
+                 "); starting with empty preferences");
+    return s;
+  }
   nlohmann::json doc;
   if (JsonText::Parse(text, doc) != JsonText::Result::Ok || !doc.is_object()) {
     Log::Error("Preferences file " + s.file + " is damaged; starting with empty preferences");

@@ -17,13 +17,14 @@
 namespace engine {
 
 namespace {
-enum class Kind { Move, MoveLocal, MoveAxis, Scale, Rotate, Path, Alpha, Value };
+using Kind = TweenKind;
 
 struct Slot {
   bool used = false;
   bool started = false;
   bool realTime = false;
   bool pingPong = false;
+  bool orient2d = false;
   std::uint32_t id = 0;
   Kind kind = Kind::Value;
   GameObject* target = nullptr;
@@ -154,9 +155,24 @@ void Apply(Slot& s, float e) {
     case Kind::Rotate:
       s.target->transform().setLocalEulerAngles(v);
       break;
-    case Kind::Path:
-      SetLocal(s.target, Tween::PathPoint(s.points.data(), s.pointCount, s.pathKind, e));
+    case Kind::Path: {
+      // v.x runs 0 to 1 along the path (1 to 0 on the way back of a ping-pong).
+      const Vector3* p = s.points.data();
+      SetLocal(s.target, Tween::PathPoint(p, s.pointCount, s.pathKind, v.x));
+      if (s.orient2d) {
+        constexpr float kStep = 0.001f;
+        float lo = std::clamp(v.x - kStep, 0.0f, 1.0f), hi = std::clamp(v.x + kStep, 0.0f, 1.0f);
+        Vector3 d = Tween::PathPoint(p, s.pointCount, s.pathKind, hi) -
+                    Tween::PathPoint(p, s.pointCount, s.pathKind, lo);
+        if (s.to.x < s.from.x) d = d * -1.0f;
+        if (d.x != 0 || d.y != 0) {
+          Vector3 euler = s.target->transform().localEulerAngles();
+          euler.z = std::atan2(d.y, d.x) * Mathf::Rad2Deg;
+          s.target->transform().setLocalEulerAngles(euler);
+        }
+      }
       break;
+    }
     case Kind::Alpha:
       s.graphic->setAlpha(v.x);
       break;
@@ -233,6 +249,10 @@ TweenHandle& TweenHandle::setLoops(int count, bool pingPong) {
 }
 TweenHandle& TweenHandle::setFlashes(int n) {
   if (Slot* s = FindSlot(id_)) s->flashes = n;
+  return *this;
+}
+TweenHandle& TweenHandle::setOrientToPath2d(bool on) {
+  if (Slot* s = FindSlot(id_)) s->orient2d = on;
   return *this;
 }
 bool TweenHandle::running() const {
@@ -318,6 +338,7 @@ TweenHandle Tween::Path(GameObject* target, const Vector3* points, int count, fl
     for (int i = 0; i < count; ++i) s->points[i] = points[i];
     s->pointCount = count;
     s->pathKind = kind;
+    s->from = {0, 0, 0};
     s->to = {1, 1, 1};
   }
   return h;
@@ -359,6 +380,28 @@ bool Tween::IsTweening(GameObject* target) {
 
 int Tween::activeCount() {
   return S().active;
+}
+
+void Tween::Running(GameObject* target, std::vector<TweenInfo>& out) {
+  out.clear();
+  for (const auto& s : S().slots) {
+    if (!s.used || !s.life || !s.life->alive || (target && s.target != target)) continue;
+    TweenInfo i;
+    i.id = s.id;
+    i.kind = s.kind;
+    i.target = s.target;
+    i.to = s.kind == Kind::Path ? s.points[s.pointCount - 1] : s.to;
+    i.axis = s.axis;
+    i.duration = s.duration;
+    i.delay = s.delay;
+    i.elapsed = s.elapsed;
+    i.ease = s.ease;
+    i.realTime = s.realTime;
+    i.loops = s.loops;
+    i.pingPong = s.pingPong;
+    out.push_back(i);
+  }
+  std::sort(out.begin(), out.end(), [](const TweenInfo& a, const TweenInfo& b) { return a.id < b.id; });
 }
 
 Vector3 Tween::PathPoint(const Vector3* p, int count, PathKind kind, float t) {

@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -23,6 +24,23 @@ enum class PathKind { Linear, CatmullRom };
 
 // The eased share (0..1 in, may overshoot out) for an easing; `flashes` counts the flash's blinks.
 float Eased(Ease ease, float t, int flashes = 3);
+
+enum class TweenKind { Move, MoveLocal, MoveAxis, Scale, Rotate, Path, Alpha, Value };
+
+// What a running tween does, as tests and tools read it (a screen's "content tween to x over 1 s").
+struct TweenInfo {
+  std::uint32_t id = 0;
+  TweenKind kind = TweenKind::Value;
+  GameObject* target = nullptr;
+  // The end value (a path: its last point; an alpha or a value: x); `axis` for one-axis moves.
+  Vector3 to;
+  int axis = 0;
+  float duration = 0, delay = 0, elapsed = 0;
+  Ease ease = Ease::Linear;
+  bool realTime = false;
+  int loops = 0;
+  bool pingPong = false;
+};
 
 // A handle to a tween that may already be over; setters on a finished tween do nothing.
 class TweenHandle {
@@ -39,6 +57,9 @@ class TweenHandle {
   // Repeats (-1: for ever); ping-pong goes back and forth.
   TweenHandle& setLoops(int count, bool pingPong);
   TweenHandle& setFlashes(int n);
+  // A path tween turns its target in the screen's plane (local z rotation) so that its x axis
+  // points the way it travels; other tweens ignore it.
+  TweenHandle& setOrientToPath2d(bool on);
   bool running() const;
   void Kill();
   std::uint32_t id() const { return id_; }
@@ -75,6 +96,8 @@ class Tween {
   static void Kill(GameObject* target);
   static bool IsTweening(GameObject* target);
   static int activeCount();
+  // The running tweens of `target` (of every target when nullptr), oldest first, into `out`.
+  static void Running(GameObject* target, std::vector<TweenInfo>& out);
   // A point on a path at share t (0..1) by the same rule the path tween uses.
   static Vector3 PathPoint(const Vector3* points, int count, PathKind kind, float t);
 

@@ -23,7 +23,6 @@ struct HumansRecord {
   EmojiDataObject emoji;
   // The six voice clips every character body carries (absent ones stay silent).
   VoiceClip deathSound, panicSound, partySound, surpriseSound, tiredSound, groanSound;
-  // Pre-made bodies per character kind, in roster order.
   std::map<Characters, int> pools;
 
   // Reads the whole file forgivingly: a wrong field or entry keeps its default with an error.

@@ -1,6 +1,7 @@
 #include "field/map/beach_builder.h"
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -18,6 +19,7 @@
 namespace shamble {
 
 namespace {
+
 
 using Json = BeachBuilder::Json;
 constexpr const char* kWhere = "beach.json";

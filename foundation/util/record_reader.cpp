@@ -51,6 +51,17 @@ bool RecordReader::Read(const char* field, bool& out) {
   return true;
 }
 
+bool RecordReader::Read(const char* field, int& out, int min, int max) {
+  int v = out;
+  if (!Read(field, v)) return false;
+  if (v < min || v > max) {
+    Fail(field, std::to_string(v) + " is outside " + std::to_string(min) + ".." + std::to_string(max));
+    return false;
+  }
+  out = v;
+  return true;
+}
+
 bool RecordReader::Read(const char* field, int& out) {
   const Json* v = Find(field);
   if (!v) return false;

@@ -29,6 +29,9 @@ class RecordReader {
   // also leaves it unchanged and logs an error. Returns true when a value was taken.
   bool Read(const char* field, bool& out);
   bool Read(const char* field, int& out);
+  // An integer that must lie in [min, max] (pool sizes, counts): a value outside keeps `out` and
+  // logs an error, like a value of the wrong kind.
+  bool Read(const char* field, int& out, int min, int max);
   bool Read(const char* field, float& out);
   bool Read(const char* field, std::string& out);
   bool Read(const char* field, std::vector<int>& out);

@@ -326,6 +326,20 @@ TEST_F(CommandLineSaveTest, ASecondGameOnTheSameFolderExitsAndTouchesNothing) {
   EXPECT_EQ(Json::parse(out)["SessionCount"], 2);
 }
 
+// A data folder that can keep nothing (a file or a device in its place) is refused: the run would
+// lose everything and still end with a success.
+TEST_F(CommandLineSaveTest, ADataFolderThatIsNotAFolderIsRefusedBeforeTheGameRuns) {
+  const fs::path file = dir / "plain-file";
+  std::ofstream(file) << "not a folder";
+  for (const std::string& where : {file.string(), std::string("/dev/null")}) {
+    SCOPED_TRACE(where);
+    std::string err;
+    EXPECT_EQ(Run({"--headless", "--frames", "5", "--data-dir", where}, nullptr, &err), 2);
+    EXPECT_NE(err.find("is not a folder"), std::string::npos) << err;
+  }
+  EXPECT_EQ(ReadBytes(file), "not a folder");
+}
+
 // Never a success without the picture: no display means a refusal before the game runs.
 TEST_F(CommandLineSaveTest, AScreenshotWithoutAWindowIsRefused) {
   std::optional<std::string> display, wayland;

@@ -1,6 +1,7 @@
 // The window's drawing, seen from outside: `shamble --show-ui UiTestCanvas --screenshot FILE` under
 // Xvfb must show the test card's buttons and title where their anchors put them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -105,6 +106,39 @@ TEST_F(ScreenshotTest, ButtonsAndTitleAreDrawnWhereTheirAnchorsPutThem) {
             0);
 }
 #endif
+
+TEST_F(ScreenshotTest, ATargetThatCannotTakeThePictureIsRefusedAtOnceOrReportedNeverHangs) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Xvfb (xvfb-run) is not installed: the window's screenshot is not checked";
+  namespace fs = std::filesystem;
+  engine::test_support::TempDataDir data{"shamble-shot"};
+  const fs::path fifo = data.path() / "shot.fifo", folder = data.path() / "shot.dir";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_directory(folder);
+  struct Case {
+    std::string target;
+    int exitCode;
+  };
+  // A FIFO blocked the write at exit for ever; /proc/self/mem took the picture "successfully".
+  const Case cases[] = {{fifo.string(), 2},
+                        {folder.string(), 2},
+                        {(data.path() / "no" / "such" / "x.png").string(), 2},
+                        {"/proc/self/mem", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    const std::string cmd =
+        "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout -s KILL 60 xvfb-run -a -s '-screen 0 "
+        "640x1024x24' '" +
+        std::string(SHAMBLE_BINARY) + "' --frames 3 --screenshot '" + c.target + "' --data-dir '" +
+        data.path().string() + "' >/dev/null 2>&1";
+    int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), c.exitCode);
+  }
+  EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_FALSE(fs::exists(fifo.string() + ".tmp"));
+}
 
 TEST_F(ScreenshotTest, AnUnknownTemplateIsRefusedBeforeAnythingRuns) {
   const std::string cmd =

@@ -1,6 +1,7 @@
 #include "engine/services/data_folder_lock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -28,17 +29,54 @@ TEST(DataFolderLock, OneHolderAtATimeUntilItLetsGo) {
   EXPECT_TRUE(fs::is_regular_file(dir.path() / DataFolderLock::kFileName));
 }
 
-TEST(DataFolderLock, ALinkOrAFolderInPlaceOfTheLockFileIsAFailureNotALock) {
+TEST(DataFolderLock, ALinkAFifoOrAFolderInPlaceOfTheLockFileIsNeverFollowedAndStillKeepsASecondGameOut) {
+  struct Case {
+    const char* what;
+    void (*plant)(const fs::path& dir);
+  };
+  const Case cases[] = {
+      {"link", [](const fs::path& d) { fs::create_symlink(d / "target", d / DataFolderLock::kFileName); }},
+      {"folder", [](const fs::path& d) { fs::create_directory(d / DataFolderLock::kFileName); }},
+      {"fifo",
+       [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / DataFolderLock::kFileName).c_str(), 0644), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::TempDataDir dir{"shamble-lock"};
+    c.plant(dir.path());
+    std::unique_ptr<DataFolderLock> first, second;
+    std::string error;
+    // The folder carries the lock instead, and says so.
+    EXPECT_EQ(DataFolderLock::Acquire(dir.string(), first, error), DataFolderLock::Result::Locked);
+    EXPECT_NE(error.find("the folder itself is locked"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(dir.path() / "target"));
+    EXPECT_EQ(DataFolderLock::Acquire(dir.string(), second, error), DataFolderLock::Result::Busy);
+    EXPECT_EQ(second, nullptr);
+    first.reset();
+    EXPECT_EQ(DataFolderLock::Acquire(dir.string(), second, error), DataFolderLock::Result::Locked);
+  }
+}
+
+TEST(DataFolderLock, AGameHoldingTheFileKeepsOutOneThatFindsALinkThereLater) {
+  test_support::TempDataDir dir{"shamble-lock"};
+  std::unique_ptr<DataFolderLock> first, second;
+  std::string error;
+  ASSERT_EQ(DataFolderLock::Acquire(dir.string(), first, error), DataFolderLock::Result::Locked) << error;
+  EXPECT_TRUE(error.empty()) << error;
+  fs::remove(dir.path() / DataFolderLock::kFileName);
+  fs::create_symlink(dir.path() / "target", dir.path() / DataFolderLock::kFileName);
+  EXPECT_EQ(DataFolderLock::Acquire(dir.string(), second, error), DataFolderLock::Result::Busy);
+  EXPECT_FALSE(fs::exists(dir.path() / "target"));
+}
+
+TEST(DataFolderLock, AMissingFolderIsAFailure) {
   test_support::TempDataDir dir{"shamble-lock"};
   std::unique_ptr<DataFolderLock> held;
   std::string error;
-  fs::create_symlink(dir.path() / "target", dir.path() / DataFolderLock::kFileName);
-  EXPECT_EQ(DataFolderLock::Acquire(dir.string(), held, error), DataFolderLock::Result::Failed);
-  EXPECT_FALSE(fs::exists(dir.path() / "target"));
-  fs::remove(dir.path() / DataFolderLock::kFileName);
-  fs::create_directory(dir.path() / DataFolderLock::kFileName);
-  EXPECT_EQ(DataFolderLock::Acquire(dir.string(), held, error), DataFolderLock::Result::Failed);
+  EXPECT_EQ(DataFolderLock::Acquire((dir.path() / "gone").string(), held, error),
+            DataFolderLock::Result::Failed);
   EXPECT_EQ(held, nullptr);
+  EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/services/preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -107,6 +108,41 @@ TEST_F(PreferencesTest, DamagedFileLogsAnErrorStartsEmptyAndIsKeptUntilAChangeIs
   ASSERT_TRUE(Preferences::Save());
   Preferences::ResetForTests();
   EXPECT_EQ(Preferences::GetInt("fresh"), 4);
+}
+
+TEST_F(PreferencesTest, SomethingNotAReadableFileInItsPlaceIsSaidOnceAndNeverWaitedFor) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    void (*plant)(const std::string& file);
+  };
+  const Case cases[] = {
+      {"folder", [](const std::string& f) { fs::create_directory(f); }},
+      {"fifo", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+      {"device link", [](const std::string& f) { fs::create_symlink("/dev/zero", f); }},
+      {"too large",
+       [](const std::string& f) {
+         std::string big = "{\"a\": \"" + std::string(2 * 1024 * 1024, 'x') + "\"}";
+         ASSERT_TRUE(Paths::WriteFileAtomic(f, big));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(File());
+    c.plant(File());
+    Preferences::ResetForTests();
+    LogCapture log;
+    EXPECT_EQ(Preferences::GetInt("a", -1), -1);
+    EXPECT_EQ(Preferences::GetString("a", "none"), "none");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "preferences.json"));
+  }
+  // No file at all is the first start: nothing to say.
+  fs::remove_all(File());
+  Preferences::ResetForTests();
+  LogCapture log;
+  EXPECT_EQ(Preferences::GetInt("a", -1), -1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(PreferencesTest, UnreadableMembersAreSkippedWithAWarning) {

@@ -68,6 +68,13 @@ const KindCase kKinds[] = {
      [](GameObject* g) { return Tween::Path(g, kPath, 3, 0.5f, PathKind::Linear); },
      [](GameObject* g) { return g->transform().localPosition(); },
      {100, 0, 0}},
+    {"alpha",
+     [](GameObject* g) { return Tween::Alpha(g->AddComponent<Image>(), 0.25f, 0.5f); },
+     [](GameObject* g) {
+       auto* img = g->GetComponent<Image>();
+       return Vector3{img ? img->alpha() : 1.0f, 0, 0};
+     },
+     {0.25f, 0, 0}},
 };
 
 TEST_F(TweenTest, EveryKindReachesItsEndOnItsOwnClockAndCallsBackOnce) {
@@ -191,6 +198,60 @@ TEST_F(TweenTest, KillDelayAndPingPongLoops) {
   Engine::RunSeconds(0.5);
   EXPECT_NEAR(bob->transform().localPosition().x, 0, 0.5);
   EXPECT_TRUE(Tween::IsTweening(bob));
+}
+
+TEST_F(TweenTest, APathTweenFacesTheWayItGoesAndPingPongsBackAlongThePath) {
+  // Up the first leg (45 degrees), down the second (-45); a coin flying top-down turns with it.
+  const Vector3 roof[] = {{0, 0, 0}, {50, 50, 0}, {100, 0, 0}};
+  auto* coin = Plain();
+  Tween::Path(coin, roof, 3, 1.0f, PathKind::Linear).setOrientToPath2d(true).setLoops(1, true);
+  Engine::RunSeconds(0.25);
+  EXPECT_NEAR(coin->transform().localEulerAngles().z, 45, 0.5);
+  Engine::RunSeconds(0.5);
+  float z = coin->transform().localEulerAngles().z;
+  EXPECT_NEAR(z > 180 ? z - 360 : z, -45, 0.5);
+  // The way back retraces the path (not a jump to the start) and faces backwards.
+  Engine::RunSeconds(0.5);
+  Vector3 back = coin->transform().localPosition();
+  EXPECT_NEAR(back.x, 75, 3);
+  EXPECT_NEAR(back.y, 25, 3);
+  z = coin->transform().localEulerAngles().z;
+  EXPECT_NEAR(z < 0 ? z + 360 : z, 135, 0.5);
+  Engine::RunSeconds(0.8);
+  ExpectNear(coin->transform().localPosition(), roof[0]);
+  EXPECT_FALSE(Tween::IsTweening(coin));
+
+  // Without the flag the rotation is left alone.
+  auto* plain = Plain();
+  Tween::Path(plain, roof, 3, 1.0f, PathKind::CatmullRom);
+  Engine::RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(plain->transform().localEulerAngles().z, 0);
+}
+
+TEST_F(TweenTest, RunningTweensCanBeReadBackForTheirTargetDurationEaseAndClock) {
+  auto* content = Plain();
+  auto* other = Plain();
+  Tween::MoveLocalX(content, -420, 1.0f).setEase(Ease::SineOut).setIgnoreTimeScale(true);
+  Tween::Scale(content, {2, 2, 2}, 0.3f).setDelay(0.5f).setEase(Ease::BackOut);
+  Tween::Scale(other, {0, 0, 0}, 0.2f);
+  std::vector<TweenInfo> seen;
+  Tween::Running(content, seen);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].kind, TweenKind::MoveAxis);
+  EXPECT_EQ(seen[0].target, content);
+  EXPECT_FLOAT_EQ(seen[0].to.x, -420);
+  EXPECT_FLOAT_EQ(seen[0].duration, 1.0f);
+  EXPECT_EQ(seen[0].ease, Ease::SineOut);
+  EXPECT_TRUE(seen[0].realTime);
+  EXPECT_EQ(seen[1].kind, TweenKind::Scale);
+  EXPECT_FLOAT_EQ(seen[1].delay, 0.5f);
+  EXPECT_FALSE(seen[1].realTime);
+  Tween::Running(nullptr, seen);
+  EXPECT_EQ(seen.size(), 3u);
+  Object::Destroy(other);
+  Engine::RunFrames(1);
+  Tween::Running(nullptr, seen);
+  EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(TweenTest, ACompletionMayStartTheNextTween) {

@@ -7,9 +7,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/services/random.h"
 #include "field/map/beach_builder.h"
 #include "field/map/obstacles_manager.h"
+#include "field/map/tile_area.h"
 #include "field/spawning/spawner_manager.h"
 #include "foundation/field/map_manager.h"
 #include "foundation/util/math_helpers.h"
@@ -88,5 +90,24 @@ INSTANTIATE_TEST_SUITE_P(Modes, AuthoredBeachTest,
                          ::testing::Values(ObstaclesManager::LayoutMode::Tutorial,
                                            ObstaclesManager::LayoutMode::Easy,
                                            ObstaclesManager::LayoutMode::Block));
+
+class BeachRecordTest : public engine::test_support::EngineTest {};
+
+TEST_F(BeachRecordTest, AHugeSectionCountIsCutWithAnErrorInsteadOfBuildingForMinutes) {
+  const auto* authored = engine::Resources::Json("beach");
+  ASSERT_NE(authored, nullptr);
+  for (std::int64_t count : {std::int64_t{100000}, std::int64_t{2147483647}, std::int64_t{1} << 40}) {
+    SCOPED_TRACE(count);
+    BeachBuilder::Json record = *authored;
+    record["areas"]["tutorial"]["sections"][0] = {{"design", "tutorial_open"}, {"count", count}};
+    engine::LogCapture log;
+    ObstaclesManager* m = BeachBuilder::Build(engine::GameObject::Create("Field"), &record);
+    ASSERT_TRUE(m->tutorialTileArea);
+    // Held at one section per grid cell (or refused outright past the int range), and said.
+    EXPECT_LE(m->tutorialTileArea->tileSections.size(), static_cast<std::size_t>(MapManager::CellCount));
+    EXPECT_GE(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "sections"));
+  }
+}
 
 }  // namespace
