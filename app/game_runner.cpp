@@ -1,11 +1,15 @@
 #include "app/game_runner.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
 
+#include "app/run_controls.h"
 #include "app/scenes.h"
+#include "app/state_hash.h"
+#include "app/world_painter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
@@ -68,6 +72,8 @@ int GameRunner::Run() {
     return 2;
   }
   engine::SceneManager::LoadScene(FirstSceneName());
+  // Clicks, taps and arrows into a run; --play starts one as soon as the game is up.
+  RunControls::Create(options_.play);
   if (!options_.showUi.empty()) {
     // Kept through scene changes, drawn over the game's own canvas.
     if (auto* shown = engine::Templates::Instantiate(options_.showUi)) engine::DontDestroyOnLoad(shown);
@@ -87,6 +93,11 @@ int GameRunner::RunHeadless() {
   } else {
     engine::Engine::RunSeconds(options_.seconds.value_or(10.0), kFrame);
   }
+  // The world as the run left it (before any frame the network may add), for comparing runs of one seed and
+  // input.
+  char hash[40];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(WorldStateHash()));
+  std::cout << "State hash: " << hash << std::endl;
   // The virtual clock outruns the network: give answers already asked for (the server time) a
   // moment of real time so the run reports them, then hand them to the game.
   if (engine::Http::InFlight() > 0 || engine::MainThread::Pending() > 0) {
@@ -131,6 +142,9 @@ int GameRunner::RunWindow() {
   // Clicks and keys of the window reach the game (and the UI) as touches and keys.
   engine::Input::AttachWindow(*raw);
   engine::Engine::SetRenderer(std::shared_ptr<engine::Renderer>(raw, [](engine::Renderer*) {}));
+  // The world under the canvases, from the game camera.
+  WorldPainter painter;
+  raw->SetDrawer([&painter](engine::SdlWindow& w) { painter.Paint(w); });
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   auto start = last;
@@ -152,6 +166,7 @@ int GameRunner::RunWindow() {
     engine::Log::Error("Could not write the screenshot to " + options_.screenshot);
     screenshotFailed = true;
   }
+  raw->SetDrawer(nullptr);
   Finish();
   engine::Engine::SetRenderer(nullptr);
   // Asked for a picture and wrote none: not a success.
