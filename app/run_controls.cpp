@@ -80,6 +80,8 @@ void RunControls::StartRun() {
   for (DisableGame* screen : engine::FindObjectsOfType<DisableGame>()) screen->Enable(true);
   if (state_ == State::Over) GameBroadcasts::onRestartGame.Invoke();
   if (!StartSubstituteRun()) {
+    // Nothing to play: the main screen holds the game again until the next click.
+    for (DisableGame* screen : engine::FindObjectsOfType<DisableGame>()) screen->Enable(false);
     state_ = State::MainScreen;
     return;
   }
@@ -97,7 +99,13 @@ void RunControls::Update() {
       if (GameIsUp()) state_ = State::MainScreen;
       break;
     case State::MainScreen:
-      if ((startAtOnce && runsStarted_ == 0) || Tapped()) StartRun();
+      // --play tries once; after that (or a failed try) the main screen waits for a click.
+      if (startAtOnce && !startTried_) {
+        startTried_ = true;
+        StartRun();
+      } else if (Tapped()) {
+        StartRun();
+      }
       break;
     case State::Over:
       if (Tapped()) StartRun();

@@ -44,6 +44,7 @@ class RunControls : public engine::Component {
 
   State state_ = State::WaitingForGame;
   int runsStarted_ = 0;
+  bool startTried_ = false;
   engine::Event<>::Id deathListener_ = 0;
   int dragStage_ = 0;
   engine::Vector2 dragFrom_, dragTo_;
