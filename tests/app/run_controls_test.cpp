@@ -85,6 +85,14 @@ TEST_F(RunControlsInput, AMouseDragIsASwipeAndAClickIsATap) {
   EXPECT_EQ(taps, 1);
 }
 
+TEST_F(RunControlsInput, EscapeIsTheBackKeyAndAsksTheGameToQuit) {
+  engine::Engine::RunFrames(3);
+  EXPECT_FALSE(engine::Engine::exitRequested());
+  Input::KeyTap("escape");
+  engine::Engine::RunFrames(3);
+  EXPECT_TRUE(engine::Engine::exitRequested());
+}
+
 // The running game, built the way the executable builds it.
 class RunControlsGame : public ::testing::Test {
  protected:
