@@ -35,8 +35,12 @@ bool StandInSubstituteStart() {
     engine::Log::Error("Run start: there is no player's line in the scene");
     return false;
   }
-  // One head at a time: the last run's goes.
+  // One head at a time: the last run's goes. A head someone else raised means a run is on already.
   static engine::Ref<Humanoid> lastHead;
+  if (Zombie* head = line->GetHeadZombie(); head && head->GetHumanoid() != lastHead.get()) {
+    engine::Log::Warning("Run start: the player's line has a head already; no second run is started");
+    return true;
+  }
   if (Humanoid* old = lastHead.get()) engine::Object::Destroy(old->gameObject());
   Humanoid* head =
       HumanoidTemplate::Build(Characters::Civilian, c->gameObject(), CharactersDataObject::Load(), false);
