@@ -24,6 +24,7 @@
 #include "engine/services/random.h"
 #include "foundation/field/map_manager.h"
 #include "foundation/save/save_manager.h"
+#include "foundation/util/math_helpers.h"
 
 namespace shamble {
 
@@ -34,7 +35,12 @@ constexpr double kFrame = 1.0 / 60.0;
 int GameRunner::Run() {
   engine::Engine::Reset();
   if (!options_.dataDir.empty()) engine::Paths::SetDataDir(options_.dataDir);
-  if (options_.seed) engine::Random::InitState(static_cast<int>(*options_.seed));
+  // Both of the game's generators: the engine's and the shuffling one (else a seeded run still
+  // differs from run to run).
+  if (options_.seed) {
+    engine::Random::InitState(static_cast<int>(*options_.seed));
+    MathHelpers::Seed(static_cast<std::uint32_t>(*options_.seed));
+  }
   if (!options_.inputFile.empty()) {
     // Only a regular file of a sane size: a device such as /dev/zero would be read until memory ran out.
     std::string text, why;

@@ -6,7 +6,8 @@
 // times the window painter's per-frame sorting of the scene (its allocations too).
 //
 // Parts of the load belong to work not yet in the game; the switches below name them. A switch that
-// needs a missing part stays off; turn it on once the part lands.
+// needs a missing part stays off; turn it on once the part lands. Until the player's and the enemy
+// controllers are wired, those lines stand (they are on the beach and in the contacts all the same).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -63,10 +64,11 @@ constexpr int kEnemyLineCount = 5, kEnemyLineLength = 7;
 constexpr bool kAirStrikes = true;
 // Human bullets at the head from a random human four times a second: the stand-in for armed humans.
 constexpr bool kStandInGunfire = true;
-// The armed kinds (cop, SWAT, navy, soldier) chasing and shooting: needs the armed humans (field/armed).
+// The armed kinds (cop, SWAT, navy, soldier) chasing and shooting: needs the armed humans
+// (field/armed); not driven yet: when they land, spawn one of each kind here and drop the gunfire.
 constexpr bool kArmedHumans = false;
-// The acts' own spawning and threat schedule: needs the run's spawning in the acts manager.
-constexpr bool kActsSchedule = false;
+// The acts' own spawning and threats run by themselves once the game scene has the acts manager with
+// its schedule (nothing to switch: they start with the player's first move).
 // The player's line turns by arrow swipes every 1.5 s, in god mode so the run lasts.
 constexpr bool kSteerPlayer = true;
 }  // namespace Load

@@ -10,7 +10,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/command_line.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/services/http.h"
+#include "foundation/util/math_helpers.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -77,6 +83,35 @@ TEST_F(HeadlessDeterminism, TheHashFollowsTheWorld) {
   ASSERT_EQ(early.exitCode, 0);
   ASSERT_EQ(late.exitCode, 0);
   EXPECT_NE(early.hash, late.hash);
+}
+
+// --seed reaches both of the game's generators: the shuffling one draws the same after two runs.
+TEST(HeadlessSeed, TheSeedRestartsTheShufflingGeneratorToo) {
+  engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
+    engine::HttpResponse r;
+    r.status = 204;
+    return r;
+  });
+  engine::Log::SetPrintToStderr(false);
+  auto drawsAfterARun = [] {
+    engine::test_support::TempDataDir data{"shamble-seed"};
+    std::string args[] = {"shamble", "--headless", "--frames",   "2",
+                          "--seed",  "77",         "--data-dir", data.string()};
+    char* argv[8];
+    for (int i = 0; i < 8; ++i) argv[i] = args[i].data();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunGame(8, argv), 0);
+    testing::internal::GetCapturedStdout();
+    std::vector<int> draws;
+    for (int i = 0; i < 8; ++i) draws.push_back(MathHelpers::Next(1000000));
+    return draws;
+  };
+  const std::vector<int> a = drawsAfterARun();
+  MathHelpers::Next(1000000);  // the generator moves on between the runs
+  EXPECT_EQ(drawsAfterARun(), a);
+  engine::Log::SetPrintToStderr(true);
+  engine::Engine::Reset();
+  engine::Http::ResetTransport();
 }
 
 }  // namespace
