@@ -28,6 +28,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/presentation/camera.h"
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
 #include "engine/services/random.h"
@@ -254,7 +255,7 @@ void BM_StressRun(benchmark::State& state) {
 }
 BENCHMARK(BM_StressRun)->Unit(benchmark::kSecond)->Iterations(1);
 
-// The window painter's sorting of the stress scene into its lists, per drawn frame.
+// The window painter's camera lookup and sorting of the stress scene into its lists, per drawn frame.
 void BM_WorldPainterCollect(benchmark::State& state) {
   StressGame game;
   for (int i = 0; i < kWarmupFrames; ++i) game.Frame();
@@ -263,6 +264,7 @@ void BM_WorldPainterCollect(benchmark::State& state) {
   long long allocs = 0, n = 0;
   for (auto _ : state) {
     const long long a = gHeapAllocations.load(std::memory_order_relaxed);
+    benchmark::DoNotOptimize(engine::Camera::main());  // the painter's camera lookup, as each drawn frame
     painter.Collect();
     allocs += gHeapAllocations.load(std::memory_order_relaxed) - a;
     ++n;
