@@ -5,14 +5,17 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 #include <thread>
 
+#include "app/run_controls.h"
 #include "app/scenes.h"
+#include "app/state_hash.h"
+#include "app/world_painter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
@@ -25,10 +28,9 @@
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
 #include "engine/services/random.h"
-#include "foundation/core/disable_game.h"
 #include "foundation/field/map_manager.h"
 #include "foundation/save/save_manager.h"
-#include "line/control/player_zombie_controller.h"
+#include "foundation/util/math_helpers.h"
 
 namespace shamble {
 
@@ -75,22 +77,15 @@ bool SaveScreenshotTo(engine::SdlWindow& window, const std::string& path) {
 }
 }  // namespace
 
-void GameRunner::StartRunWhenGameIsUp() {
-  auto started = std::make_shared<bool>(false);
-  engine::Engine::endOfFrame().Add([started] {
-    if (*started) return;
-    engine::Scene* active = engine::SceneManager::GetActiveScene();
-    if (!active || active->name() != "Game" || engine::SceneManager::GetSceneByName("Splash")) return;
-    *started = true;
-    for (DisableGame* screen : engine::FindObjectsOfType<DisableGame>()) screen->Enable(true);
-    PlayerZombieController::StartRunFromSubstitute();
-  });
-}
-
 int GameRunner::Run() {
   engine::Engine::Reset();
   if (!options_.dataDir.empty()) engine::Paths::SetDataDir(options_.dataDir);
-  if (options_.seed) engine::Random::InitState(static_cast<int>(*options_.seed));
+  // Both of the game's generators: the engine's and the shuffling one (else a seeded run still
+  // differs from run to run).
+  if (options_.seed) {
+    engine::Random::InitState(static_cast<int>(*options_.seed));
+    MathHelpers::Seed(static_cast<std::uint32_t>(*options_.seed));
+  }
   if (!options_.inputFile.empty()) {
     // Only a regular file of a sane size: a device such as /dev/zero would be read until memory ran out.
     std::string text, why;
@@ -139,11 +134,12 @@ int GameRunner::Run() {
     return 2;
   }
   engine::SceneManager::LoadScene(FirstSceneName());
+  // Clicks, taps and arrows into a run; --play starts one as soon as the game is up.
+  RunControls::Create(options_.play);
   if (!options_.showUi.empty()) {
     // Kept through scene changes, drawn over the game's own canvas.
     if (auto* shown = engine::Templates::Instantiate(options_.showUi)) engine::DontDestroyOnLoad(shown);
   }
-  if (options_.play) StartRunWhenGameIsUp();
   if (options_.headless) return RunHeadless();
   return RunWindow();
 }
@@ -159,6 +155,11 @@ int GameRunner::RunHeadless() {
   } else {
     engine::Engine::RunSeconds(options_.seconds.value_or(10.0), kFrame);
   }
+  // The world as the run left it (before any frame the network may add), for comparing runs of one seed and
+  // input.
+  char hash[40];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(WorldStateHash()));
+  std::cout << "State hash: " << hash << std::endl;
   // The virtual clock outruns the network: give answers already asked for (the server time) a
   // moment of real time so the run reports them, then hand them to the game.
   if (engine::Http::InFlight() > 0 || engine::MainThread::Pending() > 0) {
@@ -203,6 +204,9 @@ int GameRunner::RunWindow() {
   // Clicks and keys of the window reach the game (and the UI) as touches and keys.
   engine::Input::AttachWindow(*raw);
   engine::Engine::SetRenderer(std::shared_ptr<engine::Renderer>(raw, [](engine::Renderer*) {}));
+  // The world under the canvases, from the game camera.
+  WorldPainter painter;
+  raw->SetDrawer([&painter](engine::SdlWindow& w) { painter.Paint(w); });
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   auto start = last;
@@ -224,6 +228,7 @@ int GameRunner::RunWindow() {
     engine::Log::Error("Could not write the screenshot to " + options_.screenshot);
     screenshotFailed = true;
   }
+  raw->SetDrawer(nullptr);
   Finish();
   engine::Engine::SetRenderer(nullptr);
   // Asked for a picture and wrote none: not a success.

@@ -17,10 +17,6 @@ class GameRunner {
   // Returns the process exit code: 0, 2 for refused arguments or input, 3 when another game holds
   // the data folder (nothing in it is touched then), or the game's own exit code.
   int Run();
-  // --play: once the start-up scenes have handed over to "Game" (the splash gone, the main screen
-  // up), the main screen steps aside and a run starts without the menus' screens
-  // (PlayerZombieController::StartRunFromSubstitute): the line rises and walks Down.
-  static void StartRunWhenGameIsUp();
 
  private:
   int RunHeadless();

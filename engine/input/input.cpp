@@ -4,15 +4,13 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <deque>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/platform/sdl_window.h"
 #include "engine/core/time.h"
+#include "engine/platform/sdl_window.h"
 
 namespace engine {
 
@@ -40,10 +38,37 @@ struct Finger {
   TouchPhase phase = TouchPhase::Began;
 };
 
+// A small set in a vector: a frame's keys and fingers are a handful, and once the vector has grown
+// a key press or a touch costs no allocation (a tree set would make a node for each).
+template <class T>
+struct FlatSet {
+  std::vector<T> items;
+  std::size_t count(const T& v) const {
+    return std::find(items.begin(), items.end(), v) != items.end() ? 1 : 0;
+  }
+  std::pair<std::size_t, bool> insert(const T& v) {
+    if (count(v)) return {0, false};
+    items.push_back(v);
+    return {items.size() - 1, true};
+  }
+  std::size_t erase(const T& v) {
+    auto it = std::find(items.begin(), items.end(), v);
+    if (it == items.end()) return 0;
+    items.erase(it);
+    return 1;
+  }
+  void clear() { items.clear(); }
+};
+
 struct InputState {
-  std::deque<RawEvent> queue;
+  // Raw events not yet applied: those from queueHead on (the applied prefix is dropped each frame).
+  std::vector<RawEvent> queue;
+  std::size_t queueHead = 0;
   std::vector<Finger> fingers;  // in order of first contact
-  std::set<std::string> held, pressed, released;
+  FlatSet<std::string> held, pressed, released;
+  // The fingers and keys that changed in the frame being begun (kept between frames).
+  FlatSet<int> changedFingers;
+  FlatSet<std::string> changedKeys;
   Vector2 pointer;  // last position of finger 0
   Input::PointerOverUIHook overUI;
 
@@ -100,7 +125,7 @@ bool IsDown(const Finger& f) {
 
 // Applies one raw event to this frame's state. False when it would change a finger's or key's
 // pressed state a second time this frame: it then waits, with everything after it, for the next.
-bool Apply(const RawEvent& e, std::set<int>& changedFingers, std::set<std::string>& changedKeys) {
+bool Apply(const RawEvent& e, FlatSet<int>& changedFingers, FlatSet<std::string>& changedKeys) {
   auto& s = S();
   switch (e.kind) {
     case RawKind::Down: {
@@ -428,9 +453,15 @@ void Input::BeginFrame() {
   while (s.scriptNext < s.script.size() && s.script[s.scriptNext].at <= elapsed)
     s.queue.push_back(s.script[s.scriptNext++].event);
 
-  std::set<int> changedFingers;
-  std::set<std::string> changedKeys;
-  while (!s.queue.empty() && Apply(s.queue.front(), changedFingers, changedKeys)) s.queue.pop_front();
+  FlatSet<int>& changedFingers = s.changedFingers;
+  FlatSet<std::string>& changedKeys = s.changedKeys;
+  changedFingers.clear();
+  changedKeys.clear();
+  while (s.queueHead < s.queue.size() && Apply(s.queue[s.queueHead], changedFingers, changedKeys))
+    ++s.queueHead;
+  // Drop what was applied; what waits moves to the front (in place, no allocation).
+  s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(s.queueHead));
+  s.queueHead = 0;
 
   for (auto& f : s.fingers) {
     if (!changedFingers.count(f.id))
@@ -444,6 +475,9 @@ void Input::BeginFrame() {
 void Input::Clear() {
   auto& s = S();
   s.queue.clear();
+  s.queueHead = 0;
+  s.changedFingers.clear();
+  s.changedKeys.clear();
   s.fingers.clear();
   s.held.clear();
   s.pressed.clear();

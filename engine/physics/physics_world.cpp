@@ -83,6 +83,10 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld::PhysicsWorld() {
   collides_.fill(~0u);
   Rehash(1024);
+  // Room for a crowded beach's contacts from the start: a step that reaches a new peak of pairs
+  // would otherwise grow these lists in the middle of a run.
+  for (auto* list : {&contacts_, &exits_, &enters_, &stays_}) list->reserve(1024);
+  pairs_.reserve(2048);
   Transform::changed = &PhysicsWorld::TransformChanged;
 }
 

@@ -250,6 +250,58 @@ void CanvasPainter::Paint(int screenHeight) {
   }
 }
 
+void CanvasPainter::FillPolygon(const float* xy, int n, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                std::uint8_t a, int screenHeight) {
+  constexpr int kMaxPoints = 64;
+  if (n < 3 || n > kMaxPoints) return;
+  impl_->height = screenHeight;
+  Vector2 pts[kMaxPoints];
+  for (int i = 0; i < n; ++i) pts[i] = {xy[2 * i], xy[2 * i + 1]};
+  impl_->Fan(pts, n, SDL_Color{r, g, b, a});
+}
+
+namespace {
+// The next code point of a UTF-8 text (a broken sequence gives '?' and moves one byte on).
+char32_t NextCodePoint(const char*& p) {
+  const auto c = static_cast<unsigned char>(*p++);
+  if (c < 0x80) return c;
+  int more = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+  if (more < 0) return U'?';
+  char32_t cp = c & (0x3F >> more);
+  for (int i = 0; i < more; ++i) {
+    const auto d = static_cast<unsigned char>(*p);
+    if ((d & 0xC0) != 0x80) return U'?';
+    cp = (cp << 6) | (d & 0x3F);
+    ++p;
+  }
+  return cp;
+}
+}  // namespace
+
+float CanvasPainter::DrawText(float x, float y, float size, const char* utf8, std::uint8_t r, std::uint8_t g,
+                              std::uint8_t b, int screenHeight) {
+  impl_->height = screenHeight;
+  const float start = x;
+  const SDL_Color color{r, g, b, 255};
+  // The glyph images are taken at the font's base size with the ascent at their top.
+  const float top = y + Font::Ascent() * size, bottom = y - Font::Descent() * size;
+  for (const char* p = utf8; p && *p;) {
+    const char32_t cp = NextCodePoint(p);
+    const float advance = Font::Advance(cp, true) * size;
+    if (Glyph* glyph = impl_->GlyphFor(cp, true)) {
+      // The quad spans the advance; the image's share of it is u1 (as the labels draw).
+      SDL_Vertex v[4] = {{impl_->ToWindow({x, bottom}), color, {0, 1}},
+                         {impl_->ToWindow({x, top}), color, {0, 0}},
+                         {impl_->ToWindow({x + advance, top}), color, {glyph->u1, 0}},
+                         {impl_->ToWindow({x + advance, bottom}), color, {glyph->u1, 1}}};
+      static const int idx[6] = {0, 1, 2, 0, 2, 3};
+      SDL_RenderGeometry(impl_->renderer, glyph->texture, v, 4, idx, 6);
+    }
+    x += advance;
+  }
+  return x - start;
+}
+
 }  // namespace engine
 
 #else
@@ -258,5 +310,11 @@ struct CanvasPainter::Impl {};
 CanvasPainter::CanvasPainter(SDL_Renderer*) {}
 CanvasPainter::~CanvasPainter() = default;
 void CanvasPainter::Paint(int) {}
+void CanvasPainter::FillPolygon(const float*, int, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
+                                int) {}
+float CanvasPainter::DrawText(float, float, float, const char*, std::uint8_t, std::uint8_t, std::uint8_t,
+                              int) {
+  return 0;
+}
 }  // namespace engine
 #endif

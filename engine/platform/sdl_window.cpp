@@ -85,7 +85,6 @@ bool SdlWindow::Pump() {
         open = false;
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE) open = false;
         if (key_ && !e.key.repeat) key_(KeyName(e.key.keysym.sym), true);
         break;
       case SDL_KEYUP:
@@ -124,6 +123,16 @@ void SdlWindow::DrawRect(float x, float y, float w, float h, unsigned char r, un
   SDL_Rect rect{static_cast<int>(x), static_cast<int>(height_ - y - h), static_cast<int>(w),
                 static_cast<int>(h)};
   SDL_RenderFillRect(impl_->renderer, &rect);
+}
+
+void SdlWindow::FillPolygon(const float* xy, int n, unsigned char r, unsigned char g, unsigned char b,
+                            unsigned char a) {
+  impl_->painter->FillPolygon(xy, n, r, g, b, a, height_);
+}
+
+float SdlWindow::DrawText(float x, float y, float size, const char* utf8, unsigned char r, unsigned char g,
+                          unsigned char b) {
+  return impl_->painter->DrawText(x, y, size, utf8, r, g, b, height_);
 }
 
 void SdlWindow::Draw() {
@@ -178,8 +187,22 @@ void SdlWindow::Render() {}
 bool SdlWindow::SaveScreenshot(const std::string&) {
   return false;
 }
+void SdlWindow::FillPolygon(const float* xy, int n, unsigned char r, unsigned char g, unsigned char b,
+                            unsigned char a) {
+  impl_->painter->FillPolygon(xy, n, r, g, b, a, height_);
+}
+
+float SdlWindow::DrawText(float x, float y, float size, const char* utf8, unsigned char r, unsigned char g,
+                          unsigned char b) {
+  return impl_->painter->DrawText(x, y, size, utf8, r, g, b, height_);
+}
+
 void SdlWindow::Draw() {}
 void SdlWindow::DrawRect(float, float, float, float, unsigned char, unsigned char, unsigned char) {}
+void SdlWindow::FillPolygon(const float*, int, unsigned char, unsigned char, unsigned char, unsigned char) {}
+float SdlWindow::DrawText(float, float, float, const char*, unsigned char, unsigned char, unsigned char) {
+  return 0;
+}
 #endif
 
 }  // namespace engine

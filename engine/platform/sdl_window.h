@@ -1,5 +1,7 @@
-// The desktop window (SDL2): pumps window and input events and draws the frame: the beach from above,
-// then the UI canvases on top, at the phone's screen size (Screen) scaled to fit the window.
+// The desktop window (SDL2): pumps window and input events and draws the frame: the world through the
+// painter the game installs (SetDrawer), then the UI canvases on top, at the phone's screen size
+// (Screen) scaled to fit the window. Escape reaches the game as a key (the back key); only closing
+// the window ends Pump.
 #pragma once
 #include <functional>
 #include <memory>
@@ -15,7 +17,7 @@ class SdlWindow : public Renderer {
   static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height, std::string& error);
   ~SdlWindow() override;
 
-  // Handles pending events; false once the window was closed or Escape was pressed.
+  // Handles pending events; false once the window was closed.
   bool Pump();
   void Render() override;
   // Draws the frame again and writes it as a PNG file (SDL2_image), at the window's pixel size.
@@ -26,6 +28,13 @@ class SdlWindow : public Renderer {
   using Drawer = std::function<void(SdlWindow&)>;
   void SetDrawer(Drawer d) { drawer_ = std::move(d); }
   void DrawRect(float x, float y, float w, float h, unsigned char r, unsigned char g, unsigned char b);
+  // A convex polygon of `n` points (x, y pairs in screen pixels, origin bottom left; at most 64), with
+  // alpha.
+  void FillPolygon(const float* xy, int n, unsigned char r, unsigned char g, unsigned char b,
+                   unsigned char a = 255);
+  // One line of text, its baseline's left end at (x, y), `size` pixels high; returns its width.
+  float DrawText(float x, float y, float size, const char* utf8, unsigned char r, unsigned char g,
+                 unsigned char b);
   int width() const { return width_; }
   int height() const { return height_; }
   // A pointer event from the window: finger 0 down / move / up at a screen pixel (origin bottom left).

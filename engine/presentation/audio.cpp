@@ -12,8 +12,9 @@ namespace engine {
 namespace {
 
 struct AudioState {
-  std::vector<AudioSource*> sources;  // live sources in creation order
-  bool hooked = false;                // the frame-begin listener is registered
+  std::vector<AudioSource*> sources;    // live sources in creation order
+  std::vector<AudioSource*> advancing;  // the frame's copy of `sources`, kept between frames
+  bool hooked = false;                  // the frame-begin listener is registered
   float listenerVolume = 1.0f;
   bool listenerPause = false;
 };
@@ -173,8 +174,11 @@ void AudioSource::Advance(float realSeconds) {
 }
 
 void AudioSource::AdvanceAll(float realSeconds) {
-  auto snapshot = State().sources;
-  for (auto* s : snapshot) s->Advance(realSeconds);
+  // The sources as they were at the start of the step, in storage that outlives the frame (no
+  // allocation per frame once it has grown).
+  AudioState& state = State();
+  state.advancing.assign(state.sources.begin(), state.sources.end());
+  for (std::size_t i = 0; i < state.advancing.size(); ++i) state.advancing[i]->Advance(realSeconds);
 }
 
 }  // namespace engine

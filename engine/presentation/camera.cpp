@@ -136,8 +136,9 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 Camera* Camera::main() {
-  for (Camera* c : allCameras())
-    if (c->gameObject()->CompareTag("MainCamera")) return c;
+  // Asked every frame (view tests, the window): walks the list itself rather than copying it.
+  for (Camera* c : S().cameras)
+    if (c->isPresent() && c->isActiveAndEnabled() && c->gameObject()->CompareTag("MainCamera")) return c;
   return nullptr;
 }
 

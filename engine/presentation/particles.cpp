@@ -9,6 +9,21 @@ namespace engine {
 
 // ---- ParticleSystem ------------------------------------------------------------------------------
 
+namespace {
+// Every particle system on `o` and below it (inactive objects too, dying components not), this object
+// first and then its descendants depth-first in child order, without building a list (effects ask
+// each frame); stops at the first for which `fn` returns true.
+template <class F>
+bool AnyInTree(const GameObject& o, F& fn) {
+  for (const auto& c : o.components())
+    if (!c->destroyPending())
+      if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && fn(*p)) return true;
+  for (int i = 0; i < o.childCount(); ++i)
+    if (const GameObject* child = o.GetChild(i); child && AnyInTree(*child, fn)) return true;
+  return false;
+}
+}  // namespace
+
 template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F fn) {
   if (!withChildren || !gameObject()) {
@@ -16,7 +31,11 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F fn) {
     return;
   }
   // This object's systems come first, so `this` is among them.
-  for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) fn(*p);
+  auto each = [&fn](ParticleSystem& p) {
+    fn(p);
+    return false;
+  };
+  AnyInTree(*gameObject(), each);
 }
 
 void ParticleSystem::PlaySelf() {
@@ -95,9 +114,8 @@ void ParticleSystem::Simulate(float seconds, bool withChildren) {
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
   if (!withChildren || !gameObject()) return AliveSelf();
-  for (const ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
-    if (p->AliveSelf()) return true;
-  return false;
+  auto alive = [](const ParticleSystem& p) { return p.AliveSelf(); };
+  return AnyInTree(*gameObject(), alive);
 }
 
 void ParticleSystem::OnEnable() {

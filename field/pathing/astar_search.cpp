@@ -1,6 +1,7 @@
 #include "field/pathing/astar_search.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace shamble {
 
@@ -14,7 +15,25 @@ AStarSearch& AStarSearch::Shared() {
   return search;
 }
 
+namespace {
+// Counts a search and, when asked, times it from construction to the end of the search.
+struct SearchTimer {
+  std::chrono::steady_clock::time_point start;
+  SearchTimer() {
+    ++AStarSearch::stats.searches;
+    if (AStarSearch::timeSearches) start = std::chrono::steady_clock::now();
+  }
+  ~SearchTimer() {
+    if (AStarSearch::timeSearches)
+      AStarSearch::stats.nanoseconds += static_cast<std::uint64_t>(
+          std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+              .count());
+  }
+};
+}  // namespace
+
 int AStarSearch::Run(const Query& q, std::vector<AStarNode>& path) {
+  const SearchTimer timer;
   constexpr int W = MapManager::MapWidth;
   constexpr int H = MapManager::MapHeight;
   // The neighbour bounds below assume the start lies inside the grid.

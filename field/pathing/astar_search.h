@@ -9,6 +9,12 @@
 
 namespace shamble {
 
+// What AStarSearch::stats counts.
+struct AStarSearchStats {
+  std::uint64_t searches = 0;
+  std::uint64_t nanoseconds = 0;
+};
+
 class AStarSearch {
  public:
   struct Query {
@@ -29,6 +35,12 @@ class AStarSearch {
 
   // The storage every agent's search shares (main thread only).
   static AStarSearch& Shared();
+
+  // Searches run since start (any instance) and, while `timeSearches` is on, the nanoseconds they
+  // took; benchmarks read them.
+  using Stats = AStarSearchStats;
+  static inline Stats stats;
+  static inline bool timeSearches = false;
 
  private:
   static constexpr int kCells = MapManager::MapWidth * MapManager::MapHeight;

@@ -65,8 +65,9 @@ engine::GameObject* FXManager::Container(const std::string& name) {
 engine::GameObject* FXManager::FindFree(const std::string& name) {
   engine::GameObject* container = Container(name);
   if (!container) return nullptr;
-  for (engine::GameObject* child : container->children())
-    if (!child->activeSelf()) return child;
+  // By index: a shot or a blast asks for an effect, and the child list is not copied for it.
+  for (int i = 0; i < container->childCount(); ++i)
+    if (engine::GameObject* child = container->GetChild(i); child && !child->activeSelf()) return child;
   return nullptr;  // every object is playing: the effect is dropped
 }
 

@@ -178,7 +178,8 @@ void Zombie::CollideWithZombie(engine::Collider& other) {
   }
   if (invulTimer > 0 || z->invulTimer > 0) return;
   if (line->AILine && !SweepTouches(0.2f, 0.3f, *other.gameObject())) return;
-  if (!line->HasShield()) line->GameOver(true);
+  // God mode spares the line every deadly contact, its own zombies included.
+  if (!line->HasShield() && !line->GodMode()) line->GameOver(true);
 }
 
 void Zombie::CollideWithPickup(engine::Collider& other) {
@@ -237,7 +238,7 @@ void Zombie::DeathStep(const char* effect, bool effectOnHead, const engine::Coll
 
 void Zombie::TryHitZombie() {
   ZombieLine* line = myLine.get();
-  if (!line || line->TempPause() || line->HasShield()) return;
+  if (!line || line->TempPause() || line->HasShield() || line->GodMode()) return;
   FXManager::SpawnFX("Knockout", transform().position());
   if (IsHeadOfLine())
     line->GameOver(true);

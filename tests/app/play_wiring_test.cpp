@@ -1,7 +1,7 @@
 // `--play`: the running game starts a run without the menus' screens, and the player's line walks.
 #include <gtest/gtest.h>
 
-#include "app/game_runner.h"
+#include "app/run_controls.h"
 #include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -35,7 +35,7 @@ TEST(PlayWiring, TheSubstituteStartRaisesTheHeadAndWalksTheLineDownBehindTheCame
   ResetFieldHooks();
   RegisterGameScenes();
   engine::SceneManager::LoadScene(FirstSceneName());
-  GameRunner::StartRunWhenGameIsUp();
+  RunControls::Create(true);  // as --play does
   engine::Engine::RunSeconds(1.0);
   EXPECT_EQ(PlayerZombieController::playerZombie(), nullptr);  // the splash still shows
   EXPECT_FALSE(fieldHooks().HasPlayerHead());

@@ -235,13 +235,15 @@ TEST_F(ZombieContacts, TheHeadCrashesIntoItsOwnLineOnlyOnceBothAreSettled) {
     int stepsFirst;
     bool shield;
     bool dies;
+    bool godMode = false;
   };
-  for (Case c : {Case{0, false, false}, Case{60, false, true}, Case{60, true, false}}) {
-    SCOPED_TRACE(testing::Message() << c.stepsFirst << c.shield);
+  for (Case c : {Case{0, false, false}, Case{60, false, true}, Case{60, true, false}, Case{60, false, false, true}}) {
+    SCOPED_TRACE(testing::Message() << c.stepsFirst << c.shield << c.godMode);
     SetUp();
     WalkingLine(5);  // 0.6 s in the line: everyone still within the 1 s of joining
     Steps(c.stepsFirst);
     if (c.shield) line->EnableShield(nullptr);
+    line->SetGodMode(c.godMode);
     Zombie* tail = line->GetZombieAt(4);
     tail->ForceZombiePos(head->transform().position() + Vector3(0, 0, -0.5f));
     tail->CheckTriggerCollision(BodyOf(head));  // a follower never reacts
@@ -389,6 +391,8 @@ TEST_F(ZombieContacts, GodModeSparesTheLineButStillSpendsTheBullet) {
   EXPECT_FALSE(Dying());
   EXPECT_FALSE(bullet->activeSelf());
   EXPECT_EQ(line->GetQueueSize(), 3);
+  head->TryHitZombie();  // a bat
+  EXPECT_FALSE(Dying());
 }
 
 }  // namespace

@@ -1,0 +1,193 @@
+// The desktop's controls: arrow keys and the mouse reach the swipe reader as swipes and taps; the
+// main screen waits for a click, a run starts from the substitute start, and after the player's death
+// the next click starts another (with the restart broadcast between).
+#include "app/run_controls.h"
+
+#include <gtest/gtest.h>
+
+#include "app/run_start.h"
+#include "app/scenes.h"
+#include "app/world_painter.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/services/http.h"
+#include "foundation/core/game_broadcasts.h"
+#include "foundation/core/neighbours.h"
+#include "line/control/zombie_controller.h"
+#include "line/control/zombie_lines_mngr.h"
+#include "line/input/swipe.h"
+#include "line/line/zombie_line.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/temp_data_dir.h"
+
+namespace shamble {
+namespace {
+
+using engine::Input;
+
+class RunControlsInput : public engine::test_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto* holder = engine::GameObject::Create("Player");
+    swipe = holder->AddComponent<Swipe>();
+    RunControls::Create(false);
+    engine::Engine::RunFrames(2);
+  }
+  // Runs up to `frames` frames and returns the first swipe the reader saw (None without one); `taps`
+  // counts the taps seen meanwhile.
+  MoveDir FirstSwipe(int frames, int& taps) {
+    taps = 0;
+    for (int i = 0; i < frames; ++i) {
+      engine::Engine::RunFrames(1);
+      taps += swipe->Tap();
+      if (MoveDir d = swipe->SwipedDir(); d != MoveDir::None) return d;
+    }
+    return MoveDir::None;
+  }
+  Swipe* swipe = nullptr;
+};
+
+TEST_F(RunControlsInput, EachArrowKeyIsOneSwipeOfItsDirectionAndNoTap) {
+  const struct {
+    const char* key;
+    MoveDir dir;
+  } cases[] = {
+      {"left", MoveDir::Left}, {"right", MoveDir::Right}, {"up", MoveDir::Up}, {"down", MoveDir::Down}};
+  for (const auto& c : cases) {
+    swipe->SetCurDir(MoveDir::None);
+    Input::KeyTap(c.key);
+    int taps = 0;
+    EXPECT_EQ(FirstSwipe(6, taps), c.dir) << c.key;
+    EXPECT_EQ(taps, 0) << c.key;
+    // The drag lifts its finger again: nothing more comes of it.
+    EXPECT_EQ(FirstSwipe(6, taps), MoveDir::None) << c.key;
+    EXPECT_EQ(taps, 0) << c.key;
+    EXPECT_EQ(Input::touchCount(), 0) << c.key;
+  }
+}
+
+TEST_F(RunControlsInput, AMouseDragIsASwipeAndAClickIsATap) {
+  int taps = 0;
+  Input::MouseDown({500, 900});
+  engine::Engine::RunFrames(1);
+  Input::MouseMove({500, 1200});
+  EXPECT_EQ(FirstSwipe(3, taps), MoveDir::Up);
+  Input::MouseUp({500, 1200});
+  EXPECT_EQ(FirstSwipe(3, taps), MoveDir::None);
+  EXPECT_EQ(taps, 0);
+  Input::MouseDown({500, 900});
+  engine::Engine::RunFrames(1);
+  Input::MouseUp({500, 900});
+  EXPECT_EQ(FirstSwipe(3, taps), MoveDir::None);
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(RunControlsInput, EscapeIsTheBackKeyAndAsksTheGameToQuit) {
+  engine::Engine::RunFrames(3);
+  EXPECT_FALSE(engine::Engine::exitRequested());
+  Input::KeyTap("escape");
+  engine::Engine::RunFrames(3);
+  EXPECT_TRUE(engine::Engine::exitRequested());
+}
+
+// The running game, built the way the executable builds it.
+class RunControlsGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
+      engine::HttpResponse r;
+      r.status = 204;
+      return r;
+    });
+    engine::Engine::Reset();
+    ResetNeighbours();
+    SetSubstituteStart(nullptr);
+    RegisterGameScenes();
+    engine::SceneManager::LoadScene(FirstSceneName());
+  }
+  void TearDown() override {
+    engine::Engine::Reset();
+    engine::Http::ResetTransport();
+    SetSubstituteStart(nullptr);
+  }
+  static ZombieLine* PlayerLine() {
+    auto* mngr = engine::FindObjectOfType<ZombieLinesMngr>();
+    ZombieController* c = mngr ? mngr->PlayerController() : nullptr;
+    return c ? c->MyLine.get() : nullptr;
+  }
+  static void Click() {
+    Input::MouseDown({540, 960});
+    engine::Engine::RunFrames(1);
+    Input::MouseUp({540, 960});
+    engine::Engine::RunFrames(2);
+  }
+  engine::test_support::TempDataDir dir{"shamble-run-controls"};
+};
+
+TEST_F(RunControlsGame, TheMainScreenWaitsForAClickAndAfterTheDeathTheNextClickStartsAgain) {
+  RunControls* controls = RunControls::Create(false);
+  engine::Engine::RunSeconds(4.0);
+  EXPECT_EQ(controls->state(), RunControls::State::MainScreen);
+  EXPECT_EQ(controls->runsStarted(), 0);
+  ASSERT_NE(PlayerLine(), nullptr);
+  EXPECT_EQ(PlayerLine()->GetHeadZombie(), nullptr);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);  // the main screen holds the game
+
+  Click();
+  EXPECT_EQ(controls->state(), RunControls::State::Running);
+  EXPECT_EQ(controls->runsStarted(), 1);
+  EXPECT_NE(PlayerLine()->GetHeadZombie(), nullptr);
+  EXPECT_GT(engine::Time::timeScale(), 0.0f);
+  // During the run a click is the controller's tap, not a new start.
+  Click();
+  EXPECT_EQ(controls->runsStarted(), 1);
+
+  int restarts = 0;
+  GameBroadcasts::onRestartGame.Add([&restarts] { ++restarts; });
+  GameBroadcasts::onPlayerDeath.Invoke();
+  EXPECT_EQ(controls->state(), RunControls::State::Over);
+  engine::Engine::RunSeconds(1.0);
+  EXPECT_EQ(restarts, 0);
+  Click();
+  EXPECT_EQ(restarts, 1);
+  EXPECT_EQ(controls->state(), RunControls::State::Running);
+  EXPECT_EQ(controls->runsStarted(), 2);
+  EXPECT_NE(PlayerLine()->GetHeadZombie(), nullptr);
+  EXPECT_EQ(PlayerLine()->GetQueueSize(), 1);
+}
+
+TEST_F(RunControlsGame, PlayStartsAtOnceAndAFailedStartStaysOnTheMainScreen) {
+  static int calls = 0;
+  calls = 0;
+  SetSubstituteStart([] { return ++calls, false; });
+  RunControls* controls = RunControls::Create(true);
+  engine::Engine::RunSeconds(4.0);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(controls->state(), RunControls::State::MainScreen);
+  EXPECT_EQ(controls->runsStarted(), 0);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  // The hook pointed back at the stand-in: a click starts the run.
+  SetSubstituteStart(nullptr);
+  Click();
+  EXPECT_EQ(controls->runsStarted(), 1);
+}
+
+TEST_F(RunControlsGame, ThePainterFindsTheFieldAndThePlayersLine) {
+  RunControls::Create(true);
+  engine::Engine::RunSeconds(4.0);
+  WorldPainter painter;
+  painter.Collect();
+  const WorldPainter::Counts& n = painter.counts();
+  EXPECT_GT(n.sections, 4);
+  EXPECT_GT(n.obstacles, 5);
+  EXPECT_EQ(n.playerZombies, 1);
+  EXPECT_EQ(n.enemyZombies, 0);
+  EXPECT_EQ(n.bullets, 0);
+  EXPECT_EQ(n.bombs + n.blasts, 0);
+}
+
+}  // namespace
+}  // namespace shamble

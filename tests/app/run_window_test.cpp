@@ -1,0 +1,121 @@
+// A run in the window, seen from outside under Xvfb: `shamble --play --screenshot FILE --frames N` with
+// ten seconds of scripted swipes and taps shows the beach's sections, the player's line and the score
+// bar; without --play the start card shows until a click starts the run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/world_painter.h"
+#include "tests/support/temp_data_dir.h"
+
+#ifdef SHAMBLE_HAVE_SDL2_IMAGE
+#include <SDL.h>
+#include <SDL_image.h>
+#endif
+
+namespace shamble {
+namespace {
+
+#ifdef SHAMBLE_HAVE_SDL2_IMAGE
+constexpr int kWindowW = 540, kWindowH = 960;
+
+// The screenshot's pixels, read by the painter's colours.
+class Shot {
+ public:
+  explicit Shot(const std::string& path) {
+    if (SDL_Surface* raw = IMG_Load(path.c_str())) {
+      s_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(raw);
+    }
+  }
+  ~Shot() {
+    if (s_) SDL_FreeSurface(s_);
+  }
+  bool ok() const { return s_ && s_->w == kWindowW && s_->h == kWindowH; }
+  // Pixels within a small distance of the colour inside the rectangle (window pixels, origin top left).
+  int Count(Rgb want, int x0 = 0, int y0 = 0, int x1 = kWindowW, int y1 = kWindowH) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        SDL_Color c;
+        SDL_GetRGBA(static_cast<const Uint32*>(s_->pixels)[y * (s_->pitch / 4) + x], s_->format, &c.r, &c.g,
+                    &c.b, &c.a);
+        n += std::abs(c.r - want.r) <= 8 && std::abs(c.g - want.g) <= 8 && std::abs(c.b - want.b) <= 8;
+      }
+    return n;
+  }
+
+ private:
+  SDL_Surface* s_ = nullptr;
+};
+
+class RunWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "Xvfb (xvfb-run) is not installed: the window's run is not checked";
+  }
+  // Runs the window build under Xvfb with the dummy audio driver; the screenshot's path.
+  std::string Run(const std::string& args, const std::string& script) {
+    const std::string input = (data.path() / "input.txt").string();
+    std::ofstream(input) << script;
+    const std::string shot = (data.path() / "shot.png").string();
+    // The X server's client libraries keep a few blocks to the end of the process: no leak check in
+    // the child of a sanitizer build.
+    const std::string cmd =
+        "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout -s KILL 120 xvfb-run -a -s "
+        "'-screen 0 1280x1024x24' '" +
+        std::string(SHAMBLE_BINARY) + "' " + args + " --input '" + input + "' --screenshot '" + shot +
+        "' --data-dir '" + data.string() + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    return shot;
+  }
+  engine::test_support::TempDataDir data{"shamble-run-window"};
+};
+
+// The score bar: its dark strip across the top with the white text in it.
+void ExpectScoreBar(const Shot& s) {
+  const int bar = static_cast<int>(WorldPainter::kHudBarHeight * kWindowH / 1920.0f);
+  EXPECT_GT(s.Count(WorldColors::kHudBar, 0, 0, kWindowW, bar), kWindowW * bar / 2);
+  EXPECT_GT(s.Count(WorldColors::kHudText, 0, 0, kWindowW / 3, bar), 150);  // "SCORE n"
+}
+
+TEST_F(RunWindowTest, TenSecondsOfPlayShowTheBeachTheLineAndTheScore) {
+  const std::string script =
+      "t=3 key left\n"
+      "t=4 down 540 900\nt=4.1 move 540 1200\nt=4.2 up\n"
+      "t=5 key down\nt=6 down 200 300\nt=6.1 up\nt=7 key right\n"
+      "t=8 down 540 900\nt=8.1 move 300 900\nt=8.2 up\nt=9 key up\n";
+  const Shot s(Run("--play --frames 600", script));
+  ASSERT_TRUE(s.ok());
+  // The beach: both shades of its sections, over much of the picture, and obstacles.
+  EXPECT_GT(s.Count(WorldColors::kSectionA) + s.Count(WorldColors::kSectionB), kWindowW * kWindowH / 4);
+  EXPECT_GT(s.Count(WorldColors::kSectionA), 1000);
+  EXPECT_GT(s.Count(WorldColors::kSectionB), 1000);
+  EXPECT_GT(s.Count(WorldColors::kObstacle), 500);
+  // The line: its head at least (a disc some pixels wide).
+  EXPECT_GT(s.Count(WorldColors::kPlayerHead) + s.Count(WorldColors::kPlayerZombie), 100);
+  EXPECT_EQ(s.Count(WorldColors::kStartCard), 0);
+  ExpectScoreBar(s);
+}
+
+TEST_F(RunWindowTest, TheStartCardShowsUntilAClickStartsTheRun) {
+  {
+    const Shot s(Run("--frames 180", ""));
+    ASSERT_TRUE(s.ok());
+    EXPECT_GT(s.Count(WorldColors::kStartCard), kWindowW * kWindowH / 2);
+    EXPECT_EQ(s.Count(WorldColors::kPlayerHead), 0);
+  }
+  const Shot s(Run("--frames 420", "t=4.5 down 540 960\nt=4.6 up\n"));
+  ASSERT_TRUE(s.ok());
+  EXPECT_EQ(s.Count(WorldColors::kStartCard), 0);
+  EXPECT_GT(s.Count(WorldColors::kPlayerHead) + s.Count(WorldColors::kPlayerZombie), 100);
+  ExpectScoreBar(s);
+}
+#endif
+
+}  // namespace
+}  // namespace shamble
