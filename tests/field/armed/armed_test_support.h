@@ -82,7 +82,7 @@ class ArmedTest : public humans_test::HumansTest {
     return s;
   }
   static void Record(const ArmedHuman& h, ArmedHuman::Event e) {
-    seen().push_back({engine::Time::time(), e, h.curState});
+    seen().push_back({static_cast<float>(engine::Time::time()), e, h.curState});
   }
 
   // The player's head standing at `pos` with `followers` zombies behind it.
