@@ -2,7 +2,7 @@
 // obstacles under their own steering, and the heap allocations of that frame once warmed up.
 #include <benchmark/benchmark.h>
 
-#include "bench/counting_allocator.h"
+#include "bench/counting_new.h"
 #include "engine/core/engine.h"
 #include "engine/core/layer_mask.h"
 #include "engine/physics/collider.h"
@@ -81,14 +81,14 @@ struct Scene {
 void BM_EnemyLinesFrame(benchmark::State& state) {
   Scene scene;
   for (int i = 0; i < 500; ++i) engine::Engine::Frame(0.02);  // warm-up: trails full, steering under way
-  const long long before = bench_support::allocations.load();
+  const long long before = gHeapAllocations.load();
   long long frames = 0;
   for (auto _ : state) {
     engine::Engine::Frame(0.02);
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(bench_support::allocations.load() - before) /
+      benchmark::Counter(static_cast<double>(gHeapAllocations.load() - before) /
                          static_cast<double>(frames ? frames : 1));
   state.counters["enemy_lines"] =
       benchmark::Counter(static_cast<double>(scene.mngr->NumUsedControllers() - 1));

@@ -23,22 +23,7 @@
 #include "field/weapons/weapon_shotgun.h"
 #include "field/weapons/weapons_data_object.h"
 
-namespace {
-bool gCounting = false;
-long long gAllocations = 0;
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "bench/counting_new.h"
 
 namespace {
 
@@ -112,16 +97,15 @@ void BM_BusyFightFrame(benchmark::State& state) {
   }
   engine::Engine::RunFrames(3600,
                             1.0 / 60);  // warm-up: every pooled object used once, audio sources, strike slots
-  gAllocations = 0;
+  const long long before = gHeapAllocations;
   long long frames = 0;
-  gCounting = true;
   for (auto _ : state) {
     engine::Engine::Frame(1.0 / 60);
     ++frames;
   }
-  gCounting = false;
+  const long long allocations = gHeapAllocations - before;
   state.counters["allocs_per_frame"] =
-      frames ? static_cast<double>(gAllocations) / static_cast<double>(frames) : 0;
+      frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
   state.counters["bullets_flying"] = shamble::BulletsManager::ActiveCount(bullets->humanBullets) +
                                      shamble::BulletsManager::ActiveCount(bullets->zombieBullets);
   engine::Engine::Reset();

@@ -1,11 +1,8 @@
 // One frame of the loop: idle objects, and objects running sequences and frame listeners. Each case
 // reports the heap allocations per frame beside the time ("allocs/frame"; after warm-up it should be 0),
-// counted by the operator new of this program.
+// counted by the operator new of bench/counting_new.h.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -13,71 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
 
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-void* Allocate(std::size_t size, std::size_t align = 0) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (size == 0) size = 1;
-  void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (size + align - 1) / align * align)
-                                              : std::malloc(size);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-  return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-  return Allocate(n);
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-  return Allocate(n, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-  return Allocate(n, static_cast<std::size_t>(a));
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(n);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(n);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
+#include "bench/counting_new.h"
 
 namespace {
 
@@ -129,12 +62,12 @@ void Populate(int objects, int pulsers) {
 void RunFrames(benchmark::State& state) {
   engine::Engine::RunFrames(60, 1.0 / 60);
   long long frames = 0;
-  const long long before = gAllocations.load();
+  const long long before = gHeapAllocations.load();
   for (auto _ : state) {
     engine::Engine::Frame(1.0 / 60);
     ++frames;
   }
-  const long long allocations = gAllocations.load() - before;
+  const long long allocations = gHeapAllocations.load() - before;
   state.counters["allocs/frame"] =
       frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   engine::Engine::Reset();

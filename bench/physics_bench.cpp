@@ -18,43 +18,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 
-// ---- Every heap allocation of the program, counted ----------------------------------------------
-
-namespace {
-long long allocations = 0;
-void* Allocate(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-  return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-  return Allocate(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  ++allocations;
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  ++allocations;
-  return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "bench/counting_new.h"
 
 using namespace engine;
 
@@ -140,10 +104,10 @@ struct Beach {
 
 // Allocations per iteration of the timed loop, after the warm-up before it.
 struct AllocationCount {
-  long long start = allocations;
+  long long start = gHeapAllocations;
   void Report(benchmark::State& state, const char* name = "allocs/step") const {
     state.counters[name] =
-        benchmark::Counter(static_cast<double>(allocations - start), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(gHeapAllocations - start), benchmark::Counter::kAvgIterations);
   }
 };
 
@@ -194,7 +158,7 @@ void BM_TouchingPairs(benchmark::State& state) {
   // The physics world's own share, without the engine's step event around it.
   AllocationCount own;
   for (int i = 0; i < 100; ++i) PhysicsWorld::Get().Step();
-  state.counters["physics allocs/step"] = static_cast<double>(allocations - own.start) / 100;
+  state.counters["physics allocs/step"] = static_cast<double>(gHeapAllocations - own.start) / 100;
   state.counters["contacts"] = static_cast<double>(PhysicsWorld::Get().contactCount());
   Engine::Reset();
 }

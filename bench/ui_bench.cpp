@@ -2,39 +2,13 @@
 // heap allocations per frame (operator new counted), for the whole frame and for the UI step alone.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  return operator new(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "bench/counting_new.h"
 
 namespace {
 
@@ -140,14 +114,14 @@ void BM_Canvas200(benchmark::State& state) {
   Scene200 s = Build();
   if (kTweens) StartTweens(s);
   for (int i = 0; i < 120; ++i) Engine::Frame(1.0 / 60);  // warm-up: shaping, glyph metrics, storage
-  long before = gAllocations.load();
+  long long before = gHeapAllocations.load();
   for (auto _ : state) {
     if (kWholeFrame)
       Engine::Frame(1.0 / 60);
     else
       UiSystem::Step();
   }
-  Report(state, gAllocations.load() - before, s.elements);
+  Report(state, gHeapAllocations.load() - before, s.elements);
   state.SetLabel(std::string(kWholeFrame ? "whole frame" : "UI step") + (kTweens ? ", 20 tweens" : ", idle"));
   Engine::Reset();
 }
@@ -167,9 +141,9 @@ void BM_Canvas200_HitTest(benchmark::State& state) {
   Engine::Reset();
   Scene200 s = Build();
   Engine::Frame(1.0 / 60);
-  long before = gAllocations.load();
+  long long before = gHeapAllocations.load();
   for (auto _ : state) benchmark::DoNotOptimize(EventSystem::RaycastTop({200, 1500}));
-  Report(state, gAllocations.load() - before, s.elements);
+  Report(state, gHeapAllocations.load() - before, s.elements);
   Engine::Reset();
 }
 BENCHMARK(BM_Canvas200_HitTest)->Unit(benchmark::kMicrosecond);
