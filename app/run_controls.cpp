@@ -7,6 +7,7 @@
 #include "engine/presentation/camera.h"
 #include "foundation/core/disable_game.h"
 #include "foundation/core/game_broadcasts.h"
+#include "line/control/player_zombie_controller.h"
 #include "line/input/back_key.h"
 
 namespace shamble {
@@ -108,7 +109,17 @@ void RunControls::Update() {
       }
       break;
     case State::Over:
-      if (Tapped()) StartRun();
+      // Until the game-over screen exists, the C key continues the run (as its continue button will):
+      // the line stands, shielded, until the next swipe or tap, and the acts resume where they were.
+      if (engine::Input::GetKeyDown("c")) {
+        if (PlayerZombieController* c = PlayerZombieController::playerZombie()) {
+          engine::Log::Info("Run: continued");
+          c->DoRevive(true);
+          state_ = State::Running;
+        }
+      } else if (Tapped()) {
+        StartRun();
+      }
       break;
     case State::Running:
       break;

@@ -111,6 +111,8 @@ class Zombie : public engine::Component {
   void ContactEnded(engine::Collider& other);
   // A bat hit from a human: the head ends its line, a follower dies; nothing while shielded or frozen.
   void TryHitZombie();
+  // "Player's line: the head died on <cause> at (x, z)" in the log (the run's one death).
+  void LogPlayersDeath(const char* cause) const;
   // The head's crash held back by the shield happens now (the line calls it when the shield ends).
   void CheckPostShieldCollision();
 

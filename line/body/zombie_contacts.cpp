@@ -1,5 +1,6 @@
 // The zombie's contacts: the table by tag, one handler per tag, the death step, the bat hit and the
 // shielded crash that happens once the shield ends.
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/layer_mask.h"
@@ -179,7 +180,10 @@ void Zombie::CollideWithZombie(engine::Collider& other) {
   if (invulTimer > 0 || z->invulTimer > 0) return;
   if (line->AILine && !SweepTouches(0.2f, 0.3f, *other.gameObject())) return;
   // God mode spares the line every deadly contact, its own zombies included.
-  if (!line->HasShield() && !line->GodMode()) line->GameOver(true);
+  if (!line->HasShield() && !line->GodMode()) {
+    if (IsPlayersHead() && !line->TempPause()) LogPlayersDeath("its own line");
+    line->GameOver(true);
+  }
 }
 
 void Zombie::CollideWithPickup(engine::Collider& other) {
@@ -222,6 +226,14 @@ void Zombie::CollideWithWall(engine::Collider& other) {
   DeathStep("Crash", true, other);
 }
 
+void Zombie::LogPlayersDeath(const char* cause) const {
+  const engine::Vector3 at = transform().position();
+  char text[128];
+  std::snprintf(text, sizeof text, "Player's line: the head died on %s at (%.1f, %.1f)", cause,
+                static_cast<double>(at.x), static_cast<double>(at.z));
+  engine::Log::Info(text);
+}
+
 void Zombie::DeathStep(const char* effect, bool effectOnHead, const engine::Collider& other) {
   ZombieLine* line = myLine.get();
   if (!line || line->GodMode()) return;
@@ -232,7 +244,10 @@ void Zombie::DeathStep(const char* effect, bool effectOnHead, const engine::Coll
     return;
   }
   if (effectOnHead && hasEffect) FXManager::SpawnFX(effect, transform().position());
-  if (IsPlayersHead()) lineServices().SetDeathType(other.gameObject()->tag());
+  if (IsPlayersHead() && !line->TempPause()) {
+    lineServices().SetDeathType(other.gameObject()->tag());
+    LogPlayersDeath(other.gameObject()->tag().c_str());
+  }
   line->GameOver(false);
 }
 
@@ -240,10 +255,12 @@ void Zombie::TryHitZombie() {
   ZombieLine* line = myLine.get();
   if (!line || line->TempPause() || line->HasShield() || line->GodMode()) return;
   FXManager::SpawnFX("Knockout", transform().position());
-  if (IsHeadOfLine())
+  if (IsHeadOfLine()) {
+    if (IsPlayersHead() && !line->TempPause()) LogPlayersDeath("a bat");
     line->GameOver(true);
-  else
+  } else {
     line->KillZombie(this, false);
+  }
 }
 
 void Zombie::CheckPostShieldCollision() {

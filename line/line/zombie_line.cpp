@@ -668,6 +668,14 @@ void ZombieLine::SetTimer(PickupType type, float value) {
 
 void ZombieLine::GrabPickup(LinePickup* pickup) {
   if (!pickup) return;
+  static const char* const kNames[] = {"coin", "magnet", "shield", "boombox"};
+  const int kind = static_cast<int>(pickup->MyType);
+  const engine::Vector3 at = pickup->transform().position();
+  char text[96];
+  std::snprintf(text, sizeof text, "Pickup grabbed: %s at (%.1f, %.1f)",
+                kind >= 0 && kind < 4 ? kNames[kind] : "nothing", static_cast<double>(at.x),
+                static_cast<double>(at.z));
+  engine::Log::Info(text);
   auto it = pickupsDict.find(pickup->MyType);
   if (it != pickupsDict.end()) (this->*(it->second))(pickup);
 }

@@ -13,8 +13,10 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/services/http.h"
+#include "field/acts/acts_manager.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/core/neighbours.h"
+#include "line/body/zombie.h"
 #include "line/control/zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "line/input/swipe.h"
@@ -157,6 +159,35 @@ TEST_F(RunControlsGame, TheMainScreenWaitsForAClickAndAfterTheDeathTheNextClickS
   EXPECT_EQ(controls->runsStarted(), 2);
   EXPECT_NE(PlayerLine()->GetHeadZombie(), nullptr);
   EXPECT_EQ(PlayerLine()->GetQueueSize(), 1);
+}
+
+TEST_F(RunControlsGame, TheCKeyContinuesADeadRunInTheActItStoppedIn) {
+  RunControls* controls = RunControls::Create(true);
+  engine::Engine::RunSeconds(4.0);
+  ASSERT_EQ(controls->state(), RunControls::State::Running);
+  ActsManager* acts = engine::FindObjectOfType<ActsManager>();
+  ASSERT_NE(acts, nullptr);
+  // Left alone the line walks into the bottom wall and the run is over.
+  engine::Engine::RunSeconds(10.0);
+  ASSERT_EQ(controls->state(), RunControls::State::Over);
+  const int act = acts->GetCurAct();
+  Input::KeyTap("c");
+  engine::Engine::RunFrames(2);
+  EXPECT_EQ(controls->state(), RunControls::State::Running);
+  EXPECT_EQ(controls->runsStarted(), 1) << "a continue is not a new run";
+  Zombie* head = PlayerLine()->GetHeadZombie();
+  ASSERT_NE(head, nullptr);
+  EXPECT_TRUE(head->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(PlayerLine()->HasShield());
+  // The line stands until the first swipe (across its axis: it walked down), then walks on in the same
+  // act.
+  const engine::Vector3 at = head->transform().position();
+  engine::Engine::RunSeconds(1.0);
+  EXPECT_NEAR((head->transform().position() - at).magnitude(), 0.0f, 1e-3f);
+  Input::KeyTap("left");
+  engine::Engine::RunSeconds(1.0);
+  EXPECT_LT(head->transform().position().x, at.x - 0.5f);
+  EXPECT_EQ(acts->GetCurAct(), act);
 }
 
 TEST_F(RunControlsGame, PlayStartsAtOnceAndAFailedStartStaysOnTheMainScreen) {
