@@ -15,9 +15,13 @@
 #pragma once
 #include <coroutine>
 #include <exception>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <vector>
+
+#include "engine/core/frame_memory.h"
 
 namespace engine {
 
@@ -36,6 +40,12 @@ class Sequence {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+    // Frames come from the recycling frame memory: a sequence started every few seconds costs the
+    // heap nothing once the game has warmed up.
+    static void* operator new(std::size_t n) { return FrameMemory()->allocate(n, alignof(std::max_align_t)); }
+    static void operator delete(void* p, std::size_t n) {
+      FrameMemory()->deallocate(p, n, alignof(std::max_align_t));
+    }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -116,7 +126,7 @@ WaitAwaiter WaitWhile(std::function<bool()> condition);
 struct SequenceTask {
   Component* owner = nullptr;
   std::shared_ptr<struct ObjectLife> ownerLife;
-  std::vector<Sequence::Handle> stack;  // innermost last
+  std::pmr::vector<Sequence::Handle> stack{FrameMemory()};  // innermost last
   WaitKind wait = WaitKind::None;
   double until = 0;                // target time for Seconds / RealSeconds
   long long frame = 0;             // frame of the yield for NextFrame
