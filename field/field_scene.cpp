@@ -79,6 +79,7 @@ void AddPickup(engine::GameObject* pool, const char* name, PickupType type, cons
   p->MyType = type;
   p->PickupVars = vars;
   p->Trail = obj->AddComponent<engine::TrailRenderer>();
+  p->Trail->KeepRoom();
 }
 
 // One pooled sand castle, idle, with its intact and ruined models.
