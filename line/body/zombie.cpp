@@ -50,6 +50,7 @@ Zombie::Zombie() {
   DeathZoneCollisions.reserve(4);
   LimboCollisionList.reserve(4);
   dancingHumans.reserve(8);
+  OldPositions.EnsureStorage();
 }
 
 Zombie::~Zombie() = default;
