@@ -65,7 +65,9 @@ void AudioListener::setPause(bool on) {
   State().listenerPause = on;
 }
 
-AudioSource::AudioSource() = default;
+AudioSource::AudioSource() {
+  oneShots_.reserve(8);  // overlapping one-shots on one source; more grow the list once
+}
 
 AudioSource::~AudioSource() {
   if (!registered_) return;
