@@ -92,6 +92,7 @@ bool ActsManager::GamePaused() {
 
 void ActsManager::OnEnable() {
   hooks.HumansManagerInitialize(humanoidPools);
+  KeepCivilianGroupRoom();
   copSpawnTime = swatSpawnTime = navySpawnTime = soldierSpawnTime = -1;
   spawnEnemyZombieTimer = airStrikesTimer = -1;
   bSpawnEnemyZombies = bDoAirStrikes = false;
