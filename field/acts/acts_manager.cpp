@@ -110,6 +110,7 @@ void ActsManager::OnDisable() {
 
 void ActsManager::StartSpawning() {
   hooks.SetPlayerActsManager(*this);
+  KeepCivilianGroupRoom();
   if (ActCount() == 0 && !warnedNoActs_) {
     engine::Log::Warning("ActsManager: no acts are authored; the run stays in one wave without threats");
     warnedNoActs_ = true;
