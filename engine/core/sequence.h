@@ -14,8 +14,8 @@
 // before the coroutine resumes.
 #pragma once
 #include <coroutine>
-#include <exception>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <memory_resource>
@@ -35,7 +35,9 @@ class Sequence {
   struct promise_type {
     SequenceTask* task = nullptr;
     std::exception_ptr error;
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Sequence get_return_object() {
+      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
@@ -128,12 +130,12 @@ struct SequenceTask {
   std::shared_ptr<struct ObjectLife> ownerLife;
   std::pmr::vector<Sequence::Handle> stack{FrameMemory()};  // innermost last
   WaitKind wait = WaitKind::None;
-  double until = 0;                // target time for Seconds / RealSeconds
-  long long frame = 0;             // frame of the yield for NextFrame
-  long long fixedStep = 0;         // fixed step count of the yield for FixedStep
-  std::function<bool()> condition;  // for Until
+  double until = 0;                       // target time for Seconds / RealSeconds
+  long long frame = 0;                    // frame of the yield for NextFrame
+  long long fixedStep = 0;                // fixed step count of the yield for FixedStep
+  std::function<bool()> condition;        // for Until
   std::shared_ptr<SequenceTask> awaited;  // for Sequence (waiting on another handle)
-  bool running = false;   // inside a resume right now
+  bool running = false;                   // inside a resume right now
   bool finished = false;
   bool stopRequested = false;
   bool pushedChild = false;
