@@ -26,8 +26,8 @@
 #include "foundation/field/map_manager.h"
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/util/record_reader.h"
-#include "line/control/player_zombie_controller.h"
 #include "line/body/zombie.h"
+#include "line/control/player_zombie_controller.h"
 #include "line/control/zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "line/line/zombie_line.h"
@@ -79,6 +79,7 @@ void AddPickup(engine::GameObject* pool, const char* name, PickupType type, cons
   p->MyType = type;
   p->PickupVars = vars;
   p->Trail = obj->AddComponent<engine::TrailRenderer>();
+  p->Trail->KeepRoom();
 }
 
 // One pooled sand castle, idle, with its intact and ruined models.

@@ -261,6 +261,9 @@ class GameObject : public Object {
   GameObject* FindChild(const std::string& name) const;
   // Moves under a new parent (nullptr: to the scene's roots), keeping the world position by default.
   void SetParent(GameObject* newParent, bool worldPositionStays = true);
+  // Keeps room for `extra` more children than it has now, so objects parented here later (a line
+  // taking in its zombies) cost no allocation.
+  void ReserveChildren(std::size_t extra) { children_.reserve(children_.size() + extra); }
   int siblingIndex() const;
   // Moves this object to place `index` among its siblings (clamped to the ends), keeping its parent:
   // the order decides drawing and hit order in the interface. No enable or disable step runs.

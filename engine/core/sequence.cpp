@@ -142,7 +142,8 @@ SequenceHandle Component::StartSequence(Sequence seq) {
     Log::Warning("Sequence couldn't be started because " + ToString() + " is inactive");
     return {};
   }
-  auto task = std::make_shared<SequenceTask>();
+  auto task =
+      std::allocate_shared<SequenceTask>(std::pmr::polymorphic_allocator<SequenceTask>(FrameMemory()));
   task->owner = this;
   task->ownerLife = life_;
   auto h = seq.release();

@@ -14,10 +14,14 @@
 // before the coroutine resumes.
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <vector>
+
+#include "engine/core/frame_memory.h"
 
 namespace engine {
 
@@ -31,11 +35,19 @@ class Sequence {
   struct promise_type {
     SequenceTask* task = nullptr;
     std::exception_ptr error;
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Sequence get_return_object() {
+      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+    // Frames come from the recycling frame memory: a sequence started every few seconds costs the
+    // heap nothing once the game has warmed up.
+    static void* operator new(std::size_t n) { return FrameMemory()->allocate(n, alignof(std::max_align_t)); }
+    static void operator delete(void* p, std::size_t n) {
+      FrameMemory()->deallocate(p, n, alignof(std::max_align_t));
+    }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -116,14 +128,14 @@ WaitAwaiter WaitWhile(std::function<bool()> condition);
 struct SequenceTask {
   Component* owner = nullptr;
   std::shared_ptr<struct ObjectLife> ownerLife;
-  std::vector<Sequence::Handle> stack;  // innermost last
+  std::pmr::vector<Sequence::Handle> stack{FrameMemory()};  // innermost last
   WaitKind wait = WaitKind::None;
-  double until = 0;                // target time for Seconds / RealSeconds
-  long long frame = 0;             // frame of the yield for NextFrame
-  long long fixedStep = 0;         // fixed step count of the yield for FixedStep
-  std::function<bool()> condition;  // for Until
+  double until = 0;                       // target time for Seconds / RealSeconds
+  long long frame = 0;                    // frame of the yield for NextFrame
+  long long fixedStep = 0;                // fixed step count of the yield for FixedStep
+  std::function<bool()> condition;        // for Until
   std::shared_ptr<SequenceTask> awaited;  // for Sequence (waiting on another handle)
-  bool running = false;   // inside a resume right now
+  bool running = false;                   // inside a resume right now
   bool finished = false;
   bool stopRequested = false;
   bool pushedChild = false;

@@ -17,6 +17,12 @@ struct AudioState {
   bool hooked = false;                  // the frame-begin listener is registered
   float listenerVolume = 1.0f;
   bool listenerPause = false;
+  // Room for every source a scene makes as its pooled objects first wake in play.
+  AudioState() {
+    sources.reserve(kSourceRoom);
+    advancing.reserve(kSourceRoom);
+  }
+  static constexpr std::size_t kSourceRoom = 512;
 };
 
 AudioState& State() {
@@ -65,7 +71,9 @@ void AudioListener::setPause(bool on) {
   State().listenerPause = on;
 }
 
-AudioSource::AudioSource() = default;
+AudioSource::AudioSource() {
+  oneShots_.reserve(8);  // overlapping one-shots on one source; more grow the list once
+}
 
 AudioSource::~AudioSource() {
   if (!registered_) return;

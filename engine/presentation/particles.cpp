@@ -145,7 +145,14 @@ void TrailRenderer::AddPosition(const Vector3& p) {
   points_.push_back({p, Time::time()});
 }
 
+void TrailRenderer::KeepRoom() {
+  constexpr double kFramesPerSecond = 60.0;
+  const double frames = std::clamp(static_cast<double>(time) * kFramesPerSecond, 0.0, 4096.0);
+  points_.reserve(static_cast<std::size_t>(std::ceil(frames)) + 2);
+}
+
 void TrailRenderer::LateUpdate() {
+  if (points_.capacity() == 0) KeepRoom();
   const double now = Time::time();
   points_.erase(
       std::remove_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.born > time; }),

@@ -103,6 +103,9 @@ class TrailRenderer : public RendererComponent {
   void AddPosition(const Vector3& p);
   // Removes every point (a trail teleported with its object leaves no streak).
   void Clear() { points_.clear(); }
+  // Makes room for every point `time` can hold at 60 frames a second, so the trail never grows in
+  // play (pooled trails call it once `time` is set; the first LateUpdate does it otherwise).
+  void KeepRoom();
 
   // After every Update and the frame's sequences: adds the object's position, drops old points.
   void LateUpdate() override;

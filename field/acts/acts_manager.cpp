@@ -1,6 +1,7 @@
 #include "field/acts/acts_manager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -91,6 +92,7 @@ bool ActsManager::GamePaused() {
 
 void ActsManager::OnEnable() {
   hooks.HumansManagerInitialize(humanoidPools);
+  KeepCivilianGroupRoom();
   copSpawnTime = swatSpawnTime = navySpawnTime = soldierSpawnTime = -1;
   spawnEnemyZombieTimer = airStrikesTimer = -1;
   bSpawnEnemyZombies = bDoAirStrikes = false;
@@ -108,6 +110,7 @@ void ActsManager::OnDisable() {
 
 void ActsManager::StartSpawning() {
   hooks.SetPlayerActsManager(*this);
+  KeepCivilianGroupRoom();
   if (ActCount() == 0 && !warnedNoActs_) {
     engine::Log::Warning("ActsManager: no acts are authored; the run stays in one wave without threats");
     warnedNoActs_ = true;
@@ -154,8 +157,11 @@ void ActsManager::Restart() {
   curAct = 0;
   curWave = 0;
   curTimer = 0;
-  curPossibleCivilianSpawns.clear();
-  if (ActCount() > 0) curPossibleCivilianSpawns = actsInfo->acts.front().civilianSpawns;
+  KeepCivilianGroupRoom();
+  if (ActCount() > 0)
+    AssignCivilianGroups(actsInfo->acts.front().civilianSpawns);
+  else
+    AssignCivilianGroups({});
   for (engine::GameObject* container :
        {coinsPool.get(), brainPool.get(), magnetPool.get(), boomboxPool.get(), sandCastlesPool.get()}) {
     if (!container) continue;
@@ -180,7 +186,9 @@ engine::Sequence ActsManager::ActClock() {
         slowMotion_ = StartSequence(SpeedDownAndUp());
         if (waveTransitionObj) waveTransitionObj->SetActive(true);
         hooks.WaveTransitionSetWave(curWave + 1);
-        engine::Log::Info("Acts: wave transition to wave " + std::to_string(curWave + 1));
+        char line[64];
+        std::snprintf(line, sizeof line, "Acts: wave transition to wave %d", curWave + 1);
+        engine::Log::Info(line);
         const float wait = actsInfo->actTransitionAnimDuration;
         if (wait > 0) co_await engine::WaitSeconds(wait);
       }
@@ -224,9 +232,15 @@ void ActsManager::DoActChange(bool realChange) {
     }
   }
   hooks.WaveIndicatorSetWave(shownWave, countdown, realChange ? 0.0f : curTimer);
-  engine::Log::Info(std::string(realChange ? "Acts: act " : "Acts: resuming act ") + std::to_string(curAct) +
-                    " (" + act.actName + "), wave " + std::to_string(curWave) + ", shown wave " +
-                    std::to_string(shownWave) + ", countdown " + std::to_string(countdown) + " s");
+  {
+    // Formatted on the stack: an act change in play takes nothing from the heap.
+    char line[256];
+    std::snprintf(line, sizeof line, "%s%d (%.*s), wave %d, shown wave %d, countdown %f s",
+                  realChange ? "Acts: act " : "Acts: resuming act ", curAct,
+                  static_cast<int>(std::min<std::size_t>(act.actName.size(), 128)), act.actName.data(),
+                  curWave, shownWave, static_cast<double>(countdown));
+    engine::Log::Info(line);
+  }
 
   for (ArmedHumanType t : kActChangeOrder) {
     const ArmedHumanSpawns* entry = nullptr;
@@ -268,8 +282,58 @@ const ArmedHumanSpawns* ActsManager::InheritedArmedEntry(ArmedHumanType type) co
   return nullptr;
 }
 
+namespace {
+
+// Every character of an act's groups: a rotation may gather them all in one group.
+std::size_t CharactersIn(const std::vector<CivilianSpawns>& groups) {
+  std::size_t n = 0;
+  for (const auto& g : groups) n += g.type.size();
+  return n;
+}
+
+}  // namespace
+
+void ActsManager::KeepCivilianGroupRoom() {
+  std::size_t groups = 0, characters = 0;
+  for (int i = 0; i < ActCount(); ++i) {
+    const auto& g = actsInfo->acts[static_cast<std::size_t>(i)].civilianSpawns;
+    groups = std::max(groups, g.size());
+    characters = std::max(characters, CharactersIn(g));
+  }
+  curPossibleCivilianSpawns.reserve(groups);
+  spareCivilianSpawns.reserve(groups);
+  for (auto& g : curPossibleCivilianSpawns) g.type.reserve(characters);
+  for (auto& g : spareCivilianSpawns) g.type.reserve(characters);
+  while (curPossibleCivilianSpawns.size() + spareCivilianSpawns.size() < groups) {
+    spareCivilianSpawns.emplace_back();
+    spareCivilianSpawns.back().type.reserve(characters);
+  }
+}
+
+void ActsManager::AssignCivilianGroups(const std::vector<CivilianSpawns>& groups) {
+  auto& cur = curPossibleCivilianSpawns;
+  while (cur.size() > groups.size()) {
+    spareCivilianSpawns.push_back(std::move(cur.back()));
+    cur.pop_back();
+  }
+  while (cur.size() < groups.size()) {
+    if (spareCivilianSpawns.empty()) {
+      cur.emplace_back();
+    } else {
+      cur.push_back(std::move(spareCivilianSpawns.back()));
+      spareCivilianSpawns.pop_back();
+    }
+  }
+  const std::size_t characters = CharactersIn(groups);
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    cur[i].type.reserve(characters);
+    cur[i].type.assign(groups[i].type.begin(), groups[i].type.end());
+    cur[i].rateOfAppearance = groups[i].rateOfAppearance;
+  }
+}
+
 void ActsManager::CopyCivilianGroups(const Act& act) {
-  curPossibleCivilianSpawns = act.civilianSpawns;
+  AssignCivilianGroups(act.civilianSpawns);
   if (!charactersInfo) return;
   for (auto& group : curPossibleCivilianSpawns) {
     for (std::size_t i = group.type.size(); i-- > 0;) {

@@ -70,6 +70,8 @@ class ActsManager : public engine::Component {
 
   // Run state.
   std::vector<CivilianSpawns> curPossibleCivilianSpawns;
+  // Groups not in use by the current act, kept with their storage for a later act with more groups.
+  std::vector<CivilianSpawns> spareCivilianSpawns;
   float copSpawnTime = -1, swatSpawnTime = -1, navySpawnTime = -1, soldierSpawnTime = -1;
   int curAct = 0;
   int curWave = 0;
@@ -153,6 +155,10 @@ class ActsManager : public engine::Component {
   void AdvanceAct();
   // The act's groups as deep copies, disabled characters taken out, then rotated when the act asks.
   void CopyCivilianGroups(const Act& act);
+  // curPossibleCivilianSpawns becomes a copy of `groups`, in storage kept from earlier acts.
+  void AssignCivilianGroups(const std::vector<CivilianSpawns>& groups);
+  // Makes room once for the most groups and characters any act has, so act changes allocate nothing.
+  void KeepCivilianGroupRoom();
   void RotateCivilianGroups(const Act& act);
   // The latest entry for a kind in acts 0 .. curAct (the current act's own first).
   const ArmedHumanSpawns* InheritedArmedEntry(ArmedHumanType type) const;

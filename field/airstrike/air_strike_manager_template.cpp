@@ -20,6 +20,7 @@ void MakeBomb(engine::GameObject& root, int index, float explosionRadius) {
   auto* model = engine::GameObject::Create("Model", obj);
   auto* trail = model->AddComponent<engine::TrailRenderer>();
   trail->time = 0.3f;
+  trail->KeepRoom();
   auto* shadow = engine::GameObject::Create("Shadow", obj);
   auto* blast = engine::GameObject::Create("Explosion", obj);
   blast->setTag("BombExplosion");

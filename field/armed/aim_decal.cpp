@@ -38,7 +38,7 @@ void AimDecal::BuildMesh() {
 
 void AimDecal::SetArc(float percent) {
   if (!std::isfinite(percent)) percent = 0.0f;
-  if (!mesh) BuildMesh();
+  EnsureMesh();
   for (int i = 0; i < 3; ++i) {
     const float deg =
         percent * DefaultArcSize * 2.0f * (static_cast<float>(i) / 5.0f) - percent * DefaultArcSize;

@@ -20,6 +20,11 @@ class AimDecal : public engine::Component {
   // Shapes and colours the cone: 1 is the full white cone, 0 a single red line. The mesh is built on
   // the first call and rewritten in place after that.
   void SetArc(float percent);
+  // Builds the mesh now if it is not there yet (the pooled body does it when built, so the first
+  // shot in play allocates nothing); the cone looks the same until the first SetArc.
+  void EnsureMesh() {
+    if (!mesh) BuildMesh();
+  }
 
   const engine::MeshPtr& Mesh() const { return mesh; }
   const std::vector<engine::Vector3>& Vertices() const { return vertices; }

@@ -101,7 +101,9 @@ ArmedHuman* ArmedBody::Arm(engine::GameObject& obj, Characters kind, const Armed
   auto* cone = engine::GameObject::Create("AimCone", aim);
   cone->AddComponent<engine::MeshFilter>();
   cone->AddComponent<engine::MeshRenderer>();
-  cone->AddComponent<AimDecal>()->radius = record.aimDecalRadius;
+  auto* decal = cone->AddComponent<AimDecal>();
+  decal->radius = record.aimDecalRadius;
+  decal->EnsureMesh();
   aim->SetActive(false);
   armed->aimEffect = aim;
   return armed;

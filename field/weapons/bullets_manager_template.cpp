@@ -25,6 +25,7 @@ Bullet* MakeBullet(engine::GameObject& pool, int index, Bullet::BulletType type,
   limboTrigger->radius = radius;
   auto* trail = obj->AddComponent<engine::TrailRenderer>();
   trail->time = 0.15f;
+  trail->KeepRoom();
   auto* bullet = obj->AddComponent<Bullet>();
   bullet->type = type;
   bullet->trail = trail;

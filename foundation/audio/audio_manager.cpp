@@ -35,6 +35,11 @@ AudioSource* AudioManager::AddSource(bool ignoreListenerVolume, bool ignoreListe
   return s;
 }
 
+AudioSource* AudioManager::MakePositionalSource() {
+  auto* holder = engine::GameObject::Create("Audio Source", root_.get());
+  return holder->AddComponent<AudioSource>();
+}
+
 void AudioManager::Init() {
   Singleton<AudioManager>::Init();
   root_ = engine::GameObject::Create("Audio Sources", gameObject());
@@ -44,6 +49,10 @@ void AudioManager::Init() {
   sfx_ = AddSource(false, true);
   for (int i = 0; i < numLimitedSources; ++i) limited_.emplace_back(AddSource(false, false));
   positional_.reserve(kPositionalReserve);
+  // The positional sources are made now and handed out as plays overlap, so a play in the run
+  // builds no object.
+  spare_.reserve(kPositionalReserve);
+  for (size_t i = 0; i < kPositionalReserve; ++i) spare_.emplace_back(MakePositionalSource());
 
   GameBroadcasts::onAudioChanged.Add([this](bool on) { ToggleAudioEnable(on); }, this);
   GameBroadcasts::onSFXChanged.Add([this](bool on) { ToggleSFXEnable(on); }, this);
@@ -80,8 +89,11 @@ AudioSource* AudioManager::Play(const Clip& clip, const engine::Vector3& point, 
       break;
     }
   if (!source) {
-    auto* holder = engine::GameObject::Create("Audio Source", root_.get());
-    source = holder->AddComponent<AudioSource>();
+    while (!source && !spare_.empty()) {
+      source = spare_.back().get();
+      spare_.pop_back();
+    }
+    if (!source) source = MakePositionalSource();
     positional_.emplace_back(source);
   }
   source->transform().setPosition(point);

@@ -5,10 +5,10 @@
 #pragma once
 #include <vector>
 
-#include "engine/presentation/audio.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
+#include "engine/presentation/audio.h"
 #include "foundation/core/singleton.h"
 
 namespace shamble {
@@ -100,6 +100,9 @@ class AudioManager : public Singleton<AudioManager> {
   // Intro once, then the loop; the wait is real time.
   engine::Sequence MusicSequence(Clip intro, Clip loop);
 
+  // A new positional source under the root (not yet in the list).
+  engine::AudioSource* MakePositionalSource();
+
   engine::Ref<engine::GameObject> root_;
   engine::Ref<engine::AudioSource> music_;
   engine::Ref<engine::AudioSource> ocean_;
@@ -107,6 +110,7 @@ class AudioManager : public Singleton<AudioManager> {
   Sources ambience_;
   Sources limited_;
   Sources positional_;
+  Sources spare_;  // positional sources made up front, not yet handed out
   engine::SequenceHandle musicSequence_;
 };
 

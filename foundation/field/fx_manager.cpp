@@ -25,6 +25,11 @@ void FXManager::Start() {
     }
     FXPools[p.poolName] = p.poolContainer;
   }
+  // At most every pooled effect plays at once: room for them all, so a spawn in play grows nothing.
+  std::size_t pooled = 0;
+  for (const FXPoolStruct& p : pools)
+    if (engine::GameObject* c = p.poolContainer.get()) pooled += static_cast<std::size_t>(c->childCount());
+  ActiveFX.reserve(pooled);
   restartListener_ = GameBroadcasts::onRestartGame.Add([this] { Restart(); }, this);
 }
 

@@ -2,7 +2,9 @@
 // were first registered (keys are never removed), with lookup by key.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -14,12 +16,13 @@ class SaveMap {
  public:
   using Entry = std::pair<std::string, V>;
 
-  bool Contains(const std::string& key) const { return index_.count(key) != 0; }
-  V* Find(const std::string& key) {
+  bool Contains(std::string_view key) const { return index_.find(key) != index_.end(); }
+  // Looked up without building a std::string (the game reads keys every frame).
+  V* Find(std::string_view key) {
     auto it = index_.find(key);
     return it == index_.end() ? nullptr : &entries_[it->second].second;
   }
-  const V* Find(const std::string& key) const {
+  const V* Find(std::string_view key) const {
     auto it = index_.find(key);
     return it == index_.end() ? nullptr : &entries_[it->second].second;
   }
@@ -46,8 +49,12 @@ class SaveMap {
   auto end() const { return entries_.end(); }
 
  private:
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view k) const noexcept { return std::hash<std::string_view>{}(k); }
+  };
   std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
 };
 
 }  // namespace shamble

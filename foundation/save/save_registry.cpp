@@ -12,7 +12,7 @@ void Update(SaveMap<V>& map, const std::string& key, V value) {
 }
 
 template <class V>
-V Read(const SaveMap<V>& map, const std::string& key, V defaultValue) {
+V Read(const SaveMap<V>& map, std::string_view key, V defaultValue) {
   const V* stored = map.Find(key);
   return stored ? *stored : defaultValue;
 }
@@ -121,7 +121,7 @@ void SaveRegistry::SetListSaveData(const std::string& key, StringList list) {
   Update(listStringValues, key, std::move(list));
 }
 
-std::int32_t SaveRegistry::GetIntSaveData(const std::string& key, std::int32_t defaultValue) const {
+std::int32_t SaveRegistry::GetIntSaveData(std::string_view key, std::int32_t defaultValue) const {
   return Read(intValues, key, defaultValue);
 }
 float SaveRegistry::GetFloatSaveData(const std::string& key, float defaultValue) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/save/save_map.h"
@@ -55,7 +56,7 @@ class SaveRegistry {
   void SetListSaveData(const std::string& key, StringList list);
 
   // Read: the stored value, or `defaultValue` when the key is not registered in that map.
-  std::int32_t GetIntSaveData(const std::string& key, std::int32_t defaultValue) const;
+  std::int32_t GetIntSaveData(std::string_view key, std::int32_t defaultValue) const;
   float GetFloatSaveData(const std::string& key, float defaultValue) const;
   std::int64_t GetLongSaveData(const std::string& key, std::int64_t defaultValue) const;
   bool GetBoolSaveData(const std::string& key, bool defaultValue) const;

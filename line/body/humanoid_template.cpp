@@ -1,6 +1,7 @@
 #include "line/body/humanoid_template.h"
 
 #include "engine/physics/collider.h"
+#include "foundation/roster/characters_data_object.h"
 #include "line/body/human.h"
 #include "line/body/humanoid.h"
 #include "line/body/zombie.h"
@@ -35,6 +36,7 @@ Humanoid* HumanoidTemplate::Build(Characters kind, engine::GameObject* pool,
   humanoid->human = human;
   humanoid->bIsHuman = startAsHuman;
   zombie->model = zombieModel;
+  if (roster) zombie->MakeSpecialAttributes(roster->Vars(kind));
   human->model = humanModel;
   obj->SetActive(true);
   return humanoid;

@@ -50,6 +50,7 @@ Zombie::Zombie() {
   DeathZoneCollisions.reserve(4);
   LimboCollisionList.reserve(4);
   dancingHumans.reserve(8);
+  OldPositions.EnsureStorage();
 }
 
 Zombie::~Zombie() = default;
@@ -364,16 +365,20 @@ void Zombie::Groan() {
 
 // --- joining and death ---
 
+void Zombie::MakeSpecialAttributes(const CharacterVars* vars) {
+  if (!vars || !specialAttributes.empty()) return;
+  specialAttributes.reserve(vars->specialAttributes.size());
+  for (SpecialZombieTypes t : vars->specialAttributes)
+    if (auto a = lineServices().MakeSpecialAttribute(t)) specialAttributes.push_back(std::move(a));
+}
+
 void Zombie::SetLine(ZombieLine* line) {
   Humanoid* body = humanoid.get();
   const CharacterVars* vars = nullptr;
   if (line && line->charactersVars && body) vars = line->charactersVars->Vars(body->MyType);
   const int lockedDefault = line && line->zombieVars ? line->zombieVars->PartyPointsWhenLocked() : 0;
   partyPoints = vars ? vars->PartyPointsWhenLockedOr(lockedDefault) : lockedDefault;
-  if (vars && specialAttributes.empty()) {
-    for (SpecialZombieTypes t : vars->specialAttributes)
-      if (auto a = lineServices().MakeSpecialAttribute(t)) specialAttributes.push_back(std::move(a));
-  }
+  MakeSpecialAttributes(vars);
   if (vars && body &&
       lineServices().GetZombieStatus(body->MyType) == static_cast<int>(ZombieStatus::AVAILABLE)) {
     // Levels 0 to the saved one count (a saved level at the int limit counts them all).

@@ -24,6 +24,7 @@ class SkinnedMeshRenderer;
 
 namespace shamble {
 
+struct CharacterVars;
 class Humanoid;
 class SpecialZombieAttribute;
 class ZombieLine;
@@ -155,6 +156,9 @@ class Zombie : public engine::Component {
   const std::vector<std::unique_ptr<SpecialZombieAttribute>>& SpecialAttributes() const {
     return specialAttributes;
   }
+  // Makes the character's ability objects once per body (none if it has them already); a pooled
+  // body does it when built, so a bite in play reuses them.
+  void MakeSpecialAttributes(const CharacterVars* vars);
 
   // --- lifecycle ---
   // On disable, deactivation or conversion to a human: colliders on, grid cells freed, reset.

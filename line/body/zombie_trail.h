@@ -1,5 +1,6 @@
 // A head zombie's trail: up to 2000 recorded positions, newest first, kept in a ring so that adding
-// the newest entry costs the same whatever the length. The storage is made on first use and kept.
+// the newest entry costs the same whatever the length. The storage is made once (when the body is
+// built, or on first use) and kept.
 #pragma once
 #include <memory>
 
@@ -26,6 +27,9 @@ class ZombieTrail {
   void Clear() { size_ = 0; }
   // This trail becomes entries [start, end) of `other`, in order (empty when start is past the end).
   void AssignTail(const ZombieTrail& other, int start);
+  // Makes the storage now if it is not there yet (pooled bodies do it when built, so a first bite in
+  // play takes nothing from the heap).
+  void EnsureStorage();
 
  private:
   // head_ and i are both below the capacity, so one wrap is enough.
@@ -33,7 +37,6 @@ class ZombieTrail {
     const int s = head_ + i;
     return s >= kCapacity ? s - kCapacity : s;
   }
-  void EnsureStorage();
 
   std::unique_ptr<engine::Vector3[]> data_;
   int head_ = 0;  // slot of entry 0

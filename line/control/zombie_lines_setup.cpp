@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/roster/characters_data_object.h"
+#include "line/body/zombie_trail.h"
 #include "line/control/ai_zombie_controller.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/control/zombie_controller.h"
@@ -56,6 +57,9 @@ ZombieLinesMngr* ZombieLinesSetup::Build(engine::GameObject* parent) const {
     line->charactersVars = roster;
     line->pickupVars = pickups;
     line->AILine = !player;
+    // The line's bodies are parented to it: room for a full line up front.
+    const int cap = zombieVars ? zombieVars->MaxCongaLineSize() : 1;
+    lineNode->ReserveChildren(static_cast<std::size_t>(std::clamp(cap, 1, ZombieTrail::kCapacity)) + 4);
     ZombieController* c = nullptr;
     if (!player) {
       c = holder->AddComponent<AIZombieController>();
