@@ -241,6 +241,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   auto& w = W();
   raw->registryIndex_ = static_cast<int>(w.registry.size());
   w.registry.push_back(raw);
+  w.unstarted.push_back(raw);
   if (w.batchDepth > 0) {
     w.pendingAwake.emplace_back(raw);
   } else {

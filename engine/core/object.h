@@ -12,6 +12,7 @@
 // destroyed this frame are still counted), and its own components still answer `GetComponent`, so
 // code that is finishing with it in the same frame can do so. Every lookup asks `isPresent()`.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -198,11 +199,13 @@ class Component : public Object {
   virtual void Start() {}
   // Each fixed step (0.02 s of game time), before the physics step; not while the time scale is 0.
   // Time::time() reads the step's own time here and in the trigger callbacks.
-  virtual void FixedUpdate() {}
+  // (These three base steps do nothing and tell the frame loop so: it calls them no more on this
+  // component. An override never needs to call them.)
+  virtual void FixedUpdate() { idleSteps_ |= kNoFixedUpdate; }
   // Each frame; deltaTime is scaled game time.
-  virtual void Update() {}
+  virtual void Update() { idleSteps_ |= kNoUpdate; }
   // Each frame after every Update and the frame's sequences.
-  virtual void LateUpdate() {}
+  virtual void LateUpdate() { idleSteps_ |= kNoLateUpdate; }
   // When disabled, when its object is deactivated, and before destruction (if it was enabled).
   virtual void OnDisable() {}
   // Once, when destroyed (only if Awake ran).
@@ -225,6 +228,9 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  // Frame steps this component's type leaves to the base (found at the first call).
+  static constexpr std::uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
+  std::uint8_t idleSteps_ = 0;
   int registryIndex_ = -1;
 };
 
