@@ -84,6 +84,11 @@ void Transform::setPosition(const Vector3& p) {
   localPosition_ = parent ? parent->transform().InverseTransformPoint(p) : p;
   Changed();
 }
+bool Transform::ChangedSince(std::uint64_t stamp) const {
+  for (const GameObject* g = owner_; g; g = g->parent())
+    if (g->transform().stamp_ > stamp) return true;
+  return false;
+}
 Quaternion Transform::rotation() const {
   GameObject* parent = owner_->parent();
   return parent ? (parent->transform().rotation() * localRotation_).normalized() : localRotation_;

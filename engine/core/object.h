@@ -152,11 +152,21 @@ class Transform {
   // (the physics world follows moved colliders with it). Set by the engine; null for none.
   static inline void (*changed)(Transform&) = nullptr;
 
+  // Every change takes a new stamp from one counter shared by all transforms. The world pose is
+  // unchanged since `stamp` (a LatestStamp() read earlier) when neither this transform nor an
+  // ancestor's took a later one: a cache of something made from world poses checks this.
+  bool ChangedSince(std::uint64_t stamp) const;
+  static std::uint64_t LatestStamp() { return stamps_; }
+
  private:
   friend class GameObject;
+  friend struct detail::Core;
   void Changed() {
+    stamp_ = ++stamps_;
     if (changed) changed(*this);
   }
+  static inline std::uint64_t stamps_ = 0;
+  std::uint64_t stamp_ = ++stamps_;
   GameObject* owner_;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
