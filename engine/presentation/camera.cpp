@@ -87,7 +87,8 @@ Vector2 Camera::ViewScale() const {
 const Camera::Pose& Camera::WorldPose() const {
   const Transform& t = transform();
   if (poseKept_ && !t.ChangedSince(poseStamp_)) return pose_;
-  pose_ = {t.position(), t.rotation().inverse()};
+  const Quaternion rotation = t.rotation();
+  pose_ = {t.position(), rotation, rotation.inverse()};
   poseStamp_ = Transform::LatestStamp();
   poseKept_ = true;
   return pose_;

@@ -64,6 +64,10 @@ class Camera : public Component {
   Ray ScreenPointToRay(const Vector3& screen) const;
   Ray ViewportPointToRay(const Vector3& viewport) const;
 
+  // The camera's world position and rotation (as its transform gives them), kept between changes.
+  Vector3 worldPosition() const { return WorldPose().position; }
+  Quaternion worldRotation() const { return WorldPose().rotation; }
+
   // The enabled cameras on active objects, in the order they were enabled.
   static std::vector<Camera*> allCameras();
   static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
@@ -83,7 +87,7 @@ class Camera : public Component {
   // ancestor's changes (every bubble and spawn check asks each frame).
   struct Pose {
     Vector3 position;
-    Quaternion inverse;
+    Quaternion rotation, inverse;
   };
   const Pose& WorldPose() const;
   float aspect_ = 0.0f;

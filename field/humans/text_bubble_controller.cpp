@@ -38,7 +38,7 @@ void TextBubbleController::LateUpdate() {
   if (b == turnedBubble_ && cam == turnedTo_ && !b->transform().ChangedSince(turnedAt_) &&
       !c.ChangedSince(turnedAt_))
     return;
-  b->transform().LookAt(c.position() - c.forward());
+  b->transform().LookAt(cam->worldPosition() - cam->worldRotation() * engine::Vector3::forward());
   turnedBubble_ = b;
   turnedTo_ = cam;
   turnedAt_ = engine::Transform::LatestStamp();

@@ -67,6 +67,11 @@ TEST_F(CameraTest, ProjectionFollowsMovesThroughTheHierarchy) {
     move();
     EXPECT_NEAR(cam->WorldToViewportPoint(point).z, expected(), 1e-4f);
     EXPECT_NEAR(cam->WorldToViewportPoint(point).z, expected(), 1e-4f);
+    const Vector3 p = cam->transform().position();
+    const Vector3 f = cam->transform().forward();
+    const Vector3 kept = cam->worldPosition(), keptForward = cam->worldRotation() * Vector3::forward();
+    EXPECT_TRUE(kept.x == p.x && kept.y == p.y && kept.z == p.z) << "exactly the transform's";
+    EXPECT_TRUE(keptForward.x == f.x && keptForward.y == f.y && keptForward.z == f.z);
   }
 }
 
