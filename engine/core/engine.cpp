@@ -241,6 +241,7 @@ void Engine::Reset() {
   w.sceneUnloaded.Clear();
   w.registry.clear();
   w.registryHoles = false;
+  w.unstarted.clear();
   w.batchDepth = 0;
   w.pendingAwake.clear();
   w.destroyQueue.clear();

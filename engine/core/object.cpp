@@ -84,6 +84,11 @@ void Transform::setPosition(const Vector3& p) {
   localPosition_ = parent ? parent->transform().InverseTransformPoint(p) : p;
   Changed();
 }
+bool Transform::ChangedSince(std::uint64_t stamp) const {
+  for (const GameObject* g = owner_; g; g = g->parent())
+    if (g->transform().stamp_ > stamp) return true;
+  return false;
+}
 Quaternion Transform::rotation() const {
   GameObject* parent = owner_->parent();
   return parent ? (parent->transform().rotation() * localRotation_).normalized() : localRotation_;
@@ -241,6 +246,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   auto& w = W();
   raw->registryIndex_ = static_cast<int>(w.registry.size());
   w.registry.push_back(raw);
+  w.unstarted.push_back(raw);
   if (w.batchDepth > 0) {
     w.pendingAwake.emplace_back(raw);
   } else {

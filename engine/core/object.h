@@ -12,6 +12,7 @@
 // destroyed this frame are still counted), and its own components still answer `GetComponent`, so
 // code that is finishing with it in the same frame can do so. Every lookup asks `isPresent()`.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -151,11 +152,21 @@ class Transform {
   // (the physics world follows moved colliders with it). Set by the engine; null for none.
   static inline void (*changed)(Transform&) = nullptr;
 
+  // Every change takes a new stamp from one counter shared by all transforms. The world pose is
+  // unchanged since `stamp` (a LatestStamp() read earlier) when neither this transform nor an
+  // ancestor's took a later one: a cache of something made from world poses checks this.
+  bool ChangedSince(std::uint64_t stamp) const;
+  static std::uint64_t LatestStamp() { return stamps_; }
+
  private:
   friend class GameObject;
+  friend struct detail::Core;
   void Changed() {
+    stamp_ = ++stamps_;
     if (changed) changed(*this);
   }
+  static inline std::uint64_t stamps_ = 0;
+  std::uint64_t stamp_ = ++stamps_;
   GameObject* owner_;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
@@ -198,11 +209,13 @@ class Component : public Object {
   virtual void Start() {}
   // Each fixed step (0.02 s of game time), before the physics step; not while the time scale is 0.
   // Time::time() reads the step's own time here and in the trigger callbacks.
-  virtual void FixedUpdate() {}
+  // (These three base steps do nothing and tell the frame loop so: it calls them no more on this
+  // component. An override never needs to call them.)
+  virtual void FixedUpdate() { idleSteps_ |= kNoFixedUpdate; }
   // Each frame; deltaTime is scaled game time.
-  virtual void Update() {}
+  virtual void Update() { idleSteps_ |= kNoUpdate; }
   // Each frame after every Update and the frame's sequences.
-  virtual void LateUpdate() {}
+  virtual void LateUpdate() { idleSteps_ |= kNoLateUpdate; }
   // When disabled, when its object is deactivated, and before destruction (if it was enabled).
   virtual void OnDisable() {}
   // Once, when destroyed (only if Awake ran).
@@ -225,6 +238,9 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  // Frame steps this component's type leaves to the base (found at the first call).
+  static constexpr std::uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
+  std::uint8_t idleSteps_ = 0;
   int registryIndex_ = -1;
 };
 

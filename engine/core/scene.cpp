@@ -165,6 +165,7 @@ void Core::Adopt(Scene& s, std::unique_ptr<GameObject> root) {
   };
   setScene(root.get());
   root->parent_ = nullptr;
+  root->transform_.stamp_ = ++Transform::stamps_;  // a new place in the world for caches of it
   s.roots_.push_back(std::move(root));
 }
 void Core::InitOp(AsyncOperation& op, const std::string& scene, bool unload, int frames) {

@@ -76,6 +76,10 @@ void Core::KillComponent(Component* c) {
     w.registry[c->registryIndex_] = nullptr;
     w.registryHoles = true;
   }
+  if (!c->started_) {
+    auto it = std::find(w.unstarted.begin(), w.unstarted.end(), c);
+    if (it != w.unstarted.end()) *it = nullptr;
+  }
 }
 
 void Core::KillObject(GameObject* g) {
@@ -227,22 +231,31 @@ void Core::DestroyEverything() {
 }
 
 void Core::RunStarts() {
-  auto& reg = W().registry;
-  size_t n = reg.size();
-  for (size_t i = 0; i < n && i < reg.size(); ++i) {
-    Component* c = reg[i];
+  auto& w = W();
+  auto& list = w.unstarted;
+  ++w.startWalks;
+  size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    Component* c = list[i];
     if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     Engine::Guard("Start", [&] { c->Start(); });
   }
+  // The outermost walk drops the started and the destroyed, keeping the order.
+  if (--w.startWalks == 0)
+    list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return !c || c->started_; }),
+               list.end());
 }
 
 void Core::RunPhase(Phase p) {
   auto& reg = W().registry;
+  const std::uint8_t idle = p == Phase::Update        ? Component::kNoUpdate
+                            : p == Phase::FixedUpdate ? Component::kNoFixedUpdate
+                                                      : Component::kNoLateUpdate;
   size_t n = reg.size();
   for (size_t i = 0; i < n && i < reg.size(); ++i) {
     Component* c = reg[i];
-    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    if (!c || (c->idleSteps_ & idle) || !c->started_ || !c->isActiveAndEnabled()) continue;
     switch (p) {
       case Phase::Update:
         Engine::Guard("Update", [&] { c->Update(); });

@@ -34,6 +34,10 @@ struct World {
   // Every component in creation order; destroyed ones become null and are compacted at the sweep.
   std::vector<Component*> registry;
   bool registryHoles = false;
+  // The registry's components whose Start has not run yet, in the same order (destroyed ones
+  // become null); the start step walks only these.
+  std::vector<Component*> unstarted;
+  int startWalks = 0;  // start steps under way (a callback may run a frame inside one)
   int batchDepth = 0;
   std::vector<Ref<Component>> pendingAwake;
 

@@ -1,5 +1,7 @@
 #include "engine/physics/collider.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/physics/physics_world.h"
@@ -67,6 +69,21 @@ PhysicsShape CapsuleCollider::ShapeFor(const Pose& pose) const {
   Vector3 dir = pose.rotation * local;
   float half = h * 0.5f - r;
   return PhysicsShape::Capsule(c - dir * half, c + dir * half, r);
+}
+
+void SphereCollider::Sizes(float (&out)[kSizeCount]) const {
+  float v[kSizeCount] = {center.x, center.y, center.z, radius, 0.0f, 0.0f, 0.0f};
+  std::copy(v, v + kSizeCount, out);
+}
+
+void BoxCollider::Sizes(float (&out)[kSizeCount]) const {
+  float v[kSizeCount] = {center.x, center.y, center.z, size.x, size.y, size.z, 0.0f};
+  std::copy(v, v + kSizeCount, out);
+}
+
+void CapsuleCollider::Sizes(float (&out)[kSizeCount]) const {
+  float v[kSizeCount] = {center.x, center.y, center.z, radius, height, std::bit_cast<float>(direction), 0.0f};
+  std::copy(v, v + kSizeCount, out);
 }
 
 }  // namespace engine

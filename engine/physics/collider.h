@@ -41,6 +41,9 @@ class Collider : public Component {
   };
   static Pose PoseOf(const GameObject& obj);
   virtual PhysicsShape ShapeFor(const Pose& pose) const = 0;
+  // The local sizes the shape is built from (centre first), so the step can tell which changed.
+  static constexpr int kSizeCount = 7;
+  virtual void Sizes(float (&out)[kSizeCount]) const = 0;
 
  private:
   friend class PhysicsWorld;
@@ -50,6 +53,7 @@ class Collider : public Component {
   // The query grid's record: the world shape when last placed and where it sits.
   enum class Placed : std::uint8_t { No, Cells, Large };
   PhysicsShape placedShape_;
+  float placedSizes_[kSizeCount] = {};  // the sizes the placed shape was built from
   Placed placed_ = Placed::No;
   bool awaitingPlace_ = false;  // registered, not yet placed
   int cx0_ = 0, cz0_ = 0, cx1_ = 0, cz1_ = 0;
@@ -64,6 +68,7 @@ class SphereCollider final : public Collider {
 
  protected:
   PhysicsShape ShapeFor(const Pose& pose) const override;
+  void Sizes(float (&out)[kSizeCount]) const override;
 };
 
 class BoxCollider final : public Collider {
@@ -73,6 +78,7 @@ class BoxCollider final : public Collider {
 
  protected:
   PhysicsShape ShapeFor(const Pose& pose) const override;
+  void Sizes(float (&out)[kSizeCount]) const override;
 };
 
 class CapsuleCollider final : public Collider {
@@ -86,6 +92,7 @@ class CapsuleCollider final : public Collider {
 
  protected:
   PhysicsShape ShapeFor(const Pose& pose) const override;
+  void Sizes(float (&out)[kSizeCount]) const override;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "engine/core/engine.h"
@@ -126,8 +127,9 @@ void PhysicsWorld::Unregister(Collider* c) {
 
 void PhysicsWorld::Reset() {
   contacts_.clear();
+  // What moved meanwhile is forgotten with the list: the next sync looks at everything.
   moved_.clear();
-  moveOverflow_ = false;
+  moveOverflow_ = true;
   collides_.fill(~0u);
   ++resets_;
   // The engine may drop its listeners while resetting; the next collider hooks the step again.
@@ -245,6 +247,7 @@ void PhysicsWorld::Place(Collider* c) {
     Unplace(c);
     return;
   }
+  c->Sizes(c->placedSizes_);
   c->placedShape_ = c->ShapeFor(Collider::PoseOf(*g));
   const Aabb& b = c->placedShape_.bounds;
   if (!Finite(b)) {  // takes part in nothing
@@ -283,6 +286,27 @@ void PhysicsWorld::PlaceTree(GameObject* g) {
     if (IsColliderType(typeid(*c)) && Alive(c)) Place(static_cast<Collider*>(c));
   }
   for (auto& child : g->children_) PlaceTree(child.get());
+}
+
+void PhysicsWorld::SyncForStep() {
+  if (moveOverflow_) return Sync(true);
+  Sync(false);
+  // Sizes set since a collider was last placed (a moved one was placed just now), and the cells in
+  // use drawn tight again: the same grid as placing every collider afresh.
+  extent_[0] = extent_[1] = 0;
+  extent_[2] = extent_[3] = -1;
+  float sizes[Collider::kSizeCount];
+  for (Collider* c : colliders_) {
+    c->Sizes(sizes);
+    if (std::memcmp(sizes, c->placedSizes_, sizeof sizes) != 0) Place(c);
+    if (c->placed_ != Collider::Placed::Cells) continue;
+    if (extent_[2] < extent_[0]) {
+      extent_[0] = c->cx0_, extent_[1] = c->cz0_, extent_[2] = c->cx1_, extent_[3] = c->cz1_;
+    } else {
+      extent_[0] = std::min(extent_[0], c->cx0_), extent_[1] = std::min(extent_[1], c->cz0_);
+      extent_[2] = std::max(extent_[2], c->cx1_), extent_[3] = std::max(extent_[3], c->cz1_);
+    }
+  }
 }
 
 void PhysicsWorld::Sync(bool all) {
@@ -574,7 +598,7 @@ void PhysicsWorld::Step() {
   if (stepping_) return;  // a callback ran the loop again: this step is still being delivered
   stepping_ = true;
   std::uint64_t resets = resets_;
-  Sync(true);
+  SyncForStep();
   FindPairs();
 
   // Compare with the contacts of the previous step (both lists sorted by key). The lists keep their

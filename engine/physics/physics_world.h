@@ -92,6 +92,8 @@ class PhysicsWorld {
   static void TransformChanged(Transform& t);
   // Brings the grid up to date: new colliders and moved objects, or every collider when `all`.
   void Sync(bool all);
+  // The step's sync: moved and new colliders, those whose sizes changed, and the extent redrawn.
+  void SyncForStep();
   void Place(Collider* c);  // takes its world shape now and moves it to the cells that covers
   void PlaceTree(GameObject* g);
   void Unplace(Collider* c);

@@ -84,9 +84,19 @@ Vector2 Camera::ViewScale() const {
   return {0.5f / (halfHeight * aspect()), 0.5f / halfHeight};
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+const Camera::Pose& Camera::WorldPose() const {
   const Transform& t = transform();
-  Vector3 local = t.rotation().inverse() * (world - t.position());
+  if (poseKept_ && !t.ChangedSince(poseStamp_)) return pose_;
+  const Quaternion rotation = t.rotation();
+  pose_ = {t.position(), rotation, rotation.inverse()};
+  poseStamp_ = Transform::LatestStamp();
+  poseKept_ = true;
+  return pose_;
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+  const Pose& pose = WorldPose();
+  Vector3 local = pose.inverse * (world - pose.position);
   Vector2 k = ViewScale();
   float d = orthographic ? 1.0f : SafeDepth(local.z);
   return {0.5f + local.x * k.x / d, 0.5f + local.y * k.y / d, local.z};

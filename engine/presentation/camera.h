@@ -2,6 +2,7 @@
 // looks along its object's forward (+z) with its up as the screen's up; screen points are pixels
 // with the origin at the bottom left, and their z is the depth along the camera's forward.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -63,6 +64,10 @@ class Camera : public Component {
   Ray ScreenPointToRay(const Vector3& screen) const;
   Ray ViewportPointToRay(const Vector3& viewport) const;
 
+  // The camera's world position and rotation (as its transform gives them), kept between changes.
+  Vector3 worldPosition() const { return WorldPose().position; }
+  Quaternion worldRotation() const { return WorldPose().rotation; }
+
   // The enabled cameras on active objects, in the order they were enabled.
   static std::vector<Camera*> allCameras();
   static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
@@ -78,7 +83,17 @@ class Camera : public Component {
  private:
   // Viewport x and y per unit of sideways offset at depth 1 (perspective) or at any depth (ortho).
   Vector2 ViewScale() const;
+  // The world position and inverse rotation, kept while neither the camera's transform nor an
+  // ancestor's changes (every bubble and spawn check asks each frame).
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation, inverse;
+  };
+  const Pose& WorldPose() const;
   float aspect_ = 0.0f;
+  mutable Pose pose_{};
+  mutable std::uint64_t poseStamp_ = 0;
+  mutable bool poseKept_ = false;
 };
 
 }  // namespace engine

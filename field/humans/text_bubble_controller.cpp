@@ -35,7 +35,13 @@ void TextBubbleController::LateUpdate() {
   engine::GameObject* b = textBubble.get();
   if (!b || !b->activeInHierarchy()) return;
   const engine::Transform& c = cam->transform();
-  b->transform().LookAt(c.position() - c.forward());
+  if (b == turnedBubble_ && cam == turnedTo_ && !b->transform().ChangedSince(turnedAt_) &&
+      !c.ChangedSince(turnedAt_))
+    return;
+  b->transform().LookAt(cam->worldPosition() - cam->worldRotation() * engine::Vector3::forward());
+  turnedBubble_ = b;
+  turnedTo_ = cam;
+  turnedAt_ = engine::Transform::LatestStamp();
 }
 
 }  // namespace shamble

@@ -1,6 +1,7 @@
 // The emoji bubble over a character's head: shows one of the sprites of its mood (hidden for None)
 // and turns every frame to face the screen.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/object.h"
@@ -30,6 +31,13 @@ class TextBubbleController : public TextBubble {
   void Start() override;
   // After all frame updates, every frame while active: faces the camera (or finds one first).
   void LateUpdate() override;
+
+ private:
+  // The last turn: while neither the bubble (nor its parents) nor that camera has moved since, the
+  // bubble already faces the camera.
+  const engine::GameObject* turnedBubble_ = nullptr;
+  const engine::Camera* turnedTo_ = nullptr;
+  std::uint64_t turnedAt_ = 0;
 };
 
 }  // namespace shamble

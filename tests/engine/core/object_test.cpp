@@ -65,6 +65,75 @@ TEST_F(ObjectTest, LifecycleOrderWithinOneFrame) {
   EXPECT_EQ(log, (std::vector<std::string>{"a:Unfocus", "a:Focus", "a:Quit", "a:OnDisable", "a:OnDestroy"}));
 }
 
+// The frame loop stops calling steps a type leaves to the base, never the ones it has; a component
+// waiting for its Start (inactive, disabled) gets it when it first counts, and one destroyed first
+// never does.
+TEST_F(ObjectTest, StepsAndStartsReachOnlyTheComponentsThatHaveThem) {
+  class LateOnly : public Component {
+   public:
+    void Start() override { gLog->push_back("late:Start"); }
+    void LateUpdate() override { gLog->push_back("late:LateUpdate"); }
+  };
+  class FixedOnly : public Component {
+   public:
+    void FixedUpdate() override { gLog->push_back("fixed:FixedUpdate"); }
+  };
+  auto* g = GameObject::Create("a");
+  g->AddComponent<LateOnly>();
+  g->AddComponent<FixedOnly>();
+  auto* waiting = GameObject::Create("w");
+  waiting->SetActive(false);
+  waiting->AddComponent<Recorder>("w");
+  auto* disabled = g->AddComponent<Recorder>("d");
+  disabled->setEnabled(false);
+  auto* doomed = GameObject::Create("x");
+  doomed->AddComponent<Recorder>("x");
+  Object::DestroyImmediate(doomed);
+  log.clear();
+  for (int frame = 0; frame < 3; ++frame) {
+    Engine::Frame(0.02);
+    if (frame == 0)
+      EXPECT_EQ(log, (std::vector<std::string>{"late:Start", "fixed:FixedUpdate", "late:LateUpdate"}));
+    else
+      EXPECT_EQ(log, (std::vector<std::string>{"fixed:FixedUpdate", "late:LateUpdate"}));
+    log.clear();
+  }
+  waiting->SetActive(true);
+  disabled->setEnabled(true);
+  log.clear();
+  Engine::Frame(0.02);
+  EXPECT_EQ(log, (std::vector<std::string>{"w:Start", "d:Start", "fixed:FixedUpdate", "w:FixedUpdate",
+                                           "d:FixedUpdate", "w:Update", "d:Update", "late:LateUpdate",
+                                           "w:LateUpdate", "d:LateUpdate"}));
+}
+
+// A world pose is unchanged since a stamp until the transform or an ancestor changes or moves.
+TEST_F(ObjectTest, ChangedSinceSeesOwnParentAndReparentingChanges) {
+  auto* root = GameObject::Create("root");
+  auto* child = GameObject::Create("child", root);
+  auto* other = GameObject::Create("other");
+  const std::function<void()> changes[] = {
+      [&] {
+        child->transform().setLocalPosition({1, 0, 0});
+      },
+      [&] {
+        child->transform().setLocalScale({2, 2, 2});
+      },
+      [&] { root->transform().setRotation(Quaternion::Euler(0, 30, 0)); },
+      [&] { child->SetParent(other, false); },
+      [&] { child->SetParent(nullptr); },
+  };
+  for (const auto& change : changes) {
+    const std::uint64_t stamp = Transform::LatestStamp();
+    other->transform().setPosition({5, 5, 5});  // not an ancestor (except after the move under it)
+    EXPECT_EQ(child->transform().ChangedSince(stamp), child->parent() == other);
+    const std::uint64_t before = Transform::LatestStamp();
+    change();
+    EXPECT_TRUE(child->transform().ChangedSince(before));
+    EXPECT_FALSE(child->transform().ChangedSince(Transform::LatestStamp()));
+  }
+}
+
 TEST_F(ObjectTest, DisabledComponentIsCreatedButNotEnabledOrUpdated) {
   auto* g = GameObject::Create("a");
   // Added inside a template so it can be disabled before its creation step.
@@ -490,7 +559,11 @@ TEST_F(ObjectTest, SetSiblingIndexReordersWithoutLifecycleSteps) {
     for (int i = 0; i < parent->childCount(); ++i) s += parent->GetChild(i)->name();
     return s;
   };
-  struct Case { int who; int index; const char* want; };
+  struct Case {
+    int who;
+    int index;
+    const char* want;
+  };
   for (const Case& c : {Case{0, 2, "bcad"}, Case{3, 0, "dbca"}, Case{1, 99, "dcab"}, Case{2, -5, "cdab"}}) {
     kids[c.who]->SetSiblingIndex(c.index);
     EXPECT_EQ(order(), c.want) << kids[c.who]->name() << " to " << c.index;
@@ -500,7 +573,8 @@ TEST_F(ObjectTest, SetSiblingIndexReordersWithoutLifecycleSteps) {
   kids[0]->SetAsLastSibling();
   EXPECT_EQ(order(), "cba");
   EXPECT_EQ(kids[0]->siblingIndex(), 2);
-  EXPECT_TRUE(log.empty() || std::all_of(log.begin(), log.end(), [](auto& l) { return l.rfind("d:", 0) == 0; }));
+  EXPECT_TRUE(log.empty() ||
+              std::all_of(log.begin(), log.end(), [](auto& l) { return l.rfind("d:", 0) == 0; }));
 }
 
 }  // namespace

@@ -470,6 +470,79 @@ TEST_F(PhysicsTest, BroadphaseFindsExactlyTheOverlappingPairs) {
   EXPECT_GT(expected.size(), 300u);
 }
 
+// The step places again only what changed: sizes set without moving, and a parent's move, still
+// start and end contacts at the next step.
+TEST_F(PhysicsTest, SizesAndParentMovesReachTheNextStep) {
+  struct Case {
+    const char* name;
+    std::function<Collider*(GameObject*)> make;  // a collider 3 units from "a", out of reach
+    std::function<void(Collider*, bool)> reach;  // grows into "a" (true) or back (false)
+  };
+  const Case cases[] = {
+      {"radius", [](GameObject* g) { return g->AddComponent<SphereCollider>(); },
+       [](Collider* c, bool on) { static_cast<SphereCollider*>(c)->radius = on ? 3.0f : 0.5f; }},
+      {"centre", [](GameObject* g) { return g->AddComponent<SphereCollider>(); },
+       [](Collider* c, bool on) {
+         c->center = on ? Vector3{-2.5f, 0, 0} : Vector3{};
+       }},
+      {"box size", [](GameObject* g) { return g->AddComponent<BoxCollider>(); },
+       [](Collider* c, bool on) {
+         static_cast<BoxCollider*>(c)->size = on ? Vector3{6, 1, 1} : Vector3{1, 1, 1};
+       }},
+      {"capsule height",
+       [](GameObject* g) {
+         auto* k = g->AddComponent<CapsuleCollider>();
+         k->direction = 0;
+         return k;
+       },
+       [](Collider* c, bool on) { static_cast<CapsuleCollider*>(c)->height = on ? 6.0f : 1.0f; }},
+      {"capsule direction",
+       [](GameObject* g) {
+         auto* k = g->AddComponent<CapsuleCollider>();
+         k->height = 6.0f;
+         return k;
+       },
+       [](Collider* c, bool on) { static_cast<CapsuleCollider*>(c)->direction = on ? 0 : 1; }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto* a = Ball("a", {0, 0, 0});
+    auto* b = GameObject::Create("b");
+    b->transform().setPosition({3, 0, 0});
+    Collider* c = k.make(b);
+    b->AddComponent<ContactLog>(&log);
+    Step();
+    EXPECT_TRUE(Take().empty());
+    k.reach(c, true);
+    Step();
+    EXPECT_EQ(Take(), (Lines{"a:Enter:b", "b:Enter:a"}));
+    EXPECT_EQ(Physics::OverlapSphere({0.7f, 0, 0}, 0.1f).size(), 1u) << "queries see the new size";
+    k.reach(c, false);
+    Step();
+    EXPECT_EQ(Take(), (Lines{"a:Exit:b", "b:Exit:a"}));
+    Object::DestroyImmediate(a);
+    Object::DestroyImmediate(b);
+    Step();
+    Take();
+  }
+
+  // A child's collider follows its parent (and grandparent) moving, with nothing set on the child.
+  auto* a = Ball("a", {0, 0, 0});
+  auto* top = GameObject::Create("top");
+  auto* mid = GameObject::Create("mid", top);
+  auto* leaf = Ball("leaf", {20, 0, 0});
+  leaf->SetParent(mid);
+  Step();
+  EXPECT_TRUE(Take().empty());
+  top->transform().setPosition({-19.5f, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a:Enter:leaf", "leaf:Enter:a"}));
+  mid->transform().setLocalPosition({30, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a:Exit:leaf", "leaf:Exit:a"}));
+  (void)a;
+}
+
 // The world shape follows the transform exactly as Transform computes it, through parents.
 TEST_F(PhysicsTest, WorldShapeFollowsTheHierarchy) {
   auto* root = GameObject::Create("root");

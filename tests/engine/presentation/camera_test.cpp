@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/engine.h"
 #include "tests/support/engine_test.h"
 
@@ -35,6 +37,42 @@ TEST_F(CameraTest, ScreenIsPortraitUntilSetAndAgainAfterReset) {
   Engine::Reset();
   EXPECT_EQ(Screen::width(), 1080);
   EXPECT_EQ(Screen::height(), 1920);
+}
+
+// The projection follows the camera however it moves: itself, a parent, a new parent.
+TEST_F(CameraTest, ProjectionFollowsMovesThroughTheHierarchy) {
+  Camera* cam = Make({0, 0, -10}, {0, 0, 0});
+  auto* rig = GameObject::Create("Rig");
+  auto* other = GameObject::Create("Other");
+  other->transform().setPosition({0, 0, 4});
+  const Vector3 point{1, 2, 3};
+  auto expected = [&] {
+    const Transform& t = cam->transform();
+    Vector3 local = t.rotation().inverse() * (point - t.position());
+    return local.z;
+  };
+  const std::function<void()> moves[] = {
+      [] {},
+      [&] {
+        cam->transform().setPosition({0, 1, -12});
+      },
+      [&] { cam->gameObject()->SetParent(rig); },
+      [&] {
+        rig->transform().setPosition({3, 0, 0});
+      },
+      [&] { rig->transform().setRotation(Quaternion::Euler(0, 40, 0)); },
+      [&] { cam->gameObject()->SetParent(other, false); },
+  };
+  for (const auto& move : moves) {
+    move();
+    EXPECT_NEAR(cam->WorldToViewportPoint(point).z, expected(), 1e-4f);
+    EXPECT_NEAR(cam->WorldToViewportPoint(point).z, expected(), 1e-4f);
+    const Vector3 p = cam->transform().position();
+    const Vector3 f = cam->transform().forward();
+    const Vector3 kept = cam->worldPosition(), keptForward = cam->worldRotation() * Vector3::forward();
+    EXPECT_TRUE(kept.x == p.x && kept.y == p.y && kept.z == p.z) << "exactly the transform's";
+    EXPECT_TRUE(keptForward.x == f.x && keptForward.y == f.y && keptForward.z == f.z);
+  }
 }
 
 TEST_F(CameraTest, PerspectiveProjectsKnownPoints) {

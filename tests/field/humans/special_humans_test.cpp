@@ -1,5 +1,7 @@
 // The bat-wielding human's chase, swing and run-away; the sunbather asleep on its cell; the emoji
 // bubble; the shipped humans record.
+#include <functional>
+
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "field/humans/humans_record.h"
@@ -158,6 +160,25 @@ TEST_F(SpecialHumansTest, TheBubbleHidesForNoneAndKeepsItsLookForAnUnknownState)
   const Vector3 toCamera =
       (camera->transform().position() - camera->transform().forward()) - bubbleObj->transform().position();
   EXPECT_GT(Vector3::Dot(fwd, toCamera.normalized()), 0.99f);
+  // It keeps facing the screen whichever side moves: the camera, the holder turning, or nothing.
+  const std::function<void()> moves[] = {
+      [&] {
+        camera->transform().setPosition(camera->transform().position() + Vector3{6, 2, -3});
+      },
+      [&] { holder->transform().setRotation(engine::Quaternion::Euler(0, 120, 0)); },
+      [&] {
+        holder->transform().setPosition({-4, 0, 7});
+      },
+      [] {},
+  };
+  for (const auto& move : moves) {
+    move();
+    Steps(1);
+    const Vector3 target = camera->transform().position() - camera->transform().forward();
+    EXPECT_GT(Vector3::Dot(bubbleObj->transform().forward(),
+                           (target - bubbleObj->transform().position()).normalized()),
+              0.99f);
+  }
 }
 
 TEST_F(SpecialHumansTest, TheShippedRecordReadsCleanlyAndABrokenOneKeepsDefaults) {
