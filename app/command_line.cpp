@@ -103,8 +103,8 @@ const std::vector<OptionSpec>& Table() {
 
 const OptionSpec* Find(std::string_view name) {
   if (name == "-h") name = "--help";
-  for (const auto& spec : Table())
-    if (name == spec.name) return &spec;
+  for (const auto& option : Table())
+    if (name == option.name) return &option;
   return nullptr;
 }
 
@@ -151,11 +151,11 @@ std::string Usage() {
       "               [--data-dir DIR] [--print-save] [--dump-map [--layout tutorial|easy|block]]\n"
       "               [--screenshot FILE] [--show-ui NAME] [--help]\n"
       "\n";
-  for (const auto& spec : Table()) {
+  for (const auto& option : Table()) {
     std::string left =
-        std::string("  ") + spec.name + (*spec.valueName ? std::string(" ") + spec.valueName : "");
+        std::string("  ") + option.name + (*option.valueName ? std::string(" ") + option.valueName : "");
     if (left.size() < 21) left.resize(21, ' ');
-    usage += left + spec.help + "\n";
+    usage += left + option.help + "\n";
   }
   return usage;
 }
@@ -163,13 +163,13 @@ std::string Usage() {
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const OptionSpec* spec = Find(a);
-    if (!spec) {
+    const OptionSpec* option = Find(a);
+    if (!option) {
       error = "unknown option '" + a + "'";
       return false;
     }
     std::string value;
-    if (*spec->valueName) {
+    if (*option->valueName) {
       if (i + 1 >= args.size()) {
         error = "option " + a + " needs a value";
         return false;
@@ -177,8 +177,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       value = args[++i];
     }
     std::string why;
-    if (!spec->apply(o, value, why)) {
-      error = std::string(spec->name) + " " + why;
+    if (!option->apply(o, value, why)) {
+      error = std::string(option->name) + " " + why;
       return false;
     }
   }
