@@ -24,6 +24,7 @@
 #include "line/line/line_services.h"
 #include "line/body/humanoid.h"
 #include "line/control/zombie_lines_mngr.h"
+#include "tests/app/game_boot.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -31,16 +32,7 @@ namespace {
 
 // Start-up as the game runs it (a server answering without a date) until the game scene stands.
 void StartUpToTheGameScene() {
-  engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
-    engine::HttpResponse r;
-    r.status = 204;
-    return r;
-  });
-  engine::Engine::Reset();
-  ResetNeighbours();
-  RegisterGameScenes();
-  engine::SceneManager::LoadScene(FirstSceneName());
-  engine::Engine::RunSeconds(5.0);
+  test_support::BootTheGame(5.0);
 }
 
 TEST(FieldWiring, TheGameSceneLaysTheBeachOutWithSpawnPointsAndFilledEffectPools) {
@@ -94,8 +86,7 @@ TEST(FieldWiring, TheGameSceneLaysTheBeachOutWithSpawnPointsAndFilledEffectPools
   fieldHooks().HasPlayerHead = hadHead;
   ASSERT_NE(point, nullptr);
   EXPECT_NE(point->GetComponent<SpawnPoint>(), nullptr);
-  engine::Engine::Reset();
-  engine::Http::ResetTransport();
+  test_support::ShutTheGame();
 }
 
 // The run's schedule in the game scene: the acts manager knows the registry's pools and its pickup
@@ -143,8 +134,7 @@ TEST(FieldWiring, TheActsManagerSpawnsBetweenTheStartOfMovementAndTheDeath) {
   engine::Engine::RunSeconds(10.0);
   EXPECT_EQ(active(acts->coinsPool.get()), coins);
   EXPECT_LE(humans->activeHumans.size(), atDeath);
-  engine::Engine::Reset();
-  engine::Http::ResetTransport();
+  test_support::ShutTheGame();
 }
 
 TEST(FieldWiring, DumpMapPrintsTheGridAndTheSpawnPoints) {

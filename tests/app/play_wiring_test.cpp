@@ -16,6 +16,7 @@
 #include "line/control/player_zombie_controller.h"
 #include "line/line/line_services.h"
 #include "line/line/zombie_line.h"
+#include "tests/app/game_boot.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -23,18 +24,10 @@ namespace {
 
 TEST(PlayWiring, TheSubstituteStartRaisesTheHeadAndWalksTheLineDownBehindTheCamera) {
   engine::test_support::TempDataDir dir("shamble-play");
-  engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
-    engine::HttpResponse r;
-    r.status = 204;
-    return r;
-  });
-  engine::Engine::Reset();
-  ResetNeighbours();
   ResetLineServices();
   ResetPlayerHooks();
   ResetFieldHooks();
-  RegisterGameScenes();
-  engine::SceneManager::LoadScene(FirstSceneName());
+  test_support::BootTheGame();
   RunControls::Create(true);  // as --play does
   engine::Engine::RunSeconds(1.0);
   EXPECT_EQ(PlayerZombieController::playerZombie(), nullptr);  // the splash still shows
@@ -64,8 +57,7 @@ TEST(PlayWiring, TheSubstituteStartRaisesTheHeadAndWalksTheLineDownBehindTheCame
   engine::Engine::RunSeconds(15.0);
   EXPECT_EQ(deaths, 1);
   EXPECT_GT(head->transform().position().z, -1.5f) << "it died at the wall, one cell past the grid";
-  engine::Engine::Reset();
-  engine::Http::ResetTransport();
+  test_support::ShutTheGame();
   ResetPlayerHooks();
   ResetFieldHooks();
 }

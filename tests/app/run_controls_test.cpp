@@ -21,6 +21,7 @@
 #include "line/control/zombie_lines_mngr.h"
 #include "line/input/swipe.h"
 #include "line/line/zombie_line.h"
+#include "tests/app/game_boot.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -99,20 +100,11 @@ TEST_F(RunControlsInput, EscapeIsTheBackKeyAndAsksTheGameToQuit) {
 class RunControlsGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
-      engine::HttpResponse r;
-      r.status = 204;
-      return r;
-    });
-    engine::Engine::Reset();
-    ResetNeighbours();
     SetSubstituteStart(nullptr);
-    RegisterGameScenes();
-    engine::SceneManager::LoadScene(FirstSceneName());
+    test_support::BootTheGame();
   }
   void TearDown() override {
-    engine::Engine::Reset();
-    engine::Http::ResetTransport();
+    test_support::ShutTheGame();
     SetSubstituteStart(nullptr);
   }
   static ZombieLine* PlayerLine() {

@@ -16,6 +16,7 @@
 #include "field/weapons/weapon.h"
 #include "foundation/core/neighbours.h"
 #include "line/body/humanoid.h"
+#include "tests/app/game_boot.h"
 #include "tests/support/temp_data_dir.h"
 
 #include "field/weapons/weapon.h"
@@ -26,16 +27,7 @@ namespace {
 
 TEST(ThreatsWiring, TheGameSceneArmsItsArmedBodiesAndLinksTheThreats) {
   engine::test_support::TempDataDir dir("shamble-threats");
-  engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
-    engine::HttpResponse r;
-    r.status = 204;
-    return r;
-  });
-  engine::Engine::Reset();
-  ResetNeighbours();
-  RegisterGameScenes();
-  engine::SceneManager::LoadScene(FirstSceneName());
-  engine::Engine::RunSeconds(5.0);
+  test_support::BootTheGame(5.0);
   CopManager* cops = CopManager::Instance();
   ASSERT_NE(cops, nullptr);
   BulletsManager* bullets = engine::FindObjectOfType<BulletsManager>();
@@ -68,8 +60,7 @@ TEST(ThreatsWiring, TheGameSceneArmsItsArmedBodiesAndLinksTheThreats) {
   EXPECT_FALSE(static_cast<Weapon*>(weapon)->bHumanWeapon);
   EXPECT_FALSE(body->GetComponent<ArmedHuman>()->aimEffect->activeSelf());
   EXPECT_EQ(line.FindClosestArmedHuman(*registry, {25, 0, 18}), nullptr);  // none on the beach yet
-  engine::Engine::Reset();
-  engine::Http::ResetTransport();
+  test_support::ShutTheGame();
 }
 
 }  // namespace

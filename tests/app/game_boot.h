@@ -1,0 +1,31 @@
+// The running game for the app's tests, built the way the executable builds it: the server-time
+// requests answered at once without a date, the hooks back at their defaults, the first scene loaded.
+#pragma once
+#include "app/scenes.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/services/http.h"
+#include "foundation/core/neighbours.h"
+
+namespace shamble::test_support {
+
+// Loads the first scene; with `seconds` > 0 also runs that long (the splash is done after about 4 s).
+inline void BootTheGame(double seconds = 0.0) {
+  engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
+    engine::HttpResponse r;
+    r.status = 204;
+    return r;
+  });
+  engine::Engine::Reset();
+  ResetNeighbours();
+  RegisterGameScenes();
+  engine::SceneManager::LoadScene(FirstSceneName());
+  if (seconds > 0) engine::Engine::RunSeconds(seconds);
+}
+
+inline void ShutTheGame() {
+  engine::Engine::Reset();
+  engine::Http::ResetTransport();
+}
+
+}  // namespace shamble::test_support
