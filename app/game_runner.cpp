@@ -207,13 +207,16 @@ int GameRunner::RunWindow() {
   // The world under the canvases, from the game camera.
   WorldPainter painter;
   raw->SetDrawer([&painter](engine::SdlWindow& w) { painter.Paint(w); });
+  // A scripted feed plays on frames of 1/60 s, as headless: its times are the game's, however slow the
+  // machine, so a script steers the same run every time. Played by hand, a frame is the time it took.
+  const bool scripted = !options_.inputFile.empty();
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   auto start = last;
   long long frames = 0;
   while (raw->Pump() && !engine::Engine::exitRequested()) {
     auto now = Clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
+    double dt = scripted ? kFrame : std::chrono::duration<double>(now - last).count();
     last = now;
     engine::Engine::Frame(dt);
     ++frames;

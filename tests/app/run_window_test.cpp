@@ -58,7 +58,8 @@ class RunWindowTest : public ::testing::Test {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
       GTEST_SKIP() << "Xvfb (xvfb-run) is not installed: the window's run is not checked";
   }
-  // Runs the window build under Xvfb with the dummy audio driver; the screenshot's path.
+  // Runs the window build under Xvfb with the dummy audio driver; the screenshot's path. The feed and
+  // the seed make the run the same on a busy machine as on an idle one.
   std::string Run(const std::string& args, const std::string& script) {
     const std::string input = (data.path() / "input.txt").string();
     std::ofstream(input) << script;
@@ -68,7 +69,7 @@ class RunWindowTest : public ::testing::Test {
     const std::string cmd =
         "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout -s KILL 120 xvfb-run -a -s "
         "'-screen 0 1280x1024x24' '" +
-        std::string(SHAMBLE_BINARY) + "' " + args + " --input '" + input + "' --screenshot '" + shot +
+        std::string(SHAMBLE_BINARY) + "' " + args + " --seed 1 --input '" + input + "' --screenshot '" + shot +
         "' --data-dir '" + data.string() + "' >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     return shot;
