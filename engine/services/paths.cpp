@@ -85,13 +85,17 @@ void Paths::SetDataDir(std::string dir) {
   Override() = std::move(dir);
 }
 
-std::string Paths::DataDir() {
+std::string Paths::DataDirPath() {
   std::string dir;
   {
     std::lock_guard lock(OverrideMutex());
     dir = Override();
   }
-  if (dir.empty()) dir = DefaultDataDir();
+  return dir.empty() ? DefaultDataDir() : dir;
+}
+
+std::string Paths::DataDir() {
+  const std::string dir = DataDirPath();
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
     fs::create_directories(dir, ec);

@@ -15,6 +15,8 @@ class Paths {
   // The data folder, created when missing: the SetDataDir folder, else $XDG_DATA_HOME/shamble, else
   // ~/.local/share/shamble. No trailing slash. A folder that cannot be created is logged as an error.
   static std::string DataDir();
+  // The same folder's path, without making it (for a look that must leave no trace).
+  static std::string DataDirPath();
 
   // Reads the whole file into `out`. False (and `out` empty) when it is missing, unreadable, not a
   // regular file (a folder, a FIFO, a device: opened without blocking and refused) or larger than

@@ -1,5 +1,6 @@
 #include "foundation/save/save_manager.h"
 
+#include <filesystem>
 #include <ostream>
 
 #include "engine/core/engine.h"
@@ -213,6 +214,12 @@ std::string SaveManager::GetSaveText() const {
 }
 
 int PrintSave(std::ostream& out, std::ostream& err) {
+  // Only a look: a data folder that is not there is not made.
+  if (std::error_code ec; !std::filesystem::is_directory(engine::Paths::DataDirPath(), ec)) {
+    err << "shamble: no save file at " << engine::Paths::DataDirPath() << "/" << SaveManager::_SaveLocation
+        << "\n";
+    return 1;
+  }
   const std::string path = SaveManager::SavePath();
   if (!engine::Paths::Exists(path)) {
     err << "shamble: no save file at " << path << "\n";

@@ -176,6 +176,12 @@ TEST_F(CommandLineSaveTest, PrintSaveWithoutASaveSaysSoOnOneLine) {
   EXPECT_NE(Run({"--print-save", "--data-dir", dir.string()}, &out, &err), 0);
   EXPECT_TRUE(out.empty());
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  // A data folder that is not there is only looked for, never made.
+  const fs::path missing = dir / "not" / "there";
+  err.clear();
+  EXPECT_EQ(Run({"--print-save", "--data-dir", missing.string()}, &out, &err), 1);
+  EXPECT_NE(err.find("no save file at " + missing.string() + "/save.json"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(dir / "not"));
 }
 
 TEST_F(CommandLineSaveTest, ADamagedSaveStartsTheGameAndIsLeftUntouched) {
