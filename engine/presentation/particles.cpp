@@ -66,6 +66,7 @@ void ParticleSystem::PlaySelf() {
   emitting_ = true;
   cycle_ = 0.0f;
   aliveUntil_ = std::max(aliveUntil_, clock_ + std::max(0.0f, startLifetime));
+  stopActionDue_ = true;
   Spawn(EmitParams{}, burstCount);
 }
 
@@ -203,9 +204,16 @@ void ParticleSystem::StepSelf(float seconds) {
     }
   }
   if (playing_ && !emitting_ && clock_ >= aliveUntil_) playing_ = false;
-  if (particles_.empty()) return;
-  // Told last: a receiver may stop, clear or destroy this system.
-  if (const int hits = MoveParticles(seconds); hits > 0) ReportCollisions(hits);
+  if (!particles_.empty()) {
+    const Ref<ParticleSystem> self(this);
+    // A receiver may stop, clear or destroy this system.
+    if (const int hits = MoveParticles(seconds); hits > 0) ReportCollisions(hits);
+    if (!self) return;
+  }
+  if (stopActionDue_ && !AliveSelf()) {
+    stopActionDue_ = false;
+    if (stopAction == ParticleSystemStopAction::Disable && gameObject()) gameObject()->SetActive(false);
+  }
 }
 
 void ParticleSystem::Simulate(float seconds, bool withChildren) {

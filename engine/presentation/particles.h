@@ -19,6 +19,9 @@
 namespace engine {
 
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
+// What a system does once it has stopped and its last particle died: nothing, or switch its object off
+// (an effect that ends by itself goes back to its pool).
+enum class ParticleSystemStopAction { None, Disable };
 
 // Taken by a component on a particle system's object that wants to hear of its particles' collisions.
 class ParticleCollisionReceiver {
@@ -58,6 +61,8 @@ class ParticleSystem : public Component {
   bool playOnAwake = true;
   // Runs on the real clock (while the game is paused) rather than game time.
   bool useUnscaledTime = false;
+  // Taken in the step in which the system, having played, is no longer alive.
+  ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
 
   // Motion. Particles start at the object's position moving at startSpeed along its up axis tilted by
   // up to `spreadAngle` degrees (spread evenly round it; 0: all straight along it), and gravity
@@ -137,6 +142,7 @@ class ParticleSystem : public Component {
   std::vector<Particle> particles_;
   int spawned_ = 0;  // particles made since creation (spreads the next one's direction)
   int collisions_ = 0;
+  bool stopActionDue_ = false;  // played since the stop action last ran
 };
 
 // A ribbon behind a moving object: while emitting, its object's position is added each frame it has

@@ -175,6 +175,25 @@ TEST_F(ParticlesTest, UnscaledSystemRunsWhileTheGameIsPaused) {
   EXPECT_FALSE(unscaled->isPlaying());
 }
 
+TEST_F(ParticlesTest, StopActionSwitchesTheObjectOffOnceTheLastParticleDied) {
+  ParticleSystem* ends = Make(false, 0.5f, 0.5f);
+  ends->stopAction = ParticleSystemStopAction::Disable;
+  ParticleSystem* stays = Make(false, 0.5f, 0.5f);
+  ends->Play();
+  stays->Play();
+  Engine::RunSeconds(0.9);
+  EXPECT_TRUE(ends->gameObject()->activeSelf());
+  Engine::RunSeconds(0.2);
+  EXPECT_FALSE(ends->gameObject()->activeSelf());
+  EXPECT_TRUE(stays->gameObject()->activeSelf());
+  // Stopped early, it ends as soon as its particles are gone.
+  ends->gameObject()->SetActive(true);
+  ends->Play();
+  ends->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+  Engine::Frame(1.0 / 60);
+  EXPECT_FALSE(ends->gameObject()->activeSelf());
+}
+
 TEST_F(ParticlesTest, TrailKeepsRecentPositionsWhileEmitting) {
   auto* g = GameObject::Create("Bullet");
   auto* trail = g->AddComponent<TrailRenderer>();
