@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/presentation/material.h"
+#include "tests/engine/platform/software_screen.h"
 
 #ifdef SHAMBLE_HAVE_SDL2
-#include <SDL.h>
-
 namespace engine {
 namespace {
 
