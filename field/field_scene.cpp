@@ -150,6 +150,11 @@ void FieldScene::FillEffectPools(FXManager& fx) {
       ps->spreadAngle = look.spread;
       ps->gravityModifier = look.gravity;
       ps->collideWithGround = look.collideWithGround;
+      if (look.burst > 0) {
+        // Room for its burst now, so no start of the effect in play allocates.
+        ps->maxParticles = look.burst;
+        ps->KeepRoom();
+      }
       if (look.collideWithGround) copy->AddComponent<ParticleCollideWithGround>();
       if (pool.poolName == "Entrance") {
         // Taken untracked by the player's line; it sinks away by itself.

@@ -116,8 +116,7 @@ void ParticleSystem::Spawn(const EmitParams& params, int count) {
   const int room = std::max(0, maxParticles) - particleCount();
   count = std::min(count, room);
   if (count <= 0) return;
-  if (particles_.capacity() < static_cast<std::size_t>(maxParticles))
-    particles_.reserve(static_cast<std::size_t>(maxParticles));
+  if (particles_.capacity() < static_cast<std::size_t>(maxParticles)) KeepRoom();
   const float life = std::max(0.0f, params.startLifetime.value_or(startLifetime));
   const Vector3 origin = gameObject() ? transform().position() : Vector3{};
   const Quaternion turn = gameObject() ? transform().rotation() : Quaternion{};

@@ -10,6 +10,7 @@
 // `gravityModifier`, and with `collideWithGround` they hit the ground plane (y = groundHeight). Each
 // hit is told to every component of the object that derives from ParticleCollisionReceiver.
 #pragma once
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -72,8 +73,7 @@ class ParticleSystem : public Component {
   float gravityModifier = 0.0f;
   // Particles emitted at once each time the system starts playing from the beginning.
   int burstCount = 0;
-  // At most this many particles are held; further emissions are not tracked one by one (room for
-  // them is kept at the first emission, so playing never allocates).
+  // At most this many particles are held; further emissions are not tracked one by one.
   int maxParticles = 256;
 
   // Collision with the ground plane: a particle that comes down through y = groundHeight is put on it
@@ -93,6 +93,9 @@ class ParticleSystem : public Component {
   // Emits `count` particles at once (playing or not).
   void Emit(int count);
   void Emit(const EmitParams& params, int count);
+  // Makes room for maxParticles particles, so emitting never allocates (pooled effects call it once
+  // set up; the first emission does it otherwise).
+  void KeepRoom() { particles_.reserve(static_cast<std::size_t>(std::max(0, maxParticles))); }
   // Moves the system forward by `seconds` (the frame does this; tests may too).
   void Simulate(float seconds, bool withChildren = true);
 
@@ -115,7 +118,8 @@ class ParticleSystem : public Component {
 
   // Whenever its object becomes active: plays when playOnAwake is set.
   void OnEnable() override;
-  // Each frame: advances by scaled (or real) frame time.
+  // Each frame: advances by scaled (or real) frame time, moving the particles and reporting their
+  // collisions.
   void Update() override;
 
  private:

@@ -204,6 +204,8 @@ TEST_F(EffectsTest, TheAuthoredZombiePartsTapOnLandingAndGoBackToTheirPool) {
   ASSERT_NE(copy->GetComponent<ParticleCollideWithGround>(), nullptr);
   const int burst = copy->GetComponent<ParticleSystem>()->burstCount;
   ASSERT_GT(burst, 0);
+  EXPECT_GE(copy->GetComponent<ParticleSystem>()->particles().capacity(), static_cast<std::size_t>(burst))
+      << "room kept at creation";
   engine::Engine::RunFrames(1);
   const int free = FXManager::GetInactiveInPoolCount("ZombieParts");
 
