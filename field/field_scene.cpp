@@ -11,6 +11,7 @@
 #include "field/ambient/birds.h"
 #include "field/armed/threat_wiring.h"
 #include "field/effects/entrance_fx.h"
+#include "field/effects/particle_collide_with_ground.h"
 #include "field/effects/particle_system_ctrl.h"
 #include "field/effects/particle_with_text.h"
 #include "field/field_hooks.h"
@@ -53,7 +54,16 @@ struct EffectLook {
   float duration = 0.6f;
   float lifetime = 0.5f;
   bool label = false;
+  // Particles thrown out at each start, how fast (m/s, upward within `spread` degrees), how hard they
+  // fall (times gravity), and whether they hit the ground (a light haptic tap each time).
+  int burst = 0;
+  float speed = 0.0f;
+  float spread = 0.0f;
+  float gravity = 0.0f;
+  bool collideWithGround = false;
 };
+
+constexpr int kMostBurst = 256;
 
 EffectLook ReadLook(const Json* record, const std::string& where, EffectLook look) {
   if (!record) return look;
@@ -63,6 +73,12 @@ EffectLook ReadLook(const Json* record, const std::string& where, EffectLook loo
   r.Read("duration", look.duration);
   r.Read("lifetime", look.lifetime);
   r.Read("label", look.label);
+  // More particles than an effect keeps room for (its maxParticles) are a typo.
+  r.ReadCount("burst", look.burst, kMostBurst);
+  r.Read("speed", look.speed);
+  r.Read("spread", look.spread);
+  r.Read("gravity", look.gravity);
+  r.Read("collideWithGround", look.collideWithGround);
   return look;
 }
 
@@ -129,11 +145,25 @@ void FieldScene::FillEffectPools(FXManager& fx) {
       ps->loop = false;
       ps->duration = look.duration;
       ps->startLifetime = look.lifetime;
+      ps->burstCount = look.burst;
+      ps->startSpeed = look.speed;
+      ps->spreadAngle = look.spread;
+      ps->gravityModifier = look.gravity;
+      ps->collideWithGround = look.collideWithGround;
+      if (look.burst > 0) {
+        // Room for its burst now, so no start of the effect in play allocates.
+        ps->maxParticles = look.burst;
+        ps->KeepRoom();
+      }
+      if (look.collideWithGround) copy->AddComponent<ParticleCollideWithGround>();
       if (pool.poolName == "Entrance") {
         // Taken untracked by the player's line; it sinks away by itself.
         copy->AddComponent<EntranceFX>()->particleSystem = ps;
       } else {
         copy->AddComponent<ParticleSystemCtrl>()->ps = ps;
+        // The line's bursting zombies take it untracked: once its particles are gone it goes back to
+        // its pool by itself.
+        if (pool.poolName == "ZombieParts") ps->stopAction = engine::ParticleSystemStopAction::Disable;
       }
       if (look.label) copy->AddComponent<ParticleWithText>()->text = copy->AddComponent<engine::TextLabel>();
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/canvas_painter.h"
+#include "engine/platform/material_blit.h"
 #include "engine/presentation/camera.h"
 
 #ifdef SHAMBLE_HAVE_SDL2
@@ -135,7 +136,7 @@ float SdlWindow::DrawText(float x, float y, float size, const char* utf8, unsign
   return impl_->painter->DrawText(x, y, size, utf8, r, g, b, height_);
 }
 
-void SdlWindow::Draw() {
+void SdlWindow::DrawWorld() {
   if (width_ != Screen::width() || height_ != Screen::height()) {
     width_ = Screen::width();
     height_ = Screen::height();
@@ -145,16 +146,22 @@ void SdlWindow::Draw() {
   SDL_RenderClear(impl_->renderer);
   DrawRect(0, 0, static_cast<float>(width_), static_cast<float>(height_), 236, 214, 160);  // sand
   if (drawer_) drawer_(*this);
+}
+
+void SdlWindow::Blit(const Material& material) {
+  BlitThroughMaterial(impl_->renderer, material, width_, height_);
+}
+
+void SdlWindow::DrawOverlay() {
   impl_->painter->Paint(height_);
 }
 
-void SdlWindow::Render() {
-  Draw();
+void SdlWindow::Present() {
   SDL_RenderPresent(impl_->renderer);
 }
 
 bool SdlWindow::SaveScreenshot(const std::string& path) {
-  Draw();
+  DrawFrame();
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) != 0) return false;
   // Read the whole window, bars included: drop the logical scaling for the read.
@@ -183,21 +190,13 @@ SdlWindow::~SdlWindow() = default;
 bool SdlWindow::Pump() {
   return false;
 }
-void SdlWindow::Render() {}
 bool SdlWindow::SaveScreenshot(const std::string&) {
   return false;
 }
-void SdlWindow::FillPolygon(const float* xy, int n, unsigned char r, unsigned char g, unsigned char b,
-                            unsigned char a) {
-  impl_->painter->FillPolygon(xy, n, r, g, b, a, height_);
-}
-
-float SdlWindow::DrawText(float x, float y, float size, const char* utf8, unsigned char r, unsigned char g,
-                          unsigned char b) {
-  return impl_->painter->DrawText(x, y, size, utf8, r, g, b, height_);
-}
-
-void SdlWindow::Draw() {}
+void SdlWindow::DrawWorld() {}
+void SdlWindow::DrawOverlay() {}
+void SdlWindow::Present() {}
+void SdlWindow::Blit(const Material&) {}
 void SdlWindow::DrawRect(float, float, float, float, unsigned char, unsigned char, unsigned char) {}
 void SdlWindow::FillPolygon(const float*, int, unsigned char, unsigned char, unsigned char, unsigned char) {}
 float SdlWindow::DrawText(float, float, float, const char*, unsigned char, unsigned char, unsigned char) {

@@ -1,17 +1,18 @@
 // The desktop window (SDL2): pumps window and input events and draws the frame: the world through the
-// painter the game installs (SetDrawer), then the UI canvases on top, at the phone's screen size
-// (Screen) scaled to fit the window. Escape reaches the game as a key (the back key); only closing
-// the window ends Pump.
+// painter the game installs (SetDrawer), the cameras' image passes, then the UI canvases on top, at
+// the phone's screen size (Screen) scaled to fit the window. Escape reaches the game as a key (the back key);
+// only closing the window ends Pump.
 #pragma once
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/presentation/screen_renderer.h"
 
 namespace engine {
 
-class SdlWindow : public Renderer {
+class SdlWindow : public ScreenRenderer {
  public:
   // nullptr (with the reason in `error`) when there is no display or SDL is not built in.
   static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height, std::string& error);
@@ -19,8 +20,8 @@ class SdlWindow : public Renderer {
 
   // Handles pending events; false once the window was closed.
   bool Pump();
-  void Render() override;
-  // Draws the frame again and writes it as a PNG file (SDL2_image), at the window's pixel size.
+  // Draws the frame again (image passes included) and writes it as a PNG file (SDL2_image), at the
+  // window's pixel size.
   bool SaveScreenshot(const std::string& path);
 
   // What the beach shows: the game sets a drawer that paints through DrawRect, in screen pixels
@@ -42,11 +43,18 @@ class SdlWindow : public Renderer {
   void SetPointerSink(PointerSink s) { pointer_ = std::move(s); }
   using KeySink = std::function<void(const std::string& key, bool down)>;
   void SetKeySink(KeySink s) { key_ = std::move(s); }
+  // An image pass's copy of the picture through a material, over the whole screen.
+  void Blit(const Material& material) override;
+
+ protected:
+  // Clears and paints the beach.
+  void DrawWorld() override;
+  // Paints the canvases.
+  void DrawOverlay() override;
+  void Present() override;
 
  private:
   SdlWindow() = default;
-  // Clears, paints the beach and the canvases (no present).
-  void Draw();
   struct Impl;
   std::unique_ptr<Impl> impl_;
   Drawer drawer_;

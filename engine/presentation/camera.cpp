@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/presentation/image_effect.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ struct CameraState {
   int height = kDefaultHeight;
   bool resetHooked = false;
   std::vector<Camera*> cameras;  // enabled on an active object, in the order they were enabled
+  std::vector<Camera*> drawing;  // the cameras of the image passes being run, in depth order
 };
 
 CameraState& S() {
@@ -150,6 +152,34 @@ Camera* Camera::main() {
   for (Camera* c : S().cameras)
     if (c->isPresent() && c->isActiveAndEnabled() && c->gameObject()->CompareTag("MainCamera")) return c;
   return nullptr;
+}
+
+int Camera::RenderImageEffects(ImageBlitter& blit) {
+  if (Engine::isHeadless()) return 0;
+  auto& s = S();
+  if (!s.drawing.empty()) return 0;  // a pass drew a frame again: it runs once per frame
+  s.drawing.assign(s.cameras.begin(), s.cameras.end());
+  std::stable_sort(s.drawing.begin(), s.drawing.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  int ran = 0;
+  for (std::size_t k = 0; k < s.drawing.size(); ++k) {
+    Camera* cam = s.drawing[k];
+    // An earlier pass may have disabled or destroyed it.
+    if (std::find(s.cameras.begin(), s.cameras.end(), cam) == s.cameras.end()) continue;
+    if (!cam->isPresent() || !cam->isActiveAndEnabled()) continue;
+    GameObject* g = cam->gameObject();
+    for (std::size_t i = 0; i < g->components().size(); ++i) {
+      Component* c = g->components()[i].get();
+      if (!c->isPresent() || !c->isActiveAndEnabled()) continue;
+      auto* effect = dynamic_cast<ImageEffect*>(c);
+      if (!effect) continue;
+      Engine::Guard("OnRenderImage", [effect, &blit] { effect->OnRenderImage(blit); });
+      ++ran;
+      if (std::find(s.cameras.begin(), s.cameras.end(), cam) == s.cameras.end()) break;
+    }
+  }
+  s.drawing.clear();
+  return ran;
 }
 
 void Camera::OnEnable() {

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class ImageBlitter;
+
 // Size of the screen (or the window) in pixels; portrait 1080 × 1920 until set otherwise, and
 // again after Engine::Reset.
 class Screen {
@@ -73,6 +75,11 @@ class Camera : public Component {
   static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
   // The first of allCameras tagged "MainCamera", or nullptr.
   static Camera* main();
+  // The image passes of a drawn frame (the window calls this once the world is drawn): for each
+  // enabled camera in depth order (enable order among equals), OnRenderImage of every enabled
+  // ImageEffect component on its object, in component order. Nothing runs headless. Returns how many
+  // ran.
+  static int RenderImageEffects(ImageBlitter& blit);
 
   // Joins allCameras whenever the camera becomes enabled on an active object.
   void OnEnable() override;

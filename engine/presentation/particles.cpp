@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -10,6 +11,23 @@ namespace engine {
 // ---- ParticleSystem ------------------------------------------------------------------------------
 
 namespace {
+
+constexpr float kGravity = 9.81f;
+// A rebound slower than this (m/s) lies still on the ground rather than hopping frame after frame.
+constexpr float kRestSpeed = 0.5f;
+
+// The n-th start direction in the system's own space: up (+y), tilted by at most `spreadDegrees`,
+// spread evenly round the axis (golden-angle steps) without drawing from the game's random numbers.
+Vector3 StartDirection(int n, float spreadDegrees) {
+  const float spread = Mathf::Clamp(spreadDegrees, 0.0f, 180.0f) * Mathf::Deg2Rad;
+  if (spread <= 0.0f) return Vector3::up();
+  constexpr float kGoldenAngle = 2.39996323f;
+  const float k = static_cast<float>(n);
+  const float tilt = spread * std::sqrt(k * 0.618034f - std::floor(k * 0.618034f));
+  const float around = k * kGoldenAngle;
+  return {std::sin(tilt) * std::cos(around), std::cos(tilt), std::sin(tilt) * std::sin(around)};
+}
+
 // Every particle system on `o` and below it (inactive objects too, dying components not), this object
 // first and then its descendants depth-first in child order, without building a list (effects ask
 // each frame); stops at the first for which `fn` returns true.
@@ -48,6 +66,8 @@ void ParticleSystem::PlaySelf() {
   emitting_ = true;
   cycle_ = 0.0f;
   aliveUntil_ = std::max(aliveUntil_, clock_ + std::max(0.0f, startLifetime));
+  stopActionDue_ = true;
+  Spawn(EmitParams{}, burstCount);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -58,7 +78,10 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
   ForSelfAndChildren(withChildren, [behavior](ParticleSystem& p) {
     p.playing_ = p.emitting_ = p.paused_ = false;
     p.cycle_ = 0.0f;
-    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) p.aliveUntil_ = p.clock_;
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) {
+      p.aliveUntil_ = p.clock_;
+      p.particles_.clear();
+    }
   });
 }
 
@@ -72,6 +95,7 @@ void ParticleSystem::Clear(bool withChildren) {
   ForSelfAndChildren(withChildren, [](ParticleSystem& p) {
     // A system still emitting has at once new particles of its own.
     p.aliveUntil_ = p.isEmitting() ? p.clock_ + std::max(0.0f, p.startLifetime) : p.clock_;
+    p.particles_.clear();
   });
 }
 
@@ -85,6 +109,79 @@ void ParticleSystem::Emit(const EmitParams& params, int count) {
   lastEmit_ = params;
   float life = std::max(0.0f, params.startLifetime.value_or(startLifetime));
   aliveUntil_ = std::max(aliveUntil_, clock_ + life);
+  Spawn(params, count);
+}
+
+void ParticleSystem::Spawn(const EmitParams& params, int count) {
+  const int room = std::max(0, maxParticles) - particleCount();
+  count = std::min(count, room);
+  if (count <= 0) return;
+  if (particles_.capacity() < static_cast<std::size_t>(maxParticles)) KeepRoom();
+  const float life = std::max(0.0f, params.startLifetime.value_or(startLifetime));
+  const Vector3 origin = gameObject() ? transform().position() : Vector3{};
+  const Quaternion turn = gameObject() ? transform().rotation() : Quaternion{};
+  for (int i = 0; i < count; ++i) {
+    const Vector3 velocity =
+        params.velocity ? *params.velocity : turn * StartDirection(spawned_, spreadAngle) * startSpeed;
+    ++spawned_;
+    particles_.push_back(Particle{origin, velocity, 0.0f, life, false});
+  }
+}
+
+int ParticleSystem::MoveParticles(float seconds) {
+  const Vector3 pull{0.0f, -kGravity * gravityModifier, 0.0f};
+  const float rest = std::max(kRestSpeed, std::fabs(pull.y) * seconds);
+  int hits = 0;
+  for (std::size_t i = 0; i < particles_.size();) {
+    Particle& p = particles_[i];
+    // A particle that dies part-way through the step moves only while it lives.
+    const float dt = std::min(seconds, p.lifetime - p.age);
+    if (dt > 0.0f && !p.resting) {
+      const float fromY = p.position.y;
+      p.velocity += pull * dt;
+      p.position += p.velocity * dt;
+      // Coming down onto or through the ground from on or above it.
+      if (collideWithGround && fromY >= groundHeight && p.position.y <= groundHeight &&
+          p.position.y < fromY) {
+        ++hits;
+        p.position.y = groundHeight;
+        const float rebound = -p.velocity.y * std::max(0.0f, bounce);
+        if (rebound < rest) {
+          p.velocity = Vector3{};
+          p.resting = true;
+        } else {
+          p.velocity.y = rebound;
+        }
+      }
+    }
+    p.age += seconds;
+    if (p.age >= p.lifetime) {
+      p = particles_.back();
+      particles_.pop_back();
+    } else {
+      ++i;
+    }
+  }
+  return hits;
+}
+
+void ParticleSystem::ReportCollisions(int hits) {
+  const Ref<ParticleSystem> self(this);
+  for (int h = 0; h < hits; ++h) {
+    ++collisions_;
+    GameObject* g = gameObject();
+    if (!g) return;
+    // By index: a receiver may add components to the object while it is told.
+    for (std::size_t i = 0; i < g->components().size(); ++i) {
+      Component* c = g->components()[i].get();
+      if (c->destroyPending()) continue;
+      auto* receiver = dynamic_cast<ParticleCollisionReceiver*>(c);
+      if (!receiver) continue;
+      Engine::Guard("OnParticleCollision", [receiver] { receiver->OnParticleCollision(nullptr); });
+      // The receiver may have destroyed this system (and its object) at once.
+      if (!self) return;
+    }
+  }
 }
 
 void ParticleSystem::StepSelf(float seconds) {
@@ -106,6 +203,16 @@ void ParticleSystem::StepSelf(float seconds) {
     }
   }
   if (playing_ && !emitting_ && clock_ >= aliveUntil_) playing_ = false;
+  if (!particles_.empty()) {
+    const Ref<ParticleSystem> self(this);
+    // A receiver may stop, clear or destroy this system.
+    if (const int hits = MoveParticles(seconds); hits > 0) ReportCollisions(hits);
+    if (!self) return;
+  }
+  if (stopActionDue_ && !AliveSelf()) {
+    stopActionDue_ = false;
+    if (stopAction == ParticleSystemStopAction::Disable && gameObject()) gameObject()->SetActive(false);
+  }
 }
 
 void ParticleSystem::Simulate(float seconds, bool withChildren) {

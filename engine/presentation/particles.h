@@ -4,7 +4,13 @@
 // A particle system emits while it plays: for `duration` seconds, or round and round when it loops.
 // Each particle lives `startLifetime` seconds, so a system stays alive until the last one emitted
 // has died: startLifetime after Stop, or duration + startLifetime after Play when it does not loop.
+//
+// The particles it holds one by one (the burst at each start and those given to Emit) move in world
+// space: they leave the object's position along its up axis at `startSpeed`, fall by gravity times
+// `gravityModifier`, and with `collideWithGround` they hit the ground plane (y = groundHeight). Each
+// hit is told to every component of the object that derives from ParticleCollisionReceiver.
 #pragma once
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -14,6 +20,27 @@
 namespace engine {
 
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
+// What a system does once it has stopped and its last particle died: nothing, or switch its object off
+// (an effect that ends by itself goes back to its pool).
+enum class ParticleSystemStopAction { None, Disable };
+
+// Taken by a component on a particle system's object that wants to hear of its particles' collisions.
+class ParticleCollisionReceiver {
+ public:
+  virtual ~ParticleCollisionReceiver() = default;
+  // From the system's simulation step (its Update, or Simulate), once per particle hit, on every such
+  // component of the object whether enabled or not; `other` is the object hit, nullptr for the ground.
+  virtual void OnParticleCollision(GameObject* other) = 0;
+};
+
+// One particle the system moves: world position and velocity, seconds lived and to live.
+struct Particle {
+  Vector3 position;
+  Vector3 velocity;
+  float age = 0.0f;
+  float lifetime = 0.0f;
+  bool resting = false;  // lies on the ground: moves and collides no more
+};
 
 // Per-particle values for Emit that replace the system's start values.
 struct EmitParams {
@@ -35,6 +62,26 @@ class ParticleSystem : public Component {
   bool playOnAwake = true;
   // Runs on the real clock (while the game is paused) rather than game time.
   bool useUnscaledTime = false;
+  // Taken in the step in which the system, having played, is no longer alive.
+  ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
+
+  // Motion. Particles start at the object's position moving at startSpeed along its up axis tilted by
+  // up to `spreadAngle` degrees (spread evenly round it; 0: all straight along it), and gravity
+  // (9.81 m/s² down) pulls them by gravityModifier.
+  float startSpeed = 0.0f;
+  float spreadAngle = 0.0f;
+  float gravityModifier = 0.0f;
+  // Particles emitted at once each time the system starts playing from the beginning.
+  int burstCount = 0;
+  // At most this many particles are held; further emissions are not tracked one by one.
+  int maxParticles = 256;
+
+  // Collision with the ground plane: a particle that comes down through y = groundHeight is put on it
+  // and reported; it rebounds with `bounce` times its downward speed, and comes to rest (and stays) once
+  // the rebound is too weak to lift it again. A particle that starts below the ground never hits it.
+  bool collideWithGround = false;
+  float groundHeight = 0.0f;
+  float bounce = 0.0f;
 
   // Starts emitting from the beginning (or resumes after Pause); a playing system goes on as it was.
   void Play(bool withChildren = true);
@@ -46,6 +93,9 @@ class ParticleSystem : public Component {
   // Emits `count` particles at once (playing or not).
   void Emit(int count);
   void Emit(const EmitParams& params, int count);
+  // Makes room for maxParticles particles, so emitting never allocates (pooled effects call it once
+  // set up; the first emission does it otherwise).
+  void KeepRoom() { particles_.reserve(static_cast<std::size_t>(std::max(0, maxParticles))); }
   // Moves the system forward by `seconds` (the frame does this; tests may too).
   void Simulate(float seconds, bool withChildren = true);
 
@@ -61,10 +111,15 @@ class ParticleSystem : public Component {
   // Every particle emitted by Emit since creation, and the values of the last Emit.
   int emittedCount() const { return emitted_; }
   const EmitParams& lastEmitParams() const { return lastEmit_; }
+  // The live particles held one by one (oldest first until one dies), and how many hit something.
+  const std::vector<Particle>& particles() const { return particles_; }
+  int particleCount() const { return static_cast<int>(particles_.size()); }
+  int collisionCount() const { return collisions_; }
 
   // Whenever its object becomes active: plays when playOnAwake is set.
   void OnEnable() override;
-  // Each frame: advances by scaled (or real) frame time.
+  // Each frame: advances by scaled (or real) frame time, moving the particles and reporting their
+  // collisions.
   void Update() override;
 
  private:
@@ -73,6 +128,12 @@ class ParticleSystem : public Component {
   void PlaySelf();
   void StepSelf(float seconds);
   bool AliveSelf() const { return playing_ || clock_ < aliveUntil_; }
+  // Adds up to `count` particles (as many as maxParticles leaves room for).
+  void Spawn(const EmitParams& params, int count);
+  // Moves the particles by `seconds`, drops the dead and returns how many hit the ground.
+  int MoveParticles(float seconds);
+  // Tells every receiver on the object of `hits` collisions (stops if one destroys this system).
+  void ReportCollisions(int hits);
 
   bool playing_ = false;
   bool paused_ = false;
@@ -82,6 +143,10 @@ class ParticleSystem : public Component {
   double aliveUntil_ = 0.0;  // when the last particle emitted dies
   int emitted_ = 0;
   EmitParams lastEmit_;
+  std::vector<Particle> particles_;
+  int spawned_ = 0;  // particles made since creation (spreads the next one's direction)
+  int collisions_ = 0;
+  bool stopActionDue_ = false;  // played since the stop action last ran
 };
 
 // A ribbon behind a moving object: while emitting, its object's position is added each frame it has

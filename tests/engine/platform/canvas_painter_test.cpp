@@ -7,6 +7,7 @@
 #ifdef SHAMBLE_HAVE_SDL2
 #include <SDL.h>
 
+#include "tests/engine/platform/software_screen.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::test_support {
@@ -19,17 +20,10 @@ class CanvasPainterTest : public UiTest {
     UiTest::SetUp();
     Screen::SetResolution(kSize, kSize);
     canvas->referenceResolution = {kSize, kSize};
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr) << SDL_GetError();
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-  }
-  void TearDown() override {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
-    UiTest::TearDown();
+    ASSERT_TRUE(screen.ok());
   }
   void Paint() {
+    SDL_Renderer* renderer = screen.renderer();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     CanvasPainter painter(renderer);
@@ -37,12 +31,8 @@ class CanvasPainterTest : public UiTest {
     SDL_RenderPresent(renderer);
   }
   // The red channel at a canvas point (y up).
-  int RedAt(int x, int y) const {
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + (kSize - 1 - y) * surface->pitch;
-    return row[x * 4];
-  }
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  int RedAt(int x, int y) const { return screen.Pixel(x, kSize - 1 - y)[0]; }
+  SoftwareScreen screen{kSize};
 };
 
 TEST_F(CanvasPainterTest, AMaskClipsItsContentAndAnEmptyClipShowsNothing) {
@@ -67,9 +57,8 @@ TEST_F(CanvasPainterTest, AMaskClipsItsContentAndAnEmptyClipShowsNothing) {
   Frame();
   Paint();
   EXPECT_EQ(RedAt(20, 100), 0);
-  const auto* row = static_cast<const Uint8*>(surface->pixels) + 100 * surface->pitch;
-  EXPECT_EQ(row[20 * 4 + 1], 0) << "the hidden content drew over the whole screen";
-  EXPECT_EQ(row[100 * 4 + 1], 0) << "the hidden content drew over the view";
+  EXPECT_EQ(screen.Pixel(20, 100)[1], 0) << "the hidden content drew over the whole screen";
+  EXPECT_EQ(screen.Pixel(100, 100)[1], 0) << "the hidden content drew over the view";
 }
 
 }  // namespace

@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/presentation/camera.h"
 #include "field/effects/billboard.h"
 #include "field/effects/cull_completely.h"
+#include "field/effects/dummy_effect.h"
 #include "field/effects/entrance_fx.h"
 #include "field/effects/particle_burst.h"
+#include "field/effects/particle_collide_with_ground.h"
 #include "field/effects/particle_system_ctrl.h"
 #include "field/effects/particle_with_text.h"
 #include "field/field_hooks.h"
+#include "field/field_scene.h"
 #include "foundation/field/fx_manager.h"
 #include "tests/support/engine_test.h"
 
@@ -159,6 +165,83 @@ TEST_F(EffectsTest, CullingSwitchesHalfASecondAfterEnableAndDisable) {
   EXPECT_EQ(animator->cullingMode, engine::AnimatorCullingMode::CullCompletely);
   engine::Engine::RunSeconds(0.3);
   EXPECT_EQ(animator->cullingMode, engine::AnimatorCullingMode::CullUpdateTransforms);
+}
+
+TEST_F(EffectsTest, EveryParticleLandingAsksForALightTap) {
+  std::vector<int> taps;
+  fieldHooks().HapticImpact = [&taps](int strength) { taps.push_back(strength); };
+  auto* debris = GameObject::Create("Debris");
+  debris->transform().setPosition({2, 1.5f, 2});
+  ParticleSystem* ps = System(debris, 0.1f, 2.0f);
+  ps->burstCount = 3;
+  ps->gravityModifier = 1.0f;
+  ps->collideWithGround = true;
+  debris->AddComponent<ParticleCollideWithGround>();
+  ps->Play();
+  engine::Engine::RunSeconds(0.4);
+  EXPECT_TRUE(taps.empty()) << "still falling";
+  engine::Engine::RunSeconds(1.0);
+  EXPECT_EQ(taps, (std::vector<int>{0, 0, 0})) << "light, once per particle";
+
+  // Without collision the particles fall through and nothing is asked.
+  taps.clear();
+  ps->collideWithGround = false;
+  ps->Play();
+  engine::Engine::RunSeconds(1.5);
+  EXPECT_TRUE(taps.empty());
+}
+
+TEST_F(EffectsTest, TheAuthoredZombiePartsTapOnLandingAndGoBackToTheirPool) {
+  std::vector<int> taps;
+  fieldHooks().HapticImpact = [&taps](int strength) { taps.push_back(strength); };
+  auto* managerObj = GameObject::Create("FXManager");
+  auto* fxm = managerObj->AddComponent<FXManager>();
+  auto* pool = GameObject::Create("ZombieParts", managerObj);
+  fxm->pools.push_back({"ZombieParts", pool});
+  FieldScene::FillEffectPools(*fxm);  // the shipped field_scene record
+  ASSERT_GT(pool->childCount(), 1);
+  GameObject* copy = pool->GetChild(0);
+  ASSERT_NE(copy->GetComponent<ParticleCollideWithGround>(), nullptr);
+  const int burst = copy->GetComponent<ParticleSystem>()->burstCount;
+  ASSERT_GT(burst, 0);
+  EXPECT_GE(copy->GetComponent<ParticleSystem>()->particles().capacity(), static_cast<std::size_t>(burst))
+      << "room kept at creation";
+  engine::Engine::RunFrames(1);
+  const int free = FXManager::GetInactiveInPoolCount("ZombieParts");
+
+  // As a zombie of the line bursts: taken untracked, on the sand.
+  FXManager::SpawnSelfContainedFX("ZombieParts", {10, 0, 10}, {0, 0, 1});
+  EXPECT_EQ(FXManager::GetInactiveInPoolCount("ZombieParts"), free - 1);
+  engine::Engine::RunSeconds(0.1);
+  EXPECT_TRUE(taps.empty()) << "the parts fly up first";
+  engine::Engine::RunSeconds(2.0);
+  EXPECT_EQ(taps, std::vector<int>(static_cast<std::size_t>(burst), 0));
+  EXPECT_EQ(FXManager::GetInactiveInPoolCount("ZombieParts"), free) << "back in the pool by itself";
+}
+
+// Records the copies an image pass asks for.
+struct RecordingBlit : engine::ImageBlitter {
+  std::vector<std::string> copies;
+  void Blit(const engine::Material& material) override { copies.push_back(material.name()); }
+};
+
+TEST_F(EffectsTest, DummyEffectCopiesTheCameraImageThroughItsMaterialOnlyWhenDrawn) {
+  auto* camObj = GameObject::Create("Main Camera");
+  camObj->AddComponent<engine::Camera>();
+  auto* pass = camObj->AddComponent<DummyEffect>();
+  pass->mat = engine::Material::Create("Vignette");
+  pass->mat->SetColor("_Color", engine::Color(1, 0.8f, 0.8f));
+  RecordingBlit blit;
+  EXPECT_EQ(engine::Camera::RenderImageEffects(blit), 0) << "headless";
+  EXPECT_TRUE(blit.copies.empty());
+
+  engine::Engine::setHeadless(false);
+  EXPECT_EQ(engine::Camera::RenderImageEffects(blit), 1);
+  EXPECT_EQ(blit.copies, (std::vector<std::string>{"Vignette"}));
+  pass->mat = nullptr;
+  EXPECT_EQ(engine::Camera::RenderImageEffects(blit), 1) << "called, but nothing to copy through";
+  EXPECT_EQ(blit.copies.size(), 1u);
+  engine::Engine::setHeadless(true);
 }
 
 }  // namespace
