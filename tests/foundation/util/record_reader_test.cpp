@@ -8,10 +8,12 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "tests/support/unknown_fields.h"
 
 using namespace shamble;
 using engine::LogCapture;
 using engine::LogLevel;
+using engine::test_support::ExpectUnknownFieldWarnings;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -24,20 +26,11 @@ std::optional<Colour> ParseColour(std::string_view s) {
   return std::nullopt;
 }
 
-int UnknownWarnings(const LogCapture& log, const std::string& field) {
-  int n = 0;
-  for (const auto& line : log.lines())
-    if (line.level == LogLevel::Warning &&
-        line.text.find("unknown field \"" + field + "\"") != std::string::npos)
-      ++n;
-  return n;
-}
-
-// Reads `field` of `record` with one accessor, on a reader that warns at its end.
-void ReadWith(const Json& record, const std::function<void(RecordReader&)>& read) {
-  RecordReader r("test.json", record);
-  r.WarnUnknownFieldsAtEnd();
-  read(r);
+// Reads field "f" as a T.
+template <class T>
+void ReadAs(RecordReader& r) {
+  T v{};
+  r.Read("f", v);
 }
 
 TEST(RecordReader, EveryAccessorCountsItsFieldAsKnownWhateverTheValue) {
@@ -46,36 +39,16 @@ TEST(RecordReader, EveryAccessorCountsItsFieldAsKnownWhateverTheValue) {
     std::function<void(RecordReader&)> read;
   };
   const Case accessors[] = {
-      {"bool",
-       [](RecordReader& r) {
-         bool v = false;
-         r.Read("f", v);
-       }},
-      {"int",
-       [](RecordReader& r) {
-         int v = 0;
-         r.Read("f", v);
-       }},
+      {"bool", ReadAs<bool>},
+      {"int", ReadAs<int>},
       {"int in range",
        [](RecordReader& r) {
          int v = 0;
          r.Read("f", v, 0, 3);
        }},
-      {"float",
-       [](RecordReader& r) {
-         float v = 0;
-         r.Read("f", v);
-       }},
-      {"text",
-       [](RecordReader& r) {
-         std::string v;
-         r.Read("f", v);
-       }},
-      {"int list",
-       [](RecordReader& r) {
-         std::vector<int> v;
-         r.Read("f", v);
-       }},
+      {"float", ReadAs<float>},
+      {"text", ReadAs<std::string>},
+      {"int list", ReadAs<std::vector<int>>},
       {"count",
        [](RecordReader& r) {
          int v = 0;
@@ -100,10 +73,15 @@ TEST(RecordReader, EveryAccessorCountsItsFieldAsKnownWhateverTheValue) {
                           R"(null)"};
   for (const Case& c : accessors)
     for (const char* v : values) {
-      LogCapture log;
-      ReadWith(Json::parse(std::string(R"({"f": )") + v + R"(, "g": 1})"), c.read);
-      EXPECT_EQ(UnknownWarnings(log, "f"), 0) << c.name << " of " << v;
-      EXPECT_EQ(UnknownWarnings(log, "g"), 1) << c.name << " of " << v;
+      SCOPED_TRACE(std::string(c.name) + " of " + v);
+      const std::string record = std::string(R"({"f": )") + v + R"(, "g": 1})";
+      ExpectUnknownFieldWarnings(
+          [&](const Json& j) {
+            RecordReader r("test.json", j);
+            r.WarnUnknownFieldsAtEnd();
+            c.read(r);
+          },
+          {{record.c_str(), "f", nullptr}, {record.c_str(), "g", "test.json: unknown field \"g\" ignored"}});
     }
 }
 
@@ -124,8 +102,6 @@ TEST(RecordReader, WarnsOnceAtItsEndAboutEachFieldNothingAskedFor) {
   }
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "test.json: thing: unknown field \"sped\" ignored"));
-  EXPECT_EQ(UnknownWarnings(log, "_note"), 0);
-  EXPECT_EQ(UnknownWarnings(log, "colour"), 0);
 }
 
 TEST(RecordReader, OnlyAReaderAskedToWarnsAndNotAboutANonRecord) {
@@ -172,7 +148,7 @@ TEST(RecordReader, ARenamedReaderWarnsUnderItsNewName) {
     r.WarnUnknownFieldsAtEnd();
   }
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "list[3] (Bob): unknown field \"hat\" ignored"));
-  EXPECT_EQ(UnknownWarnings(log, "name"), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 }  // namespace
