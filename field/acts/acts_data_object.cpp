@@ -32,6 +32,7 @@ void ReadList(RecordReader& parent, const char* field, std::vector<T>& out, Read
   out.clear();
   for (std::size_t i = 0; i < arr->size(); ++i) {
     RecordReader r(parent.where() + ": " + field + "[" + std::to_string(i) + "]", (*arr)[i]);
+    r.WarnUnknownFieldsAtEnd();
     T rec;
     if (r.isObject()) read(r, rec);
     out.push_back(std::move(rec));
@@ -41,14 +42,12 @@ void ReadList(RecordReader& parent, const char* field, std::vector<T>& out, Read
 void ReadCivilianSpawns(RecordReader& r, CivilianSpawns& g) {
   r.ReadEnumList<Characters>("type", g.type, ParseCharacter);
   r.Read("rateOfAppearance", g.rateOfAppearance);
-  r.WarnUnknownFields({"type", "rateOfAppearance"});
 }
 
 void ReadArmedHumanSpawns(RecordReader& r, ArmedHumanSpawns& a) {
   r.ReadEnum<ArmedHumanType>("type", a.type, ParseArmedHumanType);
   r.Read("initialAmount", a.initialAmount);
   r.Read("spawnCooldown", a.spawnCooldown);
-  r.WarnUnknownFields({"type", "initialAmount", "spawnCooldown"});
 }
 
 void ReadAct(RecordReader& r, Act& a) {
@@ -82,33 +81,6 @@ void ReadAct(RecordReader& r, Act& a) {
   r.Read("randAirStrikeCooldownMax", a.randAirStrikeCooldownMax);
   r.Read("airStrikeDistMin", a.airStrikeDistMin);
   r.Read("airStrikeDistMax", a.airStrikeDistMax);
-  r.WarnUnknownFields({"actName",
-                       "enterThreshold",
-                       "randomizeHumanSpawnCooldown",
-                       "humanSpawnCooldown",
-                       "randHumanSpawnCooldownMin",
-                       "randHumanSpawnCooldownMax",
-                       "increaseCameraDistance",
-                       "shuffleSpawnPools",
-                       "shuffleSpawnPoolsMin",
-                       "shuffleSpawnPoolsMax",
-                       "EntrySFX",
-                       "AmbienceMusic",
-                       "civilianSpawns",
-                       "armedHumanSpawns",
-                       "speedUpPlayer",
-                       "speedUpPercentage",
-                       "randomizeEnemyZombieSpawns",
-                       "randomEnemyZombieChanceOfAppearance",
-                       "spawnEnemyZombies",
-                       "enemyZombieSpawnCooldown",
-                       "dropAirStrikes",
-                       "randomizeAirStrikeCooldown",
-                       "airStrikeCooldown",
-                       "randAirStrikeCooldownMin",
-                       "randAirStrikeCooldownMax",
-                       "airStrikeDistMin",
-                       "airStrikeDistMax"});
 }
 
 }  // namespace
@@ -137,6 +109,7 @@ std::optional<ArmedHumanType> ParseArmedHumanType(std::string_view name) {
 ActsDataObject ActsDataObject::FromJson(const Json& j, std::string_view source) {
   ActsDataObject out;
   RecordReader top(std::string(source), j);
+  top.WarnUnknownFieldsAtEnd();
   if (!top.isObject()) return out;
   top.Read("actTransitionAnimDuration", out.actTransitionAnimDuration);
   if (const Json* curve = top.Array("actTransitionCurve")) {
@@ -154,9 +127,6 @@ ActsDataObject ActsDataObject::FromJson(const Json& j, std::string_view source) 
   top.Read("tutorialForcePlayAsUnlocked", out.tutorialForcePlayAsUnlocked);
   top.ReadEnum<Characters>("tutorialZombieToUnlock", out.tutorialZombieToUnlock, ParseCharacter);
   ReadList(top, "acts", out.acts, ReadAct);
-  top.WarnUnknownFields({"actTransitionAnimDuration", "actTransitionCurve", "spawnBrainsAfterThis",
-                         "unlockNewZombieAfterThisStep", "tutorialForcePlayAsUnlocked",
-                         "tutorialZombieToUnlock", "acts"});
   if (out.acts.size() < 3)
     engine::Log::Warning(top.where() + ": only " + std::to_string(out.acts.size()) +
                          " acts; the first wave is meant to span acts 0 to 2");

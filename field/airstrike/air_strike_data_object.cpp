@@ -33,6 +33,7 @@ AirStrikeDataObject AirStrikeDataObject::FromJson(const Json& j, std::string_vie
   AirStrikeDataObject out;
   const std::string file(source);
   RecordReader top(file, j);
+  top.WarnUnknownFieldsAtEnd();
   top.Read("timeBeforeDrop", out.timeBeforeDrop);
   top.Read("explosionLifetime", out.explosionLifetime);
   top.Read("bombFallingSpeed", out.bombFallingSpeed);
@@ -43,6 +44,7 @@ AirStrikeDataObject AirStrikeDataObject::FromJson(const Json& j, std::string_vie
   if (const Json* arr = top.Array("patterns")) {
     for (std::size_t i = 0; i < arr->size(); ++i) {
       RecordReader r(file + ": patterns[" + std::to_string(i) + "]", (*arr)[i]);
+      r.WarnUnknownFieldsAtEnd();
       AirStrikePattern p;
       r.Read("cooldown", p.cooldown);
       r.Read("minWave", p.minWave);
@@ -57,15 +59,11 @@ AirStrikeDataObject AirStrikeDataObject::FromJson(const Json& j, std::string_vie
           p.missilePositions.push_back(cell.is_boolean() ? cell.get<bool>() : cell.get<int>() != 0);
         }
       }
-      r.WarnUnknownFields({"missilePositions", "cooldown", "minWave", "maxWave"});
       out.patterns.push_back(std::move(p));
     }
   }
   ReadClips(top, "bombFallingSFX", out.bombFallingSFX);
   ReadClips(top, "bombExplodingSFX", out.bombExplodingSFX);
-  top.WarnUnknownFields({"timeBeforeDrop", "explosionLifetime", "bombFallingSpeed", "bombStartingHeight",
-                         "patterns", "bombFallingSFX", "bombExplodingSFX", "bombPoolSize",
-                         "explosionRadius"});
   return out;
 }
 

@@ -23,6 +23,7 @@ bool ParseWeapon(const std::string& name, WeaponKind& out) {
 
 void ReadKind(const nlohmann::ordered_json& j, const std::string& where, ArmedKindRecord& out) {
   RecordReader r(where, j);
+  r.WarnUnknownFieldsAtEnd();
   std::string weapon;
   if (r.Read("weapon", weapon) && !ParseWeapon(weapon, out.weapon))
     r.Fail("weapon", "\"" + weapon + "\" is not Gun, Shotgun or MachineGun");
@@ -35,7 +36,6 @@ void ReadKind(const nlohmann::ordered_json& j, const std::string& where, ArmedKi
       r.Fail("shoutClip", "expected [name, seconds]");
     }
   }
-  r.WarnUnknownFields({"weapon", "machinegunShots", "shoutClip"});
 }
 
 }  // namespace
@@ -43,6 +43,7 @@ void ReadKind(const nlohmann::ordered_json& j, const std::string& where, ArmedKi
 ArmedHumansRecord ArmedHumansRecord::FromJson(const nlohmann::ordered_json& j) {
   ArmedHumansRecord out;
   RecordReader r("armed_humans.json", j);
+  r.WarnUnknownFieldsAtEnd();
   r.Read("aimDecalRadius", out.aimDecalRadius);
   r.Read("muzzleHeight", out.muzzleHeight);
   r.Read("muzzleForward", out.muzzleForward);
@@ -57,7 +58,6 @@ ArmedHumansRecord ArmedHumansRecord::FromJson(const nlohmann::ordered_json& j) {
                out.kinds[static_cast<std::size_t>(*type)]);
     }
   }
-  r.WarnUnknownFields({"aimDecalRadius", "muzzleHeight", "muzzleForward", "kinds"});
   return out;
 }
 

@@ -12,6 +12,7 @@ namespace shamble {
 WeaponsDataObject WeaponsDataObject::FromJson(const nlohmann::ordered_json& j, std::string_view source) {
   WeaponsDataObject out;
   RecordReader r{std::string(source), j};
+  r.WarnUnknownFieldsAtEnd();
   r.Read("gunBulletSpeed", out.gunBulletSpeed);
   r.Read("shotgunBulletSpeed", out.shotgunBulletSpeed);
   r.Read("machinegunBulletSpeed", out.machinegunBulletSpeed);
@@ -25,10 +26,6 @@ WeaponsDataObject WeaponsDataObject::FromJson(const nlohmann::ordered_json& j, s
   r.ReadCount("zombieLaserBullets", out.zombieLaserBullets, MapManager::CellCount);
   r.Read("bulletRadius", out.bulletRadius);
   r.Read("machinegunShots", out.machinegunShots);
-  r.WarnUnknownFields({"gunBulletSpeed", "shotgunBulletSpeed", "machinegunBulletSpeed", "gunBulletLifetime",
-                       "shotgunBulletLifetime", "machinegunBulletLifetime", "humanNormalBullets",
-                       "humanLaserBullets", "zombieNormalBullets", "zombieLaserBullets", "bulletRadius",
-                       "machinegunShots"});
   return out;
 }
 

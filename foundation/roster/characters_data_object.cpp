@@ -5,8 +5,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "foundation/util/record_reader.h"
 #include "foundation/save/save_manager.h"
+#include "foundation/util/record_reader.h"
 
 namespace shamble {
 
@@ -37,6 +37,7 @@ std::optional<SpecialZombieTypes> ParseSpecial(std::string_view s) {
 }
 
 void ReadVars(RecordReader& r, CharacterVars& v) {
+  r.WarnUnknownFieldsAtEnd();
   r.Read("bodyTemplate", v.bodyTemplate);
   r.Read("icon", v.icon);
   r.Read("enabled", v.enabled);
@@ -60,30 +61,6 @@ void ReadVars(RecordReader& r, CharacterVars& v) {
   r.Read("limboDuration", v.limboDuration);
   r.Read("partyPointsBonus", v.partyPointsBonus);
   r.Read("extraInfo", v.extraInfo);
-  r.WarnUnknownFields({"character",
-                       "bodyTemplate",
-                       "icon",
-                       "enabled",
-                       "specialAttributes",
-                       "overrideZombieVars",
-                       "initialSpeed",
-                       "maxSpeed",
-                       "partyPointsWhenLocked",
-                       "overrideHumanVars",
-                       "humanSpeed",
-                       "speedDelta",
-                       "panicSpeedMultiplier",
-                       "getTiredTime",
-                       "tiredCooldown",
-                       "shootRange",
-                       "shootCooldown",
-                       "waitBeforeShoot",
-                       "aimTime",
-                       "zombieShootCooldown",
-                       "zombieShootRange",
-                       "limboDuration",
-                       "partyPointsBonus",
-                       "extraInfo"});
 }
 
 }  // namespace
@@ -176,10 +153,10 @@ CharactersDataObject CharactersDataObject::FromJson(const nlohmann::ordered_json
   CharactersDataObject out;
   const std::string file(source);
   RecordReader top(file, j);
+  top.WarnUnknownFieldsAtEnd();
   top.Read("initialHumansAmount", out.initialHumansAmount);
   top.Read("maxLevels", out.maxLevels);
   top.Read("collectionSetList", out.collectionSetList);
-  top.WarnUnknownFields({"initialHumansAmount", "maxLevels", "collectionSetList", "characterVarsList"});
 
   // Each record names its character and takes that member's place, so the lists are always in
   // enumeration order whatever order the file lists them in.
@@ -205,9 +182,9 @@ CharactersDataObject CharactersDataObject::FromJson(const nlohmann::ordered_json
         r.Fail("character", "\"" + name + "\" appears twice; the later record is skipped");
         continue;
       }
-      RecordReader named(where + " (" + name + ")", rec);
+      r.Rename(where + " (" + name + ")");
       CharacterVars v;
-      ReadVars(named, v);
+      ReadVars(r, v);
       slots[idx] = std::move(v);
     }
   } else {

@@ -27,6 +27,7 @@ void ReadTable(RecordReader& top, const std::string& file, const char* field, st
   out.clear();
   for (std::size_t i = 0; i < arr->size(); ++i) {
     RecordReader r(file + ": " + field + "[" + std::to_string(i) + "]", (*arr)[i]);
+    r.WarnUnknownFieldsAtEnd();
     T rec;
     read(r, rec);
     out.push_back(rec);
@@ -68,6 +69,7 @@ PickupDataObject PickupDataObject::FromJson(const nlohmann::ordered_json& j, std
   PickupDataObject out;
   const std::string file(source);
   RecordReader top(file, j);
+  top.WarnUnknownFieldsAtEnd();
   top.Read("coinSpawnCooldown", out.coinSpawnCooldown);
   top.Read("powerupSpawnCooldown", out.powerupSpawnCooldown);
   top.Read("magnetSpawnProbability", out.magnetSpawnProbability);
@@ -80,23 +82,17 @@ PickupDataObject PickupDataObject::FromJson(const nlohmann::ordered_json& j, std
     r.Read("Radius", m.Radius);
     r.Read("FlySpeed", m.FlySpeed);
     r.Read("cost", m.cost);
-    r.WarnUnknownFields({"Timer", "Radius", "FlySpeed", "cost"});
   });
   ReadTable(top, file, "shieldTiers", out.shieldTiers, [](RecordReader& r, ShieldPickup& s) {
     r.Read("Timer", s.Timer);
     r.Read("costForOne", s.costForOne);
     r.Read("costForTen", s.costForTen);
-    r.WarnUnknownFields({"Timer", "costForOne", "costForTen"});
   });
   ReadTable(top, file, "boomboxTiers", out.boomboxTiers, [](RecordReader& r, BoomboxPickup& b) {
     r.Read("Timer", b.Timer);
     r.Read("Radius", b.Radius);
     r.Read("cost", b.cost);
-    r.WarnUnknownFields({"Timer", "Radius", "cost"});
   });
-  top.WarnUnknownFields({"coinSpawnCooldown", "powerupSpawnCooldown", "magnetSpawnProbability",
-                         "shieldSpawnProbability", "shieldScoreMultiplier", "brainSpawnProbability",
-                         "sandCastlesSpawnCooldown", "magnetTiers", "shieldTiers", "boomboxTiers"});
   return out;
 }
 

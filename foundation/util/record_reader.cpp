@@ -21,6 +21,7 @@ std::string Shown(const nlohmann::ordered_json& v) {
 
 RecordReader::RecordReader(std::string where, const Json& record)
     : where_(std::move(where)), record_(record), object_(record.is_object()) {
+  if (object_) asked_.assign(record_.size(), false);
   if (!object_) {
     engine::Log::Error(where_ + ": expected a record (JSON object), found " +
                        std::string(record.type_name()));
@@ -28,11 +29,26 @@ RecordReader::RecordReader(std::string where, const Json& record)
   }
 }
 
-const RecordReader::Json* RecordReader::Find(const char* field) const {
+RecordReader::~RecordReader() {
+  if (!warnAtEnd_ || !object_) return;
+  std::size_t i = 0;
+  for (auto it = record_.begin(); it != record_.end(); ++it, ++i) {
+    const std::string& key = it.key();
+    if (asked_[i] || (!key.empty() && key[0] == '_')) continue;
+    engine::Log::Warning(where_ + ": unknown field \"" + key + "\" ignored");
+  }
+}
+
+const RecordReader::Json* RecordReader::Find(const char* field) {
   if (!object_) return nullptr;
-  auto it = record_.find(field);
-  if (it == record_.end() || it->is_null()) return nullptr;
-  return &*it;
+  // An object keeps each key once, in the file's order, so its place marks it as asked for.
+  std::size_t i = 0;
+  for (auto it = record_.begin(); it != record_.end(); ++it, ++i) {
+    if (it.key() != field) continue;
+    asked_[i] = true;
+    return it->is_null() ? nullptr : &*it;
+  }
+  return nullptr;
 }
 
 void RecordReader::Fail(const char* field, const std::string& problem) {
@@ -177,21 +193,6 @@ const RecordReader::Json* RecordReader::Array(const char* field) {
     return nullptr;
   }
   return v;
-}
-
-void RecordReader::WarnUnknownFields(std::initializer_list<const char*> known) const {
-  if (!object_) return;
-  for (auto it = record_.begin(); it != record_.end(); ++it) {
-    const std::string& key = it.key();
-    if (!key.empty() && key[0] == '_') continue;
-    bool found = false;
-    for (const char* k : known)
-      if (key == k) {
-        found = true;
-        break;
-      }
-    if (!found) engine::Log::Warning(where_ + ": unknown field \"" + key + "\" ignored");
-  }
 }
 
 }  // namespace shamble

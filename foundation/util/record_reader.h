@@ -1,8 +1,8 @@
 // Reads the fields of one authored JSON record forgivingly: a field of the wrong kind keeps its
 // default and logs an error that names the record and the field, so a bad record never stops the game.
+// It remembers which fields were asked for, so that it can warn about the ones nothing read.
 #pragma once
 #include <functional>
-#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -17,6 +17,10 @@ class RecordReader {
 
   // `where` names the record in log lines, e.g. "characters.json: characterVarsList[9] (Shaun)".
   RecordReader(std::string where, const Json& record);
+  // Gives the warnings about unread fields when WarnUnknownFieldsAtEnd was called.
+  ~RecordReader();
+  RecordReader(const RecordReader&) = delete;
+  RecordReader& operator=(const RecordReader&) = delete;
 
   // False (with an error log) when the record itself is not a JSON object; then every read keeps
   // its default.
@@ -24,7 +28,11 @@ class RecordReader {
   // Number of fields that were present but wrong.
   int errors() const { return errors_; }
   const std::string& where() const { return where_; }
+  // Names the record anew in later log lines, once one of its fields has told which record it is.
+  void Rename(std::string where) { where_ = std::move(where); }
 
+  // Every read and sub-record below counts its field as known, whether the field is present, absent,
+  // null or of the wrong kind.
   // Each read leaves `out` unchanged when the field is absent or null. A field of the wrong kind
   // also leaves it unchanged and logs an error. Returns true when a value was taken.
   bool Read(const char* field, bool& out);
@@ -76,20 +84,25 @@ class RecordReader {
     return true;
   }
 
-  // Logs a warning for every field of the record that is not in `known` (a misspelt field would
-  // otherwise keep its default unnoticed). Fields starting with "_" are comments.
-  void WarnUnknownFields(std::initializer_list<const char*> known) const;
+  // When this reader ends, it logs one warning for each field of the record that no read asked
+  // for (a misspelt field would otherwise keep its default unnoticed), however late the read came.
+  // Fields starting with "_" are comments. A reader that never calls this warns about nothing.
+  void WarnUnknownFieldsAtEnd() { warnAtEnd_ = true; }
 
   // Logs "<where>: field "<field>": <problem>" at error level and counts it.
   void Fail(const char* field, const std::string& problem);
 
  private:
-  const Json* Find(const char* field) const;
+  // The field's value (nullptr when absent or null); counts the field as asked for.
+  const Json* Find(const char* field);
 
   std::string where_;
   const Json& record_;
   bool object_;
   int errors_ = 0;
+  // One entry per field of the record, in its order: whether a read has asked for it.
+  std::vector<bool> asked_;
+  bool warnAtEnd_ = false;
 };
 
 }  // namespace shamble

@@ -12,6 +12,7 @@ namespace shamble {
 ZombieDataObject ZombieDataObject::FromJson(const nlohmann::ordered_json& j, std::string_view source) {
   ZombieDataObject d;
   RecordReader r(std::string(source) + ".json", j);
+  r.WarnUnknownFieldsAtEnd();
   if (!r.isObject()) return d;
   r.Read("initialSpeed", d.initialSpeed);
   r.Read("maxSpeed", d.maxSpeed);
@@ -41,34 +42,6 @@ ZombieDataObject ZombieDataObject::FromJson(const nlohmann::ordered_json& j, std
   r.Read("meleeAttackCooldown", d.meleeAttackCooldown);
   r.Read("meleeRange", d.meleeRange);
   r.Read("meleeStunTime", d.meleeStunTime);
-  r.WarnUnknownFields({"initialSpeed",
-                       "maxSpeed",
-                       "partyPointsWhenLocked",
-                       "maxCongaLineSize",
-                       "lineDeathPresentationTime",
-                       "lineDeathWaitAfterPresentation",
-                       "lineDeathCameraZoomDelay",
-                       "lineDeathTombstoneDelay",
-                       "limboReactionTime",
-                       "limboDuration",
-                       "limboCooldown",
-                       "limboMultiplierMaxTimer",
-                       "maxLimboMultiplier",
-                       "limboMultiplierStartingValue",
-                       "limboMultiplierIncrease",
-                       "zotwSpawnChance",
-                       "magnetRadius",
-                       "magnetFlySpeed",
-                       "limboDancerDuration",
-                       "coinSpawnCooldown",
-                       "grabCooldown",
-                       "grabRange",
-                       "boomboxerRadius",
-                       "boomboxerSingTime",
-                       "boomboxerCooldown",
-                       "meleeAttackCooldown",
-                       "meleeRange",
-                       "meleeStunTime"});
   return d;
 }
 

@@ -14,6 +14,7 @@
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/save/save_manager.h"
 #include "tests/support/temp_data_dir.h"
+#include "tests/support/unknown_fields.h"
 
 using namespace shamble;
 using engine::LogCapture;
@@ -421,6 +422,25 @@ TEST_F(RosterSaveTest, NumCharactersUnlockedCountsAvailableCharacters) {
   save->SetListFieldSaveData("Alien", 0, 2);
   save->SetListFieldSaveData("Grandma", 0, 0);
   EXPECT_EQ(roster.NumCharactersUnlocked(), 3);
+}
+
+// A field is known when any step asks for it: "character" is read while the record finds its place,
+// the list after the other top fields. A skipped record is not read, so nothing of it is warned about.
+TEST_F(RosterTest, WarnsOnlyAboutFieldsNothingReads) {
+  engine::test_support::ExpectUnknownFieldWarnings(
+      [](const Json& j) { CharactersDataObject::FromJson(j, "characters.json"); },
+      {
+          {R"({"characterVarsList": [{"character": "Dino"}]})", "character", nullptr},
+          {R"({"maxLevels": 7, "characterVarsList": []})", "characterVarsList", nullptr},
+          {R"({"characterVarsList": [{"character": "Dino", "enabled": 1}]})", "enabled", nullptr},
+          {R"({"characterVarsList": [{"character": "Dino", "maxSpeeed": 4}]})", "maxSpeeed",
+           "characters.json: characterVarsList[0] (Dino): unknown field \"maxSpeeed\" ignored"},
+          {R"({"characterVarsList": [{"character": "Nobody", "maxSpeeed": 4}]})", "maxSpeeed", nullptr},
+          {R"({"characterVarsList": [{"character": "Dino"}, {"character": "Dino", "hat": 1}]})", "hat",
+           nullptr},
+          {R"({"maxLevel": 7})", "maxLevel", "characters.json: unknown field \"maxLevel\" ignored"},
+          {R"({"maxSpeed": 7})", "maxSpeed", "characters.json: unknown field \"maxSpeed\" ignored"},
+      });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "tests/support/unknown_fields.h"
 
 using namespace shamble;
 using engine::LogCapture;
@@ -160,6 +161,21 @@ TEST_F(PickupDataObjectTest, UnreadableFileGivesDefaults) {
   EXPECT_FLOAT_EQ(p->ShieldScoreMultiplier(), 2);
   engine::Resources::SetAssetDir("");  // forgets the cached records
   std::filesystem::remove_all(dir);
+}
+
+// Each tier table knows its own fields; the top record knows the tables.
+TEST_F(PickupDataObjectTest, WarnsOnlyAboutFieldsNothingReads) {
+  engine::test_support::ExpectUnknownFieldWarnings(
+      [](const Json& j) { PickupDataObject::FromJson(j, "pickups.json"); },
+      {
+          {R"({"shieldTiers": [{"costForTen": 9000}]})", "costForTen", nullptr},
+          {R"({"magnetTiers": [{"FlySpeed": "fast"}]})", "FlySpeed", nullptr},
+          {R"({"boomboxTiers": 3})", "boomboxTiers", nullptr},
+          {R"({"magnetTiers": [{"costForTen": 9000}]})", "costForTen",
+           "pickups.json: magnetTiers[0]: unknown field \"costForTen\" ignored"},
+          {R"({"coinSpawnCooldwn": 2})", "coinSpawnCooldwn",
+           "pickups.json: unknown field \"coinSpawnCooldwn\" ignored"},
+      });
 }
 
 }  // namespace

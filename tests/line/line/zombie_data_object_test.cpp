@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "foundation/roster/characters_data_object.h"
+#include "tests/support/unknown_fields.h"
 
 namespace shamble {
 namespace {
@@ -87,6 +88,17 @@ TEST(ZombieDataObject, TheShippedTuningFitsTheShippedRoster) {
   EXPECT_EQ(d->CheckLimits(slowest, "zombie_data"), 0);
   EXPECT_GE(d->MaxCongaLineSize(), 2);
   engine::Engine::Reset();
+}
+
+TEST(ZombieDataObject, WarnsOnlyAboutFieldsNothingReads) {
+  engine::test_support::ExpectUnknownFieldWarnings(
+      [](const nlohmann::ordered_json& j) { ZombieDataObject::FromJson(j); },
+      {
+          {R"({"meleeStunTime": 1})", "meleeStunTime", nullptr},
+          {R"({"limboDuration": "long"})", "limboDuration", nullptr},
+          {R"({"maxCongaLineSiz": 5})", "maxCongaLineSiz",
+           "zombie_data.json: unknown field \"maxCongaLineSiz\" ignored"},
+      });
 }
 
 }  // namespace
