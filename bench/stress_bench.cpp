@@ -194,6 +194,7 @@ void BM_StressRun(benchmark::State& state) {
     long long framesWithAllocs = 0;
     using Clock = std::chrono::steady_clock;
     const auto runStart = Clock::now();
+    gTraceAllocations = true;  // with SHAMBLE_ALLOC_TRACE set, each allocation prints its stack
     for (int i = 0; i < kRunFrames; ++i) {
       const long long a = gHeapAllocations.load(std::memory_order_relaxed);
       const auto t0 = Clock::now();
@@ -202,6 +203,7 @@ void BM_StressRun(benchmark::State& state) {
       framesWithAllocs += gHeapAllocations.load(std::memory_order_relaxed) != a;
       frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
+    gTraceAllocations = false;
     const double wall = std::chrono::duration<double>(Clock::now() - runStart).count();
     const long long allocs = gHeapAllocations.load(std::memory_order_relaxed) - allocsBefore;
     AStarSearch::timeSearches = false;
