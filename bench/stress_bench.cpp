@@ -8,7 +8,6 @@
 // Parts of the load belong to work not yet in the game; the switches below name them. A switch that
 // needs a missing part stays off; turn it on once the part lands. Until the player's and the enemy
 // controllers are wired, those lines stand (they are on the beach and in the contacts all the same).
-#include <cstdlib>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -16,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>

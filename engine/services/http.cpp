@@ -361,8 +361,8 @@ const std::string* HttpResponse::FindHeader(std::string_view name) const {
   // The names are stored in lower case; comparing without case needs no lowered copy of `name`.
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   for (const auto& [key, value] : headers)
-    if (key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin(),
-                                                [&](char k, char n) { return k == lower(n); }))
+    if (key.size() == name.size() &&
+        std::equal(key.begin(), key.end(), name.begin(), [&](char k, char n) { return k == lower(n); }))
       return &value;
   return nullptr;
 }
@@ -375,7 +375,9 @@ void Http::Cancel(RequestId id) {
   if (id != 0 && !Worker::gone.load()) W().Cancel(id);
 }
 
-int Http::InFlight() { return W().inFlight_.load(); }
+int Http::InFlight() {
+  return W().inFlight_.load();
+}
 
 void Http::SetTransport(Transport transport) {
   W().SetTransport(std::move(transport));

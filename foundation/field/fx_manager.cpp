@@ -79,7 +79,8 @@ engine::GameObject* FXManager::FindFree(std::string_view name) {
 TrackedEffect* FXManager::EffectOf(engine::GameObject* obj, std::string_view name) {
   auto* fx = obj->GetComponent<TrackedEffect>();
   if (!fx)
-    engine::Log::Error("FX Error: " + obj->name() + " in pool " + std::string(name) + " has no particle controller");
+    engine::Log::Error("FX Error: " + obj->name() + " in pool " + std::string(name) +
+                       " has no particle controller");
   return fx;
 }
 
@@ -110,7 +111,8 @@ void FXManager::SpawnFXWithText(std::string_view name, const engine::Vector3& po
     if (auto* label = fx->GetComponent<EffectLabel>())
       label->SetLabelText(text);
     else
-      engine::Log::Warning("FX Error: " + fx->gameObject()->name() + " in pool " + std::string(name) + " has no label");
+      engine::Log::Warning("FX Error: " + fx->gameObject()->name() + " in pool " + std::string(name) +
+                           " has no label");
   }
 }
 

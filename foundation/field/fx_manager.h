@@ -37,8 +37,7 @@ class FXManager : public engine::Component {
   // Place, activate and start a free effect of the pool, and track it.
   static void SpawnFX(std::string_view name, const engine::Vector3& position);
   // As above, then turn it to look along `forward`.
-  static void SpawnFX(std::string_view name, const engine::Vector3& position,
-                      const engine::Vector3& forward);
+  static void SpawnFX(std::string_view name, const engine::Vector3& position, const engine::Vector3& forward);
   // As the first SpawnFX, then set its label to `text`.
   static void SpawnFXWithText(std::string_view name, const engine::Vector3& position,
                               const std::string& text);

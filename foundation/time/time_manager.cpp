@@ -150,7 +150,9 @@ engine::Sequence TimeManager::TimeRequest(Answer* answer, engine::HttpOptions op
   }
   const std::optional<DateTime> parsed = DateTime::ParseHttpDate(answer->date);
   if (!parsed) {
-    logLine_.assign("Server time answer carries an unreadable date: \"").append(answer->date, 0, 64).append("\"");
+    logLine_.assign("Server time answer carries an unreadable date: \"")
+        .append(answer->date, 0, 64)
+        .append("\"");
     engine::Log::Warning(logLine_);
     co_return;
   }

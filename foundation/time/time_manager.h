@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/http.h"
 #include "engine/core/sequence.h"
-#include "foundation/time/date_time.h"
+#include "engine/services/http.h"
 #include "foundation/core/singleton.h"
+#include "foundation/time/date_time.h"
 
 namespace shamble {
 
