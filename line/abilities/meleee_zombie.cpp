@@ -21,6 +21,16 @@ void MeleeeZombie::SpecialActivate(Humanoid& body) {
   batRangeSqr = t ? t->meleeRange * t->meleeRange : 0.0f;
 }
 
+std::vector<Human*>& MeleeeZombie::Stunned() {
+  constexpr std::size_t kRoom = 256;  // more humans than the pools hold (128 on the shipped beach)
+  static std::vector<Human*> list = [] {
+    std::vector<Human*> v;
+    v.reserve(kRoom);
+    return v;
+  }();
+  return list;
+}
+
 void MeleeeZombie::SpecialZombieStaggeredUpdate(float realDelta) {
   Humanoid* body = humanoid.get();
   if (!body) return;
@@ -32,6 +42,7 @@ void MeleeeZombie::SpecialZombieStaggeredUpdate(float realDelta) {
       swingFX.reset();
   }
   if (!CountDown(batCooldown, realDelta)) return;
+  std::vector<Human*>& stunned = Stunned();
   stunned.clear();
   lineServices().TryStunHumans(at, batRangeSqr, batStunTime, stunned);
   if (stunned.empty()) return;
