@@ -21,14 +21,18 @@ void MeleeeZombie::SpecialActivate(Humanoid& body) {
   batRangeSqr = t ? t->meleeRange * t->meleeRange : 0.0f;
 }
 
-std::vector<Human*>& MeleeeZombie::Stunned() {
+namespace {
+// Made when the program starts, not on the first swing.
+std::vector<Human*> gStunned = [] {
   constexpr std::size_t kRoom = 256;  // more humans than the pools hold (128 on the shipped beach)
-  static std::vector<Human*> list = [] {
-    std::vector<Human*> v;
-    v.reserve(kRoom);
-    return v;
-  }();
-  return list;
+  std::vector<Human*> v;
+  v.reserve(kRoom);
+  return v;
+}();
+}  // namespace
+
+std::vector<Human*>& MeleeeZombie::Stunned() {
+  return gStunned;
 }
 
 void MeleeeZombie::SpecialZombieStaggeredUpdate(float realDelta) {
