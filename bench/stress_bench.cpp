@@ -8,7 +8,6 @@
 // Parts of the load belong to work not yet in the game; the switches below name them. A switch that
 // needs a missing part stays off; turn it on once the part lands. Until the player's and the enemy
 // controllers are wired, those lines stand (they are on the beach and in the contacts all the same).
-#include <cstdlib>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -16,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -194,6 +194,7 @@ void BM_StressRun(benchmark::State& state) {
     long long framesWithAllocs = 0;
     using Clock = std::chrono::steady_clock;
     const auto runStart = Clock::now();
+    gTraceAllocations = true;  // with SHAMBLE_ALLOC_TRACE set, each allocation prints its stack
     for (int i = 0; i < kRunFrames; ++i) {
       const long long a = gHeapAllocations.load(std::memory_order_relaxed);
       const auto t0 = Clock::now();
@@ -202,6 +203,7 @@ void BM_StressRun(benchmark::State& state) {
       framesWithAllocs += gHeapAllocations.load(std::memory_order_relaxed) != a;
       frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
+    gTraceAllocations = false;
     const double wall = std::chrono::duration<double>(Clock::now() - runStart).count();
     const long long allocs = gHeapAllocations.load(std::memory_order_relaxed) - allocsBefore;
     AStarSearch::timeSearches = false;

@@ -19,12 +19,18 @@ constexpr double kFixedStep = 0.02;
 // A frame's scaled time is clamped to this; the fixed steps then cover all of it (at most 16 steps).
 constexpr double kMaxDelta = 1.0 / 3.0;
 
-// Work posted from other threads, and the batch being run (the two swap, so neither allocates once
-// both have grown to the busiest frame's size).
 void (*gUiStep)() = nullptr;
+// Work posted from other threads, and the batch being run (the two swap, so neither allocates once
+// both have grown to the busiest frame's size). Both start with room for 64, so an answer posted now
+// and then grows nothing.
 std::mutex gQueueMutex;
-std::vector<std::function<void()>> gQueue;
-std::vector<std::function<void()>> gRunning;
+std::vector<std::function<void()>> KeptQueue() {
+  std::vector<std::function<void()>> q;
+  q.reserve(64);
+  return q;
+}
+std::vector<std::function<void()>> gQueue = KeptQueue();
+std::vector<std::function<void()>> gRunning = KeptQueue();
 bool gDraining = false;
 
 // Resumes every sequence whose wait of the given kinds is over, each at most once. Sequences started

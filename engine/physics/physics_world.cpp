@@ -88,6 +88,11 @@ PhysicsWorld::PhysicsWorld() {
   // would otherwise grow these lists in the middle of a run.
   for (auto* list : {&contacts_, &exits_, &enters_, &stays_}) list->reserve(1024);
   pairs_.reserve(2048);
+  entered_.reserve(1024);
+  receivers_.reserve(32);
+  // The step's buckets for the largest field it spreads over.
+  bucketStart_.reserve((std::size_t{1} << (2 * kMaxBucketBits)) + 1);
+  fill_.reserve(std::size_t{1} << (2 * kMaxBucketBits));
   Transform::changed = &PhysicsWorld::TransformChanged;
 }
 
@@ -100,8 +105,30 @@ void PhysicsWorld::EnsureHooked() {
   Engine::resetting().Add([this] { Reset(); }, this);
 }
 
+void PhysicsWorld::KeepRoomFor(std::size_t colliders) {
+  if (colliders <= roomFor_) return;
+  roomFor_ = std::max({colliders, 2 * roomFor_, std::size_t{64}});
+  const std::size_t n = roomFor_;
+  // A collider up to a cell across covers at most 4 cells; a contact list of twice the colliders
+  // holds a crowded beach (every body touching two others).
+  constexpr std::size_t kCellsPerCollider = 4, kContactsPerCollider = 2;
+  colliders_.reserve(n);
+  awaitingPlace_.reserve(n);
+  moved_.reserve(n + 256);  // the list's own limit: the colliders and 256 more
+  bodies_.reserve(n);
+  large_.reserve(n);
+  cells_.reserve(n * kCellsPerCollider);
+  gridEntries_.reserve(n * kCellsPerCollider);
+  pairs_.reserve(n * kContactsPerCollider);
+  for (auto* list : {&contacts_, &exits_, &enters_, &stays_}) list->reserve(n * kContactsPerCollider);
+  entered_.reserve(n * kContactsPerCollider);
+  queryCandidates_.reserve(n);
+  queryHits_.reserve(n);
+}
+
 void PhysicsWorld::Register(Collider* c) {
   EnsureHooked();
+  KeepRoomFor(colliders_.size() + 1);
   c->serial_ = nextSerial_++;
   c->registryIndex_ = static_cast<int>(colliders_.size());
   colliders_.push_back(c);

@@ -80,6 +80,9 @@ class PhysicsWorld {
   enum class Kind { Enter, Stay, Exit };
 
   void EnsureHooked();
+  // Sizes the step's and the queries' lists for `colliders` registered colliders (growing in doubling
+  // steps, at registration only), so that a step or a query reaching a new peak in play grows nothing.
+  void KeepRoomFor(std::size_t colliders);
   // Fills the world shape (as the grid last placed it) when the collider counts now.
   bool Prepare(const Collider* c, PhysicsShape& shape) const;
   void FindPairs();
@@ -116,6 +119,7 @@ class PhysicsWorld {
   bool hooked_ = false;
   bool stepping_ = false;
   std::uint64_t resets_ = 0;
+  std::size_t roomFor_ = 0;  // colliders the lists below have room for
 
   // Scratch space reused by every step.
   std::vector<Body> bodies_;

@@ -249,17 +249,21 @@ std::vector<Vector3> TrailRenderer::positions() const {
 }
 
 void TrailRenderer::AddPosition(const Vector3& p) {
+  if (maxPoints_ == 0) KeepRoom();
+  if (points_.size() >= maxPoints_) points_.erase(points_.begin());
   points_.push_back({p, Time::time()});
 }
 
-void TrailRenderer::KeepRoom() {
+void TrailRenderer::KeepRoom(float slowestTimeScale) {
   constexpr double kFramesPerSecond = 60.0;
-  const double frames = std::clamp(static_cast<double>(time) * kFramesPerSecond, 0.0, 4096.0);
-  points_.reserve(static_cast<std::size_t>(std::ceil(frames)) + 2);
+  const double scale = std::clamp(static_cast<double>(slowestTimeScale), 0.01, 1.0);
+  const double frames = std::clamp(static_cast<double>(time) * kFramesPerSecond / scale, 0.0, 4096.0);
+  maxPoints_ = std::max(maxPoints_, static_cast<std::size_t>(std::ceil(frames)) + 2);
+  points_.reserve(maxPoints_);
 }
 
 void TrailRenderer::LateUpdate() {
-  if (points_.capacity() == 0) KeepRoom();
+  if (maxPoints_ == 0) KeepRoom();
   const double now = Time::time();
   points_.erase(
       std::remove_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.born > time; }),

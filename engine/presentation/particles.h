@@ -168,9 +168,13 @@ class TrailRenderer : public RendererComponent {
   void AddPosition(const Vector3& p);
   // Removes every point (a trail teleported with its object leaves no streak).
   void Clear() { points_.clear(); }
-  // Makes room for every point `time` can hold at 60 frames a second, so the trail never grows in
-  // play (pooled trails call it once `time` is set; the first LateUpdate does it otherwise).
-  void KeepRoom();
+  // Sizes the point storage once: room for every point `time` seconds can hold at 60 frames a second
+  // while the game runs at `slowestTimeScale` or faster (a slow motion packs more frames into those
+  // seconds). Once that room is full the oldest point gives way, so the trail never grows in play.
+  // Pooled trails call it once `time` is set; the first LateUpdate does it at normal speed otherwise.
+  void KeepRoom(float slowestTimeScale = 1.0f);
+  // The most points the trail holds (0 before KeepRoom).
+  int maxPositions() const { return static_cast<int>(maxPoints_); }
 
   // After every Update and the frame's sequences: adds the object's position, drops old points.
   void LateUpdate() override;
@@ -181,6 +185,7 @@ class TrailRenderer : public RendererComponent {
     double born;
   };
   std::vector<Point> points_;
+  std::size_t maxPoints_ = 0;
 };
 
 // A polyline through the positions it is given.

@@ -2,14 +2,15 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -72,13 +73,19 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<Transfer*>(user)->abort->load() ? 1 : 0;
 }
 
-HttpResponse CurlGet(const std::string& url, const HttpOptions& options, const std::atomic<bool>& abort) {
-  HttpResponse response;
+// Fills `response` (whose buffers are kept from an earlier request) with the answer to a GET of `url`.
+void CurlGet(const std::string& url, const HttpOptions& options, const std::atomic<bool>& abort,
+             HttpResponse& response) {
+  response.error = false;
+  response.status = 0;
+  response.errorText.clear();
+  response.headers.clear();
+  response.body.clear();
   CURL* curl = curl_easy_init();
   if (!curl) {
     response.error = true;
     response.errorText = "cannot start a transfer";
-    return response;
+    return;
   }
   Transfer transfer{&response, &abort};
   char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -123,14 +130,18 @@ HttpResponse CurlGet(const std::string& url, const HttpOptions& options, const s
     if (errorBuffer[0]) response.errorText += std::string(": ") + errorBuffer;
   }
   curl_easy_cleanup(curl);
-  return response;
 }
 
-struct Job {
+// One request from Get to its delivery. Slots are kept and reused with their URL and answer storage;
+// the main thread is handed only a pointer to one, so the hand-off needs no allocation.
+struct Request {
+  Http::RequestId id = 0;
   std::string url;
   HttpOptions options;
   Http::Callback onDone;
-  std::uint64_t generation;
+  std::uint64_t generation = 0;
+  bool cancelled = false;  // main thread only
+  HttpResponse response;
 };
 
 class Worker {
@@ -155,34 +166,51 @@ class Worker {
 
   std::uint64_t generation() const { return generation_.load(); }
 
-  void Get(const std::string& url, const HttpOptions& options, Http::Callback onDone) {
+  Http::RequestId Get(const std::string& url, const HttpOptions& options, Http::Callback onDone) {
     std::unique_lock lock(mutex_);
-    const std::uint64_t gen = generation_.load();
+    Request* req = Take();
+    req->id = nextId_++;
+    req->url.assign(url);
+    req->options = options;
+    req->onDone = std::move(onDone);
+    req->generation = generation_.load();
+    req->cancelled = false;
+    const Http::RequestId id = req->id;
     if (deferred_) {
       auto deferred = deferred_;
       lock.unlock();
       auto once = std::make_shared<std::atomic<bool>>(false);
-      Http::Reply reply = [onDone = std::move(onDone), gen, once](HttpResponse r) {
-        if (!once->exchange(true)) Deliver(onDone, std::move(r), gen);
+      Http::Reply reply = [req, once](HttpResponse r) {
+        if (once->exchange(true)) return;
+        req->response = std::move(r);
+        Deliver(req);
       };
       RunTransport(
           url, [&] { deferred(url, options, reply); }, reply);
-      return;
+      return id;
     }
     if (transport_) {
       auto transport = transport_;
       lock.unlock();
-      HttpResponse r;
       RunTransport(
-          url, [&] { r = transport(url, options); }, [&](HttpResponse failed) { r = std::move(failed); });
-      Deliver(onDone, std::move(r), gen);
-      return;
+          url, [&] { req->response = transport(url, options); },
+          [&](HttpResponse failed) { req->response = std::move(failed); });
+      Deliver(req);
+      return id;
     }
     ++inFlight_;
-    queue_.push_back(Job{url, options, std::move(onDone), gen});
+    queue_.push_back(req);
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     lock.unlock();
     wake_.notify_one();
+    return id;
+  }
+
+  // Main thread, like the delivery it stops.
+  void Cancel(Http::RequestId id) {
+    std::lock_guard lock(mutex_);
+    for (auto& req : requests_)
+      if (req->id == id) req->cancelled = true;
   }
 
   void SetTransport(Http::Transport t) {
@@ -205,15 +233,18 @@ class Worker {
 
   void Stop() {
     std::thread worker;
+    std::vector<Request*> dropped;
     {
       std::lock_guard lock(mutex_);
       ++generation_;
       inFlight_ -= static_cast<int>(queue_.size());
-      queue_.clear();
+      dropped.swap(queue_);
+      queue_.reserve(requests_.size());
       stopping_ = true;
       abort_ = true;
       worker = std::move(thread_);
     }
+    for (Request* req : dropped) Release(req);
     wake_.notify_all();
     if (worker.joinable()) {
       if (worker.get_id() == std::this_thread::get_id())
@@ -227,6 +258,30 @@ class Worker {
   }
 
  private:
+  // A free slot (a new one only when more requests are open than ever before). Under the lock.
+  Request* Take() {
+    if (free_.empty()) {
+      requests_.push_back(std::make_unique<Request>());
+      free_.reserve(requests_.size());
+      queue_.reserve(requests_.size());
+      return requests_.back().get();
+    }
+    Request* req = free_.back();
+    free_.pop_back();
+    return req;
+  }
+
+  // The slot is free again, keeping its storage; its callback goes now. Not under the lock (the
+  // callback's captures may end in code that makes a request).
+  void Release(Request* req) {
+    Http::Callback done = std::move(req->onDone);
+    req->onDone = nullptr;
+    done = nullptr;
+    std::lock_guard lock(mutex_);
+    req->id = 0;
+    free_.push_back(req);
+  }
+
   // A transport that throws gives an error answer rather than escaping into the caller.
   template <typename Fn, typename OnFail>
   static void RunTransport(const std::string& url, Fn&& fn, OnFail&& onFail) {
@@ -241,27 +296,30 @@ class Worker {
     }
   }
 
-  static void Deliver(const Http::Callback& onDone, HttpResponse r, std::uint64_t gen);
+  static void Deliver(Request* req);
 
   void Run() {
     for (;;) {
-      Job job;
+      Request* req = nullptr;
       {
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
-        job = std::move(queue_.front());
-        queue_.pop_front();
+        req = queue_.front();
+        queue_.erase(queue_.begin());
       }
-      HttpResponse r = CurlGet(job.url, job.options, abort_);
-      Deliver(job.onDone, std::move(r), job.generation);
+      CurlGet(req->url, req->options, abort_, req->response);
+      Deliver(req);
       --inFlight_;
     }
   }
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<Job> queue_;
+  std::vector<std::unique_ptr<Request>> requests_;  // every slot, each free, queued or being answered
+  std::vector<Request*> free_;
+  std::vector<Request*> queue_;  // waiting for the worker, oldest first
+  Http::RequestId nextId_ = 1;
   std::thread thread_;
   bool stopping_ = false;
   std::atomic<bool> abort_{false};
@@ -280,28 +338,46 @@ Worker& W() {
   return worker;
 }
 
-void Worker::Deliver(const Http::Callback& onDone, HttpResponse r, std::uint64_t gen) {
-  if (!onDone || W().generation() != gen) return;
-  MainThread::Post([onDone, r = std::move(r), gen] {
+void Worker::Deliver(Request* req) {
+  Worker& w = W();
+  if (!req->onDone || w.generation() != req->generation) return w.Release(req);
+  MainThread::Post([req] {
+    Worker& w = W();
     // Requests made before a shutdown are forgotten, even when their answer was already queued.
-    if (W().generation() != gen) return;
-    Engine::Guard("HTTP answer", [&] { onDone(r); });
+    if (!req->cancelled && w.generation() == req->generation)
+      Engine::Guard("HTTP answer", [req] { req->onDone(req->response); });
+    w.Release(req);
   });
 }
 
 }  // namespace
 
 std::optional<std::string> HttpResponse::Header(std::string_view name) const {
-  auto it = headers.find(Lower(name));
-  if (it == headers.end()) return std::nullopt;
-  return it->second;
+  if (const std::string* value = FindHeader(name)) return *value;
+  return std::nullopt;
 }
 
-void Http::Get(const std::string& url, const HttpOptions& options, Callback onDone) {
-  W().Get(url, options, std::move(onDone));
+const std::string* HttpResponse::FindHeader(std::string_view name) const {
+  // The names are stored in lower case; comparing without case needs no lowered copy of `name`.
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (const auto& [key, value] : headers)
+    if (key.size() == name.size() &&
+        std::equal(key.begin(), key.end(), name.begin(), [&](char k, char n) { return k == lower(n); }))
+      return &value;
+  return nullptr;
 }
 
-int Http::InFlight() { return W().inFlight_.load(); }
+Http::RequestId Http::Get(const std::string& url, const HttpOptions& options, Callback onDone) {
+  return W().Get(url, options, std::move(onDone));
+}
+
+void Http::Cancel(RequestId id) {
+  if (id != 0 && !Worker::gone.load()) W().Cancel(id);
+}
+
+int Http::InFlight() {
+  return W().inFlight_.load();
+}
 
 void Http::SetTransport(Transport transport) {
   W().SetTransport(std::move(transport));

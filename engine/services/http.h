@@ -32,6 +32,8 @@ struct HttpResponse {
 
   // Looks a header up by name, ignoring case.
   std::optional<std::string> Header(std::string_view name) const;
+  // The same without a copy: the header's value, or nullptr.
+  const std::string* FindHeader(std::string_view name) const;
 };
 
 class Http {
@@ -44,9 +46,18 @@ class Http {
   using DeferredTransport =
       std::function<void(const std::string& url, const HttpOptions& options, Reply reply)>;
 
+  // Names a request for Cancel; never 0.
+  using RequestId = std::uint64_t;
+
   // Starts a GET of `url`. `onDone` runs on the main thread, from MainThread::Drain, never inside Get.
-  // Redirects are followed; only http and https are allowed.
-  static void Get(const std::string& url, const HttpOptions& options, Callback onDone);
+  // Redirects are followed; only http and https are allowed. A request's storage (its URL, the answer's
+  // buffers, the hand-off to the main thread) is kept for the next one, so a request made every few
+  // minutes costs the main thread no heap allocation once one has been made (give `onDone` a small
+  // capture, such as a pointer, so the callback itself needs none).
+  static RequestId Get(const std::string& url, const HttpOptions& options, Callback onDone);
+  // Main thread: the request's answer is never delivered (its owner is going). Nothing happens for a
+  // request already answered.
+  static void Cancel(RequestId id);
 
   // Replaces the network: the transport runs inside Get and its answer is delivered like a real one.
   static void SetTransport(Transport transport);

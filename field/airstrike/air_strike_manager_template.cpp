@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/presentation/audio.h"
 #include "engine/presentation/particles.h"
+#include "field/acts/acts_manager.h"
 #include "field/airstrike/air_strike_data_object.h"
 #include "field/airstrike/air_strike_manager.h"
 
@@ -20,7 +21,7 @@ void MakeBomb(engine::GameObject& root, int index, float explosionRadius) {
   auto* model = engine::GameObject::Create("Model", obj);
   auto* trail = model->AddComponent<engine::TrailRenderer>();
   trail->time = 0.3f;
-  trail->KeepRoom();
+  trail->KeepRoom(ActsManager::kMinTransitionTimeScale);  // room for the wave transition's slow motion
   auto* shadow = engine::GameObject::Create("Shadow", obj);
   auto* blast = engine::GameObject::Create("Explosion", obj);
   blast->setTag("BombExplosion");

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/presentation/particles.h"
+#include "field/acts/acts_manager.h"
 #include "field/weapons/bullets_manager.h"
 #include "field/weapons/weapons_data_object.h"
 
@@ -25,7 +26,7 @@ Bullet* MakeBullet(engine::GameObject& pool, int index, Bullet::BulletType type,
   limboTrigger->radius = radius;
   auto* trail = obj->AddComponent<engine::TrailRenderer>();
   trail->time = 0.15f;
-  trail->KeepRoom();
+  trail->KeepRoom(ActsManager::kMinTransitionTimeScale);  // room for the wave transition's slow motion
   auto* bullet = obj->AddComponent<Bullet>();
   bullet->type = type;
   bullet->trail = trail;

@@ -58,16 +58,16 @@ void FXManager::Restart() {
   ActiveFX.clear();
 }
 
-engine::GameObject* FXManager::Container(const std::string& name) {
+engine::GameObject* FXManager::Container(std::string_view name) {
   auto it = FXPools.find(name);
   if (it == FXPools.end() || !it->second) {
-    engine::Log::Error("FX Error: No pool for: " + name);
+    engine::Log::Error("FX Error: No pool for: " + std::string(name));
     return nullptr;
   }
   return it->second.get();
 }
 
-engine::GameObject* FXManager::FindFree(const std::string& name) {
+engine::GameObject* FXManager::FindFree(std::string_view name) {
   engine::GameObject* container = Container(name);
   if (!container) return nullptr;
   // By index: a shot or a blast asks for an effect, and the child list is not copied for it.
@@ -76,14 +76,15 @@ engine::GameObject* FXManager::FindFree(const std::string& name) {
   return nullptr;  // every object is playing: the effect is dropped
 }
 
-TrackedEffect* FXManager::EffectOf(engine::GameObject* obj, const std::string& name) {
+TrackedEffect* FXManager::EffectOf(engine::GameObject* obj, std::string_view name) {
   auto* fx = obj->GetComponent<TrackedEffect>();
   if (!fx)
-    engine::Log::Error("FX Error: " + obj->name() + " in pool " + name + " has no particle controller");
+    engine::Log::Error("FX Error: " + obj->name() + " in pool " + std::string(name) +
+                       " has no particle controller");
   return fx;
 }
 
-TrackedEffect* FXManager::Spawn(const std::string& name, const engine::Vector3& position) {
+TrackedEffect* FXManager::Spawn(std::string_view name, const engine::Vector3& position) {
   engine::GameObject* obj = FindFree(name);
   if (!obj) return nullptr;
   TrackedEffect* fx = EffectOf(obj, name);
@@ -93,28 +94,29 @@ TrackedEffect* FXManager::Spawn(const std::string& name, const engine::Vector3& 
   return fx;
 }
 
-void FXManager::SpawnFX(const std::string& name, const engine::Vector3& position) {
+void FXManager::SpawnFX(std::string_view name, const engine::Vector3& position) {
   if (instance_) instance_->Spawn(name, position);
 }
 
-void FXManager::SpawnFX(const std::string& name, const engine::Vector3& position,
+void FXManager::SpawnFX(std::string_view name, const engine::Vector3& position,
                         const engine::Vector3& forward) {
   if (!instance_) return;
   if (TrackedEffect* fx = instance_->Spawn(name, position)) fx->transform().LookAt(position + forward);
 }
 
-void FXManager::SpawnFXWithText(const std::string& name, const engine::Vector3& position,
+void FXManager::SpawnFXWithText(std::string_view name, const engine::Vector3& position,
                                 const std::string& text) {
   if (!instance_) return;
   if (TrackedEffect* fx = instance_->Spawn(name, position)) {
     if (auto* label = fx->GetComponent<EffectLabel>())
       label->SetLabelText(text);
     else
-      engine::Log::Warning("FX Error: " + fx->gameObject()->name() + " in pool " + name + " has no label");
+      engine::Log::Warning("FX Error: " + fx->gameObject()->name() + " in pool " + std::string(name) +
+                           " has no label");
   }
 }
 
-void FXManager::SpawnSelfContainedFX(const std::string& name, const engine::Vector3& position,
+void FXManager::SpawnSelfContainedFX(std::string_view name, const engine::Vector3& position,
                                      const engine::Vector3& forward) {
   if (!instance_) return;
   engine::GameObject* obj = instance_->FindFree(name);
@@ -124,7 +126,7 @@ void FXManager::SpawnSelfContainedFX(const std::string& name, const engine::Vect
   obj->SetActive(true);
 }
 
-engine::GameObject* FXManager::GetFX(const std::string& name, bool addToActive) {
+engine::GameObject* FXManager::GetFX(std::string_view name, bool addToActive) {
   if (!instance_) return nullptr;
   engine::GameObject* obj = instance_->FindFree(name);
   if (obj && addToActive)
@@ -132,7 +134,7 @@ engine::GameObject* FXManager::GetFX(const std::string& name, bool addToActive) 
   return obj;
 }
 
-int FXManager::GetInactiveInPoolCount(const std::string& name) {
+int FXManager::GetInactiveInPoolCount(std::string_view name) {
   if (!instance_) return 0;
   engine::GameObject* container = instance_->Container(name);
   if (!container) return 0;

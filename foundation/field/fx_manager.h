@@ -4,6 +4,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -25,29 +26,29 @@ class FXManager : public engine::Component {
 
   // Authored: the pools, by distinct name.
   std::vector<FXPoolStruct> pools;
-  // Filled from `pools` when the manager starts.
-  std::map<std::string, engine::Ref<engine::GameObject>> FXPools;
+  // Filled from `pools` when the manager starts; looked up by any string (a name as a literal builds no
+  // std::string on the heap).
+  std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> FXPools;
   // The tracked effects that are playing, in the order they were taken.
   std::vector<engine::Ref<TrackedEffect>> ActiveFX;
 
   static FXManager* instance() { return instance_; }
 
   // Place, activate and start a free effect of the pool, and track it.
-  static void SpawnFX(const std::string& name, const engine::Vector3& position);
+  static void SpawnFX(std::string_view name, const engine::Vector3& position);
   // As above, then turn it to look along `forward`.
-  static void SpawnFX(const std::string& name, const engine::Vector3& position,
-                      const engine::Vector3& forward);
+  static void SpawnFX(std::string_view name, const engine::Vector3& position, const engine::Vector3& forward);
   // As the first SpawnFX, then set its label to `text`.
-  static void SpawnFXWithText(const std::string& name, const engine::Vector3& position,
+  static void SpawnFXWithText(std::string_view name, const engine::Vector3& position,
                               const std::string& text);
   // Place, turn and activate a free effect that runs and ends by its own components; not tracked.
-  static void SpawnSelfContainedFX(const std::string& name, const engine::Vector3& position,
+  static void SpawnSelfContainedFX(std::string_view name, const engine::Vector3& position,
                                    const engine::Vector3& forward);
   // A free effect, neither placed nor activated (the caller does both this frame); with addToActive it
   // is tracked at once. nullptr when none is free.
-  static engine::GameObject* GetFX(const std::string& name, bool addToActive);
+  static engine::GameObject* GetFX(std::string_view name, bool addToActive);
   // Free objects of the pool; 0 while no manager exists.
-  static int GetInactiveInPoolCount(const std::string& name);
+  static int GetInactiveInPoolCount(std::string_view name);
 
   // Switches off every tracked effect, last to first, and empties the list (on restart-game).
   void Restart();
@@ -64,11 +65,11 @@ class FXManager : public engine::Component {
 
  private:
   // The pool's container, or nullptr after logging "FX Error: No pool for: " + name.
-  engine::GameObject* Container(const std::string& name);
-  engine::GameObject* FindFree(const std::string& name);
+  engine::GameObject* Container(std::string_view name);
+  engine::GameObject* FindFree(std::string_view name);
   // The free object's particle controller; nullptr (with an error) when the object has none.
-  TrackedEffect* EffectOf(engine::GameObject* obj, const std::string& name);
-  TrackedEffect* Spawn(const std::string& name, const engine::Vector3& position);
+  TrackedEffect* EffectOf(engine::GameObject* obj, std::string_view name);
+  TrackedEffect* Spawn(std::string_view name, const engine::Vector3& position);
 
   static FXManager* instance_;
   engine::Event<>::Id restartListener_ = 0;

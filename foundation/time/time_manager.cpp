@@ -95,38 +95,70 @@ void TimeManager::StartTimeRequest() {
   options.connectTimeoutSeconds = settings_->connectTimeoutSeconds;
   options.totalTimeoutSeconds = settings_->totalTimeoutSeconds;
   options.verifyTls = true;
-  StartSequence(TimeRequest(settings_->serverUrl, options));
+  StartSequence(TimeRequest(FreeAnswer(), options));
 }
 
-engine::Sequence TimeManager::TimeRequest(std::string url, engine::HttpOptions options) {
-  // The answer lands in this shared slot, so a request outliving its manager touches nothing.
-  auto answer = std::make_shared<std::optional<engine::HttpResponse>>();
-  engine::Log::Info("Server time requested from " + url);
-  engine::Http::Get(url, options, [answer](const engine::HttpResponse& r) { *answer = r; });
-  // The frame holds the slot while it waits; the condition only looks at it (g++ 12 mishandles
-  // owning captures of temporaries inside a co_await expression).
-  const std::optional<engine::HttpResponse>* slot = answer.get();
-  co_await engine::WaitUntil([slot] { return slot->has_value(); });
+TimeManager::Answer* TimeManager::FreeAnswer() {
+  for (auto& a : answers_)
+    if (!a->inUse) return a.get();
+  answers_.push_back(std::make_unique<Answer>());
+  return answers_.back().get();
+}
 
-  const engine::HttpResponse& response = **answer;
-  if (response.error || response.status >= 400) {
-    engine::Log::Warning("Server time request failed: " + (response.errorText.empty()
-                                                               ? "status " + std::to_string(response.status)
-                                                               : response.errorText));
+void TimeManager::Answer::Take(const engine::HttpResponse& response) {
+  arrived = true;
+  error = response.error;
+  status = response.status;
+  errorText.assign(response.errorText);
+  const std::string* found = response.FindHeader("date");
+  hasDate = found != nullptr;
+  if (found) date.assign(*found);
+}
+
+engine::Sequence TimeManager::TimeRequest(Answer* answer, engine::HttpOptions options) {
+  answer->inUse = true;
+  answer->arrived = false;
+  // Frees the slot however the sequence ends; a request still unanswered then is cancelled, so its
+  // answer never reaches a slot that has been given to another request or has gone with the manager.
+  struct Hold {
+    Answer* answer;
+    ~Hold() {
+      if (!answer->arrived) engine::Http::Cancel(answer->request);
+      answer->request = 0;
+      answer->inUse = false;
+    }
+  } hold{answer};
+  const std::string& url = settings_->serverUrl;
+  logLine_.assign("Server time requested from ").append(url);
+  engine::Log::Info(logLine_);
+  answer->request =
+      engine::Http::Get(url, options, [answer](const engine::HttpResponse& r) { answer->Take(r); });
+  co_await engine::WaitUntil([answer] { return answer->arrived; });
+
+  if (answer->error || answer->status >= 400) {
+    logLine_.assign("Server time request failed: ");
+    if (answer->errorText.empty())
+      logLine_.append("status ").append(std::to_string(answer->status));
+    else
+      logLine_.append(answer->errorText);
+    engine::Log::Warning(logLine_);
     co_return;
   }
-  const std::optional<std::string> date = response.Header("date");
-  if (!date) {
+  if (!answer->hasDate) {
     engine::Log::Warning("Server time answer carries no date header");
     co_return;
   }
-  const std::optional<DateTime> parsed = DateTime::ParseHttpDate(*date);
+  const std::optional<DateTime> parsed = DateTime::ParseHttpDate(answer->date);
   if (!parsed) {
-    engine::Log::Warning("Server time answer carries an unreadable date: \"" + date->substr(0, 64) + "\"");
+    logLine_.assign("Server time answer carries an unreadable date: \"")
+        .append(answer->date, 0, 64)
+        .append("\"");
+    engine::Log::Warning(logLine_);
     co_return;
   }
   ReceivedServerTime(parsed->ToLocalTime());
-  engine::Log::Info("Server time received: " + *date);
+  logLine_.assign("Server time received: ").append(answer->date);
+  engine::Log::Info(logLine_);
 }
 
 }  // namespace shamble

@@ -3,13 +3,15 @@
 // need it wait while no answer has arrived since start or since focus last returned.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "engine/services/http.h"
 #include "engine/core/sequence.h"
-#include "foundation/time/date_time.h"
+#include "engine/services/http.h"
 #include "foundation/core/singleton.h"
+#include "foundation/time/date_time.h"
 
 namespace shamble {
 
@@ -53,10 +55,27 @@ class TimeManager : public Singleton<TimeManager> {
   void Init() override;
 
  private:
+  // What a request's answer says, as far as the time needs it. Kept between requests (one per
+  // request in flight), so a request every few minutes costs the frame no heap allocation.
+  struct Answer {
+    bool inUse = false;
+    bool arrived = false;
+    bool error = false;
+    long status = 0;
+    bool hasDate = false;
+    std::string errorText;
+    std::string date;
+    engine::Http::RequestId request = 0;
+    // Main thread, from the HTTP answer.
+    void Take(const engine::HttpResponse& response);
+  };
+
   void ReceivedServerTime(const DateTime& time);
   void StartTimeRequest();
-  // One request: waits over frames for the answer and applies a good one.
-  engine::Sequence TimeRequest(std::string url, engine::HttpOptions options);
+  // One request: waits over frames for the answer in `answer` and applies a good one. A request
+  // whose sequence ends early (the manager going) is cancelled.
+  engine::Sequence TimeRequest(Answer* answer, engine::HttpOptions options);
+  Answer* FreeAnswer();
   void AdvanceServerTime(float realSeconds);
 
   DateTime serverTime{0, DateTimeKind::Local};
@@ -67,6 +86,8 @@ class TimeManager : public Singleton<TimeManager> {
   // Fraction of a tick carried between frames, so frame times sum without rounding drift.
   double tickCarry_ = 0.0;
   std::optional<TimeSettings> settings_;
+  std::vector<std::unique_ptr<Answer>> answers_;
+  std::string logLine_;  // the request's log lines are put together here
 };
 
 }  // namespace shamble

@@ -21,6 +21,20 @@ void MeleeeZombie::SpecialActivate(Humanoid& body) {
   batRangeSqr = t ? t->meleeRange * t->meleeRange : 0.0f;
 }
 
+namespace {
+// Made when the program starts, not on the first swing.
+std::vector<Human*> gStunned = [] {
+  constexpr std::size_t kRoom = 256;  // more humans than the pools hold (128 on the shipped beach)
+  std::vector<Human*> v;
+  v.reserve(kRoom);
+  return v;
+}();
+}  // namespace
+
+std::vector<Human*>& MeleeeZombie::Stunned() {
+  return gStunned;
+}
+
 void MeleeeZombie::SpecialZombieStaggeredUpdate(float realDelta) {
   Humanoid* body = humanoid.get();
   if (!body) return;
@@ -32,6 +46,7 @@ void MeleeeZombie::SpecialZombieStaggeredUpdate(float realDelta) {
       swingFX.reset();
   }
   if (!CountDown(batCooldown, realDelta)) return;
+  std::vector<Human*>& stunned = Stunned();
   stunned.clear();
   lineServices().TryStunHumans(at, batRangeSqr, batStunTime, stunned);
   if (stunned.empty()) return;

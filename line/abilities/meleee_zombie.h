@@ -27,8 +27,9 @@ class MeleeeZombie : public SpecialZombieAttribute {
   engine::Ref<engine::GameObject> swingFX;
 
  private:
-  // Kept between swings so that a stun allocates nothing once warmed up.
-  std::vector<Human*> stunned;
+  // The humans a swing stunned: one list for every bat, kept between swings and made room for a
+  // full beach of humans from the start, so a bat's first swing in a run allocates nothing either.
+  static std::vector<Human*>& Stunned();
 };
 
 }  // namespace shamble

@@ -1,6 +1,7 @@
 #include "line/control/player_hooks.h"
 
 #include <string>
+#include <string_view>
 
 #include "foundation/core/game_manager.h"
 #include "foundation/save/save_manager.h"
@@ -12,7 +13,8 @@ namespace {
 PlayerHooks Defaults() {
   PlayerHooks h;
   h.IsActiveChallenge = [](const char* challenge) {
-    static const std::string key = "CurrentActiveChallengeID";
+    // A view, not a static string: the first look-up in a run must not allocate the key.
+    constexpr std::string_view key = "CurrentActiveChallengeID";
     if (!SaveManager::Initialized()) return false;
     SaveManager* save = SaveManager::Instance();
     const std::string* active = save ? save->stringValues.Find(key) : nullptr;

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
+#include "tests/engine/allocation_counter.h"
 #include "tests/support/engine_test.h"
 
 using namespace engine;
@@ -764,6 +765,62 @@ TEST_F(PhysicsTest, QueriesSeeOnlyCollidersThatCountAtTheirCurrentPlace) {
   EXPECT_EQ(Physics::OverlapSphere({5, 0, 0}, 0.1f).size(), 0u);
   RaycastHit hit;
   EXPECT_FALSE(Physics::Raycast({5, 5, 0}, Vector3::down(), hit));
+}
+
+// Counts its trigger messages, without a heap allocation of its own.
+class ContactCount : public Component {
+ public:
+  int enters = 0, stays = 0;
+  void OnTriggerEnter(Collider&) override { ++enters; }
+  void OnTriggerStay(Collider&) override { ++stays; }
+};
+
+// A pool switched on in play: the step and the queries reach a new peak of bodies, moved objects,
+// contacts, candidates and hits at once, and grow none of their lists (sized when the colliders
+// registered).
+TEST_F(PhysicsTest, AStepAndQueriesAtANewPeakGrowNothing) {
+  constexpr int kBalls = 5000;  // more than any other test registers
+  constexpr int kPairsPerRow = 50;
+  std::vector<GameObject*> balls;
+  balls.reserve(kBalls);
+  for (int i = 0; i < kBalls; ++i) {
+    auto* g = GameObject::Create("Ball");
+    const int pair = i / 2;
+    // Pairs of touching balls, 3 apart; each ball covers up to 2 x 2 cells.
+    g->transform().setPosition(
+        {(pair % kPairsPerRow) * 3.0f + (i % 2) * 0.5f, 0, (pair / kPairsPerRow) * 3.0f});
+    auto* c = g->AddComponent<SphereCollider>();
+    c->radius = 0.5f;
+    c->isTrigger = true;
+    g->AddComponent<ContactCount>();
+    g->SetActive(i < 10);  // a handful on while the game warms up
+    balls.push_back(g);
+  }
+  Step();
+  Step();
+  RaycastHit hit;
+  Physics::SphereCast({-10, 0, 0}, 0.5f, Vector3::right(), hit, 20);
+  for (GameObject* g : balls) g->SetActive(true);
+  std::vector<Collider*> found;
+  found.reserve(kBalls);
+  long allocations = -1;
+  bool swept = false;
+  int overlapping = 0;
+  {
+    test_support::CountAllocations count;
+    for (GameObject* g : balls) g->transform().Translate({0.01f, 0, 0});  // every collider moved
+    PhysicsWorld::Get().Step();
+    swept = Physics::SphereCast({-500, 0, 0}, 400, Vector3::right(), hit, 1000);  // hits every ball
+    overlapping = Physics::OverlapSphere({75, 0, 75}, 500, found);
+    allocations = count.count();
+  }
+  EXPECT_EQ(allocations, 0);
+  EXPECT_TRUE(swept);
+  EXPECT_EQ(overlapping, kBalls);
+  EXPECT_EQ(PhysicsWorld::Get().contactCount(), static_cast<std::size_t>(kBalls / 2));
+  int enters = 0;
+  for (GameObject* g : balls) enters += g->GetComponent<ContactCount>()->enters;
+  EXPECT_EQ(enters, kBalls);
 }
 
 }  // namespace

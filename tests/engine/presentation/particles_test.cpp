@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "tests/engine/allocation_counter.h"
 #include "tests/support/engine_test.h"
 
 using namespace engine;
@@ -221,6 +222,47 @@ TEST_F(ParticlesTest, TrailKeepsRecentPositionsWhileEmitting) {
   EXPECT_EQ(trail->positionCount(), 2);
   trail->Clear();
   EXPECT_EQ(trail->positionCount(), 0);
+}
+
+// A bullet's trail through a slow motion: sized once for the slowest time scale, it keeps every
+// point and grows nothing; slower still, the oldest points give way and it still grows nothing.
+TEST_F(ParticlesTest, TrailThroughASlowMotionKeepsItsSizeAndGrowsNothing) {
+  auto* g = GameObject::Create("Bullet");
+  auto* trail = g->AddComponent<TrailRenderer>();
+  trail->time = 0.15f;
+  trail->minVertexDistance = 0.01f;
+  trail->KeepRoom(0.25f);
+  const int room = trail->maxPositions();
+  EXPECT_GE(room, 36);  // 0.15 s of game time at a quarter of 60 frames a second
+  Engine::Frame(1.0 / 60.0);
+  float x = 0;
+  auto fly = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      g->transform().setPosition({x += 0.2f, 0, 0});
+      Engine::Frame(1.0 / 60.0);
+    }
+  };
+  struct Case {
+    float timeScale;
+    int expectedPoints;  // after a second of frames
+  };
+  const Case cases[] = {{1.0f, 10}, {0.25f, 37}, {0.1f, room}};
+  for (const Case& c : cases) {
+    Time::setTimeScale(c.timeScale);
+    fly(5);  // the new speed's points replace the old ones
+    long allocations = -1;
+    {
+      test_support::CountAllocations count;
+      fly(60);
+      allocations = count.count();
+    }
+    EXPECT_EQ(allocations, 0) << "time scale " << c.timeScale;
+    EXPECT_NEAR(trail->positionCount(), c.expectedPoints, 1) << "time scale " << c.timeScale;
+    EXPECT_LE(trail->positionCount(), room);
+    // The newest point is where the bullet is.
+    EXPECT_FLOAT_EQ(trail->GetPosition(trail->positionCount() - 1).x, x) << "time scale " << c.timeScale;
+  }
+  Time::setTimeScale(1.0f);
 }
 
 TEST_F(ParticlesTest, LineHoldsItsPositions) {

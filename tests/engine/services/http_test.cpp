@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
+#include "tests/engine/allocation_counter.h"
 #include "tests/support/local_http_server.h"
 
 namespace engine {
@@ -217,6 +219,73 @@ TEST_F(HttpTest, DeferredTransportAnswersOnCueOnceAndNeverAfterShutdown) {
   replies[1](HttpResponse{});
   MainThread::Drain();
   EXPECT_FALSE(answer_.has_value());
+}
+
+// The second request to a time server: the main thread's part (the request, the answer's delivery
+// and a callback that reads a header) allocates nothing; the worker thread's transfer is not counted.
+TEST_F(HttpTest, ARepeatedRequestCostsTheMainThreadNoAllocation) {
+  LocalHttpServer server;
+  server.Answer(200, {std::string("Date: ") + kDate}, "a body");
+  const std::string url = server.Url("/time");
+  struct Seen {
+    int answers = 0;
+    long status = 0;
+    std::size_t dateLength = 0;
+  } seen;
+  auto onDone = [&seen](const HttpResponse& r) {
+    ++seen.answers;
+    seen.status = r.status;
+    const std::string* date = r.FindHeader("Date");
+    seen.dateLength = date ? date->size() : 0;
+  };
+  long allocations[2] = {-1, -1};
+  for (long& n : allocations) {  // the first request makes the storage the second one reuses
+    {
+      test_support::CountAllocations count;
+      Http::Get(url, {}, onDone);
+      n = count.count();
+    }
+    auto until = std::chrono::steady_clock::now() + 20s;
+    while (MainThread::Pending() == 0 && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(2ms);
+    {
+      test_support::CountAllocations count;
+      MainThread::Drain();
+      n += count.count();
+    }
+  }
+  EXPECT_EQ(allocations[1], 0);
+  EXPECT_EQ(seen.answers, 2);
+  EXPECT_EQ(seen.status, 200);
+  EXPECT_EQ(seen.dateLength, std::strlen(kDate));
+}
+
+// A cancelled request is never answered; cancelling one already answered leaves the next request
+// (which may reuse its storage) alone.
+TEST_F(HttpTest, CancelledRequestIsNeverAnswered) {
+  Http::SetTransport([](const std::string&, const HttpOptions&) {
+    HttpResponse r;
+    r.status = 200;
+    return r;
+  });
+  int answers = 0;
+  auto count = [&answers](const HttpResponse&) { ++answers; };
+  const Http::RequestId first = Http::Get("http://time.test/", {}, count);
+  EXPECT_NE(first, 0u);
+  Http::Cancel(first);
+  MainThread::Drain();
+  EXPECT_EQ(answers, 0);
+
+  const Http::RequestId second = Http::Get("http://time.test/", {}, count);
+  EXPECT_NE(second, first);
+  MainThread::Drain();
+  EXPECT_EQ(answers, 1);
+  const Http::RequestId third = Http::Get("http://time.test/", {}, count);
+  Http::Cancel(second);  // answered already: nothing to stop
+  Http::Cancel(0);
+  MainThread::Drain();
+  EXPECT_EQ(answers, 2);
+  EXPECT_NE(third, second);
 }
 
 }  // namespace

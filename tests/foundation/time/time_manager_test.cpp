@@ -251,6 +251,53 @@ TEST_F(TimeManagerTest, FocusReturnForgetsTheAnswerUntilTheNextOne) {
   EXPECT_EQ(server.requests(), 3);
 }
 
+TEST_F(TimeManagerTest, TwoRequestsOutAtOnceEachGetTheirOwnAnswer) {
+  UseSettings(server.Url(), 1, 0.5);
+  server.Hold();
+  LogCapture log;
+  Start();
+  Engine::SetFocus(false);
+  Engine::SetFocus(true);
+  Engine::Frame(kFrame);  // asks again while the first request is still out
+  ASSERT_TRUE(WaitForRequests(2));
+  // Both held requests time out, each as its own error answer.
+  auto failures = [&log] {
+    int n = 0;
+    for (const engine::LogLine& l : log.lines())
+      n += l.text.find("Server time request failed") != std::string::npos;
+    return n;
+  };
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (failures() < 2 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Engine::Frame(kFrame);
+  }
+  EXPECT_EQ(failures(), 2);
+  server.Answer(200, {"Date: " + HttpDate(kEpoch + 60)});
+  Engine::SetFocus(false);
+  Engine::SetFocus(true);
+  TimeManager* tm = TimeManager::Instance();
+  Engine::Frame(kFrame);
+  ASSERT_TRUE(WaitForAnswer());
+  Engine::Frame(kFrame);
+  EXPECT_TRUE(tm->HasReceivedServerTime());
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Server time received: " + HttpDate(kEpoch + 60)));
+}
+
+TEST_F(TimeManagerTest, AnAnswerArrivingAfterTheManagerWentIsDropped) {
+  UseSettings(server.Url(), 1, 0.5);
+  server.Hold();
+  TimeManager* tm = Start();
+  ASSERT_TRUE(WaitForRequests(1));
+  LogCapture log;
+  engine::Object::Destroy(tm->gameObject());
+  Engine::Frame(kFrame);
+  ASSERT_TRUE(WaitForAnswer());  // the held request times out
+  Engine::Frame(kFrame);         // and its answer finds no one to tell
+  EXPECT_FALSE(log.Contains("Server time"));
+  EXPECT_EQ(engine::Http::InFlight(), 0);
+}
+
 TEST_F(TimeManagerTest, MissingSettingsAreLoggedAndNoRequestIsMade) {
   engine::Resources::PutText("settings", R"({"save": {}})");
   LogCapture log;
