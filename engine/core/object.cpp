@@ -133,6 +133,7 @@ bool Component::isPresent() const {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (on) W().startsDirty = true;
   if (!gameObject_ || !life_->alive || !gameObject_->activeInHierarchy()) return;
   if (on && awoken_ && !enableCalled_) {
     enableCalled_ = true;
@@ -245,8 +246,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   components_.push_back(std::move(c));
   auto& w = W();
   raw->registryIndex_ = static_cast<int>(w.registry.size());
+  raw->serial_ = w.nextComponentSerial++;
   w.registry.push_back(raw);
   w.unstarted.push_back(raw);
+  w.startsDirty = true;
   if (w.batchDepth > 0) {
     w.pendingAwake.emplace_back(raw);
   } else {
@@ -296,6 +299,7 @@ void GameObject::PropagateActivation(bool becameActive, bool dying) {
 
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on || !life_->alive) return;
+  if (on) W().startsDirty = true;
   bool wasActive = activeInHierarchy();
   // The flag changes first, so the enable or disable steps see the object as it now is.
   activeSelf_ = on;
@@ -310,6 +314,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
       Log::Error("SetParent: cannot parent " + name_ + " under its own descendant");
       return;
     }
+  W().startsDirty = true;  // under an active parent now, perhaps
   bool wasActive = activeInHierarchy();
   Vector3 pos = transform_.position();
   Quaternion rot = transform_.rotation();

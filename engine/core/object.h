@@ -242,6 +242,7 @@ class Component : public Object {
   static constexpr std::uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
   std::uint8_t idleSteps_ = 0;
   int registryIndex_ = -1;
+  std::uint64_t serial_ = 0;  // creation order: the frame loop's step lists are sorted by it
 };
 
 // A named node of the scene: hierarchy, activation, transform and components.
