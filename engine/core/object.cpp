@@ -133,7 +133,7 @@ bool Component::isPresent() const {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (on) W().startsDirty = true;
+  if (on && !started_) W().startsDirty = true;
   if (!gameObject_ || !life_->alive || !gameObject_->activeInHierarchy()) return;
   if (on && awoken_ && !enableCalled_) {
     enableCalled_ = true;
@@ -299,7 +299,6 @@ void GameObject::PropagateActivation(bool becameActive, bool dying) {
 
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on || !life_->alive) return;
-  if (on) W().startsDirty = true;
   bool wasActive = activeInHierarchy();
   // The flag changes first, so the enable or disable steps see the object as it now is.
   activeSelf_ = on;
@@ -314,7 +313,6 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
       Log::Error("SetParent: cannot parent " + name_ + " under its own descendant");
       return;
     }
-  W().startsDirty = true;  // under an active parent now, perhaps
   bool wasActive = activeInHierarchy();
   Vector3 pos = transform_.position();
   Quaternion rot = transform_.rotation();

@@ -38,7 +38,9 @@ void Core::EndBatch() {
 }
 
 void Core::BringToLife(Component* c) {
-  W().startsDirty = true;
+  // Every way a waiting component becomes ready to start comes through here (its creation steps, an
+  // activation of its object) or through setEnabled.
+  if (!c->started_) W().startsDirty = true;
   GameObject* g = c->gameObject();
   if (!g || !c->life_->alive || !g->activeInHierarchy()) return;
   if (!c->awoken_) {
