@@ -123,11 +123,11 @@ std::string Component::ToString() const {
 }
 
 bool Component::isActiveAndEnabled() const {
-  return enabled_ && gameObject_ && life_->alive && !destroyPending_ && gameObject_->activeInHierarchy();
+  return enabled_ && gameObject_ && !destroyPending_ && gameObject_->activeInHierarchy();  // dead: marked too
 }
 
 bool Component::isPresent() const {
-  return life_->alive && !destroyPending_ && gameObject_ && gameObject_->isPresent();
+  return !destroyPending_ && gameObject_ && gameObject_->isPresent();  // dead: marked as dying first
 }
 
 void Component::setEnabled(bool on) {
@@ -167,12 +167,13 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* g = this; g; g = g->parent_)
     if (!g->activeSelf_) return false;
-  return life_->alive;
+  return !destroyPending_ || life_->alive;  // a dead object was marked as dying first
 }
 
 bool GameObject::isPresent() const {
+  // A dead object was marked as dying first, so its own flag tells (no look at its shared life).
   for (const GameObject* g = this; g; g = g->parent_)
-    if (!g->life_->alive || g->destroyPending_) return false;
+    if (g->destroyPending_) return false;
   return true;
 }
 

@@ -189,6 +189,8 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   // Counts for lookups: neither destroyed nor dying, and its object counts (the rule at the top).
   bool isPresent() const;
+  // One of the physics collider types (told apart without a type lookup).
+  bool isCollider() const { return isCollider_; }
   std::string ToString() const override;
 
   // Sequences (coroutines) owned by this component; they end when it is destroyed or its object is
@@ -228,6 +230,9 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider& other) {}
   virtual void OnTriggerStay(Collider& other) {}
   virtual void OnTriggerExit(Collider& other) {}
+
+ protected:
+  bool isCollider_ = false;  // set by the collider types
 
  private:
   friend class GameObject;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <typeinfo>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -31,10 +30,6 @@ bool Alive(const Object* o) {
   return o->life()->alive;
 }
 
-bool IsColliderType(const std::type_info& type) {
-  return type == typeid(SphereCollider) || type == typeid(BoxCollider) || type == typeid(CapsuleCollider);
-}
-
 // Cells a query looks at reach this much past its bounds, so rounding at a cell edge loses nothing.
 constexpr float kCellSlack = 1e-3f;
 
@@ -43,9 +38,12 @@ bool Finite(const Aabb& b) {
          std::isfinite(b.max.x) && std::isfinite(b.max.y) && std::isfinite(b.max.z);
 }
 
-// The object counts for lookups (the engine's rule for a dying object, object.h) and is active.
+// The object counts for lookups (the engine's rule for a dying object, object.h) and is active: in
+// one walk up the hierarchy over the objects' own flags (an object is marked as dying before it dies).
 bool ObjectCounts(const GameObject* g) {
-  return g->isPresent() && g->activeInHierarchy();
+  for (; g; g = g->parent())
+    if (g->destroyPending() || !g->activeSelf()) return false;
+  return true;
 }
 
 // The object can still hear a message: it exists and is active in the hierarchy (marked for
@@ -62,7 +60,7 @@ bool Exists(const Collider* c) {
 }
 
 bool SwitchedOn(const Collider* c) {
-  return Alive(c) && !c->destroyPending() && c->enabled() && ObjectCounts(c->gameObject());
+  return !c->destroyPending() && c->enabled() && ObjectCounts(c->gameObject());  // dead: marked too
 }
 
 // What a query sees: a collider on a layer in `bits` that counts (enabled, on an active object,
@@ -156,7 +154,8 @@ bool PhysicsWorld::Ignored(int layer1, int layer2) const {
 }
 
 bool PhysicsWorld::Prepare(const Collider* c, PhysicsShape& shape) const {
-  if (!Alive(c) || c->destroyPending() || !c->enabled() || c->placed_ == Collider::Placed::No) return false;
+  if (c->destroyPending() || !c->enabled() || c->placed_ == Collider::Placed::No)
+    return false;  // dead: marked too
   GameObject* g = c->gameObject();
   if (!g || !ObjectCounts(g)) return false;
   shape = c->placedShape_;
@@ -283,7 +282,7 @@ void PhysicsWorld::Place(Collider* c) {
 void PhysicsWorld::PlaceTree(GameObject* g) {
   for (auto& comp : g->components_) {
     Component* c = comp.get();
-    if (IsColliderType(typeid(*c)) && Alive(c)) Place(static_cast<Collider*>(c));
+    if (c->isCollider() && Alive(c)) Place(static_cast<Collider*>(c));
   }
   for (auto& child : g->children_) PlaceTree(child.get());
 }
@@ -572,8 +571,7 @@ void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other
   receivers_.clear();
   for (auto& comp : g->components()) {
     // Colliders themselves have nothing to say.
-    const Component& c = *comp;
-    if (IsColliderType(typeid(c))) continue;
+    if (comp->isCollider()) continue;
     if (Alive(comp.get()) && !comp->destroyPending()) receivers_.emplace_back(comp.get());
   }
   std::uint64_t resets = resets_;
