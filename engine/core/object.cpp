@@ -77,7 +77,11 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 }
 Vector3 Transform::position() const {
   GameObject* parent = owner_->parent();
-  return parent ? parent->transform().TransformPoint(localPosition_) : localPosition_;
+  if (!parent) return localPosition_;
+  if (Holds(worldPositionAt_)) return worldPosition_;
+  worldPosition_ = parent->transform().TransformPoint(localPosition_);
+  worldPositionAt_ = stamps_;
+  return worldPosition_;
 }
 void Transform::setPosition(const Vector3& p) {
   GameObject* parent = owner_->parent();
@@ -91,7 +95,11 @@ bool Transform::ChangedSince(std::uint64_t stamp) const {
 }
 Quaternion Transform::rotation() const {
   GameObject* parent = owner_->parent();
-  return parent ? (parent->transform().rotation() * localRotation_).normalized() : localRotation_;
+  if (!parent) return localRotation_;
+  if (Holds(worldRotationAt_)) return worldRotation_;
+  worldRotation_ = (parent->transform().rotation() * localRotation_).normalized();
+  worldRotationAt_ = stamps_;
+  return worldRotation_;
 }
 void Transform::setRotation(const Quaternion& q) {
   GameObject* parent = owner_->parent();

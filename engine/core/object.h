@@ -165,12 +165,20 @@ class Transform {
     stamp_ = ++stamps_;
     if (changed) changed(*this);
   }
+  // Whether a world value kept at stamp `at` (0: none kept) still holds.
+  bool Holds(std::uint64_t at) const { return at != 0 && (at == stamps_ || !ChangedSince(at)); }
   static inline std::uint64_t stamps_ = 0;
   std::uint64_t stamp_ = ++stamps_;
   GameObject* owner_;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
+  // The world position and rotation as last worked out (below a parent), with the stamp current then:
+  // read again while neither this transform nor an ancestor has changed since. The same values as
+  // working them out afresh, which is what happens when anything in the chain changed.
+  mutable Vector3 worldPosition_{};
+  mutable Quaternion worldRotation_{};
+  mutable std::uint64_t worldPositionAt_ = 0, worldRotationAt_ = 0;
 };
 
 // Behaviour attached to a scene object. Each step below says when the frame loop calls it.

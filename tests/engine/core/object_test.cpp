@@ -280,6 +280,59 @@ TEST_F(ObjectTest, HierarchyTransformsCompose) {
   EXPECT_EQ(child->parent(), nullptr);
 }
 
+// The world position and rotation a transform keeps between reads follow every change of it or of an
+// ancestor (moves, turns, scale, a new parent): each read equals the value worked out afresh.
+TEST_F(ObjectTest, KeptWorldPoseFollowsEveryChangeUpTheHierarchy) {
+  auto* root = GameObject::Create("root");
+  auto* mid = GameObject::Create("mid", root);
+  auto* leaf = GameObject::Create("leaf", mid);
+  auto* other = GameObject::Create("other");
+  other->transform().setPosition({-3, 1, 2});
+  other->transform().setRotation(Quaternion::Euler(10, 0, 30));
+  mid->transform().setLocalPosition({0, 1, 2});
+  leaf->transform().setLocalPosition({1, 0, 0});
+  leaf->transform().setLocalRotation(Quaternion::Euler(0, 45, 0));
+  auto fresh = [](const GameObject* g) {
+    const Transform& t = g->transform();
+    const GameObject* p = g->parent();
+    Vector3 pos = p ? p->transform().TransformPoint(t.localPosition()) : t.localPosition();
+    Quaternion rot = t.localRotation();
+    for (; p; p = p->parent()) rot = (p->transform().localRotation() * rot);
+    return std::pair{pos, rot};
+  };
+  const std::vector<std::function<void()>> changes = {
+      [&] {
+        root->transform().setPosition({5, 0, 0});
+      },
+      [&] { mid->transform().setLocalRotation(Quaternion::Euler(0, 90, 0)); },
+      [&] {
+        root->transform().setLocalScale({2, 2, 2});
+      },
+      [&] {
+        leaf->transform().setLocalPosition({0, 0, 3});
+      },
+      [&] { mid->SetParent(other, false); },
+      [&] {
+        other->transform().Rotate({0, 30, 0});
+      },
+      [&] { mid->SetParent(root); },
+      [&] {
+        root->transform().LookAt({0, 0, 10});
+      },
+  };
+  for (const auto& change : changes) {
+    leaf->transform().position();  // kept now
+    leaf->transform().rotation();
+    change();
+    for (int read = 0; read < 2; ++read) {
+      auto [pos, rot] = fresh(leaf);
+      EXPECT_EQ(leaf->transform().position(), pos);
+      Quaternion r = leaf->transform().rotation();
+      EXPECT_NEAR(Quaternion::Dot(r, rot.normalized()), 1.0f, 1e-5f);
+    }
+  }
+}
+
 TEST_F(ObjectTest, FindSkipsInactiveAndChildrenKeepStableOrder) {
   auto* root = GameObject::Create("root");
   for (int i = 0; i < 5; ++i) GameObject::Create("c" + std::to_string(i), root);
