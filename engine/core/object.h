@@ -374,12 +374,14 @@ class GameObject : public Object {
   // reaches every enabled component whatever the flags say.
   void PropagateActivation(bool becameActive, bool dying = false);
 
-  std::string name_;
-  std::string tag_ = "Untagged";
+  // What the walks up the hierarchy read (flags, parent, transform stamps) comes first, next to the
+  // dying flag, so that a walk touches few cache lines per object.
+  GameObject* parent_ = nullptr;
   int layer_ = 0;
   bool activeSelf_ = true;
   Transform transform_{this};
-  GameObject* parent_ = nullptr;
+  std::string name_;
+  std::string tag_ = "Untagged";
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -533,6 +533,8 @@ void PhysicsWorld::FindPairs() {
         const CellEntry& eq = cells_[q];
         if (eq.cx != ep.cx || eq.cz != ep.cz) continue;
         const Body& y = bodies_[eq.body];
+        // What TestPair would turn down anyway, asked first: it costs least.
+        if (!x.trigger && !y.trigger) continue;
         // A pair sharing several cells is tested only in the first cell both cover.
         if (std::max(x.cx0, y.cx0) != ep.cx || std::max(x.cz0, y.cz0) != ep.cz) continue;
         if (!x.shape.bounds.Overlaps(y.shape.bounds)) continue;
