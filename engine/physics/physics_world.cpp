@@ -351,8 +351,9 @@ void PhysicsWorld::Consider(Collider* c, std::uint32_t bits, const Aabb& region,
                             std::vector<Candidate>& out) {
   if (c->queryMark_ == queryMark_) return;
   c->queryMark_ = queryMark_;
-  if (c->placed_ == Collider::Placed::No || !QuerySees(c, bits)) return;
-  if (!c->placedShape_.bounds.Overlaps(region)) return;
+  // The bounds first: they are at hand, while what the query sees walks up the hierarchy.
+  if (c->placed_ == Collider::Placed::No || !c->placedShape_.bounds.Overlaps(region)) return;
+  if (!QuerySees(c, bits)) return;
   out.push_back({c, c->placedShape_});
 }
 
