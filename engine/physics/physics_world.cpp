@@ -71,6 +71,20 @@ bool QuerySees(const Collider* c, std::uint32_t bits) {
   return SwitchedOn(c);
 }
 
+// The passes over every collider wait mostly on memory: each collider and its object are fetched a few
+// colliders ahead of their turn.
+void AskAhead(const std::vector<Collider*>& list, std::size_t i) {
+  constexpr std::size_t kAhead = 8;
+  if (i + kAhead < list.size()) {
+    const char* c = reinterpret_cast<const char*>(list[i + kAhead]);
+    __builtin_prefetch(c);
+    __builtin_prefetch(c + 64);
+    __builtin_prefetch(c + 128);
+  }
+  if (i + kAhead / 2 < list.size())
+    if (const GameObject* g = list[i + kAhead / 2]->gameObject()) __builtin_prefetch(g);
+}
+
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -295,7 +309,9 @@ void PhysicsWorld::SyncForStep() {
   extent_[0] = extent_[1] = 0;
   extent_[2] = extent_[3] = -1;
   float sizes[Collider::kSizeCount];
-  for (Collider* c : colliders_) {
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i];
+    AskAhead(colliders_, i);
     c->Sizes(sizes);
     if (std::memcmp(sizes, c->placedSizes_, sizeof sizes) != 0) Place(c);
     if (c->placed_ != Collider::Placed::Cells) continue;
@@ -473,7 +489,9 @@ void PhysicsWorld::FindPairs() {
   large_.clear();
   pairs_.clear();
   int lo[2] = {0, 0}, hi[2] = {-1, -1};  // cells covered by the bodies that are not large
-  for (Collider* c : colliders_) {
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i];
+    AskAhead(colliders_, i);
     Body b;
     if (!Prepare(c, b.shape)) continue;
     b.collider = c;
