@@ -308,6 +308,10 @@ void Core::RunPhase(Phase p) {
   World::StepWalk walk{k, 0};
   w.stepWalks.push_back(&walk);
   for (; walk.at < list.size(); ++walk.at) {
+    // Mostly a wait on memory: components and their objects are fetched a few places ahead.
+    if (walk.at + 8 < list.size()) __builtin_prefetch(list[walk.at + 8].component);
+    if (walk.at + 4 < list.size())
+      if (const Component* ahead = list[walk.at + 4].component) __builtin_prefetch(ahead->gameObject_);
     const World::StepEntry e = list[walk.at];
     if (e.serial >= limit) break;
     Component* c = e.component;
