@@ -19,6 +19,11 @@ struct DelayedDestroy {
 };
 
 struct World {
+  // Room for the step lists of a full game, so that starting pooled objects costs no allocation.
+  World() {
+    for (auto& list : stepLists) list.reserve(2048);
+    stepWalks.reserve(8);
+  }
   // Scenes in load order; the survivors' scene is kept apart.
   std::vector<std::unique_ptr<Scene>> scenes;
   std::unique_ptr<Scene> survivors;
