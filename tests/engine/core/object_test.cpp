@@ -107,6 +107,54 @@ TEST_F(ObjectTest, StepsAndStartsReachOnlyTheComponentsThatHaveThem) {
                                            "w:LateUpdate", "d:LateUpdate"}));
 }
 
+// A component that starts during a frame step's walk (a frame run from inside an Update) gets that
+// step from the walk under way when it was made after the component being called, as the creation
+// order says, and not when it was made before it.
+TEST_F(ObjectTest, AComponentStartedInsideAStepWalkKeepsItsPlaceInCreationOrder) {
+  class Caller : public Component {
+   public:
+    explicit Caller(std::string id) : id_(std::move(id)) {}
+    std::function<void()> onUpdate;
+    void Start() override { gLog->push_back(id_ + ":Start"); }
+    void Update() override {
+      gLog->push_back(id_ + ":Update");
+      if (auto f = std::move(onUpdate)) f();
+    }
+
+   private:
+    std::string id_;
+  };
+  struct Case {
+    bool waitingMadeFirst;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {false,
+       {"a:Start", "c:Start", "a:Update", "b:Start", "a:Update", "b:Update", "c:Update", "b:Update",
+        "c:Update"}},
+      {true, {"a:Start", "c:Start", "a:Update", "b:Start", "b:Update", "a:Update", "c:Update", "c:Update"}},
+  };
+  for (const Case& k : cases) {
+    Engine::Reset();
+    log.clear();
+    auto make = [](const std::string& id, bool active) {
+      auto* g = GameObject::Create(id);
+      g->SetActive(active);
+      return g->AddComponent<Caller>(id);
+    };
+    Caller* b = k.waitingMadeFirst ? make("b", false) : nullptr;
+    Caller* a = make("a", true);
+    if (!b) b = make("b", false);
+    make("c", true);
+    a->onUpdate = [b] {
+      b->gameObject()->SetActive(true);
+      Engine::Frame(0.0);
+    };
+    Engine::Frame(0.0);
+    EXPECT_EQ(log, k.expected) << "waiting component made first: " << k.waitingMadeFirst;
+  }
+}
+
 // A world pose is unchanged since a stamp until the transform or an ancestor changes or moves.
 TEST_F(ObjectTest, ChangedSinceSeesOwnParentAndReparentingChanges) {
   auto* root = GameObject::Create("root");
