@@ -248,6 +248,9 @@ void Engine::Reset() {
   w.registry.clear();
   w.registryHoles = false;
   w.unstarted.clear();
+  w.startsDirty = true;
+  for (auto& list : w.stepLists) list.clear();
+  w.stepListHoles = false;
   w.batchDepth = 0;
   w.pendingAwake.clear();
   w.destroyQueue.clear();

@@ -77,7 +77,11 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 }
 Vector3 Transform::position() const {
   GameObject* parent = owner_->parent();
-  return parent ? parent->transform().TransformPoint(localPosition_) : localPosition_;
+  if (!parent) return localPosition_;
+  if (Holds(worldPositionAt_)) return worldPosition_;
+  worldPosition_ = parent->transform().TransformPoint(localPosition_);
+  worldPositionAt_ = stamps_;
+  return worldPosition_;
 }
 void Transform::setPosition(const Vector3& p) {
   GameObject* parent = owner_->parent();
@@ -91,7 +95,11 @@ bool Transform::ChangedSince(std::uint64_t stamp) const {
 }
 Quaternion Transform::rotation() const {
   GameObject* parent = owner_->parent();
-  return parent ? (parent->transform().rotation() * localRotation_).normalized() : localRotation_;
+  if (!parent) return localRotation_;
+  if (Holds(worldRotationAt_)) return worldRotation_;
+  worldRotation_ = (parent->transform().rotation() * localRotation_).normalized();
+  worldRotationAt_ = stamps_;
+  return worldRotation_;
 }
 void Transform::setRotation(const Quaternion& q) {
   GameObject* parent = owner_->parent();
@@ -123,16 +131,17 @@ std::string Component::ToString() const {
 }
 
 bool Component::isActiveAndEnabled() const {
-  return enabled_ && gameObject_ && life_->alive && !destroyPending_ && gameObject_->activeInHierarchy();
+  return enabled_ && gameObject_ && !destroyPending_ && gameObject_->activeInHierarchy();  // dead: marked too
 }
 
 bool Component::isPresent() const {
-  return life_->alive && !destroyPending_ && gameObject_ && gameObject_->isPresent();
+  return !destroyPending_ && gameObject_ && gameObject_->isPresent();  // dead: marked as dying first
 }
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (on && !started_) W().startsDirty = true;
   if (!gameObject_ || !life_->alive || !gameObject_->activeInHierarchy()) return;
   if (on && awoken_ && !enableCalled_) {
     enableCalled_ = true;
@@ -166,12 +175,13 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* g = this; g; g = g->parent_)
     if (!g->activeSelf_) return false;
-  return life_->alive;
+  return !destroyPending_ || life_->alive;  // a dead object was marked as dying first
 }
 
 bool GameObject::isPresent() const {
+  // A dead object was marked as dying first, so its own flag tells (no look at its shared life).
   for (const GameObject* g = this; g; g = g->parent_)
-    if (!g->life_->alive || g->destroyPending_) return false;
+    if (g->destroyPending_) return false;
   return true;
 }
 
@@ -245,8 +255,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   components_.push_back(std::move(c));
   auto& w = W();
   raw->registryIndex_ = static_cast<int>(w.registry.size());
+  raw->serial_ = w.nextComponentSerial++;
   w.registry.push_back(raw);
   w.unstarted.push_back(raw);
+  w.startsDirty = true;
   if (w.batchDepth > 0) {
     w.pendingAwake.emplace_back(raw);
   } else {

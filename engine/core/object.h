@@ -165,12 +165,20 @@ class Transform {
     stamp_ = ++stamps_;
     if (changed) changed(*this);
   }
+  // Whether a world value kept at stamp `at` (0: none kept) still holds.
+  bool Holds(std::uint64_t at) const { return at != 0 && (at == stamps_ || !ChangedSince(at)); }
   static inline std::uint64_t stamps_ = 0;
   std::uint64_t stamp_ = ++stamps_;
   GameObject* owner_;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
+  // The world position and rotation as last worked out (below a parent), with the stamp current then:
+  // read again while neither this transform nor an ancestor has changed since. The same values as
+  // working them out afresh, which is what happens when anything in the chain changed.
+  mutable Vector3 worldPosition_{};
+  mutable Quaternion worldRotation_{};
+  mutable std::uint64_t worldPositionAt_ = 0, worldRotationAt_ = 0;
 };
 
 // Behaviour attached to a scene object. Each step below says when the frame loop calls it.
@@ -189,6 +197,8 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   // Counts for lookups: neither destroyed nor dying, and its object counts (the rule at the top).
   bool isPresent() const;
+  // One of the physics collider types (told apart without a type lookup).
+  bool isCollider() const { return isCollider_; }
   std::string ToString() const override;
 
   // Sequences (coroutines) owned by this component; they end when it is destroyed or its object is
@@ -229,6 +239,9 @@ class Component : public Object {
   virtual void OnTriggerStay(Collider& other) {}
   virtual void OnTriggerExit(Collider& other) {}
 
+ protected:
+  bool isCollider_ = false;  // set by the collider types
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -242,6 +255,7 @@ class Component : public Object {
   static constexpr std::uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
   std::uint8_t idleSteps_ = 0;
   int registryIndex_ = -1;
+  std::uint64_t serial_ = 0;  // creation order: the frame loop's step lists are sorted by it
 };
 
 // A named node of the scene: hierarchy, activation, transform and components.
@@ -360,12 +374,14 @@ class GameObject : public Object {
   // reaches every enabled component whatever the flags say.
   void PropagateActivation(bool becameActive, bool dying = false);
 
-  std::string name_;
-  std::string tag_ = "Untagged";
+  // What the walks up the hierarchy read (flags, parent, transform stamps) comes first, next to the
+  // dying flag, so that a walk touches few cache lines per object.
+  GameObject* parent_ = nullptr;
   int layer_ = 0;
   bool activeSelf_ = true;
   Transform transform_{this};
-  GameObject* parent_ = nullptr;
+  std::string name_;
+  std::string tag_ = "Untagged";
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -38,6 +38,9 @@ void Core::EndBatch() {
 }
 
 void Core::BringToLife(Component* c) {
+  // Every way a waiting component becomes ready to start comes through here (its creation steps, an
+  // activation of its object) or through setEnabled.
+  if (!c->started_) W().startsDirty = true;
   GameObject* g = c->gameObject();
   if (!g || !c->life_->alive || !g->activeInHierarchy()) return;
   if (!c->awoken_) {
@@ -79,6 +82,8 @@ void Core::KillComponent(Component* c) {
   if (!c->started_) {
     auto it = std::find(w.unstarted.begin(), w.unstarted.end(), c);
     if (it != w.unstarted.end()) *it = nullptr;
+  } else {
+    LeaveStepLists(c);
   }
 }
 
@@ -194,6 +199,7 @@ void Core::Sweep() {
   KeepStorage(prune, w.pruneObjects);
   w.deadObjects.clear();
   w.deadComponents.clear();
+  CompactStepLists();
   if (w.registryHoles) {
     auto& reg = w.registry;
     reg.erase(std::remove(reg.begin(), reg.end(), nullptr), reg.end());
@@ -232,6 +238,12 @@ void Core::DestroyEverything() {
 
 void Core::RunStarts() {
   auto& w = W();
+  // Nothing became ready since the last walk: every component still waiting is still not ready.
+  // (A walk inside a callback of another always looks: the outer one has not finished.)
+  if (w.startWalks == 0) {
+    if (!w.startsDirty) return;
+    w.startsDirty = false;
+  }
   auto& list = w.unstarted;
   ++w.startWalks;
   size_t n = list.size();
@@ -239,6 +251,7 @@ void Core::RunStarts() {
     Component* c = list[i];
     if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    JoinStepLists(c);
     Engine::Guard("Start", [&] { c->Start(); });
   }
   // The outermost walk drops the started and the destroyed, keeping the order.
@@ -247,15 +260,68 @@ void Core::RunStarts() {
                list.end());
 }
 
+void Core::JoinStepLists(Component* c) {
+  auto& w = W();
+  for (int k = 0; k < 3; ++k) {
+    auto& list = w.stepLists[k];
+    auto at = std::lower_bound(list.begin(), list.end(), c->serial_,
+                               [](const World::StepEntry& e, std::uint64_t s) { return e.serial < s; });
+    const auto pos = static_cast<std::size_t>(at - list.begin());
+    list.insert(at, {c->serial_, c});
+    // A walk already past this place goes on from the same component as before.
+    for (World::StepWalk* walk : w.stepWalks)
+      if (walk->list == k && pos <= walk->at) ++walk->at;
+  }
+}
+
+void Core::LeaveStepLists(Component* c) {
+  auto& w = W();
+  for (auto& list : w.stepLists) {
+    auto at = std::lower_bound(list.begin(), list.end(), c->serial_,
+                               [](const World::StepEntry& e, std::uint64_t s) { return e.serial < s; });
+    if (at != list.end() && at->serial == c->serial_ && at->component) {
+      at->component = nullptr;
+      w.stepListHoles = true;
+    }
+  }
+}
+
+void Core::CompactStepLists() {
+  auto& w = W();
+  if (!w.stepListHoles || !w.stepWalks.empty()) return;  // a walk under way keeps its places
+  for (auto& list : w.stepLists)
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [](const World::StepEntry& e) { return !e.component; }),
+        list.end());
+  w.stepListHoles = false;
+}
+
 void Core::RunPhase(Phase p) {
-  auto& reg = W().registry;
+  auto& w = W();
+  const int k = static_cast<int>(p);
+  auto& list = w.stepLists[k];
   const std::uint8_t idle = p == Phase::Update        ? Component::kNoUpdate
                             : p == Phase::FixedUpdate ? Component::kNoFixedUpdate
                                                       : Component::kNoLateUpdate;
-  size_t n = reg.size();
-  for (size_t i = 0; i < n && i < reg.size(); ++i) {
-    Component* c = reg[i];
-    if (!c || (c->idleSteps_ & idle) || !c->started_ || !c->isActiveAndEnabled()) continue;
+  // Components made during the walk wait for the next one (the list is in creation order).
+  const std::uint64_t limit = w.nextComponentSerial;
+  World::StepWalk walk{k, 0};
+  w.stepWalks.push_back(&walk);
+  for (; walk.at < list.size(); ++walk.at) {
+    // Mostly a wait on memory: components and their objects are fetched a few places ahead.
+    if (walk.at + 8 < list.size()) __builtin_prefetch(list[walk.at + 8].component);
+    if (walk.at + 4 < list.size())
+      if (const Component* ahead = list[walk.at + 4].component) __builtin_prefetch(ahead->gameObject_);
+    const World::StepEntry e = list[walk.at];
+    if (e.serial >= limit) break;
+    Component* c = e.component;
+    if (!c) continue;
+    if (c->idleSteps_ & idle) {  // leaves this step to the base: never called for it again
+      list[walk.at].component = nullptr;
+      w.stepListHoles = true;
+      continue;
+    }
+    if (!c->isActiveAndEnabled()) continue;
     switch (p) {
       case Phase::Update:
         Engine::Guard("Update", [&] { c->Update(); });
@@ -268,6 +334,7 @@ void Core::RunPhase(Phase p) {
         break;
     }
   }
+  w.stepWalks.pop_back();
 }
 
 void ForEachLiveComponent(const std::function<void(Component*)>& fn) {

@@ -19,6 +19,11 @@ struct DelayedDestroy {
 };
 
 struct World {
+  // Room for the step lists of a full game, so that starting pooled objects costs no allocation.
+  World() {
+    for (auto& list : stepLists) list.reserve(2048);
+    stepWalks.reserve(8);
+  }
   // Scenes in load order; the survivors' scene is kept apart.
   std::vector<std::unique_ptr<Scene>> scenes;
   std::unique_ptr<Scene> survivors;
@@ -38,6 +43,27 @@ struct World {
   // become null); the start step walks only these.
   std::vector<Component*> unstarted;
   int startWalks = 0;  // start steps under way (a callback may run a frame inside one)
+  // Something may have become ready to start since the last start step looked (a component added,
+  // woken or enabled, an object activated or moved): without it the start step has nothing to do.
+  bool startsDirty = true;
+  // Per frame step (Update, FixedUpdate, LateUpdate): the started components that may have that
+  // step, in creation order (a subsequence of the registry). A component joins when it starts and
+  // leaves (its slot cleared) when it turns out to leave the step to the base or is destroyed; the
+  // cleared slots are dropped at the sweep when no step is under way.
+  struct StepEntry {
+    std::uint64_t serial;
+    Component* component;  // null: left
+  };
+  std::vector<StepEntry> stepLists[3];
+  bool stepListHoles = false;
+  std::uint64_t nextComponentSerial = 1;
+  // The walks over the step lists under way, innermost last: a component starting during one is
+  // inserted before or after the walk's cursor as its creation order says.
+  struct StepWalk {
+    int list;
+    std::size_t at;
+  };
+  std::vector<StepWalk*> stepWalks;
   int batchDepth = 0;
   std::vector<Ref<Component>> pendingAwake;
 
@@ -98,6 +124,10 @@ struct Core {
   enum class Phase { Update, FixedUpdate, LateUpdate };
   static void RunStarts();
   static void RunPhase(Phase p);
+  // The step lists: a started component joins them, a destroyed one leaves them.
+  static void JoinStepLists(Component* c);
+  static void LeaveStepLists(Component* c);
+  static void CompactStepLists();
   // Scene and load bookkeeping (scene.cpp).
   static void Init(Scene& s, const std::string& name);
   static void MarkLoaded(Scene& s);

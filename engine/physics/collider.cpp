@@ -16,6 +16,7 @@ float MaxAbs(float a, float b) {
 }  // namespace
 
 Collider::Collider() {
+  isCollider_ = true;
   PhysicsWorld::Get().Register(this);
 }
 

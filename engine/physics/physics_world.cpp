@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <typeinfo>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -31,10 +30,6 @@ bool Alive(const Object* o) {
   return o->life()->alive;
 }
 
-bool IsColliderType(const std::type_info& type) {
-  return type == typeid(SphereCollider) || type == typeid(BoxCollider) || type == typeid(CapsuleCollider);
-}
-
 // Cells a query looks at reach this much past its bounds, so rounding at a cell edge loses nothing.
 constexpr float kCellSlack = 1e-3f;
 
@@ -43,9 +38,12 @@ bool Finite(const Aabb& b) {
          std::isfinite(b.max.x) && std::isfinite(b.max.y) && std::isfinite(b.max.z);
 }
 
-// The object counts for lookups (the engine's rule for a dying object, object.h) and is active.
+// The object counts for lookups (the engine's rule for a dying object, object.h) and is active: in
+// one walk up the hierarchy over the objects' own flags (an object is marked as dying before it dies).
 bool ObjectCounts(const GameObject* g) {
-  return g->isPresent() && g->activeInHierarchy();
+  for (; g; g = g->parent())
+    if (g->destroyPending() || !g->activeSelf()) return false;
+  return true;
 }
 
 // The object can still hear a message: it exists and is active in the hierarchy (marked for
@@ -62,7 +60,7 @@ bool Exists(const Collider* c) {
 }
 
 bool SwitchedOn(const Collider* c) {
-  return Alive(c) && !c->destroyPending() && c->enabled() && ObjectCounts(c->gameObject());
+  return !c->destroyPending() && c->enabled() && ObjectCounts(c->gameObject());  // dead: marked too
 }
 
 // What a query sees: a collider on a layer in `bits` that counts (enabled, on an active object,
@@ -71,6 +69,20 @@ bool QuerySees(const Collider* c, std::uint32_t bits) {
   const GameObject* g = c->gameObject();
   if (!g || !LayerInRange(g->layer()) || !(bits & (1u << g->layer()))) return false;
   return SwitchedOn(c);
+}
+
+// The passes over every collider wait mostly on memory: each collider and its object are fetched a few
+// colliders ahead of their turn.
+void AskAhead(const std::vector<Collider*>& list, std::size_t i) {
+  constexpr std::size_t kAhead = 8;
+  if (i + kAhead < list.size()) {
+    const char* c = reinterpret_cast<const char*>(list[i + kAhead]);
+    __builtin_prefetch(c);
+    __builtin_prefetch(c + 64);
+    __builtin_prefetch(c + 128);
+  }
+  if (i + kAhead / 2 < list.size())
+    if (const GameObject* g = list[i + kAhead / 2]->gameObject()) __builtin_prefetch(g);
 }
 
 }  // namespace
@@ -183,7 +195,8 @@ bool PhysicsWorld::Ignored(int layer1, int layer2) const {
 }
 
 bool PhysicsWorld::Prepare(const Collider* c, PhysicsShape& shape) const {
-  if (!Alive(c) || c->destroyPending() || !c->enabled() || c->placed_ == Collider::Placed::No) return false;
+  if (c->destroyPending() || !c->enabled() || c->placed_ == Collider::Placed::No)
+    return false;  // dead: marked too
   GameObject* g = c->gameObject();
   if (!g || !ObjectCounts(g)) return false;
   shape = c->placedShape_;
@@ -310,7 +323,7 @@ void PhysicsWorld::Place(Collider* c) {
 void PhysicsWorld::PlaceTree(GameObject* g) {
   for (auto& comp : g->components_) {
     Component* c = comp.get();
-    if (IsColliderType(typeid(*c)) && Alive(c)) Place(static_cast<Collider*>(c));
+    if (c->isCollider() && Alive(c)) Place(static_cast<Collider*>(c));
   }
   for (auto& child : g->children_) PlaceTree(child.get());
 }
@@ -323,7 +336,9 @@ void PhysicsWorld::SyncForStep() {
   extent_[0] = extent_[1] = 0;
   extent_[2] = extent_[3] = -1;
   float sizes[Collider::kSizeCount];
-  for (Collider* c : colliders_) {
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i];
+    AskAhead(colliders_, i);
     c->Sizes(sizes);
     if (std::memcmp(sizes, c->placedSizes_, sizeof sizes) != 0) Place(c);
     if (c->placed_ != Collider::Placed::Cells) continue;
@@ -379,8 +394,9 @@ void PhysicsWorld::Consider(Collider* c, std::uint32_t bits, const Aabb& region,
                             std::vector<Candidate>& out) {
   if (c->queryMark_ == queryMark_) return;
   c->queryMark_ = queryMark_;
-  if (c->placed_ == Collider::Placed::No || !QuerySees(c, bits)) return;
-  if (!c->placedShape_.bounds.Overlaps(region)) return;
+  // The bounds first: they are at hand, while what the query sees walks up the hierarchy.
+  if (c->placed_ == Collider::Placed::No || !c->placedShape_.bounds.Overlaps(region)) return;
+  if (!QuerySees(c, bits)) return;
   out.push_back({c, c->placedShape_});
 }
 
@@ -500,7 +516,9 @@ void PhysicsWorld::FindPairs() {
   large_.clear();
   pairs_.clear();
   int lo[2] = {0, 0}, hi[2] = {-1, -1};  // cells covered by the bodies that are not large
-  for (Collider* c : colliders_) {
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i];
+    AskAhead(colliders_, i);
     Body b;
     if (!Prepare(c, b.shape)) continue;
     b.collider = c;
@@ -561,6 +579,8 @@ void PhysicsWorld::FindPairs() {
         const CellEntry& eq = cells_[q];
         if (eq.cx != ep.cx || eq.cz != ep.cz) continue;
         const Body& y = bodies_[eq.body];
+        // What TestPair would turn down anyway, asked first: it costs least.
+        if (!x.trigger && !y.trigger) continue;
         // A pair sharing several cells is tested only in the first cell both cover.
         if (std::max(x.cx0, y.cx0) != ep.cx || std::max(x.cz0, y.cz0) != ep.cz) continue;
         if (!x.shape.bounds.Overlaps(y.shape.bounds)) continue;
@@ -599,8 +619,7 @@ void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other
   receivers_.clear();
   for (auto& comp : g->components()) {
     // Colliders themselves have nothing to say.
-    const Component& c = *comp;
-    if (IsColliderType(typeid(c))) continue;
+    if (comp->isCollider()) continue;
     if (Alive(comp.get()) && !comp->destroyPending()) receivers_.emplace_back(comp.get());
   }
   std::uint64_t resets = resets_;

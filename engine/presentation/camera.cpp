@@ -80,9 +80,14 @@ float Camera::aspect() const {
 }
 
 Vector2 Camera::ViewScale() const {
-  float halfHeight = orthographic
-                         ? std::max(orthographicSize, 1e-6f)
-                         : std::tan(Mathf::Clamp(fieldOfView, 1e-5f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+  float halfHeight;
+  if (orthographic) {
+    halfHeight = std::max(orthographicSize, 1e-6f);
+  } else {
+    const float half = Mathf::Clamp(fieldOfView, 1e-5f, 179.0f) * 0.5f * Mathf::Deg2Rad;
+    if (half != tanOf_) tanOf_ = half, tanFov_ = std::tan(half);
+    halfHeight = tanFov_;
+  }
   return {0.5f / (halfHeight * aspect()), 0.5f / halfHeight};
 }
 

@@ -101,6 +101,8 @@ class Camera : public Component {
   mutable Pose pose_{};
   mutable std::uint64_t poseStamp_ = 0;
   mutable bool poseKept_ = false;
+  // The tangent of half the last field of view asked for (every view test needs it).
+  mutable float tanFov_ = -1.0f, tanOf_ = -1.0f;
 };
 
 }  // namespace engine

@@ -107,6 +107,54 @@ TEST_F(ObjectTest, StepsAndStartsReachOnlyTheComponentsThatHaveThem) {
                                            "w:LateUpdate", "d:LateUpdate"}));
 }
 
+// A component that starts during a frame step's walk (a frame run from inside an Update) gets that
+// step from the walk under way when it was made after the component being called, as the creation
+// order says, and not when it was made before it.
+TEST_F(ObjectTest, AComponentStartedInsideAStepWalkKeepsItsPlaceInCreationOrder) {
+  class Caller : public Component {
+   public:
+    explicit Caller(std::string id) : id_(std::move(id)) {}
+    std::function<void()> onUpdate;
+    void Start() override { gLog->push_back(id_ + ":Start"); }
+    void Update() override {
+      gLog->push_back(id_ + ":Update");
+      if (auto f = std::move(onUpdate)) f();
+    }
+
+   private:
+    std::string id_;
+  };
+  struct Case {
+    bool waitingMadeFirst;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {false,
+       {"a:Start", "c:Start", "a:Update", "b:Start", "a:Update", "b:Update", "c:Update", "b:Update",
+        "c:Update"}},
+      {true, {"a:Start", "c:Start", "a:Update", "b:Start", "b:Update", "a:Update", "c:Update", "c:Update"}},
+  };
+  for (const Case& k : cases) {
+    Engine::Reset();
+    log.clear();
+    auto make = [](const std::string& id, bool active) {
+      auto* g = GameObject::Create(id);
+      g->SetActive(active);
+      return g->AddComponent<Caller>(id);
+    };
+    Caller* b = k.waitingMadeFirst ? make("b", false) : nullptr;
+    Caller* a = make("a", true);
+    if (!b) b = make("b", false);
+    make("c", true);
+    a->onUpdate = [b] {
+      b->gameObject()->SetActive(true);
+      Engine::Frame(0.0);
+    };
+    Engine::Frame(0.0);
+    EXPECT_EQ(log, k.expected) << "waiting component made first: " << k.waitingMadeFirst;
+  }
+}
+
 // A world pose is unchanged since a stamp until the transform or an ancestor changes or moves.
 TEST_F(ObjectTest, ChangedSinceSeesOwnParentAndReparentingChanges) {
   auto* root = GameObject::Create("root");
@@ -278,6 +326,59 @@ TEST_F(ObjectTest, HierarchyTransformsCompose) {
   child->SetParent(nullptr);  // keeps the world position
   EXPECT_NEAR(child->transform().position().x, 11, 1e-5);
   EXPECT_EQ(child->parent(), nullptr);
+}
+
+// The world position and rotation a transform keeps between reads follow every change of it or of an
+// ancestor (moves, turns, scale, a new parent): each read equals the value worked out afresh.
+TEST_F(ObjectTest, KeptWorldPoseFollowsEveryChangeUpTheHierarchy) {
+  auto* root = GameObject::Create("root");
+  auto* mid = GameObject::Create("mid", root);
+  auto* leaf = GameObject::Create("leaf", mid);
+  auto* other = GameObject::Create("other");
+  other->transform().setPosition({-3, 1, 2});
+  other->transform().setRotation(Quaternion::Euler(10, 0, 30));
+  mid->transform().setLocalPosition({0, 1, 2});
+  leaf->transform().setLocalPosition({1, 0, 0});
+  leaf->transform().setLocalRotation(Quaternion::Euler(0, 45, 0));
+  auto fresh = [](const GameObject* g) {
+    const Transform& t = g->transform();
+    const GameObject* p = g->parent();
+    Vector3 pos = p ? p->transform().TransformPoint(t.localPosition()) : t.localPosition();
+    Quaternion rot = t.localRotation();
+    for (; p; p = p->parent()) rot = (p->transform().localRotation() * rot);
+    return std::pair{pos, rot};
+  };
+  const std::vector<std::function<void()>> changes = {
+      [&] {
+        root->transform().setPosition({5, 0, 0});
+      },
+      [&] { mid->transform().setLocalRotation(Quaternion::Euler(0, 90, 0)); },
+      [&] {
+        root->transform().setLocalScale({2, 2, 2});
+      },
+      [&] {
+        leaf->transform().setLocalPosition({0, 0, 3});
+      },
+      [&] { mid->SetParent(other, false); },
+      [&] {
+        other->transform().Rotate({0, 30, 0});
+      },
+      [&] { mid->SetParent(root); },
+      [&] {
+        root->transform().LookAt({0, 0, 10});
+      },
+  };
+  for (const auto& change : changes) {
+    leaf->transform().position();  // kept now
+    leaf->transform().rotation();
+    change();
+    for (int read = 0; read < 2; ++read) {
+      auto [pos, rot] = fresh(leaf);
+      EXPECT_EQ(leaf->transform().position(), pos);
+      Quaternion r = leaf->transform().rotation();
+      EXPECT_NEAR(Quaternion::Dot(r, rot.normalized()), 1.0f, 1e-5f);
+    }
+  }
 }
 
 TEST_F(ObjectTest, FindSkipsInactiveAndChildrenKeepStableOrder) {
