@@ -30,10 +30,12 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/presentation/camera.h"
+#include "engine/services/device_clock.h"
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
 #include "engine/services/random.h"
 #include "field/airstrike/air_strike_manager.h"
+#include "foundation/util/math_helpers.h"
 #include "field/airstrike/bomb.h"
 #include "field/field_hooks.h"
 #include "field/humans/human_behaviour.h"
@@ -97,7 +99,12 @@ struct StressGame {
     });
     engine::Engine::Reset();
     engine::Paths::SetDataDir(dir);
+    // The same run every time: both generators seeded and the device clock on a fixed instant
+    // (2026-01-01 12:00 UTC), so that runs of one build can be compared figure by figure.
     engine::Random::InitState(11);
+    MathHelpers::Seed(11);
+    engine::DeviceClock::SetVirtual(1767268800LL * 1000000);
+    engine::DeviceClock::SetFixedLocalOffset(0);
     ResetNeighbours();
     RegisterGameScenes();
     engine::SceneManager::LoadScene(FirstSceneName());
@@ -118,6 +125,8 @@ struct StressGame {
     engine::Engine::Reset();
     engine::Http::ResetTransport();
     engine::Paths::SetDataDir("");
+    engine::DeviceClock::SetReal();
+    engine::DeviceClock::SetFixedLocalOffset(std::nullopt);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
