@@ -95,6 +95,9 @@ struct Fight {
     head->SetPlayerMainZombie(true);
     line->Initialize(head->zombie.get(), 0, true, false);
     line->Restart(true);
+    // Untouchable, so that the shooting goes on for the whole measurement (else the first hit or an
+    // obstacle on the square ends the line and the armed humans stand idle).
+    line->SetGodMode(true);
     head->transform().setPosition({20, 0, 14});
     head->zombie->InitializeOldPoints();
     player->nextPos = {20, 0, 14};
