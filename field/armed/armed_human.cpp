@@ -66,8 +66,10 @@ void ArmedHuman::Tell(Event e, const char* detail) {
                      : e == Event::Shot   ? "shot"
                      : e == Event::NoShot ? "no shot"
                                           : "no target";
-  std::snprintf(line, sizeof line, "Armed: %s %s at (%.1f, %.1f): %s %s", ArmedHumanTypeName(armedHumanType),
-                what, p.x, p.z, e == Event::State ? StateName(curState) : "", detail);
+  // "Armed: Cop state at (x, z): Aiming", "Armed: Cop shot at (x, z)", "... no shot at (x, z) (no target)".
+  const char* state = e == Event::State ? StateName(curState) : "";
+  std::snprintf(line, sizeof line, "Armed: %s %s at (%.1f, %.1f)%s%s%s%s", ArmedHumanTypeName(armedHumanType),
+                what, p.x, p.z, *state ? ": " : "", state, *detail ? " " : "", detail);
   engine::Log::Info(line);
 }
 
