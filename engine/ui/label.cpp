@@ -78,6 +78,12 @@ void TextLabel::setText(std::string t) {
   text_ = std::move(t);
   Changed();
 }
+
+void TextLabel::SetTextChars(std::string_view t) {
+  if (t == text_) return;
+  text_.assign(t.data(), t.size());  // keeps the text's storage
+  Changed();
+}
 void TextLabel::setFontSize(float s) {
   if (s == fontSize_) return;
   fontSize_ = s;
