@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 
-enum class RawKind { Down, Move, Up, Cancel, KeyDown, KeyUp };
+enum class RawKind { Down, Move, Up, Cancel, KeyDown, KeyUp, Hover, Leave };
 
 struct RawEvent {
   RawKind kind = RawKind::Move;
@@ -69,7 +69,9 @@ struct InputState {
   // The fingers and keys that changed in the frame being begun (kept between frames).
   FlatSet<int> changedFingers;
   FlatSet<std::string> changedKeys;
-  Vector2 pointer;  // last position of finger 0
+  Vector2 pointer;       // last position of finger 0
+  Vector2 mouse;         // last position of the mouse: hovering, or finger 0 (the left button)
+  bool mouseIn = false;  // a mouse hovers over the window
   Input::PointerOverUIHook overUI;
 
   std::vector<ScriptEvent> script;
@@ -134,6 +136,7 @@ bool Apply(const RawEvent& e, FlatSet<int>& changedFingers, FlatSet<std::string>
         if (e.hasPosition) f->position = e.position;  // already down: a move
         return true;
       }
+      if (e.finger == 0 && e.hasPosition) s.mouse = e.position;
       Finger f;
       f.id = e.finger;
       f.position = f.previous = e.position;
@@ -144,7 +147,10 @@ bool Apply(const RawEvent& e, FlatSet<int>& changedFingers, FlatSet<std::string>
     }
     case RawKind::Move: {
       Finger* f = FindFinger(e.finger);
-      if (f && IsDown(*f)) f->position = e.position;
+      if (f && IsDown(*f)) {
+        f->position = e.position;
+        if (e.finger == 0) s.mouse = e.position;
+      }
       return true;
     }
     case RawKind::Up:
@@ -153,10 +159,18 @@ bool Apply(const RawEvent& e, FlatSet<int>& changedFingers, FlatSet<std::string>
       if (!f || !IsDown(*f)) return true;
       if (changedFingers.count(e.finger)) return false;
       if (e.hasPosition) f->position = e.position;
+      if (e.finger == 0) s.mouse = f->position;
       f->phase = e.kind == RawKind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
       changedFingers.insert(e.finger);
       return true;
     }
+    case RawKind::Hover:
+      s.mouse = e.position;
+      s.mouseIn = true;
+      return true;
+    case RawKind::Leave:
+      s.mouseIn = false;
+      return true;
     case RawKind::KeyDown:
       if (changedKeys.count(e.key)) return false;
       if (s.held.insert(e.key).second) {
@@ -226,6 +240,27 @@ bool ParseLine(const std::vector<std::string>& tok, std::vector<ScriptEvent>& ou
       e.kind = RawKind::KeyUp;
       out.push_back({at, e});
     }
+    return true;
+  }
+
+  if (verb == "hover" || verb == "leave") {
+    RawEvent e;
+    e.kind = verb == "hover" ? RawKind::Hover : RawKind::Leave;
+    const std::size_t wanted = verb == "hover" ? 2 : 0;
+    if (args.size() != wanted) {
+      why = verb == "hover" ? "\"hover\" takes a position \"X Y\"" : "\"leave\" takes nothing";
+      return false;
+    }
+    if (verb == "hover") {
+      double x = 0, y = 0;
+      if (!ParseFloat(args[0], x) || !ParseFloat(args[1], y)) {
+        why = "bad position \"" + args[0] + " " + args[1] + "\"";
+        return false;
+      }
+      e.position = {static_cast<float>(x), static_cast<float>(y)};
+      e.hasPosition = true;
+    }
+    out.push_back({at, e});
     return true;
   }
 
@@ -311,7 +346,11 @@ bool Input::GetMouseButtonUp(int button) {
 }
 Vector2 Input::mousePosition() {
   const Finger* f = Pointer();
-  return f ? f->position : S().pointer;
+  if (f) return f->position;
+  return S().mouseIn ? S().mouse : S().pointer;
+}
+bool Input::mousePresent() {
+  return S().mouseIn;
 }
 
 bool Input::IsPointerOverUI(int fingerId) {
@@ -350,6 +389,12 @@ void Input::TouchUp(int fingerId) {
 void Input::TouchCancel(int fingerId) {
   Push({RawKind::Cancel, fingerId, {}, false, {}});
 }
+void Input::MouseHover(Vector2 position) {
+  Push({RawKind::Hover, 0, position, true, {}});
+}
+void Input::MouseLeave() {
+  Push({RawKind::Leave, 0, {}, false, {}});
+}
 void Input::KeyDown(const std::string& name) {
   Push({RawKind::KeyDown, 0, {}, false, Lower(name)});
 }
@@ -368,8 +413,12 @@ void Input::AttachWindow(SdlWindow& window) {
       MouseDown({x, y});
     else if (phase == 1)
       MouseMove({x, y});
-    else
+    else if (phase == 2)
       MouseUp({x, y});
+    else if (phase == 3)
+      MouseHover({x, y});
+    else
+      MouseLeave();
   });
   window.SetKeySink([](const std::string& key, bool down) {
     if (down)
@@ -483,6 +532,8 @@ void Input::Clear() {
   s.pressed.clear();
   s.released.clear();
   s.pointer = {};
+  s.mouse = {};
+  s.mouseIn = false;
   s.overUI = nullptr;
   s.script.clear();
   s.scriptNext = 0;

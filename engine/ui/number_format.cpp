@@ -8,7 +8,8 @@ namespace engine {
 
 namespace {
 // Copies `text` (an optional '-' and digits) into out with the separator between groups of three.
-std::size_t Group(const char* text, std::size_t length, char* out, std::size_t capacity, std::string_view sep) {
+std::size_t Group(const char* text, std::size_t length, char* out, std::size_t capacity,
+                  std::string_view sep) {
   const bool negative = length > 0 && text[0] == '-';
   const char* digits = text + (negative ? 1 : 0);
   const std::size_t count = length - (negative ? 1 : 0);
@@ -53,7 +54,8 @@ std::size_t NumberFormat::N0(char* out, std::size_t capacity, double value, std:
   return Group(digits, static_cast<std::size_t>(r.ptr - digits), out, capacity, separator);
 }
 
-std::size_t NumberFormat::N0(char* out, std::size_t capacity, std::int64_t value, std::string_view separator) {
+std::size_t NumberFormat::N0(char* out, std::size_t capacity, std::int64_t value,
+                             std::string_view separator) {
   char digits[24];
   auto r = std::to_chars(digits, digits + sizeof digits, value);
   return Group(digits, static_cast<std::size_t>(r.ptr - digits), out, capacity, separator);

@@ -17,7 +17,8 @@ struct NumberFormat {
   // the length written, or 0 (and an empty text when capacity > 0) when it does not fit. NaN gives
   // "NaN", infinities "Infinity" / "-Infinity"; a value that rounds to zero gives "0" (never "-0").
   static std::size_t N0(char* out, std::size_t capacity, double value, std::string_view separator = ",");
-  static std::size_t N0(char* out, std::size_t capacity, std::int64_t value, std::string_view separator = ",");
+  static std::size_t N0(char* out, std::size_t capacity, std::int64_t value,
+                        std::string_view separator = ",");
   template <std::integral T>
   static std::size_t N0(char* out, std::size_t capacity, T value, std::string_view separator = ",") {
     if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t))
