@@ -5,6 +5,16 @@
 
 namespace engine {
 
+Component* Image::CloneTo(GameObject& copy) const {
+  auto* img = copy.AddComponent<Image>();
+  CopyGraphicTo(*img);
+  img->sprite = sprite;
+  img->fillMethod = fillMethod;
+  img->fillAmount_ = fillAmount_;
+  img->preserveAspect = preserveAspect;
+  return img;
+}
+
 void Image::GetDrawnScreenCorners(Vector2 out[4]) const {
   const RectTransform* r = rect();
   if (!r) {

@@ -21,6 +21,8 @@ class Image : public Graphic {
 
   // Where the image is drawn, in screen pixels: bottom left, top left, top right, bottom right.
   void GetDrawnScreenCorners(Vector2 out[4]) const;
+  // Copying a live object (Templates::Instantiate): the same sprite, look and fill.
+  Component* CloneTo(GameObject& copy) const override;
 
  private:
   float fillAmount_ = 1.0f;

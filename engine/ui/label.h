@@ -78,6 +78,8 @@ class TextLabel : public Graphic, public LayoutSource {
 
   // When enabled on an active object: shaping and layout are due.
   void OnEnable() override;
+  // Copying a live object (Templates::Instantiate): the same text, style and look (shaped afresh).
+  Component* CloneTo(GameObject& copy) const override;
 
  private:
   void Changed();
