@@ -243,27 +243,6 @@ bool ParseLine(const std::vector<std::string>& tok, std::vector<ScriptEvent>& ou
     return true;
   }
 
-  if (verb == "hover" || verb == "leave") {
-    RawEvent e;
-    e.kind = verb == "hover" ? RawKind::Hover : RawKind::Leave;
-    const std::size_t wanted = verb == "hover" ? 2 : 0;
-    if (args.size() != wanted) {
-      why = verb == "hover" ? "\"hover\" takes a position \"X Y\"" : "\"leave\" takes nothing";
-      return false;
-    }
-    if (verb == "hover") {
-      double x = 0, y = 0;
-      if (!ParseFloat(args[0], x) || !ParseFloat(args[1], y)) {
-        why = "bad position \"" + args[0] + " " + args[1] + "\"";
-        return false;
-      }
-      e.position = {static_cast<float>(x), static_cast<float>(y)};
-      e.hasPosition = true;
-    }
-    out.push_back({at, e});
-    return true;
-  }
-
   RawEvent e;
   if (verb == "down")
     e.kind = RawKind::Down;
@@ -273,18 +252,23 @@ bool ParseLine(const std::vector<std::string>& tok, std::vector<ScriptEvent>& ou
     e.kind = RawKind::Up;
   else if (verb == "cancel")
     e.kind = RawKind::Cancel;
+  else if (verb == "hover")
+    e.kind = RawKind::Hover;
+  else if (verb == "leave")
+    e.kind = RawKind::Leave;
   else {
     why = "unknown event \"" + tok[1] + "\"";
     return false;
   }
-  if (!args.empty() && args.back().rfind("finger=", 0) == 0) {
+  const bool mouseOnly = e.kind == RawKind::Hover || e.kind == RawKind::Leave;
+  if (!mouseOnly && !args.empty() && args.back().rfind("finger=", 0) == 0) {
     if (!ParseInt(args.back().substr(7), e.finger) || e.finger < 0) {
       why = "bad finger id \"" + args.back() + "\"";
       return false;
     }
     args.pop_back();
   }
-  bool needsPosition = e.kind == RawKind::Down || e.kind == RawKind::Move;
+  bool needsPosition = e.kind == RawKind::Down || e.kind == RawKind::Move || e.kind == RawKind::Hover;
   if (args.size() == 2) {
     double x = 0, y = 0;
     if (!ParseFloat(args[0], x) || !ParseFloat(args[1], y)) {
@@ -297,8 +281,8 @@ bool ParseLine(const std::vector<std::string>& tok, std::vector<ScriptEvent>& ou
     why = "\"" + verb + "\" takes " + (needsPosition ? "a position \"X Y\"" : "an optional position \"X Y\"");
     return false;
   }
-  if (e.kind == RawKind::Cancel && e.hasPosition) {
-    why = "\"cancel\" takes no position";
+  if ((e.kind == RawKind::Cancel || e.kind == RawKind::Leave) && e.hasPosition) {
+    why = "\"" + verb + "\" takes no position";
     return false;
   }
   out.push_back({at, e});

@@ -272,7 +272,8 @@ TEST_F(InputTest, MalformedScriptIsRefusedWithTheLine) {
       {"t=2 key a\nt=1 key b", "line 2: time goes back"},
       {"t=1 hover 1", "line 1: \"hover\" takes a position"},
       {"t=1 hover 1 y", "line 1: bad position"},
-      {"t=1 leave 1 2", "line 1: \"leave\" takes nothing"},
+      {"t=1 leave 1 2", "line 1: \"leave\" takes no position"},
+      {"t=1 hover 1 2 finger=1", "line 1: \"hover\" takes a position"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
