@@ -306,7 +306,7 @@ GameObject* Templates::Instantiate(const GameObject& original, GameObject* paren
   nodes.emplace_back(&original, -1);
   for (size_t i = 0; i < nodes.size(); ++i)
     for (auto& ch : nodes[i].first->children_)
-      if (ch->life_->alive) nodes.emplace_back(ch.get(), static_cast<int>(i));
+      if (ch->life_->alive && !ch->destroyPending_) nodes.emplace_back(ch.get(), static_cast<int>(i));
 
   CloneMap map;
   std::vector<GameObject*> copies(nodes.size(), nullptr);

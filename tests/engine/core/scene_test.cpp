@@ -246,6 +246,7 @@ TEST_F(SceneTest, CopyOfALiveObjectKeepsItsTreeAndPointsInsideReferencesAtTheCop
   a->transform().setLocalScale({2, 2, 2});
   auto* b = GameObject::Create("b", a);
   GameObject::Create("c", root)->SetActive(false);
+  Object::Destroy(GameObject::Create("dying", root));  // gone at the end of the frame: not copied
   auto* rootLink = root->AddComponent<Linked>("root");
   rootLink->target = b;
   rootLink->peer = outsideLink;
@@ -253,7 +254,6 @@ TEST_F(SceneTest, CopyOfALiveObjectKeepsItsTreeAndPointsInsideReferencesAtTheCop
   bLink->target = outside;
   bLink->peer = rootLink;
   bLink->setEnabled(false);
-  Engine::Frame(0.02);
   steps.clear();
 
   GameObject* copy = Templates::Instantiate(*root, holder);
@@ -285,7 +285,7 @@ TEST_F(SceneTest, CopyOfALiveObjectKeepsItsTreeAndPointsInsideReferencesAtTheCop
   // The creation steps ran during the call (a disabled component awakes too), the start steps come
   // with the next frame; the original is untouched.
   EXPECT_EQ(steps, (std::vector<std::string>{"root:Awake@panel(Clone)", "b:Awake@b"}));
-  EXPECT_EQ(root->childCount(), 2);
+  EXPECT_EQ(root->childCount(), 3);  // the dying child is still counted this frame
   EXPECT_EQ(rootLink->target.get(), b);
   Engine::Frame(0.02);
   EXPECT_EQ(steps.back(), "root:Start@panel(Clone)");
