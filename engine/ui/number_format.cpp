@@ -32,6 +32,13 @@ std::size_t Group(const char* text, std::size_t length, char* out, std::size_t c
   return total;
 }
 
+template <class I>
+std::size_t Integer(I value, char* out, std::size_t capacity, std::string_view sep) {
+  char digits[24];
+  auto r = std::to_chars(digits, digits + sizeof digits, value);
+  return Group(digits, static_cast<std::size_t>(r.ptr - digits), out, capacity, sep);
+}
+
 std::size_t Plain(const char* text, char* out, std::size_t capacity) {
   const std::size_t n = std::strlen(text);
   if (n + 1 > capacity) {
@@ -56,9 +63,12 @@ std::size_t NumberFormat::N0(char* out, std::size_t capacity, double value, std:
 
 std::size_t NumberFormat::N0(char* out, std::size_t capacity, std::int64_t value,
                              std::string_view separator) {
-  char digits[24];
-  auto r = std::to_chars(digits, digits + sizeof digits, value);
-  return Group(digits, static_cast<std::size_t>(r.ptr - digits), out, capacity, separator);
+  return Integer(value, out, capacity, separator);
+}
+
+std::size_t NumberFormat::N0(char* out, std::size_t capacity, std::uint64_t value,
+                             std::string_view separator) {
+  return Integer(value, out, capacity, separator);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -19,11 +20,14 @@ struct NumberFormat {
   static std::size_t N0(char* out, std::size_t capacity, double value, std::string_view separator = ",");
   static std::size_t N0(char* out, std::size_t capacity, std::int64_t value,
                         std::string_view separator = ",");
+  static std::size_t N0(char* out, std::size_t capacity, std::uint64_t value,
+                        std::string_view separator = ",");
   template <std::integral T>
   static std::size_t N0(char* out, std::size_t capacity, T value, std::string_view separator = ",") {
-    if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t))
-      if (value > static_cast<T>(INT64_MAX)) return N0(out, capacity, static_cast<double>(value), separator);
-    return N0(out, capacity, static_cast<std::int64_t>(value), separator);
+    if constexpr (std::is_unsigned_v<T>)
+      return N0(out, capacity, static_cast<std::uint64_t>(value), separator);
+    else
+      return N0(out, capacity, static_cast<std::int64_t>(value), separator);
   }
 
   // The same as a new string (allocates; for code outside the frame loop).

@@ -48,7 +48,8 @@ TEST(NumberFormatTest, IntegersKeepEveryDigit) {
   // Past 2^53 a double would lose the last digit.
   EXPECT_EQ(NumberFormat::N0(std::int64_t{9007199254740993}), "9,007,199,254,740,993");
   EXPECT_EQ(NumberFormat::N0(std::numeric_limits<std::int64_t>::min()), "-9,223,372,036,854,775,808");
-  EXPECT_EQ(NumberFormat::N0(std::numeric_limits<std::uint64_t>::max()).size(), 26u);  // 20 digits
+  EXPECT_EQ(NumberFormat::N0(std::numeric_limits<std::uint64_t>::max()), "18,446,744,073,709,551,615");
+  EXPECT_EQ(NumberFormat::N0(static_cast<unsigned char>(200)), "200");
 }
 
 TEST(NumberFormatTest, SeparatorIsASetting) {
