@@ -34,6 +34,14 @@ class Event {
   void Clear() {
     Erase([](const Entry&) { return true; });
   }
+  // Adds every listener `other` has now (in its order, with its owner) after this event's own: a
+  // copy of an object keeps the bindings of the original. One added for an engine object is still
+  // skipped once that object is destroyed.
+  void AddListenersOf(const Event& other) {
+    if (&other == this) return;
+    for (const auto& e : other.entries_)
+      if (e->removed == kNever && (!e->life || e->life->alive)) Push(e->fn, e->owner, e->life);
+  }
   bool Empty() const { return live_ == 0; }
   std::size_t Count() const { return live_; }
 

@@ -115,6 +115,18 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
   if (d.sqrMagnitude() > 1e-12f) setRotation(Quaternion::LookRotation(d, up));
 }
 
+// ---- CloneMap ---------------------------------------------------------------------------------
+
+void CloneMap::Seal() {
+  std::sort(pairs_.begin(), pairs_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+Object* CloneMap::Find(const Object* original) const {
+  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), original,
+                             [](const auto& p, const Object* key) { return p.first < key; });
+  return it != pairs_.end() && it->first == original ? it->second : nullptr;
+}
+
 // ---- Component --------------------------------------------------------------------------------
 
 Component::Component() = default;

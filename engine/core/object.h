@@ -1,7 +1,7 @@
 // Scene objects and their components, with weak handles that test false once the target is destroyed.
 //
-// Index: Object (identity, life, destruction) · Ref<T> · Transform · Component (lifecycle steps) ·
-// GameObject (hierarchy, activation, components, search).
+// Index: Object (identity, life, destruction) · Ref<T> · Transform · CloneMap · Component (lifecycle
+// steps, copy hooks) · GameObject (hierarchy, activation, components, search).
 //
 // The rule for a dying object. An object given to `Destroy` (with every descendant, which dies with
 // it) or a component given to `Destroy` is *dying* until the end-of-frame sweep. From the call on it
@@ -17,6 +17,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -30,6 +31,7 @@ class PhysicsWorld;
 class Scene;
 class SequenceHandle;
 class Sequence;
+class Templates;
 namespace detail {
 struct Core;
 struct World;
@@ -165,6 +167,7 @@ class Transform {
     stamp_ = ++stamps_;
     if (changed) changed(*this);
   }
+  friend class Templates;
   // Whether a world value kept at stamp `at` (0: none kept) still holds.
   bool Holds(std::uint64_t at) const { return at != 0 && (at == stamps_ || !ChangedSince(at)); }
   static inline std::uint64_t stamps_ = 0;
@@ -179,6 +182,31 @@ class Transform {
   mutable Vector3 worldPosition_{};
   mutable Quaternion worldRotation_{};
   mutable std::uint64_t worldPositionAt_ = 0, worldRotationAt_ = 0;
+};
+
+// While a live object is copied (Templates::Instantiate of an object): the objects and components of
+// the original tree and their copies. Anything from outside the tree maps to itself, so a copied
+// reference points into the copy when it pointed into the original, and stays as it was otherwise.
+class CloneMap {
+ public:
+  template <class T>
+  T* Map(T* original) const {
+    if (!original) return nullptr;
+    T* copy = dynamic_cast<T*>(Find(dynamic_cast<const Object*>(original)));
+    return copy ? copy : original;
+  }
+  template <class T>
+  Ref<T> Map(const Ref<T>& original) const {
+    return Ref<T>(Map(original.get()));
+  }
+  // The copy made of `original`, or nullptr when it is not part of the copied tree.
+  Object* Find(const Object* original) const;
+
+ private:
+  friend class Templates;
+  void Add(const Object* original, Object* copy) { pairs_.emplace_back(original, copy); }
+  void Seal();
+  std::vector<std::pair<const Object*, Object*>> pairs_;  // sorted by original once sealed
 };
 
 // Behaviour attached to a scene object. Each step below says when the frame loop calls it.
@@ -239,11 +267,21 @@ class Component : public Object {
   virtual void OnTriggerStay(Collider& other) {}
   virtual void OnTriggerExit(Collider& other) {}
 
+  // Copying a live object (Templates::Instantiate), while the copy is built and before any of its
+  // creation steps: adds to `copy` a component of this very type with the same authored fields
+  // (listeners included) and returns it; the enabled flag is copied by the caller. The base copies
+  // nothing: a type without its own hook is left out of copies, with one log line per type.
+  virtual Component* CloneTo(GameObject& copy) const { return nullptr; }
+  // Copying a live object, on each copied component once the whole tree is built (still before the
+  // creation steps): references into the original tree are pointed at their copies (map.Map).
+  virtual void RemapClonedReferences(const CloneMap& map) {}
+
  protected:
   bool isCollider_ = false;  // set by the collider types
 
  private:
   friend class GameObject;
+  friend class Templates;
   friend class Engine;
   friend struct detail::Core;
   GameObject* gameObject_ = nullptr;
@@ -361,6 +399,7 @@ class GameObject : public Object {
   friend class Component;
   friend class Object;
   friend class PhysicsWorld;  // walks children without copying the list
+  friend class Templates;     // copies live objects
   friend struct detail::Core;
   GameObject(const std::string& name);
   void Attach(std::unique_ptr<Component> c);

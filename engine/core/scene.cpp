@@ -1,6 +1,8 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <set>
+#include <typeindex>
 
 #include "engine/core/log.h"
 #include "engine/core/world_internal.h"
@@ -278,6 +280,79 @@ GameObject* Templates::Instantiate(const std::string& name, const Vector3& posit
   Engine::Guard("template builder", [&] { builder(*root); });
   Core::EndBatch();
   return root;
+}
+
+namespace {
+void LogNotCopyable(const Component& c) {
+  static std::set<std::type_index> logged;
+  if (logged.insert(std::type_index(typeid(c))).second)
+    Log::Warning("Instantiate: " + c.TypeName() + " cannot be copied; the copy of '" + c.name() +
+                 "' goes without it (told once per type)");
+}
+}  // namespace
+
+GameObject* Templates::Instantiate(const GameObject& original, GameObject* parent) {
+  if (!original.life()->alive) {
+    Log::Error("Instantiate: the object to copy is destroyed");
+    return nullptr;
+  }
+  if (parent && !parent->life()->alive) {
+    Log::Error("Instantiate: the parent for the copy of '" + original.name() + "' is destroyed");
+    return nullptr;
+  }
+  // The original tree as it stands before anything is made (the copy may go inside it): objects
+  // level by level, children in their order, each with the index of its parent in the list.
+  std::vector<std::pair<const GameObject*, int>> nodes;
+  nodes.emplace_back(&original, -1);
+  for (size_t i = 0; i < nodes.size(); ++i)
+    for (auto& ch : nodes[i].first->children_)
+      if (ch->life_->alive && !ch->destroyPending_) nodes.emplace_back(ch.get(), static_cast<int>(i));
+
+  CloneMap map;
+  std::vector<GameObject*> copies(nodes.size(), nullptr);
+  std::vector<Component*> made;
+  Core::BeginBatch();
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const GameObject& from = *nodes[i].first;
+    GameObject* under = nodes[i].second < 0 ? parent : copies[nodes[i].second];
+    GameObject* to = GameObject::Create(i == 0 ? from.name_ + "(Clone)" : from.name_, under);
+    to->tag_ = from.tag_;
+    to->layer_ = from.layer_;
+    to->activeSelf_ = from.activeSelf_;
+    to->transform_.localPosition_ = from.transform_.localPosition_;
+    to->transform_.localRotation_ = from.transform_.localRotation_;
+    to->transform_.localScale_ = from.transform_.localScale_;
+    to->transform_.Changed();
+    copies[i] = to;
+    map.Add(&from, to);
+  }
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const GameObject& from = *nodes[i].first;
+    // By index: a copy hook adds to the copy, never to the original, but stays safe if it does.
+    for (size_t k = 0; k < from.components_.size(); ++k) {
+      const Component* c = from.components_[k].get();
+      if (!c->life_->alive || c->destroyPending_) continue;
+      Component* copy = nullptr;
+      Engine::Guard("CloneTo", [&] { copy = c->CloneTo(*copies[i]); });
+      if (copy && typeid(*copy) != typeid(*c)) {
+        // A type that inherits its base's hook would lose its own part: not a copy of it.
+        Object::DestroyImmediate(copy);
+        copy = nullptr;
+      }
+      if (!copy) {
+        LogNotCopyable(*c);
+        continue;
+      }
+      copy->enabled_ = c->enabled_;
+      map.Add(c, copy);
+      made.push_back(copy);
+    }
+  }
+  map.Seal();
+  for (Component* c : made)
+    if (c->life_->alive) Engine::Guard("RemapClonedReferences", [&] { c->RemapClonedReferences(map); });
+  Core::EndBatch();
+  return copies[0];
 }
 
 }  // namespace engine

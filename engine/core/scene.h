@@ -104,7 +104,8 @@ std::vector<T*> FindObjectsOfType() {
   return out;
 }
 
-// Named object templates: a builder fills a new root object; Instantiate copies it.
+// Named object templates: a builder fills a new root object; Instantiate copies it. A live object
+// can be copied too (the tutorial's pressable copy of an element).
 class Templates {
  public:
   using Builder = std::function<void(GameObject& root)>;
@@ -115,6 +116,14 @@ class Templates {
   static GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr);
   static GameObject* Instantiate(const std::string& name, const Vector3& position, const Quaternion& rotation,
                                  GameObject* parent = nullptr);
+  // A deep copy of a live object under `parent` (nullptr: a root of the scene being built or the
+  // active scene), named "<name>(Clone)": every descendant with its name, tag, layer, active flag and
+  // local transform, and every component whose type can be copied (Component::CloneTo), its references
+  // into the original tree pointed into the copy. Components that cannot be copied are left out (one
+  // log line per type). The copy's creation steps run during the call, as for a template; it lives on
+  // its own (destroying the original leaves it whole). nullptr with an error log for a destroyed
+  // original.
+  static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
 };
 
 }  // namespace engine

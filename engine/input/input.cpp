@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 
-enum class RawKind { Down, Move, Up, Cancel, KeyDown, KeyUp };
+enum class RawKind { Down, Move, Up, Cancel, KeyDown, KeyUp, Hover, Leave };
 
 struct RawEvent {
   RawKind kind = RawKind::Move;
@@ -69,7 +69,9 @@ struct InputState {
   // The fingers and keys that changed in the frame being begun (kept between frames).
   FlatSet<int> changedFingers;
   FlatSet<std::string> changedKeys;
-  Vector2 pointer;  // last position of finger 0
+  Vector2 pointer;       // last position of finger 0
+  Vector2 mouse;         // last position of the mouse: hovering, or finger 0 (the left button)
+  bool mouseIn = false;  // a mouse hovers over the window
   Input::PointerOverUIHook overUI;
 
   std::vector<ScriptEvent> script;
@@ -134,6 +136,7 @@ bool Apply(const RawEvent& e, FlatSet<int>& changedFingers, FlatSet<std::string>
         if (e.hasPosition) f->position = e.position;  // already down: a move
         return true;
       }
+      if (e.finger == 0 && e.hasPosition) s.mouse = e.position;
       Finger f;
       f.id = e.finger;
       f.position = f.previous = e.position;
@@ -144,7 +147,10 @@ bool Apply(const RawEvent& e, FlatSet<int>& changedFingers, FlatSet<std::string>
     }
     case RawKind::Move: {
       Finger* f = FindFinger(e.finger);
-      if (f && IsDown(*f)) f->position = e.position;
+      if (f && IsDown(*f)) {
+        f->position = e.position;
+        if (e.finger == 0) s.mouse = e.position;
+      }
       return true;
     }
     case RawKind::Up:
@@ -153,10 +159,18 @@ bool Apply(const RawEvent& e, FlatSet<int>& changedFingers, FlatSet<std::string>
       if (!f || !IsDown(*f)) return true;
       if (changedFingers.count(e.finger)) return false;
       if (e.hasPosition) f->position = e.position;
+      if (e.finger == 0) s.mouse = f->position;
       f->phase = e.kind == RawKind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
       changedFingers.insert(e.finger);
       return true;
     }
+    case RawKind::Hover:
+      s.mouse = e.position;
+      s.mouseIn = true;
+      return true;
+    case RawKind::Leave:
+      s.mouseIn = false;
+      return true;
     case RawKind::KeyDown:
       if (changedKeys.count(e.key)) return false;
       if (s.held.insert(e.key).second) {
@@ -238,18 +252,23 @@ bool ParseLine(const std::vector<std::string>& tok, std::vector<ScriptEvent>& ou
     e.kind = RawKind::Up;
   else if (verb == "cancel")
     e.kind = RawKind::Cancel;
+  else if (verb == "hover")
+    e.kind = RawKind::Hover;
+  else if (verb == "leave")
+    e.kind = RawKind::Leave;
   else {
     why = "unknown event \"" + tok[1] + "\"";
     return false;
   }
-  if (!args.empty() && args.back().rfind("finger=", 0) == 0) {
+  const bool mouseOnly = e.kind == RawKind::Hover || e.kind == RawKind::Leave;
+  if (!mouseOnly && !args.empty() && args.back().rfind("finger=", 0) == 0) {
     if (!ParseInt(args.back().substr(7), e.finger) || e.finger < 0) {
       why = "bad finger id \"" + args.back() + "\"";
       return false;
     }
     args.pop_back();
   }
-  bool needsPosition = e.kind == RawKind::Down || e.kind == RawKind::Move;
+  bool needsPosition = e.kind == RawKind::Down || e.kind == RawKind::Move || e.kind == RawKind::Hover;
   if (args.size() == 2) {
     double x = 0, y = 0;
     if (!ParseFloat(args[0], x) || !ParseFloat(args[1], y)) {
@@ -262,8 +281,8 @@ bool ParseLine(const std::vector<std::string>& tok, std::vector<ScriptEvent>& ou
     why = "\"" + verb + "\" takes " + (needsPosition ? "a position \"X Y\"" : "an optional position \"X Y\"");
     return false;
   }
-  if (e.kind == RawKind::Cancel && e.hasPosition) {
-    why = "\"cancel\" takes no position";
+  if ((e.kind == RawKind::Cancel || e.kind == RawKind::Leave) && e.hasPosition) {
+    why = "\"" + verb + "\" takes no position";
     return false;
   }
   out.push_back({at, e});
@@ -311,7 +330,11 @@ bool Input::GetMouseButtonUp(int button) {
 }
 Vector2 Input::mousePosition() {
   const Finger* f = Pointer();
-  return f ? f->position : S().pointer;
+  if (f) return f->position;
+  return S().mouseIn ? S().mouse : S().pointer;
+}
+bool Input::mousePresent() {
+  return S().mouseIn;
 }
 
 bool Input::IsPointerOverUI(int fingerId) {
@@ -350,6 +373,12 @@ void Input::TouchUp(int fingerId) {
 void Input::TouchCancel(int fingerId) {
   Push({RawKind::Cancel, fingerId, {}, false, {}});
 }
+void Input::MouseHover(Vector2 position) {
+  Push({RawKind::Hover, 0, position, true, {}});
+}
+void Input::MouseLeave() {
+  Push({RawKind::Leave, 0, {}, false, {}});
+}
 void Input::KeyDown(const std::string& name) {
   Push({RawKind::KeyDown, 0, {}, false, Lower(name)});
 }
@@ -368,8 +397,12 @@ void Input::AttachWindow(SdlWindow& window) {
       MouseDown({x, y});
     else if (phase == 1)
       MouseMove({x, y});
-    else
+    else if (phase == 2)
       MouseUp({x, y});
+    else if (phase == 3)
+      MouseHover({x, y});
+    else
+      MouseLeave();
   });
   window.SetKeySink([](const std::string& key, bool down) {
     if (down)
@@ -483,6 +516,8 @@ void Input::Clear() {
   s.pressed.clear();
   s.released.clear();
   s.pointer = {};
+  s.mouse = {};
+  s.mouseIn = false;
   s.overUI = nullptr;
   s.script.clear();
   s.scriptNext = 0;

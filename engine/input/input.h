@@ -1,6 +1,7 @@
 // Touches, the mouse and keys as the game reads them each frame, fed by the window, by tests or by a
 // scripted input file. The mouse and the first finger are one pointer: the mouse's left button is
-// finger 0, and finger 0 moves the mouse.
+// finger 0, and finger 0 moves the mouse. A mouse moving with no button pressed only hovers: it moves
+// the pointer (the interface sends enter and exit from it) and touches nothing.
 //
 // Raw events queue up and are turned into phases at the start of each frame (Input::BeginFrame,
 // on Engine::frameBegin): a finger that went down this frame is Began, one that moved is Moved, one
@@ -18,6 +19,8 @@
 //   t=2.0 key escape            a key pressed and released (down this frame, up the next)
 //   t=2.5 keydown space         a key pressed ...
 //   t=2.6 keyup space           ... and released
+//   t=3.0 hover 300 400         the mouse moves over the window with no button pressed
+//   t=3.5 leave                 the mouse leaves the window
 // `t` is seconds on the real clock after the script was loaded; lines must not go back in time.
 // Key names are lowercase ("escape", "space", "return", "a", ...), as the window reports them.
 #pragma once
@@ -66,8 +69,11 @@ class Input {
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
-  // Last known position of the pointer (finger 0), in pixels.
+  // Last known position of the pointer (finger 0, else where the mouse hovered), in pixels.
   static Vector2 mousePosition();
+  // Whether a mouse is over the window (it hovered there and has not left since); input from touches
+  // alone never is. The interface's hover enter and exit follow it.
+  static bool mousePresent();
 
   // Whether a finger's position is over an interactive UI element: -1 asks for the mouse at its last
   // position (down or not). Asks the hook the UI layer installed; false with no hook, or for a
@@ -86,6 +92,9 @@ class Input {
   static void MouseDown(Vector2 position) { TouchDown(0, position); }
   static void MouseMove(Vector2 position) { TouchMove(0, position); }
   static void MouseUp(Vector2 position) { TouchUp(0, position); }
+  // The mouse moves over the window with no button pressed (no touch begins), and leaves it.
+  static void MouseHover(Vector2 position);
+  static void MouseLeave();
   static void KeyDown(const std::string& name);
   static void KeyUp(const std::string& name);
   // Press and release (down this frame, up the next).

@@ -79,9 +79,9 @@ struct CanvasPainter::Impl {
                        static_cast<int>(indices.size()));
   }
 
-  void PaintImage(const Image& img, const RectTransform& r, float alpha) {
+  void PaintImage(const Image& img, float alpha) {
     Vector2 c[4];
-    r.GetScreenCorners(c);  // BL, TL, TR, BR
+    img.GetDrawnScreenCorners(c);  // BL, TL, TR, BR (the sprite's shape when it keeps its aspect)
     SDL_Color color = ToSdl(img.color(), alpha);
     float f = img.fillAmount();
     switch (img.fillMethod) {
@@ -221,7 +221,7 @@ struct CanvasPainter::Impl {
         const Component* comp = c.get();
         if (comp->destroyPending() || !comp->enabled()) continue;
         if (auto* img = dynamic_cast<const Image*>(comp))
-          PaintImage(*img, *r, alpha);
+          PaintImage(*img, alpha);
         else if (auto* label = dynamic_cast<const TextLabel*>(comp))
           PaintLabel(const_cast<TextLabel&>(*label), *r, alpha);
       }

@@ -1,5 +1,6 @@
-// Draws every UI canvas into the window with SDL2: images as coloured shapes (fills included), labels
-// glyph by glyph from their shaped quads (SDL2_ttf, DejaVu Sans), canvas-group alpha and mask clips.
+// Draws every UI canvas into the window with SDL2: images as coloured shapes (fills included; in the
+// sprite's shape when they keep its aspect), labels glyph by glyph from their shaped quads (SDL2_ttf,
+// DejaVu Sans), canvas-group alpha and mask clips.
 #pragma once
 #include <cstdint>
 #include <memory>

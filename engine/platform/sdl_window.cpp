@@ -98,8 +98,10 @@ bool SdlWindow::Pump() {
         }
         break;
       case SDL_MOUSEMOTION:
-        if (mouseDown_ && pointer_)
-          pointer_(1, static_cast<float>(e.motion.x), static_cast<float>(height_ - e.motion.y));
+        // With no button down the mouse only hovers; a touch screen's motion is not a hover.
+        if (pointer_ && (mouseDown_ || e.motion.which != SDL_TOUCH_MOUSEID))
+          pointer_(mouseDown_ ? 1 : 3, static_cast<float>(e.motion.x),
+                   static_cast<float>(height_ - e.motion.y));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) {
@@ -110,6 +112,7 @@ bool SdlWindow::Pump() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::SetFocus(false);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::SetFocus(true);
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE && pointer_) pointer_(4, 0, 0);
         break;
       default:
         break;

@@ -38,7 +38,8 @@ class SdlWindow : public ScreenRenderer {
                  unsigned char b);
   int width() const { return width_; }
   int height() const { return height_; }
-  // A pointer event from the window: finger 0 down / move / up at a screen pixel (origin bottom left).
+  // A pointer event from the window at a screen pixel (origin bottom left): finger 0 (the left button)
+  // down 0 / move 1 / up 2; 3 the mouse moves with no button pressed (hover); 4 it left the window.
   using PointerSink = std::function<void(int phase, float x, float y)>;
   void SetPointerSink(PointerSink s) { pointer_ = std::move(s); }
   using KeySink = std::function<void(const std::string& key, bool down)>;

@@ -9,6 +9,13 @@ bool Button::IsInteractable() const {
   return interactable && isActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject());
 }
 
+Component* Button::CloneTo(GameObject& copy) const {
+  auto* b = copy.AddComponent<Button>();
+  b->interactable = interactable;
+  b->onClick.AddListenersOf(onClick);
+  return b;
+}
+
 void Button::Press() {
   if (!IsInteractable()) return;
   Engine::Guard("Button.onClick", [&] { onClick.Invoke(); });

@@ -27,6 +27,9 @@ class Button : public Component,
   // UI step, real time: the finger goes down / lifts.
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
+  // Copying a live object (Templates::Instantiate): interactable as this one, with its click
+  // listeners (a press of the copy runs what a press of this one runs).
+  Component* CloneTo(GameObject& copy) const override;
 
  private:
   bool pressed_ = false;

@@ -38,6 +38,13 @@ void Canvas::Awake() {
   UiSystem::MarkLayoutDirty();
 }
 
+Component* Canvas::CloneTo(GameObject& copy) const {
+  auto* c = copy.AddComponent<Canvas>();
+  c->referenceResolution = referenceResolution;
+  c->sortingOrder = sortingOrder;
+  return c;
+}
+
 void Canvas::OnDestroy() {
   // The rectangle may have gone first: only a live one on this object is told.
   if (auto* r = GetComponent<RectTransform>(); r && r == rect_) r->ownCanvas_ = nullptr;

@@ -27,6 +27,8 @@ class Canvas : public Component {
   void Awake() override;
   // When destroyed: leaves the list.
   void OnDestroy() override;
+  // Copying a live object (Templates::Instantiate): the same reference size and order.
+  Component* CloneTo(GameObject& copy) const override;
 
   // Every canvas alive, lowest sorting order first (creation order among equal orders).
   static const std::vector<Canvas*>& All();

@@ -15,6 +15,15 @@ void ForGroups(const GameObject* obj, F&& f) {
 }
 }  // namespace
 
+Component* CanvasGroup::CloneTo(GameObject& copy) const {
+  auto* g = copy.AddComponent<CanvasGroup>();
+  g->alpha = alpha;
+  g->interactable = interactable;
+  g->blocksRaycasts = blocksRaycasts;
+  g->ignoreParentGroups = ignoreParentGroups;
+  return g;
+}
+
 float CanvasGroup::AlphaAt(const GameObject* obj) {
   float a = 1.0f;
   ForGroups(obj, [&](const CanvasGroup& g) {

@@ -21,6 +21,9 @@ class CanvasGroup : public Component {
   // Whether the enabled groups on `obj` and above let it be pressed / hit.
   static bool InteractableAt(const GameObject* obj);
   static bool BlocksRaycastsAt(const GameObject* obj);
+
+  // Copying a live object (Templates::Instantiate): the same alpha and flags.
+  Component* CloneTo(GameObject& copy) const override;
 };
 
 }  // namespace engine

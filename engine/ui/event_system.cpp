@@ -25,6 +25,9 @@ struct Pointer {
 
 struct State {
   Pointer pointers[kMaxPointers];
+  // The mouse over the window with no button down: it moves the enter and exit only. A press of the
+  // left button (finger 0) takes over what it is over, and a release over the window gives it back.
+  Pointer hover;
   Ref<GameObject> selected;
   float dragThreshold = 10.0f;
   bool hookInstalled = false;
@@ -126,6 +129,12 @@ void Press(Pointer& p, const Touch& t) {
   p.data.eligibleForClick = true;
   p.data.touchCount = Input::touchCount();
   GameObject* hit = HitObject(t.position);
+  if (Pointer& h = S().hover; t.fingerId == 0 && h.enter) {
+    // The mouse was hovering: the press starts over what it was over (no second enter).
+    p.enter = h.enter;
+    h.enter = nullptr;
+    h.data.pointerEnter = nullptr;
+  }
   MoveEnter(p, hit);
   GameObject* press = EventSystem::HandlerFor<PointerDownHandler>(hit);
   ExecuteOn<PointerDownHandler>(press, "OnPointerDown",
@@ -180,8 +189,31 @@ void Release(Pointer& p, bool canceled) {
   p.press = nullptr;
   p.drag = nullptr;
   p.data.pointerPress = p.data.pointerDrag = nullptr;
-  MoveEnter(p, nullptr);
+  if (Pointer& h = S().hover; p.data.pointerId == 0 && !canceled && Input::mousePresent()) {
+    // A mouse button lifted over the window: the pointer stays where it is and hovers on.
+    h.enter = p.enter;
+    h.data.pointerEnter = p.enter.get();
+    h.data.position = p.data.position;
+    p.enter = nullptr;
+  } else {
+    MoveEnter(p, nullptr);
+  }
   p.active = false;
+}
+
+// The hover pointer follows the mouse while no press holds finger 0; off the window it exits.
+void Hover(Pointer& h, bool pressing) {
+  if (pressing) return;
+  if (!Input::mousePresent()) {
+    MoveEnter(h, nullptr);
+    return;
+  }
+  const Vector2 at = Input::mousePosition();
+  h.data.pointerId = -1;
+  h.data.delta = at - h.data.position;
+  h.data.position = at;
+  h.data.touchCount = Input::touchCount();
+  MoveEnter(h, HitObject(at));
 }
 
 Pointer* Find(int id, bool create) {
@@ -251,7 +283,7 @@ void EventSystem::Process() {
     Input::SetPointerOverUIHook([](int, Vector2 at) { return EventSystem::IsOverUI(at); });
   }
   const int n = Input::touchCount();
-  bool any = n > 0;
+  bool any = n > 0 || Input::mousePresent() || s.hover.enter;
   for (auto& p : s.pointers) {
     p.seen = false;
     any = any || p.active;
@@ -282,11 +314,13 @@ void EventSystem::Process() {
   // A finger that vanished without an end (input cleared) is released where it was.
   for (auto& p : s.pointers)
     if (p.active && !p.seen) Release(p, true);
+  Hover(s.hover, Find(0, false) != nullptr);
 }
 
 void EventSystem::Clear() {
   auto& s = S();
   for (auto& p : s.pointers) p = Pointer{};
+  s.hover = Pointer{};
   s.selected = nullptr;
   s.hookInstalled = false;
 }

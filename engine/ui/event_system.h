@@ -1,5 +1,7 @@
 // Routes touches to the topmost UI element that takes hits, and sends the pointer events: down, up,
-// click, enter, exit, begin-drag, drag and end-drag. Also keeps the selected object.
+// click, enter, exit, begin-drag, drag and end-drag. A mouse hovering with no button down (desktop)
+// sends enter and exit only (pointer id -1); touches are untouched by it. Also keeps the selected
+// object.
 #pragma once
 #include "engine/core/math.h"
 #include "engine/core/object.h"

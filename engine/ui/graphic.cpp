@@ -55,6 +55,19 @@ float Graphic::GetMaterialFloat(const std::string& name) const {
   return 0.0f;
 }
 
+void Graphic::CopyGraphicTo(Graphic& copy) const {
+  copy.color_ = color_;
+  copy.material_ = material_;
+  copy.floats_ = floats_;
+  copy.raycastTarget_ = raycastTarget_;
+}
+
+Component* RaycastTarget::CloneTo(GameObject& copy) const {
+  auto* t = copy.AddComponent<RaycastTarget>();
+  CopyGraphicTo(*t);
+  return t;
+}
+
 void Graphic::setRaycastTarget(bool on) {
   raycastTarget_ = on;
   if (on && isActiveAndEnabled())

@@ -51,6 +51,10 @@ class Graphic : public Component {
   // When disabled, deactivated or destroyed: leaves the hit targets.
   void OnDisable() override;
 
+ protected:
+  // A copy's look: colour, material and its floats, and whether it takes hits.
+  void CopyGraphicTo(Graphic& copy) const;
+
  private:
   void Join();
   void Leave();
@@ -65,6 +69,8 @@ class Graphic : public Component {
 class RaycastTarget : public Graphic {
  public:
   bool draws() const override { return false; }
+  // Copying a live object (Templates::Instantiate): the same touch area.
+  Component* CloneTo(GameObject& copy) const override;
 };
 
 }  // namespace engine

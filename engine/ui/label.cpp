@@ -78,6 +78,25 @@ void TextLabel::setText(std::string t) {
   text_ = std::move(t);
   Changed();
 }
+
+Component* TextLabel::CloneTo(GameObject& copy) const {
+  auto* l = copy.AddComponent<TextLabel>();
+  CopyGraphicTo(*l);
+  l->text_ = text_;
+  l->fontSize_ = fontSize_;
+  l->align_ = align_;
+  l->wrap_ = wrap_;
+  l->rich_ = rich_;
+  l->fontAsset_ = fontAsset_;
+  l->Changed();
+  return l;
+}
+
+void TextLabel::SetTextChars(std::string_view t) {
+  if (t == text_) return;
+  text_.assign(t.data(), t.size());  // keeps the text's storage
+  Changed();
+}
 void TextLabel::setFontSize(float s) {
   if (s == fontSize_) return;
   fontSize_ = s;

@@ -6,6 +6,7 @@
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/number_format.h"
 
 namespace engine {
 
@@ -29,6 +30,13 @@ class TextLabel : public Graphic, public LayoutSource {
   const std::string& text() const { return text_; }
   // Shaping happens again only when the text differs.
   void setText(std::string t);
+  // The text as a number in "N0" (digit groups, no decimals; NumberFormat), for scores and prices
+  // that change every frame: no allocation once the text has had room for as many characters.
+  template <class T>
+  void setNumberN0(T value, std::string_view separator = ",") {
+    char buf[NumberFormat::kMaxN0];
+    SetTextChars(std::string_view(buf, NumberFormat::N0(buf, sizeof buf, value, separator)));
+  }
   float fontSize() const { return fontSize_; }
   void setFontSize(float s);
   TextAlign alignment() const { return align_; }
@@ -70,9 +78,12 @@ class TextLabel : public Graphic, public LayoutSource {
 
   // When enabled on an active object: shaping and layout are due.
   void OnEnable() override;
+  // Copying a live object (Templates::Instantiate): the same text, style and look (shaped afresh).
+  Component* CloneTo(GameObject& copy) const override;
 
  private:
   void Changed();
+  void SetTextChars(std::string_view t);
   // Shapes into chars_/vertices_ for a rectangle `width` wide (no wrapping at width <= 0); returns
   // the size the text takes.
   Vector2 Shape(float width, bool writeQuads);

@@ -4,6 +4,19 @@
 
 namespace engine {
 
+Component* LayoutElement::CloneTo(GameObject& copy) const {
+  auto* e = copy.AddComponent<LayoutElement>();
+  e->ignoreLayout = ignoreLayout;
+  e->minWidthValue = minWidthValue;
+  e->preferredWidthValue = preferredWidthValue;
+  e->flexibleWidthValue = flexibleWidthValue;
+  e->minHeightValue = minHeightValue;
+  e->preferredHeightValue = preferredHeightValue;
+  e->flexibleHeightValue = flexibleHeightValue;
+  e->priority = priority;
+  return e;
+}
+
 bool IgnoresLayout(const GameObject& obj) {
   auto* e = obj.GetComponent<LayoutElement>();
   return e && e->enabled() && e->ignoreLayout;

@@ -35,6 +35,8 @@ class LayoutElement : public Component, public LayoutSource {
   float preferredHeight() const override { return preferredHeightValue; }
   float flexibleHeight() const override { return flexibleHeightValue; }
   int layoutPriority() const override { return priority; }
+  // Copying a live object (Templates::Instantiate): the same sizes and priority.
+  Component* CloneTo(GameObject& copy) const override;
 };
 
 // The size the layout gives an object along an axis (0 x, 1 y): the highest-priority answer of

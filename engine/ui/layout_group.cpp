@@ -25,6 +25,43 @@ int CountLaidOut(const GameObject& obj) {
 }
 }  // namespace
 
+void LayoutGroup::CopyLayoutTo(LayoutGroup& copy) const {
+  copy.padding = padding;
+  copy.childAlignment = childAlignment;
+}
+
+Component* LinearLayoutGroup::CloneTo(GameObject& copy) const {
+  LinearLayoutGroup* g = nullptr;
+  if (typeid(*this) == typeid(HorizontalLayoutGroup))
+    g = copy.AddComponent<HorizontalLayoutGroup>();
+  else if (typeid(*this) == typeid(VerticalLayoutGroup))
+    g = copy.AddComponent<VerticalLayoutGroup>();
+  else
+    g = copy.AddComponent<LinearLayoutGroup>(horizontal_);
+  CopyLayoutTo(*g);
+  g->spacing = spacing;
+  g->controlChildWidth = controlChildWidth;
+  g->controlChildHeight = controlChildHeight;
+  return g;
+}
+
+Component* GridLayoutGroup::CloneTo(GameObject& copy) const {
+  auto* g = copy.AddComponent<GridLayoutGroup>();
+  CopyLayoutTo(*g);
+  g->cellSize = cellSize;
+  g->spacing = spacing;
+  g->constraint = constraint;
+  g->constraintCount = constraintCount;
+  return g;
+}
+
+Component* ContentSizeFitter::CloneTo(GameObject& copy) const {
+  auto* f = copy.AddComponent<ContentSizeFitter>();
+  f->horizontalFit = horizontalFit;
+  f->verticalFit = verticalFit;
+  return f;
+}
+
 void LayoutGroup::MarkDirty() {
   UiSystem::MarkDirty(gameObject(), false);
 }

@@ -42,6 +42,8 @@ class LayoutGroup : public Component, public LayoutSource {
   void Place(GameObject& child, float x, float y, float w, float h, bool setSize);
   // Offset of a block of `used` inside `available` for the alignment on an axis (0 x, 1 y).
   float AlignOffset(int axis, float available, float used) const;
+  // A copy's padding and alignment.
+  void CopyLayoutTo(LayoutGroup& copy) const;
   Vector2 min_{0, 0};
   Vector2 preferred_{0, 0};
 };
@@ -57,6 +59,8 @@ class LinearLayoutGroup : public LayoutGroup {
   void CalculateLayoutInputHorizontal() override { CalculateAxis(0); }
   void CalculateLayoutInputVertical() override { CalculateAxis(1); }
   void Arrange() override;
+  // Copying a live object (Templates::Instantiate): a row or column of the same kind and settings.
+  Component* CloneTo(GameObject& copy) const override;
 
  private:
   // What the children need along one axis (0 x, 1 y), padding included.
@@ -87,6 +91,8 @@ class GridLayoutGroup : public LayoutGroup {
   // Columns and rows of the last arrangement.
   int columns() const { return columns_; }
   int rows() const { return rows_; }
+  // Copying a live object (Templates::Instantiate): the same cells and constraint.
+  Component* CloneTo(GameObject& copy) const override;
 
  private:
   int ColumnsFor(float width, int count) const;
@@ -101,7 +107,10 @@ class ContentSizeFitter : public Component {
   Fit verticalFit = Fit::Unconstrained;
   // The layout pass calls this after the object's own layout inputs are known.
   void Apply();
+  // When enabled on an active object: the layout is due again.
   void OnEnable() override;
+  // Copying a live object (Templates::Instantiate): the same fits.
+  Component* CloneTo(GameObject& copy) const override;
 };
 
 }  // namespace engine

@@ -15,6 +15,17 @@ RectValue& RectValue::operator=(Vector2 v) {
   return *this;
 }
 
+Component* RectTransform::CloneTo(GameObject& copy) const {
+  auto* r = copy.GetComponent<RectTransform>();  // at most one rectangle per object
+  if (!r) r = copy.AddComponent<RectTransform>();
+  r->anchorMin = anchorMin.get();
+  r->anchorMax = anchorMax.get();
+  r->anchoredPosition = anchoredPosition.get();
+  r->pivot = pivot.get();
+  r->sizeDelta = sizeDelta.get();
+  return r;
+}
+
 Vector2 RectFrame::Inverse(Vector2 p) const {
   float det = axisX.x * axisY.y - axisY.x * axisX.y;
   if (std::fabs(det) < 1e-12f) return {0, 0};

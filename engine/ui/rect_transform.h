@@ -98,6 +98,8 @@ class RectTransform : public Component {
   void OnDisable() override { MarkLayoutDirty(); }
   // When destroyed: the layout around it runs again.
   void OnDestroy() override;
+  // Copying a live object (Templates::Instantiate): the same anchors, position, pivot and size.
+  Component* CloneTo(GameObject& copy) const override;
   // Counts changes of the placement values (the "transform changed" test of a component).
   unsigned version() const { return version_; }
 

@@ -138,6 +138,23 @@ void ScrollRect::LateUpdate() {
   if (rest.y != 0 || std::fabs(velocity.y) < 1.0f) velocity.y = 0;
 }
 
+Component* ScrollRect::CloneTo(GameObject& copy) const {
+  auto* s = copy.AddComponent<ScrollRect>();
+  s->content = content;
+  s->viewport = viewport;
+  s->horizontal = horizontal;
+  s->vertical = vertical;
+  s->inertia = inertia;
+  s->decelerationRate = decelerationRate;
+  s->onValueChanged.AddListenersOf(onValueChanged);
+  return s;
+}
+
+void ScrollRect::RemapClonedReferences(const CloneMap& map) {
+  content = map.Map(content);
+  viewport = map.Map(viewport);
+}
+
 void ScrollRect::OnDisable() {
   dragging_ = false;
   StopMovement();

@@ -53,6 +53,10 @@ class ScrollRect : public Component,
   void LateUpdate() override;
   // When disabled or deactivated: the drag ends and the glide stops.
   void OnDisable() override;
+  // Copying a live object (Templates::Instantiate): the same settings and listeners, standing still;
+  // a content or viewport inside the copied tree becomes the copy's own.
+  Component* CloneTo(GameObject& copy) const override;
+  void RemapClonedReferences(const CloneMap& map) override;
 
  private:
   RectTransform* view() const;

@@ -1,22 +1,29 @@
 // The running game for the app's tests, built the way the executable builds it: the server-time
 // requests answered at once without a date, the hooks back at their defaults, the first scene loaded.
 #pragma once
+#include <cstdint>
+
 #include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/services/http.h"
+#include "engine/services/random.h"
 #include "foundation/core/neighbours.h"
+#include "foundation/util/math_helpers.h"
 
 namespace shamble::test_support {
 
 // Loads the first scene; with `seconds` > 0 also runs that long (the splash is done after about 4 s).
-inline void BootTheGame(double seconds = 0.0) {
+// Both generators are seeded, so a test's run is the same every time.
+inline void BootTheGame(double seconds = 0.0, int seed = 1) {
   engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
     engine::HttpResponse r;
     r.status = 204;
     return r;
   });
   engine::Engine::Reset();
+  engine::Random::InitState(seed);
+  MathHelpers::Seed(static_cast<std::uint32_t>(seed));
   ResetNeighbours();
   RegisterGameScenes();
   engine::SceneManager::LoadScene(FirstSceneName());

@@ -212,6 +212,146 @@ TEST_F(SceneTest, SceneObjectsStartInCreationOrderAndLaterOnesStartBeforeTheirFi
   EXPECT_EQ(steps, (std::vector<std::string>{"maker:Start", "a:Start", "late:Start", "late:Update"}));
 }
 
+// A copyable component pointing at an object and a component, to see the copy's references.
+class Linked : public Component {
+ public:
+  explicit Linked(std::string id) : id(std::move(id)) {}
+  std::string id;
+  Ref<GameObject> target;
+  Linked* peer = nullptr;
+  void Awake() override { gSteps->push_back(id + ":Awake@" + gameObject()->name()); }
+  void Start() override { gSteps->push_back(id + ":Start@" + gameObject()->name()); }
+  Component* CloneTo(GameObject& copy) const override {
+    auto* c = copy.AddComponent<Linked>(id);
+    c->target = target;
+    c->peer = peer;
+    return c;
+  }
+  void RemapClonedReferences(const CloneMap& map) override {
+    target = map.Map(target);
+    peer = map.Map(peer);
+  }
+};
+
+TEST_F(SceneTest, CopyOfALiveObjectKeepsItsTreeAndPointsInsideReferencesAtTheCopy) {
+  auto* outside = GameObject::Create("outside");
+  auto* outsideLink = outside->AddComponent<Linked>("out");
+  auto* holder = GameObject::Create("holder");
+  auto* root = GameObject::Create("panel");
+  root->setTag("Enemy");
+  root->setLayer(5);
+  auto* a = GameObject::Create("a", root);
+  a->transform().setLocalPosition({1, 2, 3});
+  a->transform().setLocalEulerAngles({0, 0, 30});
+  a->transform().setLocalScale({2, 2, 2});
+  auto* b = GameObject::Create("b", a);
+  GameObject::Create("c", root)->SetActive(false);
+  Object::Destroy(GameObject::Create("dying", root));  // gone at the end of the frame: not copied
+  auto* rootLink = root->AddComponent<Linked>("root");
+  rootLink->target = b;
+  rootLink->peer = outsideLink;
+  auto* bLink = b->AddComponent<Linked>("b");
+  bLink->target = outside;
+  bLink->peer = rootLink;
+  bLink->setEnabled(false);
+  steps.clear();
+
+  GameObject* copy = Templates::Instantiate(*root, holder);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name(), "panel(Clone)");
+  EXPECT_EQ(copy->parent(), holder);
+  EXPECT_EQ(copy->tag(), "Enemy");
+  EXPECT_EQ(copy->layer(), 5);
+  ASSERT_EQ(copy->childCount(), 2);
+  GameObject* ca = copy->FindChild("a");
+  ASSERT_NE(ca, nullptr);
+  EXPECT_EQ(copy->GetChild(1)->name(), "c");
+  EXPECT_FALSE(copy->GetChild(1)->activeSelf());
+  EXPECT_EQ(ca->transform().localPosition(), Vector3(1, 2, 3));
+  EXPECT_NEAR(ca->transform().localEulerAngles().z, 30, 1e-3f);
+  EXPECT_EQ(ca->transform().localScale(), Vector3(2, 2, 2));
+  GameObject* cb = ca->FindChild("b");
+  ASSERT_NE(cb, nullptr);
+
+  auto* copyRootLink = copy->GetComponent<Linked>();
+  auto* copyBLink = cb->GetComponent<Linked>();
+  ASSERT_TRUE(copyRootLink && copyBLink);
+  EXPECT_NE(copyRootLink, rootLink);
+  EXPECT_EQ(copyRootLink->target.get(), cb) << "a reference inside the tree points into the copy";
+  EXPECT_EQ(copyRootLink->peer, outsideLink) << "a reference outside the tree is kept";
+  EXPECT_EQ(copyBLink->target.get(), outside);
+  EXPECT_EQ(copyBLink->peer, copyRootLink);
+  EXPECT_FALSE(copyBLink->enabled());
+  // The creation steps ran during the call (a disabled component awakes too), the start steps come
+  // with the next frame; the original is untouched.
+  EXPECT_EQ(steps, (std::vector<std::string>{"root:Awake@panel(Clone)", "b:Awake@b"}));
+  EXPECT_EQ(root->childCount(), 3);  // the dying child is still counted this frame
+  EXPECT_EQ(rootLink->target.get(), b);
+  Engine::Frame(0.02);
+  EXPECT_EQ(steps.back(), "root:Start@panel(Clone)");
+
+  // Destroying the original leaves the copy whole.
+  Object::Destroy(root);
+  Engine::Frame(0.02);
+  Ref<GameObject> stillThere = copy;
+  EXPECT_TRUE(stillThere);
+  EXPECT_EQ(copyRootLink->target.get(), cb);
+  EXPECT_EQ(copy->FindChild("a")->FindChild("b"), cb);
+}
+
+TEST_F(SceneTest, ACopyLeavesOutWhatCannotBeCopiedAndSaysSoOncePerType) {
+  // Types of this test only: the line comes once per type in a run.
+  class Plain : public Component {};
+  class DerivedLink : public Linked {  // inherits its base's hook: not a copy of itself
+   public:
+    DerivedLink() : Linked("derived") {}
+  };
+  auto* root = GameObject::Create("thing");
+  root->AddComponent<Plain>();
+  root->AddComponent<DerivedLink>();
+  GameObject::Create("child", root)->AddComponent<Plain>();
+  root->AddComponent<Linked>("kept");
+  LogCapture log;
+  GameObject* first = Templates::Instantiate(*root);
+  GameObject* second = Templates::Instantiate(*root);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->GetComponent<Plain>(), nullptr);
+  EXPECT_EQ(first->GetChild(0)->GetComponent<Plain>(), nullptr);
+  EXPECT_EQ(first->GetComponent<DerivedLink>(), nullptr);
+  ASSERT_NE(first->GetComponent<Linked>(), nullptr);
+  EXPECT_EQ(first->GetComponent<Linked>()->id, "kept");
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Plain cannot be copied; the copy of 'thing' goes without it"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "DerivedLink cannot be copied"));
+  Engine::Frame(0.02);  // the left-out copy of DerivedLink is gone for good
+  EXPECT_EQ(first->components().size(), 1u);
+}
+
+TEST_F(SceneTest, ACopyMadeInsideItsOriginalCopiesTheTreeAsItWas) {
+  auto* root = GameObject::Create("list");
+  auto* row = GameObject::Create("row", root);
+  GameObject::Create("cell", row);
+  GameObject* copy = Templates::Instantiate(*root, row);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->parent(), row);
+  ASSERT_EQ(copy->childCount(), 1);
+  EXPECT_EQ(copy->GetChild(0)->childCount(), 1) << "the copy holds the row as it was, not itself";
+  EXPECT_EQ(row->childCount(), 2);
+}
+
+TEST_F(SceneTest, CopyingADestroyedObjectGivesNothing) {
+  auto* gone = GameObject::Create("gone");
+  Ref<GameObject> ref = gone;
+  auto* parent = GameObject::Create("parent");
+  Object::DestroyImmediate(parent);
+  LogCapture log;
+  EXPECT_EQ(Templates::Instantiate(*gone, parent), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "parent for the copy of 'gone' is destroyed"));
+  Object::DestroyImmediate(gone);
+  EXPECT_EQ(Templates::Instantiate(*gone), nullptr);  // its memory waits for the sweep
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "the object to copy is destroyed"));
+}
+
 TEST_F(SceneTest, LoadingAfterDestroyingThePlaceholdersLastObjectAtOnceIsSafe) {
   auto* early = GameObject::Create("early");  // before any scene: the untitled placeholder
   early->AddComponent<Step>("early");

@@ -137,6 +137,26 @@ TEST_F(InputTest, MouseIsTheFirstFinger) {
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
 }
 
+TEST_F(InputTest, HoverMovesThePointerWithoutATouch) {
+  EXPECT_FALSE(Input::mousePresent());
+  Input::MouseHover({70, 80});
+  EXPECT_EQ(Step(), kNone);
+  EXPECT_TRUE(Input::mousePresent());
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::mousePosition(), Vector2(70, 80));
+  // A press at the hover point, dragged and lifted elsewhere, then the mouse hovers from there.
+  Input::MouseDown({70, 80});
+  EXPECT_EQ(Step(), kBegan);
+  Input::MouseUp({90, 95});
+  Step();
+  Step();
+  EXPECT_EQ(Input::mousePosition(), Vector2(90, 95));
+  Input::MouseHover({5, 6});
+  Input::MouseLeave();
+  EXPECT_EQ(Step(), kNone);
+  EXPECT_FALSE(Input::mousePresent());
+}
+
 TEST_F(InputTest, FingersKeepOrderOfFirstContactAndTheirOwnPhases) {
   Input::TouchDown(3, {1, 1});
   Step();
@@ -250,6 +270,10 @@ TEST_F(InputTest, MalformedScriptIsRefusedWithTheLine) {
       {"t=1 key", "line 1: \"key\" takes one key name"},
       {"t=1 keydown a b", "line 1: \"keydown\" takes one key name"},
       {"t=2 key a\nt=1 key b", "line 2: time goes back"},
+      {"t=1 hover 1", "line 1: \"hover\" takes a position"},
+      {"t=1 hover 1 y", "line 1: bad position"},
+      {"t=1 leave 1 2", "line 1: \"leave\" takes no position"},
+      {"t=1 hover 1 2 finger=1", "line 1: \"hover\" takes a position"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

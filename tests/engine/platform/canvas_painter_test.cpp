@@ -1,5 +1,6 @@
 // The canvas drawn by SDL's software renderer into a surface (no display needed): masks clip what
-// is under them, and a mask scrolled out of view hides its content instead of showing all of it.
+// is under them, a mask scrolled out of view hides its content instead of showing all of it, and an
+// image keeping its sprite's aspect is drawn in that shape.
 #include "engine/platform/canvas_painter.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #ifdef SHAMBLE_HAVE_SDL2
 #include <SDL.h>
 
+#include "engine/core/resources.h"
+#include "engine/ui/sprites.h"
 #include "tests/engine/platform/software_screen.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -59,6 +62,57 @@ TEST_F(CanvasPainterTest, AMaskClipsItsContentAndAnEmptyClipShowsNothing) {
   EXPECT_EQ(RedAt(20, 100), 0);
   EXPECT_EQ(screen.Pixel(20, 100)[1], 0) << "the hidden content drew over the whole screen";
   EXPECT_EQ(screen.Pixel(100, 100)[1], 0) << "the hidden content drew over the view";
+}
+
+TEST_F(CanvasPainterTest, AnImageKeepingItsAspectIsDrawnInTheSpritesShapeCentred) {
+  SpriteSizes sizes;
+  sizes.sizes["Banner"] = {200, 100};
+  Resources::Put("sprites", sizes);
+  // A 160 x 120 rectangle centred at (100, 100).
+  auto* img = AddImage(canvasObject, "Img", {100, 100}, {160, 120});
+  img->setColor({1, 0, 0, 1});
+  img->sprite = "Banner";
+  img->preserveAspect = true;
+  Frame();
+  Paint();
+  // 2:1 in 160 x 120: 160 x 80, so rows 60..140 are drawn and the bands above and below are not.
+  EXPECT_EQ(RedAt(100, 100), 255);
+  EXPECT_EQ(RedAt(25, 65), 255);
+  EXPECT_EQ(RedAt(175, 135), 255);
+  EXPECT_EQ(RedAt(100, 50), 0) << "below the sprite's shape";
+  EXPECT_EQ(RedAt(100, 150), 0) << "above the sprite's shape";
+
+  // A sprite not listed is square: 120 x 120, columns 40..160.
+  img->sprite = "Coin";
+  Paint();
+  EXPECT_EQ(RedAt(45, 100), 255);
+  EXPECT_EQ(RedAt(100, 155), 255);
+  EXPECT_EQ(RedAt(30, 100), 0) << "left of the square";
+  EXPECT_EQ(RedAt(170, 100), 0) << "right of the square";
+
+  // Off: the whole rectangle.
+  img->preserveAspect = false;
+  Paint();
+  EXPECT_EQ(RedAt(25, 100), 255);
+  EXPECT_EQ(RedAt(100, 155), 255);
+}
+
+TEST_F(CanvasPainterTest, AFilledImageKeepingItsAspectFillsTheSpritesShape) {
+  SpriteSizes sizes;
+  sizes.sizes["Tall"] = {50, 100};
+  Resources::Put("sprites", sizes);
+  auto* img = AddImage(canvasObject, "Bar", {100, 100}, {160, 160});  // columns 20..180
+  img->setColor({1, 0, 0, 1});
+  img->sprite = "Tall";
+  img->preserveAspect = true;  // 80 x 160: columns 60..140
+  img->fillMethod = Image::FillMethod::Horizontal;
+  img->setFillAmount(0.5f);  // columns 60..100
+  Frame();
+  Paint();
+  EXPECT_EQ(RedAt(65, 100), 255);
+  EXPECT_EQ(RedAt(95, 100), 255);
+  EXPECT_EQ(RedAt(105, 100), 0) << "past the fill";
+  EXPECT_EQ(RedAt(40, 100), 0) << "outside the sprite's shape";
 }
 
 }  // namespace

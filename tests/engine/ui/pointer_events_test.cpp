@@ -1,6 +1,7 @@
 // The pointer events an element receives for taps, drags, misses and several fingers; buttons.
 #include <gtest/gtest.h>
 
+#include "engine/core/time.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::test_support {
@@ -83,6 +84,77 @@ TEST_F(PointerEventsTest, MouseHoverSendsEnterAndExit) {
   Input::TouchMove(0, {10, 10});
   Frame();
   EXPECT_EQ(log, (Log{"a:enter", "a:exit"}));
+}
+
+TEST_F(PointerEventsTest, ScriptedHoverWithoutAPressSendsOnlyEnterAndExit) {
+  Recorder(canvasObject, "a", {300, 300}, {100, 100});
+  std::string error;
+  // Frames end every 1/60 s of real time; each line lands in the first frame at or after it.
+  ASSERT_TRUE(
+      Input::LoadScriptText("t=0    hover 10 10\n"
+                            "t=0.05 hover 300 300\n"
+                            "t=0.10 hover 320 290\n"
+                            "t=0.15 hover 10 10\n"
+                            "t=0.20 hover 300 300\n"
+                            "t=0.25 leave\n",
+                            &error))
+      << error;
+  for (int i = 0; i < 20; ++i) {
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    if (Time::frameCount() == 4) EXPECT_TRUE(Input::IsPointerOverUI());  // over "a", no press
+  }
+  EXPECT_EQ(log, (Log{"a:enter", "a:exit", "a:enter", "a:exit"}));
+  EXPECT_FALSE(Input::mousePresent());
+  EXPECT_FALSE(Input::IsPointerOverUI());
+}
+
+TEST_F(PointerEventsTest, PressAfterHoverProceedsAsATapAndTheMouseHoversOn) {
+  Recorder(canvasObject, "a", {300, 300}, {100, 100});
+  Recorder(canvasObject, "b", {600, 300}, {100, 100});
+  auto* button = canvasObject->FindChild("a")->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.Add([&] { ++clicks; });
+  Input::MouseHover({300, 300});
+  Frame();
+  EXPECT_EQ(log, (Log{"a:enter"}));
+  Input::MouseDown({300, 300});
+  Frame();
+  Input::MouseUp({300, 300});
+  Frame();
+  Frame();
+  // No second enter at the press, and no exit at the lift while the mouse stays over it.
+  EXPECT_EQ(log, (Log{"a:enter", "a:down", "a:up", "a:click"}));
+  EXPECT_EQ(clicks, 1);
+  Input::MouseHover({600, 300});
+  Frame();
+  EXPECT_EQ(log, (Log{"a:enter", "a:down", "a:up", "a:click", "a:exit", "b:enter"}));
+  // A press that drags off the window and lifts there leaves as a touch does.
+  log.clear();
+  Input::MouseDown({600, 300});
+  Frame();
+  Input::MouseLeave();
+  Input::MouseMove({900, 1500});
+  Frame();
+  Input::MouseUp({900, 1500});
+  Frame();
+  Frame();
+  EXPECT_EQ(log, (Log{"b:down", "b:exit", "b:begin-drag", "b:drag", "b:up", "b:end-drag"}));
+}
+
+TEST_F(PointerEventsTest, TouchesStayAsTheyWereWhileTheMouseHovers) {
+  Recorder(canvasObject, "a", {300, 300}, {100, 100});
+  Recorder(canvasObject, "b", {600, 300}, {100, 100});
+  Input::MouseHover({300, 300});
+  Frame();
+  // A second finger taps "b": its own enter and exit; the hover on "a" is left alone.
+  Input::TouchDown(1, {600, 300});
+  Frame();
+  Input::TouchUp(1, {600, 300});
+  Frame();
+  Frame();
+  EXPECT_EQ(log, (Log{"a:enter", "b:enter", "b:down", "b:up", "b:click", "b:exit"}));
 }
 
 TEST_F(PointerEventsTest, ButtonClicksOnlyWhileInteractable) {

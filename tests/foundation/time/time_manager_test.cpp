@@ -210,8 +210,15 @@ TEST_F(TimeManagerTest, RefreshEveryThreeHundredSecondsReopensTheWindowButKeepsR
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(server.requests(), 1);
   EXPECT_FALSE(tm->WaitingOnServerTime());
-  Engine::RunSeconds(2.5);  // crosses 300 s of real time since the manager's first frame
+  // Frame by frame up to the one that crosses 300 s of real time since the manager's first frame and
+  // asks again: in a longer run of frames a busy machine's answer could already be taken.
+  int frames = 0;
+  while (!tm->WaitingOnServerTime() && frames < 150) {
+    Engine::Frame(kFrame);
+    ++frames;
+  }
   EXPECT_TRUE(tm->WaitingOnServerTime());
+  EXPECT_GT(frames, 60);  // not before 299 s
   EXPECT_TRUE(tm->HasReceivedServerTime());
   ASSERT_TRUE(WaitForRequests(2));
   ASSERT_TRUE(WaitForAnswer());
