@@ -115,8 +115,10 @@ engine::Sequence ActsManager::EnemyLineRoutine() {
       co_await engine::NextFrame();
       continue;
     }
+    // A wait under way is not cut short: an act change that switches enemy lines off meanwhile
+    // still lets this try go ahead.
     co_await engine::WaitSeconds(std::max(0.0f, spawnEnemyZombieTimer));
-    if (bSpawnEnemyZombies) TrySpawnEnemyLine();
+    TrySpawnEnemyLine();
   }
 }
 
@@ -185,8 +187,8 @@ engine::Sequence ActsManager::AirStrikeRoutine() {
       co_await engine::NextFrame();
       continue;
     }
+    // As with enemy lines, the strike that was waited for is dropped even if the act changed.
     co_await engine::WaitSeconds(std::max(0.0f, airStrikesTimer));
-    if (!bDoAirStrikes) continue;
     if (AirStrikeManager* strikes = airStrikeMngr.get()) {
       LogThreat("Threats: air strike");
       strikes->DropAirStrike();
