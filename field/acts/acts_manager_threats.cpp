@@ -131,11 +131,12 @@ bool ActsManager::TrySpawnEnemyLine() {
   ZombieLine* line = ctl->MyLine.get();
   // Nowhere to enter (the list is empty) or a broken entry: nothing happens.
   if (!line || enemyZombieSpawns.empty()) return false;
+  // The pools are shuffled, then the length is drawn, then the spawn point.
+  MathHelpers::Shuffle(humanoidPools);
+  const int n = engine::Random::Range(kEnemyLineMin, kEnemyLineMax + 1);
   const int pick = engine::Random::Range(0, static_cast<int>(enemyZombieSpawns.size()));
   EnemyZombieSpawnPoint* entry = enemyZombieSpawns[static_cast<std::size_t>(pick)].get();
   if (!entry || !entry->spawnPoint || !entry->entryPoint) return false;
-  MathHelpers::Shuffle(humanoidPools);
-  const int n = engine::Random::Range(kEnemyLineMin, kEnemyLineMax + 1);
   const engine::Vector3 S = entry->spawnPoint->transform().position();
   const engine::Vector3 E = entry->entryPoint->transform().position();
   static const std::string kZombieSpawn = "ZombieSpawn";

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/core/layer_mask.h"
+#include "engine/services/random.h"
 #include "field/acts/acts_manager.h"
 #include "field/airstrike/air_strike_data_object.h"
 #include "field/airstrike/air_strike_manager.h"
@@ -236,6 +237,46 @@ TEST_F(ActsThreatsSpareController, AtMostFiveEnemyLinesAndAHeadAlone) {
   lines->zombieControllers[1]->setEnabled(false);
   EXPECT_TRUE(mgr->TrySpawnEnemyLine());
   (void)civilians;
+}
+
+// The line's length is drawn before its spawn point: with the generator's state fixed, the first
+// draw gives the length and the second the entry (four entries, enough pools for any length).
+TEST_F(ActsThreatsTest, AnEnemyLinesLengthIsDrawnBeforeItsSpawnPoint) {
+  for (Characters k : {Characters::Civilian, Characters::Grandma, Characters::Grandpa,
+                       Characters::TouristMale, Characters::TouristFemale, Characters::Sailor})
+    Pool(k, 2);
+  PlayerLine({24, 0, 17});
+  MakeActs();
+  std::vector<engine::Ref<EnemyZombieSpawnPoint>> entries;
+  for (int i = 0; i < 4; ++i) {
+    EnemyZombieSpawnPoint* e = EnemyEntry();
+    e->spawnPoint->transform().setPosition({-3, 0, 10.0f + 4.0f * static_cast<float>(i)});
+    entries.emplace_back(e);
+  }
+  mgr->enemyZombieSpawns = entries;
+  for (int seed : {1, 2, 3, 4, 5, 6}) {
+    SCOPED_TRACE(seed);
+    engine::Random::InitState(seed);
+    const int n = engine::Random::Range(2, 6);
+    const int pick = engine::Random::Range(0, 4);
+    engine::Random::InitState(seed);
+    ASSERT_TRUE(mgr->TrySpawnEnemyLine());
+    ZombieController* enemy = nullptr;
+    for (auto& c : lines->zombieControllers)
+      if (c->enabled() && c.get() != player) enemy = c.get();
+    ASSERT_NE(enemy, nullptr);
+    ZombieLine* line = enemy->MyLine.get();
+    EXPECT_EQ(line->GetQueueSize(), n);
+    EXPECT_FLOAT_EQ(line->GetHeadZombie()->transform().position().z,
+                    entries[static_cast<std::size_t>(pick)]->spawnPoint->transform().position().z);
+    // Free the controller and its bodies for the next draw.
+    line->GameOver(false);
+    ASSERT_EQ(line->GetQueueSize(), 0);
+    for (const HumanoidPool& p : pools)
+      for (auto* c : p.pool->children()) c->SetActive(false);
+    enemy->setEnabled(false);
+    Steps(1);
+  }
 }
 
 // The game scene's wiring: the acts' air-strike routine drops a strike one cooldown after the act
