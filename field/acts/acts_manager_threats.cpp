@@ -115,8 +115,10 @@ engine::Sequence ActsManager::EnemyLineRoutine() {
       co_await engine::NextFrame();
       continue;
     }
+    // A wait under way is not cut short: an act change that switches enemy lines off meanwhile
+    // still lets this try go ahead.
     co_await engine::WaitSeconds(std::max(0.0f, spawnEnemyZombieTimer));
-    if (bSpawnEnemyZombies) TrySpawnEnemyLine();
+    TrySpawnEnemyLine();
   }
 }
 
@@ -129,11 +131,12 @@ bool ActsManager::TrySpawnEnemyLine() {
   ZombieLine* line = ctl->MyLine.get();
   // Nowhere to enter (the list is empty) or a broken entry: nothing happens.
   if (!line || enemyZombieSpawns.empty()) return false;
+  // The pools are shuffled, then the length is drawn, then the spawn point.
+  MathHelpers::Shuffle(humanoidPools);
+  const int n = engine::Random::Range(kEnemyLineMin, kEnemyLineMax + 1);
   const int pick = engine::Random::Range(0, static_cast<int>(enemyZombieSpawns.size()));
   EnemyZombieSpawnPoint* entry = enemyZombieSpawns[static_cast<std::size_t>(pick)].get();
   if (!entry || !entry->spawnPoint || !entry->entryPoint) return false;
-  MathHelpers::Shuffle(humanoidPools);
-  const int n = engine::Random::Range(kEnemyLineMin, kEnemyLineMax + 1);
   const engine::Vector3 S = entry->spawnPoint->transform().position();
   const engine::Vector3 E = entry->entryPoint->transform().position();
   static const std::string kZombieSpawn = "ZombieSpawn";
@@ -185,8 +188,8 @@ engine::Sequence ActsManager::AirStrikeRoutine() {
       co_await engine::NextFrame();
       continue;
     }
+    // As with enemy lines, the strike that was waited for is dropped even if the act changed.
     co_await engine::WaitSeconds(std::max(0.0f, airStrikesTimer));
-    if (!bDoAirStrikes) continue;
     if (AirStrikeManager* strikes = airStrikeMngr.get()) {
       LogThreat("Threats: air strike");
       strikes->DropAirStrike();

@@ -1,11 +1,14 @@
 // The acts manager's threats on a beach with pooled bodies and spawn points out of view: armed bursts
 // and cooldowns per kind, a burst that stops at its first failure, no burst again after a continue,
 // enemy lines built from idle civilians of different pools, and air strikes dropped on the act's
-// cooldown through the game scene's wiring.
+// cooldown through the game scene's wiring, and an act change that does not cancel a threat already
+// waited for.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "engine/core/layer_mask.h"
+#include "engine/services/random.h"
 #include "field/acts/acts_manager.h"
 #include "field/airstrike/air_strike_data_object.h"
 #include "field/airstrike/air_strike_manager.h"
@@ -64,6 +67,36 @@ class ActsThreatsTest : public ArmedTest {
     std::vector<float> t;
     for (auto& e : ThreatLog()) t.push_back(e.first);
     return t;
+  }
+
+  // An air-strike manager whose single pattern drops a row of five bombs.
+  static AirStrikeManager* MakeStrikes(AirStrikeDataObject& info) {
+    info.explosionLifetime = 0.5f;
+    info.bombFallingSpeed = 10;
+    info.bombStartingHeight = 5;
+    info.bombPoolSize = 30;
+    info.bombFallingSFX = {engine::AudioClip::Create("fall", 3)};
+    info.bombExplodingSFX = {engine::AudioClip::Create("boom", 3)};
+    AirStrikePattern p;
+    p.missilePositions.assign(5, true);
+    info.patterns = {p};
+    auto* root = engine::GameObject::Create("AirStrikes");
+    BuildAirStrikeManager(*root, info);
+    return root->GetComponent<AirStrikeManager>();
+  }
+  static int ActiveBombs(const AirStrikeManager& strikes) {
+    int n = 0;
+    for (auto& b : strikes.Bombs) n += b->gameObject()->activeSelf();
+    return n;
+  }
+  EnemyZombieSpawnPoint* EnemyEntry() {
+    auto* entry = engine::GameObject::Create("Entry")->AddComponent<EnemyZombieSpawnPoint>();
+    entry->spawnPoint = engine::GameObject::Create("S");
+    entry->spawnPoint->transform().setPosition({-3, 0, 18});
+    entry->entryPoint = engine::GameObject::Create("E");
+    entry->entryPoint->transform().setPosition({1, 0, 18});
+    mgr->enemyZombieSpawns = {entry};
+    return entry;
   }
 
   ActsDataObject acts;
@@ -153,12 +186,7 @@ TEST_F(ActsThreatsTest, EnemyLinesFromIdleCivilians) {
   StartMoving();
   Steps(4 * 50);
   EXPECT_EQ(lines->NumUsedControllers(), 1);
-  auto* entry = engine::GameObject::Create("Entry")->AddComponent<EnemyZombieSpawnPoint>();
-  entry->spawnPoint = engine::GameObject::Create("S");
-  entry->spawnPoint->transform().setPosition({-3, 0, 18});
-  entry->entryPoint = engine::GameObject::Create("E");
-  entry->entryPoint->transform().setPosition({1, 0, 18});
-  mgr->enemyZombieSpawns = {entry};
+  EnemyEntry();
   ASSERT_TRUE(mgr->TrySpawnEnemyLine());
   ASSERT_EQ(lines->NumUsedControllers(), 2);
   ZombieController* enemy = nullptr;
@@ -211,24 +239,53 @@ TEST_F(ActsThreatsSpareController, AtMostFiveEnemyLinesAndAHeadAlone) {
   (void)civilians;
 }
 
+// The line's length is drawn before its spawn point: with the generator's state fixed, the first
+// draw gives the length and the second the entry (four entries, enough pools for any length).
+TEST_F(ActsThreatsTest, AnEnemyLinesLengthIsDrawnBeforeItsSpawnPoint) {
+  for (Characters k : {Characters::Civilian, Characters::Grandma, Characters::Grandpa,
+                       Characters::TouristMale, Characters::TouristFemale, Characters::Sailor})
+    Pool(k, 2);
+  PlayerLine({24, 0, 17});
+  MakeActs();
+  std::vector<engine::Ref<EnemyZombieSpawnPoint>> entries;
+  for (int i = 0; i < 4; ++i) {
+    EnemyZombieSpawnPoint* e = EnemyEntry();
+    e->spawnPoint->transform().setPosition({-3, 0, 10.0f + 4.0f * static_cast<float>(i)});
+    entries.emplace_back(e);
+  }
+  mgr->enemyZombieSpawns = entries;
+  for (int seed : {1, 2, 3, 4, 5, 6}) {
+    SCOPED_TRACE(seed);
+    engine::Random::InitState(seed);
+    const int n = engine::Random::Range(2, 6);
+    const int pick = engine::Random::Range(0, 4);
+    engine::Random::InitState(seed);
+    ASSERT_TRUE(mgr->TrySpawnEnemyLine());
+    ZombieController* enemy = nullptr;
+    for (auto& c : lines->zombieControllers)
+      if (c->enabled() && c.get() != player) enemy = c.get();
+    ASSERT_NE(enemy, nullptr);
+    ZombieLine* line = enemy->MyLine.get();
+    EXPECT_EQ(line->GetQueueSize(), n);
+    EXPECT_FLOAT_EQ(line->GetHeadZombie()->transform().position().z,
+                    entries[static_cast<std::size_t>(pick)]->spawnPoint->transform().position().z);
+    // Free the controller and its bodies for the next draw.
+    line->GameOver(false);
+    ASSERT_EQ(line->GetQueueSize(), 0);
+    for (const HumanoidPool& p : pools)
+      for (auto* c : p.pool->children()) c->SetActive(false);
+    enemy->setEnabled(false);
+    Steps(1);
+  }
+}
+
 // The game scene's wiring: the acts' air-strike routine drops a strike one cooldown after the act
 // enables strikes, with the act's distances and the player's head through the lines manager.
 TEST_F(ActsThreatsTest, AirStrikesOnTheActsCooldownThroughTheWiring) {
   Zombie* head = PlayerLine({24, 0, 17});
   head->SetVel({0, 0, 1});
   AirStrikeDataObject info;
-  info.explosionLifetime = 0.5f;
-  info.bombFallingSpeed = 10;
-  info.bombStartingHeight = 5;
-  info.bombPoolSize = 30;
-  info.bombFallingSFX = {engine::AudioClip::Create("fall", 3)};
-  info.bombExplodingSFX = {engine::AudioClip::Create("boom", 3)};
-  AirStrikePattern p;
-  p.missilePositions.assign(5, true);
-  info.patterns = {p};
-  auto* root = engine::GameObject::Create("AirStrikes");
-  BuildAirStrikeManager(*root, info);
-  auto* strikes = root->GetComponent<AirStrikeManager>();
+  AirStrikeManager* strikes = MakeStrikes(info);
   acts.acts[1].dropAirStrikes = true;
   acts.acts[1].airStrikeCooldown = 3.0f;
   acts.acts[1].airStrikeDistMin = 4;
@@ -239,16 +296,11 @@ TEST_F(ActsThreatsTest, AirStrikesOnTheActsCooldownThroughTheWiring) {
   EXPECT_EQ(mgr->airStrikeMngr.get(), strikes);
   EXPECT_EQ(mgr->playerController.get(), player);
   EXPECT_EQ(strikes->hooks.headZombie(), head->gameObject());
-  auto activeBombs = [&] {
-    int n = 0;
-    for (auto& b : strikes->Bombs) n += b->gameObject()->activeSelf();
-    return n;
-  };
   StartMoving();
   Steps(3 * 50);  // act 1 begins after 1 s; the first strike 3 s later
-  EXPECT_EQ(activeBombs(), 0);
+  EXPECT_EQ(ActiveBombs(*strikes), 0);
   Steps(2 * 50);
-  EXPECT_EQ(activeBombs(), 5);
+  EXPECT_EQ(ActiveBombs(*strikes), 5);
   EXPECT_EQ(strikes->hooks.curWave(), mgr->GetCurWave());
   EXPECT_EQ(strikes->hooks.airStrikeDistMax(), 4);
   // The row lies ahead of the head (it walks along +z) at the act's distance.
@@ -256,6 +308,44 @@ TEST_F(ActsThreatsTest, AirStrikesOnTheActsCooldownThroughTheWiring) {
   for (auto& b : strikes->Bombs)
     if (b->gameObject()->activeSelf()) minZ = std::min(minZ, b->transform().position().z);
   EXPECT_GT(minZ, 17.0f);
+}
+
+// An act change during the wait does not cut it short: act 1 enables enemy lines and air strikes on a
+// 3 s cooldown, act 2 (2 s later) switches both off; the line and the strike waited for still come,
+// one cooldown after act 1 began, and nothing after them.
+TEST_F(ActsThreatsTest, AnActChangeDoesNotCancelAThreatAlreadyWaitedFor) {
+  for (Characters k : {Characters::Civilian, Characters::Grandma, Characters::Grandpa}) Pool(k, 2);
+  Zombie* head = PlayerLine({24, 0, 17});
+  head->SetVel({0, 0, 1});
+  AirStrikeDataObject info;
+  AirStrikeManager* strikes = MakeStrikes(info);
+  acts.acts[1].spawnEnemyZombies = true;
+  acts.acts[1].enemyZombieSpawnCooldown = 3.0f;
+  acts.acts[1].dropAirStrikes = true;
+  acts.acts[1].airStrikeCooldown = 3.0f;
+  acts.acts[1].airStrikeDistMin = acts.acts[1].airStrikeDistMax = 4;
+  acts.acts[2].enterThreshold = 2.0f;  // act 2 begins at 3 s, with no threats
+  acts.acts[2].airStrikeDistMin = acts.acts[2].airStrikeDistMax = 4;
+  MakeActs();
+  EnemyEntry();
+  mgr->playerController.reset();
+  ThreatWiring::Wire();
+  ASSERT_EQ(mgr->airStrikeMngr.get(), strikes);
+  StartMoving();
+  Steps(static_cast<int>(3.5 * 50));
+  ASSERT_EQ(mgr->CurrentAct(), &acts.acts[2]);
+  EXPECT_EQ(lines->NumUsedControllers(), 1);
+  EXPECT_EQ(ActiveBombs(*strikes), 0);
+  Steps(50);  // 4.5 s: one cooldown after act 1 began
+  EXPECT_EQ(lines->NumUsedControllers(), 2);
+  EXPECT_EQ(ActiveBombs(*strikes), 5);
+  int most = 0;
+  for (int i = 0; i < 6 * 50; ++i) {
+    Steps(1);
+    most = std::max(most, lines->NumUsedControllers());
+  }
+  EXPECT_LE(most, 2);
+  EXPECT_EQ(ActiveBombs(*strikes), 0);
 }
 
 }  // namespace
