@@ -188,6 +188,26 @@ TEST_F(Accounting, PowerUpsCoinsAndCastlesReachTheScoreAndTheHud) {
   EXPECT_EQ(calls, Calls{"SetSelfieCamera(Down,Civilian,false)"});
 }
 
+// The revive pushes the head back along its trail; a tile boundary it crosses that way is not walked.
+TEST_F(Accounting, ARevivedLineStandingScoresNoTileItsPushBackCrossed) {
+  StartRun();
+  for (int n = 0; n < 40 && HeadPos().z > 19.45f; ++n) Steps(1);
+  ASSERT_NEAR(HeadPos().z, 19.4f, 1e-3f);  // rounds to 19
+  line->GameOver(true);
+  Steps(60);
+  c->DoRevive(true);
+  ASSERT_EQ(engine::Mathf::RoundToInt(HeadPos().z), 20);  // pushed back over the boundary
+  ClearRecord();
+  Steps(30);
+  EXPECT_TRUE(Named("IncreaseWalkScore").empty());
+  // Walking again, the first tile scored is the one the head walks into.
+  SwipeBy(120, 0);
+  Steps(10);
+  const auto walked = Named("IncreaseWalkScore");
+  ASSERT_FALSE(walked.empty());
+  for (const auto& s : walked) EXPECT_EQ(s.rfind("IncreaseWalkScore(1,", 0), 0u) << s;
+}
+
 TEST_F(Accounting, ARevivedRunKeepsCountingFromWhereItDied) {
   StartRun();
   Steps(40);
