@@ -142,9 +142,9 @@ void PlayerZombieController::UpdatePowerupTimer(float remaining) {
 
 void PlayerZombieController::RemovePowerup(PickupType type) {
   PlayerHooks& h = playerHooks();
-  if (curPickup) h.PickupStop(curPickup);
+  if (LinePickup* pickup = curPickup.get()) h.PickupStop(pickup);
   h.HudRemovePowerup(type);
-  curPickup = nullptr;
+  curPickup.reset();
 }
 
 void PlayerZombieController::DoingLimbo(LimboType type) {

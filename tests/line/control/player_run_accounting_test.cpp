@@ -11,7 +11,11 @@ using Calls = std::vector<std::string>;
 class Accounting : public PlayerTest {
  protected:
   // Opaque stand-ins for a field pickup and sand castle: the controller only hands them on.
-  LinePickup* PickupToken() { return reinterpret_cast<LinePickup*>(&token); }
+  // A power-up on the beach (the controller keeps a handle to the last one grabbed).
+  LinePickup* PickupToken() {
+    if (!pickup) pickup = engine::GameObject::Create("Pickup")->AddComponent<LinePickup>();
+    return pickup.get();
+  }
   LineSandCastle* CastleToken() { return reinterpret_cast<LineSandCastle*>(&token); }
   void Restart(Vector3 at) {
     TearDown();
@@ -19,6 +23,7 @@ class Accounting : public PlayerTest {
     SetUp();
   }
   int token = 0;
+  engine::Ref<LinePickup> pickup;
 };
 
 TEST_F(Accounting, TheWalkScoreCountsEachRoundedTileOnce) {
@@ -186,6 +191,18 @@ TEST_F(Accounting, PowerUpsCoinsAndCastlesReachTheScoreAndTheHud) {
   ClearRecord();
   line->TakeSelfie();
   EXPECT_EQ(calls, Calls{"SetSelfieCamera(Down,Civilian,false)"});
+}
+
+TEST_F(Accounting, APickupGoneBeforeItsPowerUpEndsIsNotStopped) {
+  StartRun();
+  pickupKind = PickupType::Shield;
+  c->SetPowerup(PickupToken());
+  engine::Object::Destroy(pickup->gameObject());
+  Steps(1);
+  ASSERT_FALSE(pickup);
+  ClearRecord();
+  c->RemovePowerup(PickupType::Shield);
+  EXPECT_EQ(calls, Calls{"HudRemovePowerup(2)"});
 }
 
 // The revive pushes the head back along its trail; a tile boundary it crosses that way is not walked.
