@@ -237,7 +237,7 @@ void PlayerZombieController::Restart() {
   if (engine::GameObject* rig = MyCameraContainer.get()) rig->transform().setPosition(originalCameraPos);
   increaseCameraDistance = 0;
   curPlayTime = curWaterTime = curBoardwalkTime = 0;
-  curPickup = nullptr;
+  curPickup.reset();
   longestZombieLine = 1;
   playerHooks().SetCongaLineSize(1);
   curInstruction = TutorialInstruction::none;

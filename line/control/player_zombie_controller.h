@@ -143,7 +143,8 @@ class PlayerZombieController : public ZombieController {
   std::map<Characters, const char*> congaLineAchievements;
   float curPlayTime = 0, curWaterTime = 0, curBoardwalkTime = 0;
   bool bCameraShaking = false;
-  LinePickup* curPickup = nullptr;  // pooled by the field; known here only by its address
+  // The power-up last grabbed; a handle, so a pickup gone before its power-up ends is not stopped.
+  engine::Ref<LinePickup> curPickup;
   bool hasRisenFlag = false;
   int longestZombieLine = 1;
   TutorialInstruction curInstruction = TutorialInstruction::none;

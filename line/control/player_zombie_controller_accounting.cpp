@@ -142,9 +142,9 @@ void PlayerZombieController::UpdatePowerupTimer(float remaining) {
 
 void PlayerZombieController::RemovePowerup(PickupType type) {
   PlayerHooks& h = playerHooks();
-  if (curPickup) h.PickupStop(curPickup);
+  if (LinePickup* pickup = curPickup.get()) h.PickupStop(pickup);
   h.HudRemovePowerup(type);
-  curPickup = nullptr;
+  curPickup.reset();
 }
 
 void PlayerZombieController::DoingLimbo(LimboType type) {
@@ -236,7 +236,16 @@ engine::Sequence PlayerZombieController::DeathZoom(float delay) {
 
 void PlayerZombieController::DoRevive(bool revive) {
   // A revived line puts the camera back on the head itself, as its first step.
-  if (ZombieLine* line = MyLine.get()) line->DoRevive(revive);
+  if (ZombieLine* line = MyLine.get()) {
+    line->DoRevive(revive);
+    // The revive pushes the head back along its trail; a tile it re-enters that way was not walked,
+    // so the standing line scores nothing until it walks again.
+    if (Zombie* lineHead = line->GetHeadZombie()) {
+      const engine::Vector3 p = lineHead->transform().position();
+      lastX = engine::Mathf::RoundToInt(p.x);
+      lastY = engine::Mathf::RoundToInt(p.z);
+    }
+  }
   if (Humanoid* head = headZombie.get()) head->SetHasFirstMoved(false);
   if (zoomRoutine) StopSequence(zoomRoutine);
   if (engine::GameObject* rig = MyCameraContainer.get()) rig->transform().setPosition(preDeathCameraPos);

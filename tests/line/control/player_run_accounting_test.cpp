@@ -11,7 +11,11 @@ using Calls = std::vector<std::string>;
 class Accounting : public PlayerTest {
  protected:
   // Opaque stand-ins for a field pickup and sand castle: the controller only hands them on.
-  LinePickup* PickupToken() { return reinterpret_cast<LinePickup*>(&token); }
+  // A power-up on the beach (the controller keeps a handle to the last one grabbed).
+  LinePickup* PickupToken() {
+    if (!pickup) pickup = engine::GameObject::Create("Pickup")->AddComponent<LinePickup>();
+    return pickup.get();
+  }
   LineSandCastle* CastleToken() { return reinterpret_cast<LineSandCastle*>(&token); }
   void Restart(Vector3 at) {
     TearDown();
@@ -19,6 +23,7 @@ class Accounting : public PlayerTest {
     SetUp();
   }
   int token = 0;
+  engine::Ref<LinePickup> pickup;
 };
 
 TEST_F(Accounting, TheWalkScoreCountsEachRoundedTileOnce) {
@@ -186,6 +191,38 @@ TEST_F(Accounting, PowerUpsCoinsAndCastlesReachTheScoreAndTheHud) {
   ClearRecord();
   line->TakeSelfie();
   EXPECT_EQ(calls, Calls{"SetSelfieCamera(Down,Civilian,false)"});
+}
+
+TEST_F(Accounting, APickupGoneBeforeItsPowerUpEndsIsNotStopped) {
+  StartRun();
+  pickupKind = PickupType::Shield;
+  c->SetPowerup(PickupToken());
+  engine::Object::Destroy(pickup->gameObject());
+  Steps(1);
+  ASSERT_FALSE(pickup);
+  ClearRecord();
+  c->RemovePowerup(PickupType::Shield);
+  EXPECT_EQ(calls, Calls{"HudRemovePowerup(2)"});
+}
+
+// The revive pushes the head back along its trail; a tile boundary it crosses that way is not walked.
+TEST_F(Accounting, ARevivedLineStandingScoresNoTileItsPushBackCrossed) {
+  StartRun();
+  for (int n = 0; n < 40 && HeadPos().z > 19.45f; ++n) Steps(1);
+  ASSERT_NEAR(HeadPos().z, 19.4f, 1e-3f);  // rounds to 19
+  line->GameOver(true);
+  Steps(60);
+  c->DoRevive(true);
+  ASSERT_EQ(engine::Mathf::RoundToInt(HeadPos().z), 20);  // pushed back over the boundary
+  ClearRecord();
+  Steps(30);
+  EXPECT_TRUE(Named("IncreaseWalkScore").empty());
+  // Walking again, the first tile scored is the one the head walks into.
+  SwipeBy(120, 0);
+  Steps(10);
+  const auto walked = Named("IncreaseWalkScore");
+  ASSERT_FALSE(walked.empty());
+  for (const auto& s : walked) EXPECT_EQ(s.rfind("IncreaseWalkScore(1,", 0), 0u) << s;
 }
 
 TEST_F(Accounting, ARevivedRunKeepsCountingFromWhereItDied) {

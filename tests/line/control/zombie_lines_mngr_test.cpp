@@ -147,5 +147,26 @@ TEST_F(LinesManager, CoinMagnetReachesActiveCoinsWithinTheRadius) {
   EXPECT_TRUE(attracted.empty());
 }
 
+TEST_F(LinesManager, TheMagnetFallsBackToTheLinesSpeedAndLetsGoOfActiveCoinsOnly) {
+  std::vector<float> speeds;
+  std::vector<engine::GameObject*> released;
+  lineServices().AttractCoin = [&](engine::GameObject&, engine::GameObject&, float speed) {
+    speeds.push_back(speed);
+  };
+  lineServices().StopAttractCoin = [&](engine::GameObject& coin, engine::GameObject&) {
+    released.push_back(&coin);
+  };
+  Zombie* head = StartPlayerLine({10, 0, 10});
+  engine::GameObject* active = engine::GameObject::Create("Coin", mngr->CoinsContainer.get());
+  active->transform().setPosition({11, 0, 10});
+  engine::GameObject* inactive = engine::GameObject::Create("Coin", mngr->CoinsContainer.get());
+  inactive->transform().setPosition({11, 0, 10});
+  inactive->SetActive(false);
+  for (float asked : {0.0f, -1.0f}) EXPECT_TRUE(player->AttractNearbyCoins(head->gameObject(), 2.0f, asked));
+  EXPECT_EQ(speeds, (std::vector<float>{6.0f, 6.0f}));  // the line's magnet tier
+  player->StopAttractingNearbyCoins();
+  EXPECT_EQ(released, (std::vector<engine::GameObject*>{active}));
+}
+
 }  // namespace
 }  // namespace shamble::line_test
