@@ -25,11 +25,11 @@ void ZombieController::ControllerFixedUpdate() {
   if (ZombieLine* line = MyLine.get()) line->LineUpdate();
 }
 
-void ZombieController::TakeOver(Zombie* zombie, bool newLine) {
+void ZombieController::TakeOver(Zombie* zombie, float speed, bool newLine) {
   if (!zombie) return;
   startingPos = nextPos = zombie->transform().position();
   ZombieLine* line = MyLine.get();
-  if (line) line->Initialize(zombie, 0.0f, true, newLine);
+  if (line) line->Initialize(zombie, speed, true, newLine);
   setEnabled(true);
   if (line) {
     line->setEnabled(true);
@@ -37,12 +37,12 @@ void ZombieController::TakeOver(Zombie* zombie, bool newLine) {
   }
 }
 
-void ZombieController::Initialize(Zombie* zombie, float) {
-  TakeOver(zombie, false);
+void ZombieController::Initialize(Zombie* zombie, float speed) {
+  TakeOver(zombie, speed, false);
 }
 
 void ZombieController::InitializeActEnemyLine(Zombie* zombie) {
-  TakeOver(zombie, true);
+  TakeOver(zombie, 0.0f, true);
 }
 
 void ZombieController::Stop() {

@@ -117,7 +117,7 @@ class ZombieController : public engine::Component {
   engine::Ref<ZombieLinesMngr> myManager;
 
  private:
-  void TakeOver(Zombie* zombie, bool newLine);
+  void TakeOver(Zombie* zombie, float speed, bool newLine);
 };
 
 }  // namespace shamble

@@ -6,6 +6,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 
 namespace shamble {
 
@@ -27,10 +30,18 @@ void Swipe::SetSelectedButtonHook(SelectedButtonHook hook) {
   SelectedButton() = std::move(hook);
 }
 
-bool Swipe::BeganOnSelectedButton(int fingerId) const {
+bool Swipe::BeganOnSelectedButton(int fingerId, engine::Vector2 at) const {
   if (!engine::Input::IsPointerOverUI(fingerId)) return false;
   const auto& hook = SelectedButton();
-  if (!hook) return false;
+  if (!hook) {
+    // The UI step comes after this frame's updates, so the press has not selected its button yet:
+    // the button under the finger is the one it will select.
+    engine::Graphic* top = engine::EventSystem::RaycastTop(at);
+    engine::GameObject* owner =
+        top ? engine::EventSystem::HandlerFor<engine::Button>(top->gameObject()) : nullptr;
+    const engine::Button* button = owner ? owner->GetComponent<engine::Button>() : nullptr;
+    return button && button->isActiveAndEnabled() && button->IsInteractable();
+  }
   bool selected = false;
   engine::Engine::Guard("Swipe selected button", [&] { selected = hook(); });
   return selected;
@@ -75,7 +86,7 @@ void Swipe::ReadInput() {
         tapTimer = maxTapTimer;
         s.isDragging = true;
         s.startTouch = touch.position;
-        wasOverButton = BeganOnSelectedButton(touch.fingerId);
+        wasOverButton = BeganOnSelectedButton(touch.fingerId, touch.position);
         break;
       case engine::TouchPhase::Ended:
       case engine::TouchPhase::Canceled:

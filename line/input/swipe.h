@@ -52,8 +52,10 @@ class Swipe : public engine::Component {
   // while the component is disabled or its object inactive: the flags are then all false.
   void ReadInput();
 
-  // Answers whether the UI's currently selected object exists and carries an enabled button. The UI
-  // layer installs it; without it no touch counts as begun on a button. Cleared by Engine::Reset.
+  // Answers whether the UI's currently selected object exists and carries an enabled button. Without
+  // one installed, a touch counts as begun on a button when the topmost UI element under its first
+  // point belongs to an enabled, interactable button (the one the press selects). Cleared by
+  // Engine::Reset.
   using SelectedButtonHook = std::function<bool()>;
   static void SetSelectedButtonHook(SelectedButtonHook hook);
 
@@ -66,7 +68,7 @@ class Swipe : public engine::Component {
  private:
   // Forgets the current drag: start and delta to (0, 0), not dragging, tap timer 0.
   void Reset();
-  bool BeganOnSelectedButton(int fingerId) const;
+  bool BeganOnSelectedButton(int fingerId, engine::Vector2 at) const;
 
   SwipeState s;
   float swipeThreshold = 75.0f * 75.0f;  // squared pixels

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui.h"
 #include "tests/support/engine_test.h"
 
 namespace shamble {
@@ -313,6 +314,60 @@ TEST_F(SwipeTest, ALongerAuthoredTapTimeLetsALongerTouchTap) {
   Input::TouchUp(0);
   Engine::Frame(kFrame);
   EXPECT_TRUE(swipe->Tap());
+}
+
+}  // namespace
+}  // namespace shamble
+
+namespace shamble {
+namespace {
+
+// The game's own answer (no hook installed): a tap that begins on an enabled, interactable button
+// belongs to the button; on a plain image, a disabled button or the beach it is the line's.
+TEST(SwipeOnTheInterface, ATapBegunOnAButtonIsTheButtons) {
+  struct Row {
+    const char* what;
+    bool button, enabled, interactable, onIt;
+    bool tap;
+  };
+  const Row rows[] = {
+      {"on an enabled button", true, true, true, true, false},
+      {"on a button that is not interactable", true, true, false, true, true},
+      {"on a disabled button", true, false, true, true, true},
+      {"on a plain image", false, true, true, true, true},
+      {"beside the button", true, true, true, false, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    Engine::Reset();
+    auto* canvasObject = engine::GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    auto* element = engine::GameObject::Create("Element", canvasObject);
+    auto* rect = element->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = Vector2(0, 0);
+    rect->sizeDelta = Vector2(200, 200);
+    rect->anchoredPosition = Vector2(300, 300);
+    element->AddComponent<engine::Image>();
+    if (r.button) {
+      auto* b = element->AddComponent<engine::Button>();
+      b->interactable = r.interactable;
+      b->setEnabled(r.enabled);
+    }
+    auto* swipe = engine::GameObject::Create("Swipe")->AddComponent<Swipe>();
+    Engine::Frame(kFrame);  // the interface's first step installs its hit test
+    const Vector2 at = r.onIt ? Vector2(300, 300) : Vector2(700, 900);
+    bool tapped = false;
+    Input::TouchDown(0, at);
+    Engine::Frame(kFrame);
+    tapped |= swipe->Tap();
+    Input::TouchUp(0, at);
+    for (int f = 0; f < 3; ++f) {
+      Engine::Frame(kFrame);
+      tapped |= swipe->Tap();
+    }
+    EXPECT_EQ(tapped, r.tap);
+  }
+  Engine::Reset();
 }
 
 }  // namespace
