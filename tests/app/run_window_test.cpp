@@ -10,6 +10,7 @@
 
 #include "app/world_painter.h"
 #include "tests/support/temp_data_dir.h"
+#include "tests/support/xvfb.h"
 
 #ifdef SHAMBLE_HAVE_SDL2_IMAGE
 #include <SDL.h>
@@ -55,7 +56,7 @@ class Shot {
 class RunWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    if (!engine::test_support::XvfbInstalled())
       GTEST_SKIP() << "Xvfb (xvfb-run) is not installed: the window's run is not checked";
   }
   // Runs the window build under Xvfb with the dummy audio driver; the screenshot's path. The feed and
@@ -66,12 +67,11 @@ class RunWindowTest : public ::testing::Test {
     const std::string shot = (data.path() / "shot.png").string();
     // The X server's client libraries keep a few blocks to the end of the process: no leak check in
     // the child of a sanitizer build.
-    const std::string cmd =
-        "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout -s KILL 120 xvfb-run -a -s "
-        "'-screen 0 1280x1024x24' '" +
-        std::string(SHAMBLE_BINARY) + "' " + args + " --seed 1 --input '" + input + "' --screenshot '" + shot +
-        "' --data-dir '" + data.string() + "' >/dev/null 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const std::string cmd = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
+                            std::string(SHAMBLE_BINARY) + "' " + args + " --seed 1 --input '" + input +
+                            "' --screenshot '" + shot + "' --data-dir '" + data.string() +
+                            "' >/dev/null 2>&1";
+    EXPECT_EQ(engine::test_support::RunInXvfb(cmd, "1280x1024x24"), 0) << cmd;
     return shot;
   }
   engine::test_support::TempDataDir data{"shamble-run-window"};

@@ -14,6 +14,7 @@
 #include "engine/ui/ui.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/temp_data_dir.h"
+#include "tests/support/xvfb.h"
 
 #ifdef SHAMBLE_HAVE_SDL2_IMAGE
 #include <SDL.h>
@@ -55,19 +56,17 @@ struct Pixels {
 };
 
 TEST_F(ScreenshotTest, ButtonsAndTitleAreDrawnWhereTheirAnchorsPutThem) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+  if (!engine::test_support::XvfbInstalled())
     GTEST_SKIP() << "Xvfb (xvfb-run) is not installed: the window's drawing is not checked";
   engine::test_support::TempDataDir data{"shamble-shot"};
   const std::string shot = (std::filesystem::path(data.path()) / "shot.png").string();
   // The X server's client libraries (dbus, Mesa) keep a few blocks to the end of the process; the
   // sanitizer build would fail the run for them, so the child skips the leak check (the unit tests
   // check ours in-process).
-  const std::string cmd =
-      "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout -s KILL 120 xvfb-run -a -s '-screen 0 "
-      "1280x1024x24' '" +
-      std::string(SHAMBLE_BINARY) + "' --frames 5 --show-ui UiTestCanvas --screenshot '" + shot +
-      "' --data-dir '" + data.path().string() + "' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  const std::string cmd = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
+                          std::string(SHAMBLE_BINARY) + "' --frames 5 --show-ui UiTestCanvas --screenshot '" +
+                          shot + "' --data-dir '" + data.path().string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(engine::test_support::RunInXvfb(cmd, "1280x1024x24"), 0) << cmd;
   Pixels px;
   px.s = IMG_Load(shot.c_str());
   ASSERT_NE(px.s, nullptr) << "no PNG at " << shot << ": " << IMG_GetError();
@@ -108,7 +107,7 @@ TEST_F(ScreenshotTest, ButtonsAndTitleAreDrawnWhereTheirAnchorsPutThem) {
 #endif
 
 TEST_F(ScreenshotTest, ATargetThatCannotTakeThePictureIsRefusedAtOnceOrReportedNeverHangs) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+  if (!engine::test_support::XvfbInstalled())
     GTEST_SKIP() << "Xvfb (xvfb-run) is not installed: the window's screenshot is not checked";
   namespace fs = std::filesystem;
   engine::test_support::TempDataDir data{"shamble-shot"};
@@ -126,14 +125,11 @@ TEST_F(ScreenshotTest, ATargetThatCannotTakeThePictureIsRefusedAtOnceOrReportedN
                         {"/proc/self/mem", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
-    const std::string cmd =
-        "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout -s KILL 60 xvfb-run -a -s '-screen 0 "
-        "640x1024x24' '" +
-        std::string(SHAMBLE_BINARY) + "' --frames 3 --screenshot '" + c.target + "' --data-dir '" +
-        data.path().string() + "' >/dev/null 2>&1";
-    int rc = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(rc));
-    EXPECT_EQ(WEXITSTATUS(rc), c.exitCode);
+    const std::string cmd = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
+                            std::string(SHAMBLE_BINARY) + "' --frames 3 --screenshot '" + c.target +
+                            "' --data-dir '" + data.path().string() + "' >/dev/null 2>&1";
+    // -1: it never finished (the hang this guards against).
+    EXPECT_EQ(engine::test_support::RunInXvfb(cmd, "640x1024x24", 60), c.exitCode);
   }
   EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
   EXPECT_TRUE(fs::is_empty(folder));

@@ -12,6 +12,7 @@
 #include "field/effects/dummy_effect.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/temp_data_dir.h"
+#include "tests/support/xvfb.h"
 
 #ifdef SHAMBLE_HAVE_SDL2_IMAGE
 #include <SDL.h>
@@ -47,17 +48,16 @@ class DummyEffectWindowTest : public engine::test_support::EngineTest {
 TEST_F(DummyEffectWindowTest, ATintedMaterialTintsTheScreenshot) {
   const char* child = std::getenv("SHAMBLE_TINT_CHILD_DIR");
   if (!child) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    if (!engine::test_support::XvfbInstalled())
       GTEST_SKIP() << "Xvfb (xvfb-run) is not installed: the window's pass is not checked";
     engine::test_support::TempDataDir dir{"shamble-tint"};
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     // The X server's client libraries keep a few blocks to the end of the process: no leak check in
     // the child of a sanitizer build.
     const std::string cmd = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 SHAMBLE_TINT_CHILD_DIR='" +
-                            dir.path().string() +
-                            "' timeout -s KILL 120 xvfb-run -a -s '-screen 0 640x480x24' '" + self +
+                            dir.path().string() + "' '" + self +
                             "' --gtest_filter=DummyEffectWindowTest.* >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    ASSERT_EQ(engine::test_support::RunInXvfb(cmd, "640x480x24"), 0) << cmd;
     const SDL_Color plain = Middle((dir.path() / "plain.png").string());
     const SDL_Color tinted = Middle((dir.path() / "tinted.png").string());
     EXPECT_NEAR(plain.r, 200, 2);
