@@ -62,13 +62,27 @@ void Animator::setController(AnimatorControllerPtr controller) {
   for (const auto& desc : controller_->layers) {
     Layer l;
     l.desc = &desc;
-    layers_.push_back(l);
-    int start = StateIndex(layers_.back(), desc.defaultState);
-    layers_.back().state = start >= 0 ? start : (desc.states.empty() ? -1 : 0);
-    for (const auto& t : desc.transitions)
-      if (StateIndex(layers_.back(), t.to) < 0)
+    const int start = StateIndex(l, desc.defaultState);
+    l.state = start >= 0 ? start : (desc.states.empty() ? -1 : 0);
+    l.transitions.reserve(desc.transitions.size());
+    for (const auto& t : desc.transitions) {
+      Transition c{&t, -1, StateIndex(l, t.to), static_cast<int>(l.conditionParams.size())};
+      if (!t.from.empty()) {
+        const int from = StateIndex(l, t.from);
+        c.from = from >= 0 ? from : -2;
+      }
+      if (c.to < 0)
         Log::Warning("Animator: controller '" + controller_->name + "' has a transition to unknown state '" +
                      t.to + "'");
+      for (const auto& cond : t.conditions) {
+        int index = -1;
+        for (std::size_t k = 0; k < params_.size(); ++k)
+          if (params_[k].name == cond.parameter) index = static_cast<int>(k);
+        l.conditionParams.push_back(index);
+      }
+      l.transitions.push_back(c);
+    }
+    layers_.push_back(std::move(l));
   }
 }
 
@@ -89,20 +103,18 @@ const Animator::Param* Animator::FindParam(int id) const {
 Animator::Param* Animator::FindParam(int id, Type type, const char* op, const std::string* name) {
   Param* p = const_cast<Param*>(FindParam(id));
   if (name && p && p->name != *name) p = nullptr;  // a hash clash
+  const bool boolish = p && (type == Type::Bool || type == Type::Trigger) &&
+                       (p->type == Type::Bool || p->type == Type::Trigger);
+  if (p && (p->type == type || boolish)) return p;
+  // Only a misfit builds text: a body setting its parameters every frame allocates nothing.
   std::string label = name ? "'" + *name + "'" : "#" + std::to_string(id);
   std::string where = gameObject() ? " on " + gameObject()->name() : std::string();
-  if (!p) {
+  if (!p)
     Log::Warning(std::string("Animator.") + op + ": no parameter " + label + where);
-    return nullptr;
-  }
-  bool boolish =
-      (type == Type::Bool || type == Type::Trigger) && (p->type == Type::Bool || p->type == Type::Trigger);
-  if (p->type != type && !boolish) {
+  else
     Log::Warning(std::string("Animator.") + op + ": parameter " + label + where + " is " +
                  ParamTypeName(p->type));
-    return nullptr;
-  }
-  return p;
+  return nullptr;
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
@@ -204,13 +216,15 @@ float Animator::normalizedTime(int layer) const {
 }
 
 void Animator::Enter(int layerIndex, int state, float normalizedTime) {
+  AnimatorControllerPtr keep = controller_;  // the names below stay while listeners run
   Layer& l = layers_[layerIndex];
-  std::string old = l.state >= 0 ? l.desc->states[l.state].name : std::string();
+  const AnimatorLayerDesc* desc = l.desc;
+  const int old = l.state;
   l.state = state;
   l.time = std::max(0.0f, normalizedTime);
   l.entered = false;
-  if (!old.empty()) stateExited.Invoke(layerIndex, old);
-  stateEntered.Invoke(layerIndex, l.desc->states[state].name);
+  if (old >= 0 && !desc->states[old].name.empty()) stateExited.Invoke(layerIndex, desc->states[old].name);
+  stateEntered.Invoke(layerIndex, desc->states[state].name);
 }
 
 void Animator::Play(const std::string& state, int layer, float normalizedTime) {
@@ -227,18 +241,21 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
 
 // ---- Advancing -----------------------------------------------------------------------------------
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-  for (const auto& c : t.conditions) {
-    const Param* p = FindParam(StringToHash(c.parameter));
-    if (!p || p->name != c.parameter) return false;
-    float v = p->type == Type::Float ? p->f : static_cast<float>(p->i);
+bool Animator::ConditionsHold(const Layer& layer, const Transition& t) const {
+  const auto& conditions = t.desc->conditions;
+  for (std::size_t k = 0; k < conditions.size(); ++k) {
+    const int index = layer.conditionParams[t.firstCondition + k];
+    if (index < 0) return false;
+    const Param& p = params_[index];
+    const AnimatorCondition& c = conditions[k];
+    float v = p.type == Type::Float ? p.f : static_cast<float>(p.i);
     bool ok = false;
     switch (c.mode) {
       case AnimatorConditionMode::If:
-        ok = p->b;
+        ok = p.b;
         break;
       case AnimatorConditionMode::IfNot:
-        ok = !p->b;
+        ok = !p.b;
         break;
       case AnimatorConditionMode::Greater:
         ok = v > c.threshold;
@@ -258,10 +275,11 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
   return true;
 }
 
-void Animator::ConsumeTriggers(const AnimatorTransition& t) {
-  for (const auto& c : t.conditions)
-    for (auto& p : params_)
-      if (p.type == Type::Trigger && p.name == c.parameter) p.b = false;
+void Animator::ConsumeTriggers(const Layer& layer, const Transition& t) {
+  for (std::size_t k = 0; k < t.desc->conditions.size(); ++k) {
+    const int index = layer.conditionParams[t.firstCondition + k];
+    if (index >= 0 && params_[index].type == Type::Trigger) params_[index].b = false;
+  }
 }
 
 void Animator::DeliverEvent(const AnimationEvent& e) {
@@ -293,19 +311,32 @@ void Animator::FireEvents(Layer& layer, float from, float to, bool includeFrom) 
     float at;
     const AnimationEvent* e;
   };
-  std::vector<Due> due;
+  // The events due, in time order: a few on the stack (a frame allocates nothing), more on the heap.
+  constexpr std::size_t kOnStack = 16;
+  Due onStack[kOnStack];
+  std::vector<Due> more;
+  std::size_t count = 0;
+  auto add = [&](Due d) {
+    if (count < kOnStack) {
+      onStack[count++] = d;
+      return;
+    }
+    if (more.empty()) more.assign(onStack, onStack + kOnStack);
+    more.push_back(d);
+    ++count;
+  };
   int first = s.loop ? static_cast<int>(std::floor(from)) : 0;
   int last = s.loop ? std::min(static_cast<int>(std::floor(to)), first + kMaxLoopsPerAdvance) : 0;
   for (int k = first; k <= last; ++k)
     for (const auto& e : s.events) {
       float at = static_cast<float>(k) + e.normalizedTime;
-      if ((at > from || (includeFrom && at == from)) && at <= to) due.push_back({at, &e});
+      if ((at > from || (includeFrom && at == from)) && at <= to) add({at, &e});
     }
-  std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
-  // Copies: a callback may replace the controller or jump to another state.
-  std::vector<AnimationEvent> events;
-  for (const auto& d : due) events.push_back(*d.e);
-  for (const auto& e : events) DeliverEvent(e);
+  Due* due = more.empty() ? onStack : more.data();
+  std::stable_sort(due, due + count, [](const Due& a, const Due& b) { return a.at < b.at; });
+  // The events live in the controller, which the caller keeps alive: a callback may replace the
+  // controller or jump to another state, so `layer` is not touched from here on.
+  for (std::size_t k = 0; k < count; ++k) DeliverEvent(*due[k].e);
 }
 
 void Animator::Advance(float seconds) {
@@ -326,25 +357,26 @@ void Animator::Advance(float seconds) {
     if (controller_ != keep) return;
     if (i >= layerCount() || layers_[i].state != state || layers_[i].time != to) continue;
 
-    const AnimatorTransition* take = nullptr;
+    const Layer& layer = layers_[i];
+    const Transition* take = nullptr;
     for (int pass = 0; pass < 2 && !take; ++pass) {
-      for (const auto& t : desc->transitions) {
-        bool anyState = t.from.empty();
+      for (const auto& c : layer.transitions) {
+        const AnimatorTransition& t = *c.desc;
+        bool anyState = c.from == -1;
         if (anyState != (pass == 0)) continue;
-        if (!anyState && t.from != s.name) continue;
-        if (anyState && t.to == s.name && !t.canTransitionToSelf) continue;
+        if (c.to < 0) continue;  // reported when the controller was set
+        if (!anyState && c.from != state) continue;
+        if (anyState && c.to == state && !t.canTransitionToSelf) continue;
         if (!t.hasExitTime && t.conditions.empty()) continue;  // would fire every frame
-        if (t.hasExitTime && layers_[i].time < t.exitTime) continue;
-        if (!ConditionsHold(t)) continue;
-        take = &t;
+        if (t.hasExitTime && layer.time < t.exitTime) continue;
+        if (!ConditionsHold(layer, c)) continue;
+        take = &c;
         break;
       }
     }
     if (!take) continue;
-    int target = StateIndex(layers_[i], take->to);
-    if (target < 0) continue;  // reported when the controller was set
-    ConsumeTriggers(*take);
-    Enter(i, target, 0.0f);
+    ConsumeTriggers(layer, *take);
+    Enter(i, take->to, 0.0f);
     if (controller_ != keep) return;
   }
 }

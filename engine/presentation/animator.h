@@ -193,16 +193,25 @@ class Animator : public Component {
     int i = 0;
     bool b = false;
   };
+  // A transition with its states and parameters looked up once, when the controller is set.
+  struct Transition {
+    const AnimatorTransition* desc;
+    int from;            // -1 for any state, -2 for a state the layer lacks
+    int to;              // -1 for a state the layer lacks (never taken)
+    int firstCondition;  // into Layer::conditionParams, one entry per condition
+  };
   struct Layer {
     const AnimatorLayerDesc* desc = nullptr;
     int state = -1;  // index into desc->states
     float time = 0.0f;
     bool entered = false;  // events at 0 of this state already had their chance
+    std::vector<Transition> transitions;
+    std::vector<int> conditionParams;  // index into params_, -1 for an unknown parameter
   };
   Param* FindParam(int id, AnimatorControllerParameterType type, const char* op, const std::string* name);
   const Param* FindParam(int id) const;
-  bool ConditionsHold(const AnimatorTransition& t) const;
-  void ConsumeTriggers(const AnimatorTransition& t);
+  bool ConditionsHold(const Layer& layer, const Transition& t) const;
+  void ConsumeTriggers(const Layer& layer, const Transition& t);
   void Enter(int layerIndex, int state, float normalizedTime);
   void FireEvents(Layer& layer, float from, float to, bool includeFrom);
   void DeliverEvent(const AnimationEvent& e);
