@@ -289,12 +289,13 @@ void Animator::DeliverEvent(const AnimationEvent& e) {
     Engine::Guard("animation event", [&] { e.callback(*this, e); });
   }
   if (!e.functionName.empty() && gameObject()) {
-    std::vector<Ref<Component>> receivers;
-    for (const auto& c : gameObject()->components())
-      if (!c->destroyPending() && dynamic_cast<AnimationEventReceiver*>(c.get()))
-        receivers.emplace_back(c.get());
-    for (auto& r : receivers) {
-      auto* rec = r ? dynamic_cast<AnimationEventReceiver*>(r.get()) : nullptr;
+    // The components the object had when the event came, walked by place: a receiver may add one
+    // (it waits for the next event) or destroy one (it is skipped from then on).
+    GameObject* object = gameObject();
+    const std::size_t count = object->components().size();
+    for (std::size_t i = 0; i < count && i < object->components().size(); ++i) {
+      Component* c = object->components()[i].get();
+      auto* rec = c && !c->destroyPending() ? dynamic_cast<AnimationEventReceiver*>(c) : nullptr;
       if (!rec) continue;
       Engine::Guard("animation event", [&] { handled = rec->OnAnimationEvent(e) || handled; });
     }
@@ -333,7 +334,9 @@ void Animator::FireEvents(Layer& layer, float from, float to, bool includeFrom) 
       if ((at > from || (includeFrom && at == from)) && at <= to) add({at, &e});
     }
   Due* due = more.empty() ? onStack : more.data();
-  std::stable_sort(due, due + count, [](const Due& a, const Due& b) { return a.at < b.at; });
+  // In time order, events of the same time as authored (an insertion sort: stable, no buffer).
+  for (std::size_t k = 1; k < count; ++k)
+    for (std::size_t m = k; m > 0 && due[m].at < due[m - 1].at; --m) std::swap(due[m], due[m - 1]);
   // The events live in the controller, which the caller keeps alive: a callback may replace the
   // controller or jump to another state, so `layer` is not touched from here on.
   for (std::size_t k = 0; k < count; ++k) DeliverEvent(*due[k].e);

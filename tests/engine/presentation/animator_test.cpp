@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "tests/engine/allocation_counter.h"
 
 using namespace engine;
 
@@ -317,6 +318,38 @@ TEST_F(AnimatorTest, CullingModeIsKept) {
   anim->cullingMode = AnimatorCullingMode::CullCompletely;
   Engine::Frame(0.25);
   EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.25f);  // headless nothing is culled
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, WritesTransitionsAndEventsAllocateNothing) {
+  body->AddComponent<Listener>();
+  const std::string walking = "Walking", tired = "IsTired";
+  const int stun = Animator::StringToHash("Stun");
+  anim->SetBool(walking, true);
+  anim->Advance(0.02f);
+  anim->Advance(0.6f);  // warm-up: "Step" delivered once
+  calls.clear();
+  calls.reserve(16);
+  long allocations = 0;
+  {
+    test_support::CountAllocations count;
+    anim->SetFloat(tired, 0.5f);
+    anim->Advance(0.5f);  // the loop's next "Step"
+    anim->SetBool(walking, false);
+    anim->Advance(0.02f);  // back to idle
+    anim->SetTrigger(stun);
+    anim->Advance(0.02f);  // any-state stun
+    anim->Advance(0.02f);  // its start event
+    anim->Play("Rise");
+    anim->Advance(2.5f);  // the rise's callback sets its flag
+    allocations = count.count();
+  }
+  EXPECT_EQ(allocations, 0);
+  EXPECT_TRUE(anim->GetBool("FinishedRising"));
+  EXPECT_EQ(calls, (std::vector<std::string>{"Step", "StunStart"}));
 }
 
 }  // namespace
