@@ -82,6 +82,25 @@ void Animator::setController(AnimatorControllerPtr controller) {
       }
       l.transitions.push_back(c);
     }
+    const int states = static_cast<int>(desc.states.size());
+    for (int k = 0; k < states; ++k) {
+      l.candidateStart.push_back(static_cast<int>(l.candidates.size()));
+      for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t t = 0; t < l.transitions.size(); ++t) {
+          const Transition& c = l.transitions[t];
+          if (c.to < 0 || (pass == 0 ? c.from != -1 : c.from != k)) continue;
+          l.candidates.push_back(static_cast<int>(t));
+        }
+    }
+    l.candidateStart.push_back(static_cast<int>(l.candidates.size()));
+    for (int k = 0; k < states; ++k) {
+      float first = 1e30f;
+      for (int m = l.candidateStart[k]; m < l.candidateStart[k + 1]; ++m) {
+        const AnimatorTransition& t = *l.transitions[l.candidates[m]].desc;
+        if (t.hasExitTime) first = std::min(first, t.exitTime);
+      }
+      l.firstExitTime.push_back(first);
+    }
     layers_.push_back(std::move(l));
   }
 }
@@ -118,10 +137,10 @@ Animator::Param* Animator::FindParam(int id, Type type, const char* op, const st
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
-  if (Param* p = FindParam(StringToHash(name), Type::Bool, "SetBool", &name)) p->b = value;
+  if (Param* p = FindParam(StringToHash(name), Type::Bool, "SetBool", &name)) Change(p->b, value);
 }
 void Animator::SetBool(int id, bool value) {
-  if (Param* p = FindParam(id, Type::Bool, "SetBool", nullptr)) p->b = value;
+  if (Param* p = FindParam(id, Type::Bool, "SetBool", nullptr)) Change(p->b, value);
 }
 bool Animator::GetBool(const std::string& name) const {
   const Param* p = const_cast<Animator*>(this)->FindParam(StringToHash(name), Type::Bool, "GetBool", &name);
@@ -132,10 +151,10 @@ bool Animator::GetBool(int id) const {
   return p && p->b;
 }
 void Animator::SetFloat(const std::string& name, float value) {
-  if (Param* p = FindParam(StringToHash(name), Type::Float, "SetFloat", &name)) p->f = value;
+  if (Param* p = FindParam(StringToHash(name), Type::Float, "SetFloat", &name)) Change(p->f, value);
 }
 void Animator::SetFloat(int id, float value) {
-  if (Param* p = FindParam(id, Type::Float, "SetFloat", nullptr)) p->f = value;
+  if (Param* p = FindParam(id, Type::Float, "SetFloat", nullptr)) Change(p->f, value);
 }
 float Animator::GetFloat(const std::string& name) const {
   const Param* p = const_cast<Animator*>(this)->FindParam(StringToHash(name), Type::Float, "GetFloat", &name);
@@ -146,10 +165,10 @@ float Animator::GetFloat(int id) const {
   return p ? p->f : 0.0f;
 }
 void Animator::SetInteger(const std::string& name, int value) {
-  if (Param* p = FindParam(StringToHash(name), Type::Int, "SetInteger", &name)) p->i = value;
+  if (Param* p = FindParam(StringToHash(name), Type::Int, "SetInteger", &name)) Change(p->i, value);
 }
 void Animator::SetInteger(int id, int value) {
-  if (Param* p = FindParam(id, Type::Int, "SetInteger", nullptr)) p->i = value;
+  if (Param* p = FindParam(id, Type::Int, "SetInteger", nullptr)) Change(p->i, value);
 }
 int Animator::GetInteger(const std::string& name) const {
   const Param* p = const_cast<Animator*>(this)->FindParam(StringToHash(name), Type::Int, "GetInteger", &name);
@@ -160,16 +179,16 @@ int Animator::GetInteger(int id) const {
   return p ? p->i : 0;
 }
 void Animator::SetTrigger(const std::string& name) {
-  if (Param* p = FindParam(StringToHash(name), Type::Trigger, "SetTrigger", &name)) p->b = true;
+  if (Param* p = FindParam(StringToHash(name), Type::Trigger, "SetTrigger", &name)) Change(p->b, true);
 }
 void Animator::SetTrigger(int id) {
-  if (Param* p = FindParam(id, Type::Trigger, "SetTrigger", nullptr)) p->b = true;
+  if (Param* p = FindParam(id, Type::Trigger, "SetTrigger", nullptr)) Change(p->b, true);
 }
 void Animator::ResetTrigger(const std::string& name) {
-  if (Param* p = FindParam(StringToHash(name), Type::Trigger, "ResetTrigger", &name)) p->b = false;
+  if (Param* p = FindParam(StringToHash(name), Type::Trigger, "ResetTrigger", &name)) Change(p->b, false);
 }
 void Animator::ResetTrigger(int id) {
-  if (Param* p = FindParam(id, Type::Trigger, "ResetTrigger", nullptr)) p->b = false;
+  if (Param* p = FindParam(id, Type::Trigger, "ResetTrigger", nullptr)) Change(p->b, false);
 }
 
 // ---- States --------------------------------------------------------------------------------------
@@ -223,6 +242,7 @@ void Animator::Enter(int layerIndex, int state, float normalizedTime) {
   l.state = state;
   l.time = std::max(0.0f, normalizedTime);
   l.entered = false;
+  l.settledAt = ~std::uint64_t{0};
   if (old >= 0 && !desc->states[old].name.empty()) stateExited.Invoke(layerIndex, desc->states[old].name);
   stateEntered.Invoke(layerIndex, desc->states[state].name);
 }
@@ -278,7 +298,7 @@ bool Animator::ConditionsHold(const Layer& layer, const Transition& t) const {
 void Animator::ConsumeTriggers(const Layer& layer, const Transition& t) {
   for (std::size_t k = 0; k < t.desc->conditions.size(); ++k) {
     const int index = layer.conditionParams[t.firstCondition + k];
-    if (index >= 0 && params_[index].type == Type::Trigger) params_[index].b = false;
+    if (index >= 0 && params_[index].type == Type::Trigger) Change(params_[index].b, false);
   }
 }
 
@@ -361,23 +381,25 @@ void Animator::Advance(float seconds) {
     if (i >= layerCount() || layers_[i].state != state || layers_[i].time != to) continue;
 
     const Layer& layer = layers_[i];
+    // Nothing changed since this state last found no way out: it finds none again.
+    if (layer.settledAt == paramVersion_ && layer.time < layer.firstExitTime[state]) continue;
     const Transition* take = nullptr;
-    for (int pass = 0; pass < 2 && !take; ++pass) {
-      for (const auto& c : layer.transitions) {
-        const AnimatorTransition& t = *c.desc;
-        bool anyState = c.from == -1;
-        if (anyState != (pass == 0)) continue;
-        if (c.to < 0) continue;  // reported when the controller was set
-        if (!anyState && c.from != state) continue;
-        if (anyState && c.to == state && !t.canTransitionToSelf) continue;
-        if (!t.hasExitTime && t.conditions.empty()) continue;  // would fire every frame
-        if (t.hasExitTime && layer.time < t.exitTime) continue;
-        if (!ConditionsHold(layer, c)) continue;
-        take = &c;
-        break;
-      }
+    // Only this state's candidates, any-state ones first (those to unknown states were reported
+    // when the controller was set and are never candidates).
+    for (int k = layer.candidateStart[state]; k < layer.candidateStart[state + 1]; ++k) {
+      const Transition& c = layer.transitions[layer.candidates[k]];
+      const AnimatorTransition& t = *c.desc;
+      if (c.from == -1 && c.to == state && !t.canTransitionToSelf) continue;
+      if (!t.hasExitTime && t.conditions.empty()) continue;  // would fire every frame
+      if (t.hasExitTime && layer.time < t.exitTime) continue;
+      if (!ConditionsHold(layer, c)) continue;
+      take = &c;
+      break;
     }
-    if (!take) continue;
+    if (!take) {
+      layers_[i].settledAt = paramVersion_;
+      continue;
+    }
     ConsumeTriggers(layer, *take);
     Enter(i, take->to, 0.0f);
     if (controller_ != keep) return;

@@ -353,3 +353,32 @@ TEST_F(AnimatorTest, WritesTransitionsAndEventsAllocateNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The search for a transition is skipped while nothing changed: a write of the same value, many
+// quiet frames, then a change or an exit time reached must still be seen at once.
+TEST_F(AnimatorTest, QuietFramesStillSeeTheNextChangeAndTheExitTime) {
+  auto c = std::make_shared<AnimatorController>();
+  c->parameters = {{"Go", P::Bool}, {"Late", P::Bool}};
+  AnimatorLayerDesc layer;
+  layer.states = {{"A", 1.0f, true}, {"B", 1.0f, true}, {"C", 1.0f}};
+  layer.transitions = {{"A", "B", {{C::If, "Go"}}}, {"B", "C", {{C::If, "Late"}}, true, 0.5f}};
+  c->layers = {layer};
+  anim->setController(c);
+  for (int i = 0; i < 10; ++i) {
+    anim->SetBool("Go", false);  // the same value: no change
+    anim->Advance(0.02f);
+  }
+  EXPECT_EQ(anim->currentStateName(), "A");
+  anim->SetBool("Go", true);
+  anim->Advance(0.02f);
+  EXPECT_EQ(anim->currentStateName(), "B");
+  anim->SetBool("Late", true);  // holds before the exit time: B stays until half way
+  for (int i = 0; i < 12; ++i) anim->Advance(0.02f);
+  EXPECT_EQ(anim->currentStateName(), "B");
+  for (int i = 0; i < 14; ++i) anim->Advance(0.02f);
+  EXPECT_EQ(anim->currentStateName(), "C");
+}
+
+}  // namespace
