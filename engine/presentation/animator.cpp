@@ -62,13 +62,46 @@ void Animator::setController(AnimatorControllerPtr controller) {
   for (const auto& desc : controller_->layers) {
     Layer l;
     l.desc = &desc;
-    layers_.push_back(l);
-    int start = StateIndex(layers_.back(), desc.defaultState);
-    layers_.back().state = start >= 0 ? start : (desc.states.empty() ? -1 : 0);
-    for (const auto& t : desc.transitions)
-      if (StateIndex(layers_.back(), t.to) < 0)
+    const int start = StateIndex(l, desc.defaultState);
+    l.state = start >= 0 ? start : (desc.states.empty() ? -1 : 0);
+    l.transitions.reserve(desc.transitions.size());
+    for (const auto& t : desc.transitions) {
+      Transition c{&t, -1, StateIndex(l, t.to), static_cast<int>(l.conditionParams.size())};
+      if (!t.from.empty()) {
+        const int from = StateIndex(l, t.from);
+        c.from = from >= 0 ? from : -2;
+      }
+      if (c.to < 0)
         Log::Warning("Animator: controller '" + controller_->name + "' has a transition to unknown state '" +
                      t.to + "'");
+      for (const auto& cond : t.conditions) {
+        int index = -1;
+        for (std::size_t k = 0; k < params_.size(); ++k)
+          if (params_[k].name == cond.parameter) index = static_cast<int>(k);
+        l.conditionParams.push_back(index);
+      }
+      l.transitions.push_back(c);
+    }
+    const int states = static_cast<int>(desc.states.size());
+    for (int k = 0; k < states; ++k) {
+      l.candidateStart.push_back(static_cast<int>(l.candidates.size()));
+      for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t t = 0; t < l.transitions.size(); ++t) {
+          const Transition& c = l.transitions[t];
+          if (c.to < 0 || (pass == 0 ? c.from != -1 : c.from != k)) continue;
+          l.candidates.push_back(static_cast<int>(t));
+        }
+    }
+    l.candidateStart.push_back(static_cast<int>(l.candidates.size()));
+    for (int k = 0; k < states; ++k) {
+      float first = 1e30f;
+      for (int m = l.candidateStart[k]; m < l.candidateStart[k + 1]; ++m) {
+        const AnimatorTransition& t = *l.transitions[l.candidates[m]].desc;
+        if (t.hasExitTime) first = std::min(first, t.exitTime);
+      }
+      l.firstExitTime.push_back(first);
+    }
+    layers_.push_back(std::move(l));
   }
 }
 
@@ -89,27 +122,25 @@ const Animator::Param* Animator::FindParam(int id) const {
 Animator::Param* Animator::FindParam(int id, Type type, const char* op, const std::string* name) {
   Param* p = const_cast<Param*>(FindParam(id));
   if (name && p && p->name != *name) p = nullptr;  // a hash clash
+  const bool boolish = p && (type == Type::Bool || type == Type::Trigger) &&
+                       (p->type == Type::Bool || p->type == Type::Trigger);
+  if (p && (p->type == type || boolish)) return p;
+  // Only a misfit builds text: a body setting its parameters every frame allocates nothing.
   std::string label = name ? "'" + *name + "'" : "#" + std::to_string(id);
   std::string where = gameObject() ? " on " + gameObject()->name() : std::string();
-  if (!p) {
+  if (!p)
     Log::Warning(std::string("Animator.") + op + ": no parameter " + label + where);
-    return nullptr;
-  }
-  bool boolish =
-      (type == Type::Bool || type == Type::Trigger) && (p->type == Type::Bool || p->type == Type::Trigger);
-  if (p->type != type && !boolish) {
+  else
     Log::Warning(std::string("Animator.") + op + ": parameter " + label + where + " is " +
                  ParamTypeName(p->type));
-    return nullptr;
-  }
-  return p;
+  return nullptr;
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
-  if (Param* p = FindParam(StringToHash(name), Type::Bool, "SetBool", &name)) p->b = value;
+  if (Param* p = FindParam(StringToHash(name), Type::Bool, "SetBool", &name)) Change(p->b, value);
 }
 void Animator::SetBool(int id, bool value) {
-  if (Param* p = FindParam(id, Type::Bool, "SetBool", nullptr)) p->b = value;
+  if (Param* p = FindParam(id, Type::Bool, "SetBool", nullptr)) Change(p->b, value);
 }
 bool Animator::GetBool(const std::string& name) const {
   const Param* p = const_cast<Animator*>(this)->FindParam(StringToHash(name), Type::Bool, "GetBool", &name);
@@ -120,10 +151,10 @@ bool Animator::GetBool(int id) const {
   return p && p->b;
 }
 void Animator::SetFloat(const std::string& name, float value) {
-  if (Param* p = FindParam(StringToHash(name), Type::Float, "SetFloat", &name)) p->f = value;
+  if (Param* p = FindParam(StringToHash(name), Type::Float, "SetFloat", &name)) Change(p->f, value);
 }
 void Animator::SetFloat(int id, float value) {
-  if (Param* p = FindParam(id, Type::Float, "SetFloat", nullptr)) p->f = value;
+  if (Param* p = FindParam(id, Type::Float, "SetFloat", nullptr)) Change(p->f, value);
 }
 float Animator::GetFloat(const std::string& name) const {
   const Param* p = const_cast<Animator*>(this)->FindParam(StringToHash(name), Type::Float, "GetFloat", &name);
@@ -134,10 +165,10 @@ float Animator::GetFloat(int id) const {
   return p ? p->f : 0.0f;
 }
 void Animator::SetInteger(const std::string& name, int value) {
-  if (Param* p = FindParam(StringToHash(name), Type::Int, "SetInteger", &name)) p->i = value;
+  if (Param* p = FindParam(StringToHash(name), Type::Int, "SetInteger", &name)) Change(p->i, value);
 }
 void Animator::SetInteger(int id, int value) {
-  if (Param* p = FindParam(id, Type::Int, "SetInteger", nullptr)) p->i = value;
+  if (Param* p = FindParam(id, Type::Int, "SetInteger", nullptr)) Change(p->i, value);
 }
 int Animator::GetInteger(const std::string& name) const {
   const Param* p = const_cast<Animator*>(this)->FindParam(StringToHash(name), Type::Int, "GetInteger", &name);
@@ -148,16 +179,16 @@ int Animator::GetInteger(int id) const {
   return p ? p->i : 0;
 }
 void Animator::SetTrigger(const std::string& name) {
-  if (Param* p = FindParam(StringToHash(name), Type::Trigger, "SetTrigger", &name)) p->b = true;
+  if (Param* p = FindParam(StringToHash(name), Type::Trigger, "SetTrigger", &name)) Change(p->b, true);
 }
 void Animator::SetTrigger(int id) {
-  if (Param* p = FindParam(id, Type::Trigger, "SetTrigger", nullptr)) p->b = true;
+  if (Param* p = FindParam(id, Type::Trigger, "SetTrigger", nullptr)) Change(p->b, true);
 }
 void Animator::ResetTrigger(const std::string& name) {
-  if (Param* p = FindParam(StringToHash(name), Type::Trigger, "ResetTrigger", &name)) p->b = false;
+  if (Param* p = FindParam(StringToHash(name), Type::Trigger, "ResetTrigger", &name)) Change(p->b, false);
 }
 void Animator::ResetTrigger(int id) {
-  if (Param* p = FindParam(id, Type::Trigger, "ResetTrigger", nullptr)) p->b = false;
+  if (Param* p = FindParam(id, Type::Trigger, "ResetTrigger", nullptr)) Change(p->b, false);
 }
 
 // ---- States --------------------------------------------------------------------------------------
@@ -204,13 +235,16 @@ float Animator::normalizedTime(int layer) const {
 }
 
 void Animator::Enter(int layerIndex, int state, float normalizedTime) {
+  AnimatorControllerPtr keep = controller_;  // the names below stay while listeners run
   Layer& l = layers_[layerIndex];
-  std::string old = l.state >= 0 ? l.desc->states[l.state].name : std::string();
+  const AnimatorLayerDesc* desc = l.desc;
+  const int old = l.state;
   l.state = state;
   l.time = std::max(0.0f, normalizedTime);
   l.entered = false;
-  if (!old.empty()) stateExited.Invoke(layerIndex, old);
-  stateEntered.Invoke(layerIndex, l.desc->states[state].name);
+  l.settledAt = ~std::uint64_t{0};
+  if (old >= 0 && !desc->states[old].name.empty()) stateExited.Invoke(layerIndex, desc->states[old].name);
+  stateEntered.Invoke(layerIndex, desc->states[state].name);
 }
 
 void Animator::Play(const std::string& state, int layer, float normalizedTime) {
@@ -227,18 +261,21 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
 
 // ---- Advancing -----------------------------------------------------------------------------------
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-  for (const auto& c : t.conditions) {
-    const Param* p = FindParam(StringToHash(c.parameter));
-    if (!p || p->name != c.parameter) return false;
-    float v = p->type == Type::Float ? p->f : static_cast<float>(p->i);
+bool Animator::ConditionsHold(const Layer& layer, const Transition& t) const {
+  const auto& conditions = t.desc->conditions;
+  for (std::size_t k = 0; k < conditions.size(); ++k) {
+    const int index = layer.conditionParams[t.firstCondition + k];
+    if (index < 0) return false;
+    const Param& p = params_[index];
+    const AnimatorCondition& c = conditions[k];
+    float v = p.type == Type::Float ? p.f : static_cast<float>(p.i);
     bool ok = false;
     switch (c.mode) {
       case AnimatorConditionMode::If:
-        ok = p->b;
+        ok = p.b;
         break;
       case AnimatorConditionMode::IfNot:
-        ok = !p->b;
+        ok = !p.b;
         break;
       case AnimatorConditionMode::Greater:
         ok = v > c.threshold;
@@ -258,10 +295,11 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
   return true;
 }
 
-void Animator::ConsumeTriggers(const AnimatorTransition& t) {
-  for (const auto& c : t.conditions)
-    for (auto& p : params_)
-      if (p.type == Type::Trigger && p.name == c.parameter) p.b = false;
+void Animator::ConsumeTriggers(const Layer& layer, const Transition& t) {
+  for (std::size_t k = 0; k < t.desc->conditions.size(); ++k) {
+    const int index = layer.conditionParams[t.firstCondition + k];
+    if (index >= 0 && params_[index].type == Type::Trigger) Change(params_[index].b, false);
+  }
 }
 
 void Animator::DeliverEvent(const AnimationEvent& e) {
@@ -271,12 +309,13 @@ void Animator::DeliverEvent(const AnimationEvent& e) {
     Engine::Guard("animation event", [&] { e.callback(*this, e); });
   }
   if (!e.functionName.empty() && gameObject()) {
-    std::vector<Ref<Component>> receivers;
-    for (const auto& c : gameObject()->components())
-      if (!c->destroyPending() && dynamic_cast<AnimationEventReceiver*>(c.get()))
-        receivers.emplace_back(c.get());
-    for (auto& r : receivers) {
-      auto* rec = r ? dynamic_cast<AnimationEventReceiver*>(r.get()) : nullptr;
+    // The components the object had when the event came, walked by place: a receiver may add one
+    // (it waits for the next event) or destroy one (it is skipped from then on).
+    GameObject* object = gameObject();
+    const std::size_t count = object->components().size();
+    for (std::size_t i = 0; i < count && i < object->components().size(); ++i) {
+      Component* c = object->components()[i].get();
+      auto* rec = c && !c->destroyPending() ? dynamic_cast<AnimationEventReceiver*>(c) : nullptr;
       if (!rec) continue;
       Engine::Guard("animation event", [&] { handled = rec->OnAnimationEvent(e) || handled; });
     }
@@ -293,19 +332,34 @@ void Animator::FireEvents(Layer& layer, float from, float to, bool includeFrom) 
     float at;
     const AnimationEvent* e;
   };
-  std::vector<Due> due;
+  // The events due, in time order: a few on the stack (a frame allocates nothing), more on the heap.
+  constexpr std::size_t kOnStack = 16;
+  Due onStack[kOnStack];
+  std::vector<Due> more;
+  std::size_t count = 0;
+  auto add = [&](Due d) {
+    if (count < kOnStack) {
+      onStack[count++] = d;
+      return;
+    }
+    if (more.empty()) more.assign(onStack, onStack + kOnStack);
+    more.push_back(d);
+    ++count;
+  };
   int first = s.loop ? static_cast<int>(std::floor(from)) : 0;
   int last = s.loop ? std::min(static_cast<int>(std::floor(to)), first + kMaxLoopsPerAdvance) : 0;
   for (int k = first; k <= last; ++k)
     for (const auto& e : s.events) {
       float at = static_cast<float>(k) + e.normalizedTime;
-      if ((at > from || (includeFrom && at == from)) && at <= to) due.push_back({at, &e});
+      if ((at > from || (includeFrom && at == from)) && at <= to) add({at, &e});
     }
-  std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
-  // Copies: a callback may replace the controller or jump to another state.
-  std::vector<AnimationEvent> events;
-  for (const auto& d : due) events.push_back(*d.e);
-  for (const auto& e : events) DeliverEvent(e);
+  Due* due = more.empty() ? onStack : more.data();
+  // In time order, events of the same time as authored (an insertion sort: stable, no buffer).
+  for (std::size_t k = 1; k < count; ++k)
+    for (std::size_t m = k; m > 0 && due[m].at < due[m - 1].at; --m) std::swap(due[m], due[m - 1]);
+  // The events live in the controller, which the caller keeps alive: a callback may replace the
+  // controller or jump to another state, so `layer` is not touched from here on.
+  for (std::size_t k = 0; k < count; ++k) DeliverEvent(*due[k].e);
 }
 
 void Animator::Advance(float seconds) {
@@ -326,25 +380,28 @@ void Animator::Advance(float seconds) {
     if (controller_ != keep) return;
     if (i >= layerCount() || layers_[i].state != state || layers_[i].time != to) continue;
 
-    const AnimatorTransition* take = nullptr;
-    for (int pass = 0; pass < 2 && !take; ++pass) {
-      for (const auto& t : desc->transitions) {
-        bool anyState = t.from.empty();
-        if (anyState != (pass == 0)) continue;
-        if (!anyState && t.from != s.name) continue;
-        if (anyState && t.to == s.name && !t.canTransitionToSelf) continue;
-        if (!t.hasExitTime && t.conditions.empty()) continue;  // would fire every frame
-        if (t.hasExitTime && layers_[i].time < t.exitTime) continue;
-        if (!ConditionsHold(t)) continue;
-        take = &t;
-        break;
-      }
+    const Layer& layer = layers_[i];
+    // Nothing changed since this state last found no way out: it finds none again.
+    if (layer.settledAt == paramVersion_ && layer.time < layer.firstExitTime[state]) continue;
+    const Transition* take = nullptr;
+    // Only this state's candidates, any-state ones first (those to unknown states were reported
+    // when the controller was set and are never candidates).
+    for (int k = layer.candidateStart[state]; k < layer.candidateStart[state + 1]; ++k) {
+      const Transition& c = layer.transitions[layer.candidates[k]];
+      const AnimatorTransition& t = *c.desc;
+      if (c.from == -1 && c.to == state && !t.canTransitionToSelf) continue;
+      if (!t.hasExitTime && t.conditions.empty()) continue;  // would fire every frame
+      if (t.hasExitTime && layer.time < t.exitTime) continue;
+      if (!ConditionsHold(layer, c)) continue;
+      take = &c;
+      break;
     }
-    if (!take) continue;
-    int target = StateIndex(layers_[i], take->to);
-    if (target < 0) continue;  // reported when the controller was set
-    ConsumeTriggers(*take);
-    Enter(i, target, 0.0f);
+    if (!take) {
+      layers_[i].settledAt = paramVersion_;
+      continue;
+    }
+    ConsumeTriggers(layer, *take);
+    Enter(i, take->to, 0.0f);
     if (controller_ != keep) return;
   }
 }

@@ -7,6 +7,7 @@
 // first transition whose conditions hold (a transition is instant: the new state starts at 0).
 // Parameters and states survive deactivation: a body switched off and on again keeps them.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -193,16 +194,41 @@ class Animator : public Component {
     int i = 0;
     bool b = false;
   };
+  // A transition with its states and parameters looked up once, when the controller is set.
+  struct Transition {
+    const AnimatorTransition* desc;
+    int from;            // -1 for any state, -2 for a state the layer lacks
+    int to;              // -1 for a state the layer lacks (never taken)
+    int firstCondition;  // into Layer::conditionParams, one entry per condition
+  };
   struct Layer {
     const AnimatorLayerDesc* desc = nullptr;
     int state = -1;  // index into desc->states
     float time = 0.0f;
     bool entered = false;  // events at 0 of this state already had their chance
+    std::vector<Transition> transitions;
+    std::vector<int> conditionParams;  // index into params_, -1 for an unknown parameter
+    // For each state, the transitions it may take in the order they are tried (any-state ones
+    // first): those of state k are candidates[candidateStart[k] .. candidateStart[k + 1]).
+    std::vector<int> candidates;
+    std::vector<int> candidateStart;
+    // Per state, the earliest exit time among its candidates (past 1e30 when it has none).
+    std::vector<float> firstExitTime;
+    // The parameter version at which this state last found no transition to take; until a parameter
+    // changes or an exit time is reached the answer stays the same, so the search is skipped.
+    std::uint64_t settledAt = ~std::uint64_t{0};
   };
+  // Writes a parameter's value, counting it as a change only when it differs.
+  template <class T>
+  void Change(T& slot, T value) {
+    if (slot == value) return;
+    slot = value;
+    ++paramVersion_;
+  }
   Param* FindParam(int id, AnimatorControllerParameterType type, const char* op, const std::string* name);
   const Param* FindParam(int id) const;
-  bool ConditionsHold(const AnimatorTransition& t) const;
-  void ConsumeTriggers(const AnimatorTransition& t);
+  bool ConditionsHold(const Layer& layer, const Transition& t) const;
+  void ConsumeTriggers(const Layer& layer, const Transition& t);
   void Enter(int layerIndex, int state, float normalizedTime);
   void FireEvents(Layer& layer, float from, float to, bool includeFrom);
   void DeliverEvent(const AnimationEvent& e);
@@ -211,6 +237,8 @@ class Animator : public Component {
   AnimatorControllerPtr controller_;
   std::vector<Param> params_;
   std::vector<Layer> layers_;
+  // Counts parameter changes (a write of the value already held is none).
+  std::uint64_t paramVersion_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "foundation/roster/characters_data_object.h"
 #include "line/body/human.h"
 #include "line/body/humanoid.h"
+#include "line/body/humanoid_animator.h"
 #include "line/body/zombie.h"
 
 namespace shamble {
@@ -35,6 +36,8 @@ Humanoid* HumanoidTemplate::Build(Characters kind, engine::GameObject* pool,
   humanoid->zombie = zombie;
   humanoid->human = human;
   humanoid->bIsHuman = startAsHuman;
+  // Every body shares the one authored controller; its parameters are set before the first convert.
+  HumanoidAnimator::Attach(*humanoid);
   zombie->model = zombieModel;
   if (roster) zombie->MakeSpecialAttributes(roster->Vars(kind));
   human->model = humanModel;

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "tests/engine/allocation_counter.h"
 
 using namespace engine;
 
@@ -317,6 +318,67 @@ TEST_F(AnimatorTest, CullingModeIsKept) {
   anim->cullingMode = AnimatorCullingMode::CullCompletely;
   Engine::Frame(0.25);
   EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.25f);  // headless nothing is culled
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, WritesTransitionsAndEventsAllocateNothing) {
+  body->AddComponent<Listener>();
+  const std::string walking = "Walking", tired = "IsTired";
+  const int stun = Animator::StringToHash("Stun");
+  anim->SetBool(walking, true);
+  anim->Advance(0.02f);
+  anim->Advance(0.6f);  // warm-up: "Step" delivered once
+  calls.clear();
+  calls.reserve(16);
+  long allocations = 0;
+  {
+    test_support::CountAllocations count;
+    anim->SetFloat(tired, 0.5f);
+    anim->Advance(0.5f);  // the loop's next "Step"
+    anim->SetBool(walking, false);
+    anim->Advance(0.02f);  // back to idle
+    anim->SetTrigger(stun);
+    anim->Advance(0.02f);  // any-state stun
+    anim->Advance(0.02f);  // its start event
+    anim->Play("Rise");
+    anim->Advance(2.5f);  // the rise's callback sets its flag
+    allocations = count.count();
+  }
+  EXPECT_EQ(allocations, 0);
+  EXPECT_TRUE(anim->GetBool("FinishedRising"));
+  EXPECT_EQ(calls, (std::vector<std::string>{"Step", "StunStart"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The search for a transition is skipped while nothing changed: a write of the same value, many
+// quiet frames, then a change or an exit time reached must still be seen at once.
+TEST_F(AnimatorTest, QuietFramesStillSeeTheNextChangeAndTheExitTime) {
+  auto c = std::make_shared<AnimatorController>();
+  c->parameters = {{"Go", P::Bool}, {"Late", P::Bool}};
+  AnimatorLayerDesc layer;
+  layer.states = {{"A", 1.0f, true}, {"B", 1.0f, true}, {"C", 1.0f}};
+  layer.transitions = {{"A", "B", {{C::If, "Go"}}}, {"B", "C", {{C::If, "Late"}}, true, 0.5f}};
+  c->layers = {layer};
+  anim->setController(c);
+  for (int i = 0; i < 10; ++i) {
+    anim->SetBool("Go", false);  // the same value: no change
+    anim->Advance(0.02f);
+  }
+  EXPECT_EQ(anim->currentStateName(), "A");
+  anim->SetBool("Go", true);
+  anim->Advance(0.02f);
+  EXPECT_EQ(anim->currentStateName(), "B");
+  anim->SetBool("Late", true);  // holds before the exit time: B stays until half way
+  for (int i = 0; i < 12; ++i) anim->Advance(0.02f);
+  EXPECT_EQ(anim->currentStateName(), "B");
+  for (int i = 0; i < 14; ++i) anim->Advance(0.02f);
+  EXPECT_EQ(anim->currentStateName(), "C");
 }
 
 }  // namespace

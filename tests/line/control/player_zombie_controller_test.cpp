@@ -41,9 +41,11 @@ TEST_F(PlayerTest, ARunStartsOnTheSavedZombieRisesAndWalksDownAtTheCountdown) {
   EXPECT_EQ(rig->parent(), Head()->gameObject());  // the camera follows the head
   EXPECT_EQ(PlayerZombieController::playerZombie(), c);
   EXPECT_EQ(HeadPos().z, start.z);
-  // Risen and waiting for the countdown: the line stands, the arrows stay hidden.
-  Steps(10);
+  // Risen (the rise takes a second) and waiting for the countdown: the line stands, the arrows stay
+  // hidden.
+  Steps(60);
   EXPECT_EQ(HeadPos().z, start.z);
+  ASSERT_FALSE(Named("ShowArrows").empty());
   EXPECT_EQ(Named("ShowArrows").back(), "ShowArrows(false)");
   ClearRecord();
   EventManager::TriggerEvent("CountdownComplete");
@@ -101,6 +103,10 @@ TEST_F(PlayerTest, SwipesAcrossTheAxisSteerAndSwipesAlongItChangeNothing) {
 TEST_F(PlayerTest, DuringTheCountdownSwipesAreIgnoredAndATapAsksOnlyForALimbo) {
   c->Initialize();
   Steps(2);
+  // Still rising: a tap asks for nothing.
+  Tap();
+  EXPECT_EQ(line->CurLimboTimer(), 0.0f);
+  Steps(60);  // risen
   SwipeBy(120, 0);
   EXPECT_EQ(c->nextDir, MoveDir::None);
   EXPECT_EQ(HeadPos(), (Vector3{start.x, 0, start.z}));
@@ -206,6 +212,35 @@ TEST_F(PlayerTest, ForcingTheWalkSetsFinishedRisingSoAStoppedLineCanStartAgain) 
   Steps(2);
   SwipeBy(120, 0);
   EXPECT_EQ(c->nextDir, MoveDir::Right);
+}
+
+TEST_F(PlayerTest, TheHeadRisesForItsAuthoredSecondIsPhotographedOnceAndWalksAtTheCountdown) {
+  c->Initialize();
+  engine::Animator* anim = Head()->anim.get();
+  ASSERT_NE(anim, nullptr);  // the body template's shared controller
+  Steps(2);
+  EXPECT_EQ(anim->currentStateName(), "ZombieRise");
+  Steps(40);
+  // Still rising: no flag, no photo, and input is held.
+  EXPECT_FALSE(anim->GetBool("FinishedRising"));
+  EXPECT_TRUE(Named("SetSelfieCamera").empty());
+  Tap();
+  EXPECT_EQ(line->CurLimboTimer(), 0.0f);
+  EXPECT_EQ(c->nextDir, MoveDir::None);
+  Steps(10);  // past the one second rise
+  EXPECT_TRUE(anim->GetBool("FinishedRising"));
+  // Once risen the standing line clears "IsIdle" every frame, so the head shambles in place.
+  EXPECT_FALSE(anim->GetBool("IsIdle"));
+  EXPECT_EQ(anim->currentStateName(), "Walk");
+  Steps(20);
+  EXPECT_EQ(Named("SetSelfieCamera"), Calls{"SetSelfieCamera(Down,Civilian,true)"});
+  EXPECT_EQ(HeadPos(), (Vector3{start.x, 0, start.z}));
+  EventManager::TriggerEvent("CountdownComplete");
+  EXPECT_EQ(c->nextDir, MoveDir::Down);
+  Steps(25);
+  EXPECT_EQ(anim->currentStateName(), "Walk");
+  EXPECT_NEAR(HeadPos().z, start.z - 2.5f, 0.11f);
+  EXPECT_EQ(Named("SetSelfieCamera").size(), 1u);
 }
 
 TEST_F(PlayerTest, WhileRisingTheLineHoldsStill) {
@@ -363,7 +398,7 @@ TEST_F(PlayerTest, AWholeRunMakesItsCallsInOrder) {
   for (const Calls& part :
        {Calls{"ResetScore()", "Report(PlayerInit)", "SetHeadZombie(Civilian)", "SetCongaLineSize(1)",
               "IncrementSavedInt(TutorialMatchesPlayed)", "Report(PlayerStartMoving)",
-              "TutorialEvent(FinishedRising)"},
+              "TutorialEvent(FinishedRising)", "SetSelfieCamera(Down,Civilian,true)"},
         walk,
         Calls{"HapticImpact(0)", "ScoreAteHuman(Cop,1)", "IncrementAchievementProgress(HumansInfected,1)",
               "TutorialZombieCollected()", "SetChallengeValue(CONGA_LINE,2)",
