@@ -35,6 +35,7 @@
 #include "line/line/line_services.h"
 #include "line/line/zombie_data_object.h"
 #include "line/line/zombie_line.h"
+#include "tests/support/field_world.h"
 
 namespace {
 
@@ -58,22 +59,11 @@ struct Fight {
       "bench");
 
   Fight() {
-    engine::Engine::Reset();
-    ResetLineServices();
-    ResetFieldHooks();
-    MapManager::Restart();
-    engine::Random::InitState(5);
-    MathHelpers::Seed(5);
+    engine::Camera* camera = test_support::ResetFieldWorld(5);
     Bullet::logOutcomes = false;
     ArmedHuman::logEvents = std::getenv("ARMED_LOG") != nullptr;
     if (const CharactersDataObject* shipped = CharactersDataObject::Load()) roster = *shipped;
     roster.characterVarsList.resize(52);
-    engine::Screen::SetResolution(1280, 720);
-    auto* cam = engine::GameObject::Create("Camera");
-    cam->setTag("MainCamera");
-    cam->transform().setPosition({24.5f, 60.0f, 17.5f});
-    cam->transform().setEulerAngles({90.0f, 0.0f, 0.0f});
-    auto* camera = cam->AddComponent<engine::Camera>();
     engine::GameObject::Create("AStarManager")->AddComponent<AStarManager>();
     SpawnerManager::Instance()->MainCam = camera;
     ObstaclesManager* beach = BeachBuilder::Build(engine::GameObject::Create("Beach"));

@@ -20,6 +20,7 @@
 #include "line/body/humanoid.h"
 #include "line/body/humanoid_template.h"
 #include "line/line/line_services.h"
+#include "tests/support/field_world.h"
 
 namespace {
 
@@ -29,19 +30,8 @@ struct Beach {
   CharactersDataObject roster;
 
   Beach() {
-    engine::Engine::Reset();
-    ResetLineServices();
-    ResetFieldHooks();
-    MapManager::Restart();
-    engine::Random::InitState(3);
-    MathHelpers::Seed(3);
+    engine::Camera* camera = test_support::ResetFieldWorld(3);
     roster.characterVarsList.resize(52);
-    engine::Screen::SetResolution(1280, 720);
-    auto* cam = engine::GameObject::Create("Camera");
-    cam->setTag("MainCamera");
-    cam->transform().setPosition({24.5f, 60.0f, 17.5f});
-    cam->transform().setEulerAngles({90.0f, 0.0f, 0.0f});
-    auto* camera = cam->AddComponent<engine::Camera>();
     engine::GameObject::Create("AStarManager")->AddComponent<AStarManager>();
     SpawnerManager::Instance()->MainCam = camera;  // as the game scene sets it
     fieldHooks().HasPlayerHead = [] { return true; };

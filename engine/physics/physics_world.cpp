@@ -312,12 +312,21 @@ void PhysicsWorld::Place(Collider* c) {
   c->cx0_ = cx0, c->cz0_ = cz0, c->cx1_ = cx1, c->cz1_ = cz1;
   for (int cx = cx0; cx <= cx1; ++cx)
     for (int cz = cz0; cz <= cz1; ++cz) LinkCell(cx, cz, c);
+  GrowExtent(cx0, cz0, cx1, cz1);
+}
+
+void PhysicsWorld::GrowExtent(int cx0, int cz0, int cx1, int cz1) {
   if (extent_[2] < extent_[0]) {
     extent_[0] = cx0, extent_[1] = cz0, extent_[2] = cx1, extent_[3] = cz1;
   } else {
     extent_[0] = std::min(extent_[0], cx0), extent_[1] = std::min(extent_[1], cz0);
     extent_[2] = std::max(extent_[2], cx1), extent_[3] = std::max(extent_[3], cz1);
   }
+}
+
+void PhysicsWorld::ClearExtent() {
+  extent_[0] = extent_[1] = 0;
+  extent_[2] = extent_[3] = -1;
 }
 
 void PhysicsWorld::PlaceTree(GameObject* g) {
@@ -333,8 +342,7 @@ void PhysicsWorld::SyncForStep() {
   Sync(false);
   // Sizes set since a collider was last placed (a moved one was placed just now), and the cells in
   // use drawn tight again: the same grid as placing every collider afresh.
-  extent_[0] = extent_[1] = 0;
-  extent_[2] = extent_[3] = -1;
+  ClearExtent();
   float sizes[Collider::kSizeCount];
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i];
@@ -342,28 +350,17 @@ void PhysicsWorld::SyncForStep() {
     c->Sizes(sizes);
     if (std::memcmp(sizes, c->placedSizes_, sizeof sizes) != 0) Place(c);
     if (c->placed_ != Collider::Placed::Cells) continue;
-    if (extent_[2] < extent_[0]) {
-      extent_[0] = c->cx0_, extent_[1] = c->cz0_, extent_[2] = c->cx1_, extent_[3] = c->cz1_;
-    } else {
-      extent_[0] = std::min(extent_[0], c->cx0_), extent_[1] = std::min(extent_[1], c->cz0_);
-      extent_[2] = std::max(extent_[2], c->cx1_), extent_[3] = std::max(extent_[3], c->cz1_);
-    }
+    GrowExtent(c->cx0_, c->cz0_, c->cx1_, c->cz1_);
   }
 }
 
 void PhysicsWorld::Sync(bool all) {
   if (all || moveOverflow_) {
-    extent_[0] = extent_[1] = 0;
-    extent_[2] = extent_[3] = -1;
+    ClearExtent();
     for (Collider* c : colliders_) {
       Place(c);
       if (c->placed_ != Collider::Placed::Cells) continue;
-      if (extent_[2] < extent_[0]) {
-        extent_[0] = c->cx0_, extent_[1] = c->cz0_, extent_[2] = c->cx1_, extent_[3] = c->cz1_;
-      } else {
-        extent_[0] = std::min(extent_[0], c->cx0_), extent_[1] = std::min(extent_[1], c->cz0_);
-        extent_[2] = std::max(extent_[2], c->cx1_), extent_[3] = std::max(extent_[3], c->cz1_);
-      }
+      GrowExtent(c->cx0_, c->cz0_, c->cx1_, c->cz1_);
     }
     for (Collider* c : awaitingPlace_) c->awaitingPlace_ = false;
     awaitingPlace_.clear();

@@ -99,6 +99,9 @@ class PhysicsWorld {
   void SyncForStep();
   void Place(Collider* c);  // takes its world shape now and moves it to the cells that covers
   void PlaceTree(GameObject* g);
+  // The cells holding any entry: grown by a placed collider's cells, or emptied.
+  void GrowExtent(int cx0, int cz0, int cx1, int cz1);
+  void ClearExtent();
   void Unplace(Collider* c);
   void LinkCell(int cx, int cz, Collider* c);
   void UnlinkCell(int cx, int cz, Collider* c);

@@ -26,26 +26,16 @@
 #include "line/body/humanoid_template.h"
 #include "line/line/line_services.h"
 #include "tests/field/support/fake_effect_pools.h"
+#include "tests/support/field_world.h"
 
 namespace shamble::humans_test {
 
 class HumansTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Engine::Reset();
-    ResetLineServices();
-    ResetFieldHooks();
+    camera = test_support::ResetFieldWorld(11);
     ResetHumansHooks();
     HumanBehaviour::eventSink = nullptr;
-    MapManager::Restart();
-    engine::Random::InitState(11);
-    MathHelpers::Seed(11);
-    engine::Screen::SetResolution(1280, 720);
-    auto* camObj = engine::GameObject::Create("Camera");
-    camObj->setTag("MainCamera");
-    camObj->transform().setPosition({24.5f, 60.0f, 17.5f});
-    camObj->transform().setEulerAngles({90.0f, 0.0f, 0.0f});
-    camera = camObj->AddComponent<engine::Camera>();
     roster.characterVarsList.resize(52);
     for (int i = 0; i < 52; ++i) roster.charactersList.push_back(static_cast<Characters>(i));
     tuning.initialSpeed = 2.0f;
