@@ -26,7 +26,7 @@ std::string RangeText(std::int64_t min, std::int64_t max) {
 
 // One option of the table: its name, its value's name in the usage (empty for a switch), its help
 // line, and what it does with the value.
-struct OptionSpec {
+struct OptionRow {
   const char* name;
   const char* valueName;
   const char* help;
@@ -60,8 +60,8 @@ constexpr std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
 
 // Every option of the command line, in the order of the usage text. A new option is one entry here
 // (and its place in the synopsis at the top of Usage).
-const std::vector<OptionSpec>& Table() {
-  static const std::vector<OptionSpec> table = {
+const std::vector<OptionRow>& Table() {
+  static const std::vector<OptionRow> table = {
       {"--headless", "", "run without a window on the virtual clock (frames of 1/60 s), as fast as it can",
        SwitchOn(&Options::headless)},
       {"--play", "", "start a run at once (skips the menus)", SwitchOn(&Options::play)},
@@ -101,7 +101,7 @@ const std::vector<OptionSpec>& Table() {
   return table;
 }
 
-const OptionSpec* Find(std::string_view name) {
+const OptionRow* Find(std::string_view name) {
   if (name == "-h") name = "--help";
   for (const auto& option : Table())
     if (name == option.name) return &option;
@@ -163,7 +163,7 @@ std::string Usage() {
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const OptionSpec* option = Find(a);
+    const OptionRow* option = Find(a);
     if (!option) {
       error = "unknown option '" + a + "'";
       return false;

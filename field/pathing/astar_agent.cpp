@@ -53,7 +53,7 @@ void AStarAgent::DropFirst() {
   if (!Path.empty()) Path.erase(Path.begin());
 }
 
-void AStarAgent::GeneratePath() {
+AStarStatus AStarAgent::GeneratePath() {
   AStarSearch::Query q;
   q.startX = CellX();
   q.startY = CellY();
@@ -62,7 +62,7 @@ void AStarAgent::GeneratePath() {
   q.maxChecks = MaxChecks;
   q.avoidZombies = bAvoidZombies;
   q.avoidHumans = bAvoidHumans;
-  AStarSearch::Shared().Run(q, Path);
+  return AStarSearch::Shared().Run(q, Path).status;
 }
 
 void AStarAgent::StartAgent() {

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "field/pathing/astar_node.h"
+#include "field/pathing/astar_search.h"
 #include "line/body/humanoid.h"
 
 namespace shamble {
@@ -51,8 +52,9 @@ class AStarAgent : public HumanoidAgent {
   engine::Vector3 GetNextPos(bool pop);
   // The manager's per-frame step: re-plans once the agent stands on its next waypoint or has none.
   void UpdateAgent();
-  // Searches from the agent's cell to the goal and puts the route in front of Path (callers clear it).
-  void GeneratePath();
+  // Searches from the agent's cell to the goal and puts the route in front of Path (callers clear it);
+  // returns why the search stopped.
+  AStarStatus GeneratePath();
   void ClearPath() { Path.clear(); }
   bool IsPathEmpty() const { return Path.empty(); }
   bool ReachedGoal() const { return Path.empty(); }

@@ -32,12 +32,13 @@ struct SearchTimer {
 };
 }  // namespace
 
-int AStarSearch::Run(const Query& q, std::vector<AStarNode>& path) {
+AStarSearch::Result AStarSearch::Run(const Query& q, std::vector<AStarNode>& path) {
   const SearchTimer timer;
   constexpr int W = MapManager::MapWidth;
   constexpr int H = MapManager::MapHeight;
   // The neighbour bounds below assume the start lies inside the grid.
-  if (MapManager::IsOutOfBounds(q.startX, q.startY)) return 0;
+  Result result;
+  if (MapManager::IsOutOfBounds(q.startX, q.startY)) return result;
   if (++generation_ == 0) {  // the stamp wrapped: forget every old stamp once
     std::fill(stamp_.begin(), stamp_.end(), 0u);
     generation_ = 1;
@@ -52,10 +53,9 @@ int AStarSearch::Run(const Query& q, std::vector<AStarNode>& path) {
   open_.push_back(startCell);
 
   bool spent = false;
-  int expanded = 0;
   int endCell = -1;
   for (int i = 1;; ++i) {
-    if (open_.empty()) return expanded;
+    if (open_.empty()) return result;
     // The front of the sorted open list: the smallest key (any of equal keys will do).
     std::size_t best = 0;
     for (std::size_t k = 1; k < open_.size(); ++k)
@@ -63,11 +63,13 @@ int AStarSearch::Run(const Query& q, std::vector<AStarNode>& path) {
     const int curCell = open_[best];
     AStarNode& cur = nodes_[curCell];
     cur.bVisited = true;
-    if (spent || (cur.X == q.goalX && cur.Y == q.goalY)) {
+    const bool atGoal = cur.X == q.goalX && cur.Y == q.goalY;
+    if (atGoal || spent) {
+      result.status = atGoal ? AStarStatus::Found : AStarStatus::BudgetReached;
       endCell = curCell;
       break;
     }
-    ++expanded;
+    ++result.expanded;
     const int nx[4] = {cur.X - 1, cur.X + 1, cur.X, cur.X};
     const int ny[4] = {cur.Y, cur.Y, cur.Y - 1, cur.Y + 1};
     // Left, right, down, up; the search never steps up into the grid's last row.
@@ -108,7 +110,7 @@ int AStarSearch::Run(const Query& q, std::vector<AStarNode>& path) {
   // route_ runs from the end node back to the first step.
   path.insert(path.begin(), route_.size(), AStarNode());
   for (std::size_t k = 0; k < route_.size(); ++k) path[k] = nodes_[route_[route_.size() - 1 - k]];
-  return expanded;
+  return result;
 }
 
 }  // namespace shamble

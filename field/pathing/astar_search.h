@@ -15,6 +15,11 @@ struct AStarSearchStats {
   std::uint64_t nanoseconds = 0;
 };
 
+// Why a search stopped: it reached the goal (the route ends there; empty when the start is the
+// goal), the open list ran dry or the start lay outside the grid (no route), or it spent its budget (a
+// partial route toward the best open node).
+enum class AStarStatus { Found, NoPath, BudgetReached };
+
 class AStarSearch {
  public:
   struct Query {
@@ -25,13 +30,19 @@ class AStarSearch {
     bool avoidHumans = false;
   };
 
+  // How a search ended, beside the route it put into the path.
+  struct Result {
+    AStarStatus status = AStarStatus::NoPath;
+    int expanded = 0;  // nodes expanded
+  };
+
   AStarSearch();
 
   // Searches from the start cell toward the goal and inserts the route (first step first, the start
   // cell left out) at the front of `path`. The search stops at the goal, when the open list runs dry
   // (nothing is added), or once it has expanded maxChecks + 1 nodes (the best open node ends a
-  // partial route). A start cell outside the grid gives no route. Returns the nodes expanded.
-  int Run(const Query& q, std::vector<AStarNode>& path);
+  // partial route, unless it is the goal). A start cell outside the grid gives no route.
+  Result Run(const Query& q, std::vector<AStarNode>& path);
 
   // The storage every agent's search shares (main thread only).
   static AStarSearch& Shared();

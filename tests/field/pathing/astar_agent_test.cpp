@@ -43,13 +43,13 @@ class AStarTest : public engine::test_support::EngineTest {
     for (const AStarNode& n : a.Path) c.push_back({n.X, n.Y});
     return c;
   }
-  // Plans from the agent's cell toward the target with a budget.
-  static void Plan(AStarAgent& a, int x, int y, int budget) {
+  // Plans from the agent's cell toward the target with a budget; returns why the search stopped.
+  static AStarStatus Plan(AStarAgent& a, int x, int y, int budget) {
     a.goalX = x;
     a.goalY = y;
     a.MaxChecks = budget;
     a.ClearPath();
-    a.GeneratePath();
+    return a.GeneratePath();
   }
   static void Wall(int x, int y) { MapManager::ChangeTile(TileTypes::Obstacle, x, y); }
 
@@ -58,9 +58,9 @@ class AStarTest : public engine::test_support::EngineTest {
 
 TEST_F(AStarTest, SimpleRoutes) {
   AStarAgent* a = MakeAgent(10, 10);
-  Plan(*a, 10, 10, 25);
+  EXPECT_EQ(Plan(*a, 10, 10, 25), AStarStatus::Found);
   EXPECT_TRUE(a->IsPathEmpty()) << "standing on the goal: the start is the goal and is never in the path";
-  Plan(*a, 12, 10, 25);
+  EXPECT_EQ(Plan(*a, 12, 10, 25), AStarStatus::Found);
   EXPECT_EQ(PathOf(*a), (Cells{{11, 10}, {12, 10}}));
   EXPECT_EQ(a->GetNextPos(false), (engine::Vector3{11, 0, 10}));
   EXPECT_EQ(a->GetNextPos(true), (engine::Vector3{12, 0, 10}));
@@ -70,12 +70,17 @@ TEST_F(AStarTest, SimpleRoutes) {
 
 TEST_F(AStarTest, BudgetEndsAPartialPathAfterMaxChecksPlusOneExpansions) {
   AStarAgent* a = MakeAgent(2, 10);
-  Plan(*a, 45, 10, 25);
   // Straight toward the goal, one step per expansion: 26 expansions reach 26 cells out.
+  EXPECT_EQ(Plan(*a, 45, 10, 25), AStarStatus::BudgetReached);
   ASSERT_EQ(a->Path.size(), 26u);
   EXPECT_EQ(a->Path.back().X, 28);
-  Plan(*a, 45, 10, 30);
+  EXPECT_EQ(Plan(*a, 45, 10, 30), AStarStatus::BudgetReached);
   EXPECT_EQ(a->Path.size(), 31u);
+  // The node that ends the budget is the goal itself: a complete route.
+  EXPECT_EQ(Plan(*a, 28, 10, 25), AStarStatus::Found);
+  EXPECT_EQ(a->Path.size(), 26u);
+  EXPECT_EQ(Plan(*a, 29, 10, 25), AStarStatus::BudgetReached);
+  EXPECT_EQ(a->Path.back().X, 28);
 }
 
 TEST_F(AStarTest, NeverStepsIntoTheLastRow) {
@@ -98,7 +103,7 @@ TEST_F(AStarTest, WalledOffGoalInASmallAreaGivesNoPath) {
     Wall(22, i);
   }
   AStarAgent* a = MakeAgent(20, 20);
-  Plan(*a, 30, 20, 25);
+  EXPECT_EQ(Plan(*a, 30, 20, 25), AStarStatus::NoPath);
   EXPECT_TRUE(a->IsPathEmpty());
 }
 
@@ -130,7 +135,7 @@ TEST_F(AStarTest, StartOutsideTheGridGivesAnEmptyPathWithoutTouchingTheGrid) {
   engine::LogCapture log;
   for (auto [x, y] : Cells{{-1, 10}, {50, 3}, {10, -1}, {10, 36}}) {
     AStarAgent* a = MakeAgent(x, y);
-    Plan(*a, 10, 10, 25);
+    EXPECT_EQ(Plan(*a, 10, 10, 25), AStarStatus::NoPath) << x << "," << y;
     EXPECT_TRUE(a->IsPathEmpty()) << x << "," << y;
   }
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
@@ -199,12 +204,14 @@ TEST_F(AStarTest, CompleteRoutesAreShortestAndWalkableOnRandomGrids) {
     int sx = rng() % 50, sy = rng() % 35, gx = rng() % 50, gy = rng() % 35;
     MapManager::ChangeTile(TileTypes::Empty, sx, sy);
     a->gameObject()->transform().setPosition({static_cast<float>(sx), 0, static_cast<float>(sy)});
-    Plan(*a, gx, gy, 5000);
+    const AStarStatus status = Plan(*a, gx, gy, 5000);
     const int best = Bfs(sx, sy, gx, gy);
     if (best < 0) {
+      EXPECT_EQ(status, AStarStatus::NoPath) << "round " << round;
       EXPECT_TRUE(a->IsPathEmpty());
       continue;
     }
+    EXPECT_EQ(status, AStarStatus::Found) << "round " << round;
     ASSERT_EQ(static_cast<int>(a->Path.size()), best) << "round " << round;
     int px = sx, py = sy;
     for (const AStarNode& n : a->Path) {
