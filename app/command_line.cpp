@@ -195,6 +195,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
 }
 
 int RunGame(int argc, char** argv) {
+  GameRunner::RegisterWithEngine();
   std::vector<std::string> args(argv + 1, argv + argc);
   Options o;
   std::string error;

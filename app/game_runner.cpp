@@ -28,6 +28,7 @@
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
 #include "engine/services/random.h"
+#include "foundation/core/game_vocabulary.h"
 #include "foundation/field/map_manager.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/util/math_helpers.h"
@@ -77,6 +78,11 @@ bool SaveScreenshotTo(engine::SdlWindow& window, const std::string& path) {
 }
 }  // namespace
 
+void GameRunner::RegisterWithEngine() {
+  RegisterGameVocabulary();
+  engine::Paths::SetAppFolderName(kDataFolderName);
+}
+
 int GameRunner::Run() {
   engine::Engine::Reset();
   if (!options_.dataDir.empty()) engine::Paths::SetDataDir(options_.dataDir);
@@ -109,7 +115,7 @@ int GameRunner::Run() {
     return 2;
   }
   std::string error;
-  switch (engine::DataFolderLock::Acquire(folder, folderLock_, error)) {
+  switch (engine::DataFolderLock::Acquire(folder, kLockFileName, folderLock_, error)) {
     case engine::DataFolderLock::Result::Locked:
       if (!error.empty()) engine::Log::Warning("Data folder lock: " + error);
       break;

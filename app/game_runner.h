@@ -10,6 +10,14 @@ namespace shamble {
 
 class GameRunner {
  public:
+  // The game's names for its folder under the user's data folder and for the lock file in it.
+  static constexpr const char* kDataFolderName = "shamble";
+  static constexpr const char* kLockFileName = "shamble.lock";
+
+  // Gives the engine the game's own names: its tags, layers and collision pairs, and its data
+  // folder's name. Once at start-up, before anything reads them (safe to repeat).
+  static void RegisterWithEngine();
+
   // The largest input feed read (a feed is a few lines per second of play).
   static constexpr std::size_t kMaxInputFeedBytes = 4 * 1024 * 1024;
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "bench/bench_main.h"
 #include "bench/counting_new.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -148,4 +149,4 @@ BENCHMARK(BM_ArmedFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SHAMBLE_BENCHMARK_MAIN()

@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/counting_new.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -233,4 +234,4 @@ BENCHMARK(BM_AStarOnBeachLayouts)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SHAMBLE_BENCHMARK_MAIN()

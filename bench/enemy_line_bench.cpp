@@ -2,6 +2,7 @@
 // obstacles under their own steering, and the heap allocations of that frame once warmed up.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_main.h"
 #include "bench/counting_new.h"
 #include "engine/core/engine.h"
 #include "engine/core/layer_mask.h"
@@ -87,9 +88,8 @@ void BM_EnemyLinesFrame(benchmark::State& state) {
     engine::Engine::Frame(0.02);
     ++frames;
   }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(gHeapAllocations.load() - before) /
-                         static_cast<double>(frames ? frames : 1));
+  state.counters["allocs_per_frame"] = benchmark::Counter(
+      static_cast<double>(gHeapAllocations.load() - before) / static_cast<double>(frames ? frames : 1));
   state.counters["enemy_lines"] =
       benchmark::Counter(static_cast<double>(scene.mngr->NumUsedControllers() - 1));
   state.SetLabel("5 enemy lines x 20 zombies, one frame");
@@ -98,4 +98,4 @@ BENCHMARK(BM_EnemyLinesFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SHAMBLE_BENCHMARK_MAIN()

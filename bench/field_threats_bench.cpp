@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/bench_main.h"
+#include "bench/counting_new.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
@@ -22,8 +24,6 @@
 #include "field/weapons/weapon_machine_gun.h"
 #include "field/weapons/weapon_shotgun.h"
 #include "field/weapons/weapons_data_object.h"
-
-#include "bench/counting_new.h"
 
 namespace {
 
@@ -115,4 +115,4 @@ BENCHMARK(BM_BusyFightFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SHAMBLE_BENCHMARK_MAIN()

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_main.h"
+#include "bench/counting_new.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
-
-#include "bench/counting_new.h"
 
 namespace {
 
@@ -130,4 +130,4 @@ BENCHMARK(BM_PoolFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SHAMBLE_BENCHMARK_MAIN()

@@ -3,6 +3,7 @@
 // that frame once the humans have warmed up.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_main.h"
 #include "bench/counting_new.h"
 #include "engine/core/engine.h"
 #include "engine/presentation/camera.h"
@@ -78,4 +79,4 @@ BENCHMARK(BM_HumansFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SHAMBLE_BENCHMARK_MAIN()

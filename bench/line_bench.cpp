@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/bench_main.h"
 #include "bench/counting_new.h"
 #include "engine/core/engine.h"
 #include "foundation/field/map_manager.h"
@@ -108,4 +109,4 @@ BENCHMARK(BM_LineFixedStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SHAMBLE_BENCHMARK_MAIN()

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_main.h"
+#include "bench/counting_new.h"
 #include "engine/core/engine.h"
 #include "engine/core/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
-
-#include "bench/counting_new.h"
 
 using namespace engine;
 
@@ -273,6 +273,7 @@ class ScalingReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  shamble::GameRunner::RegisterWithEngine();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   ScalingReporter reporter;

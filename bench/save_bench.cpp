@@ -6,12 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_main.h"
 #include "engine/core/log.h"
 #include "engine/services/paths.h"
 #include "foundation/roster/characters.h"
+#include "foundation/roster/shared_types.h"
 #include "foundation/save/save_file_format.h"
 #include "foundation/save/save_manager.h"
-#include "foundation/roster/shared_types.h"
 
 namespace {
 
@@ -99,4 +100,4 @@ BENCHMARK(BM_SaveLoad)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SHAMBLE_BENCHMARK_MAIN()

@@ -4,6 +4,7 @@
 // each once warmed up. Pool members are plain objects, so only the schedule's own work is measured.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_main.h"
 #include "bench/counting_new.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -127,4 +128,4 @@ BENCHMARK(BM_ScheduleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SHAMBLE_BENCHMARK_MAIN()

@@ -23,6 +23,7 @@
 #include "app/run_controls.h"
 #include "app/scenes.h"
 #include "app/world_painter.h"
+#include "bench/bench_main.h"
 #include "bench/counting_new.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -35,7 +36,6 @@
 #include "engine/services/paths.h"
 #include "engine/services/random.h"
 #include "field/airstrike/air_strike_manager.h"
-#include "foundation/util/math_helpers.h"
 #include "field/airstrike/bomb.h"
 #include "field/field_hooks.h"
 #include "field/humans/human_behaviour.h"
@@ -46,12 +46,14 @@
 #include "field/weapons/bullets_manager.h"
 #include "foundation/core/neighbours.h"
 #include "foundation/roster/characters_data_object.h"
+#include "foundation/util/math_helpers.h"
 #include "line/body/humanoid.h"
 #include "line/body/humanoid_template.h"
 #include "line/body/zombie.h"
 #include "line/control/zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "line/line/zombie_line.h"
+#include "tests/support/offline_http.h"
 
 namespace {
 
@@ -92,11 +94,7 @@ struct StressGame {
     char pattern[] = "/tmp/shamble-stress-XXXXXX";
     dir = ::mkdtemp(pattern) ? pattern : "/tmp";
     engine::Log::SetPrintToStderr(std::getenv("STRESS_LOG") != nullptr);
-    engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
-      engine::HttpResponse r;
-      r.status = 204;
-      return r;
-    });
+    engine::test_support::OfflineHttp::Install();
     engine::Engine::Reset();
     engine::Paths::SetDataDir(dir);
     // The same run every time: both generators seeded and the device clock on a fixed instant
@@ -266,4 +264,4 @@ BENCHMARK(BM_WorldPainterCollect)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SHAMBLE_BENCHMARK_MAIN()

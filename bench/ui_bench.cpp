@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "bench/bench_main.h"
+#include "bench/counting_new.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
-
-#include "bench/counting_new.h"
 
 namespace {
 
@@ -150,4 +150,4 @@ BENCHMARK(BM_Canvas200_HitTest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SHAMBLE_BENCHMARK_MAIN()

@@ -7,54 +7,44 @@
 namespace engine {
 namespace {
 
-// Slots 0..7 hold the built-in layers, 8 on the game's own.
-constexpr std::array<std::string_view, LayerMask::kLayerCount> kLayerNames = {
-    "Default",
-    "",
-    "Ignore Raycast",
-    "",
-    "",
-    "UI",
-    "",
-    "",
-    "Floor",
-    "Player",
-    "PlayerFollower",
-    "AIZombie",
-    "Enemy",
-    "DeathZone",
-    "ZombieUI",
-    "Pickup",
-    "BombExplosion",
-    "ZombieBullet",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-};
+std::array<std::string, LayerMask::kLayerCount>& Names() {
+  static std::array<std::string, LayerMask::kLayerCount> names = {
+      "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI",
+  };
+  return names;
+}
 
 }  // namespace
 
+bool LayerMask::Define(int layer, std::string_view name) {
+  auto refuse = [&](const std::string& why) {
+    Log::Error("LayerMask: cannot name layer " + std::to_string(layer) + " \"" + std::string(name) +
+               "\": " + why);
+    return false;
+  };
+  if (layer < kFirstGameLayer || layer >= kLayerCount)
+    return refuse("the game names layers " + std::to_string(kFirstGameLayer) + " to " +
+                  std::to_string(kLayerCount - 1));
+  if (name.empty()) return refuse("a layer needs a name");
+  auto& names = Names();
+  if (names[layer] == name) return true;
+  if (!names[layer].empty()) return refuse("it is already \"" + names[layer] + "\"");
+  if (NameToLayer(name) >= 0) return refuse("layer " + std::to_string(NameToLayer(name)) + " has that name");
+  names[layer] = name;
+  return true;
+}
+
 int LayerMask::NameToLayer(std::string_view name) {
   if (name.empty()) return -1;
+  const auto& names = Names();
   for (int i = 0; i < kLayerCount; ++i)
-    if (kLayerNames[i] == name) return i;
+    if (names[i] == name) return i;
   return -1;
 }
 
 std::string LayerMask::LayerToName(int layer) {
   if (layer < 0 || layer >= kLayerCount) return "";
-  return std::string(kLayerNames[layer]);
+  return Names()[layer];
 }
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {

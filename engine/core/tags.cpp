@@ -5,12 +5,26 @@
 
 namespace engine {
 
-const std::vector<std::string>& Tags::All() {
-  static const std::vector<std::string> tags = {
-      "Untagged", "MainCamera", "UICanvas",    "Human",      "Zombie",        "DeathZone", "Limbo",
-      "Pickup",   "Bullet",     "BulletLimbo", "SandCastle", "BombExplosion", "Wall",      "Floor",
+namespace {
+std::vector<std::string>& Defined() {
+  static std::vector<std::string> tags = {
+      "Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController",
   };
   return tags;
+}
+}  // namespace
+
+const std::vector<std::string>& Tags::All() {
+  return Defined();
+}
+
+bool Tags::Define(std::string_view tag) {
+  if (tag.empty()) {
+    Log::Error("Tag: an empty name cannot be defined.");
+    return false;
+  }
+  if (!IsDefined(tag)) Defined().emplace_back(tag);
+  return true;
 }
 
 int Tags::IndexOf(std::string_view tag) {

@@ -1,4 +1,5 @@
-// The game's tag names: a fixed list to check tags against, and a validated way to set one.
+// Tag names: the built-in ones every game has plus those the game defines at start-up, to check tags
+// against, and a validated way to set one.
 #pragma once
 #include <string>
 #include <string_view>
@@ -10,8 +11,12 @@ class GameObject;
 
 class Tags {
  public:
-  // Every defined tag, "Untagged" first.
+  // Every defined tag: the built-in ones ("Untagged" first), then the game's in the order defined.
+  // Definitions last for the whole process (Engine::Reset keeps them).
   static const std::vector<std::string>& All();
+  // Adds one of the game's tags; a tag already defined is kept as it is. False (logged) for an
+  // empty name.
+  static bool Define(std::string_view tag);
   static bool IsDefined(std::string_view tag);
   // Position of the tag in All() (a small integer to switch on), or -1 when it is not defined.
   static int IndexOf(std::string_view tag);

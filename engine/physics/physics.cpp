@@ -140,6 +140,10 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   PhysicsWorld::Get().SetIgnore(layer1, layer2, ignore);
 }
 
+void Physics::IgnoreLayerCollisionByDefault(int layer1, int layer2, bool ignore) {
+  PhysicsWorld::Get().SetDefaultIgnore(layer1, layer2, ignore);
+}
+
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
   return PhysicsWorld::Get().Ignored(layer1, layer2);
 }

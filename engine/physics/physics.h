@@ -87,9 +87,13 @@ class Physics {
   static int OverlapBox(const Vector3& center, const Vector3& halfExtents, std::vector<Collider*>& results,
                         const Quaternion& orientation = Quaternion::identity(), int layerMask = AllLayers);
 
-  // Lets the two layers raise contacts with each other, or not. Every pair collides by default; the
-  // matrix returns to that on Engine::Reset. Queries do not look at the matrix, only at their mask.
+  // Lets the two layers raise contacts with each other, or not. Every pair collides unless the game
+  // set it otherwise by default (below); the matrix returns to those defaults on Engine::Reset.
+  // Queries do not look at the matrix, only at their mask.
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+  // The same in the game's own matrix, the one Engine::Reset returns to, and in the current one; the
+  // game sets its pairs once at start-up.
+  static void IgnoreLayerCollisionByDefault(int layer1, int layer2, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layer1, int layer2);
 };
 

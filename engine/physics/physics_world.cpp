@@ -94,7 +94,8 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld::PhysicsWorld() {
-  collides_.fill(~0u);
+  defaultCollides_.fill(~0u);
+  collides_ = defaultCollides_;
   Rehash(1024);
   // Room for a crowded beach's contacts from the start: a step that reaches a new peak of pairs
   // would otherwise grow these lists in the middle of a run.
@@ -169,24 +170,39 @@ void PhysicsWorld::Reset() {
   // What moved meanwhile is forgotten with the list: the next sync looks at everything.
   moved_.clear();
   moveOverflow_ = true;
-  collides_.fill(~0u);
+  collides_ = defaultCollides_;
   ++resets_;
   // The engine may drop its listeners while resetting; the next collider hooks the step again.
   hooked_ = false;
 }
+
+namespace {
+void SetPair(std::array<std::uint32_t, 32>& matrix, int layer1, int layer2, bool ignore) {
+  if (ignore) {
+    matrix[layer1] &= ~(1u << layer2);
+    matrix[layer2] &= ~(1u << layer1);
+  } else {
+    matrix[layer1] |= 1u << layer2;
+    matrix[layer2] |= 1u << layer1;
+  }
+}
+}  // namespace
 
 void PhysicsWorld::SetIgnore(int layer1, int layer2, bool ignore) {
   if (!LayerInRange(layer1) || !LayerInRange(layer2)) {
     Log::Error("Physics.IgnoreLayerCollision: layer numbers must be between 0 and 31");
     return;
   }
-  if (ignore) {
-    collides_[layer1] &= ~(1u << layer2);
-    collides_[layer2] &= ~(1u << layer1);
-  } else {
-    collides_[layer1] |= 1u << layer2;
-    collides_[layer2] |= 1u << layer1;
+  SetPair(collides_, layer1, layer2, ignore);
+}
+
+void PhysicsWorld::SetDefaultIgnore(int layer1, int layer2, bool ignore) {
+  if (!LayerInRange(layer1) || !LayerInRange(layer2)) {
+    Log::Error("Physics.IgnoreLayerCollisionByDefault: layer numbers must be between 0 and 31");
+    return;
   }
+  SetPair(defaultCollides_, layer1, layer2, ignore);
+  SetPair(collides_, layer1, layer2, ignore);
 }
 
 bool PhysicsWorld::Ignored(int layer1, int layer2) const {

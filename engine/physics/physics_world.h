@@ -28,10 +28,12 @@ class PhysicsWorld {
 
   // One fixed step's trigger pass: find the overlapping pairs and deliver enter / stay / exit.
   void Step();
-  // Forgets every contact and restores the collision matrix.
+  // Forgets every contact and restores the collision matrix to its defaults.
   void Reset();
 
   void SetIgnore(int layer1, int layer2, bool ignore);
+  // In the defaults and in the current matrix.
+  void SetDefaultIgnore(int layer1, int layer2, bool ignore);
   bool Ignored(int layer1, int layer2) const;
 
   // Colliders that count for queries, on a layer in `mask`, whose bounds meet `region`, with their
@@ -118,7 +120,8 @@ class PhysicsWorld {
   std::vector<Collider*> colliders_;
   std::uint64_t nextSerial_ = 1;
   std::array<std::uint32_t, 32> collides_;
-  std::vector<Contact> contacts_;  // sorted by (lo, hi)
+  std::array<std::uint32_t, 32> defaultCollides_;  // what Reset restores
+  std::vector<Contact> contacts_;                  // sorted by (lo, hi)
   bool hooked_ = false;
   bool stepping_ = false;
   std::uint64_t resets_ = 0;

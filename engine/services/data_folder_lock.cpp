@@ -21,10 +21,10 @@ int LockNow(int fd) {
 }
 }  // namespace
 
-DataFolderLock::Result DataFolderLock::Acquire(const std::string& folder,
+DataFolderLock::Result DataFolderLock::Acquire(const std::string& folder, const std::string& fileName,
                                                std::unique_ptr<DataFolderLock>& held, std::string& error) {
   held.reset();
-  const std::string path = folder + "/" + kFileName;
+  const std::string path = folder + "/" + fileName;
   // The folder itself is locked too, so that a link, a FIFO or a folder planted in place of the lock
   // file cannot let a second game in: both games meet on the folder whatever lies at the file.
   int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

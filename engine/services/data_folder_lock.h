@@ -8,17 +8,15 @@ namespace engine {
 
 class DataFolderLock {
  public:
-  // The file inside the data folder that carries the lock. It stays after the game ends; only the
-  // lock on it comes and goes.
-  static constexpr const char* kFileName = "shamble.lock";
-
   enum class Result { Locked, Busy, Failed };
 
-  // Takes the lock on `folder` without waiting: on the lock file and on the folder itself. Busy when
-  // another process holds either; Failed when neither can be taken (`error` says why). Locked with a
-  // note in `error` when only the folder could be locked (something not a plain file lies where the
-  // lock file goes). The lock lasts as long as `held`.
-  static Result Acquire(const std::string& folder, std::unique_ptr<DataFolderLock>& held, std::string& error);
+  // Takes the lock on `folder` without waiting: on the lock file `fileName` inside it (the app's
+  // name for it; the file stays after the game ends, only the lock on it comes and goes) and on the
+  // folder itself. Busy when another process holds either; Failed when neither can be taken (`error`
+  // says why). Locked with a note in `error` when only the folder could be locked (something not a
+  // plain file lies where the lock file goes). The lock lasts as long as `held`.
+  static Result Acquire(const std::string& folder, const std::string& fileName,
+                        std::unique_ptr<DataFolderLock>& held, std::string& error);
 
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;

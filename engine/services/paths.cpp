@@ -19,7 +19,7 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-std::mutex& OverrideMutex() {
+std::mutex& SettingsMutex() {
   static std::mutex m;
   return m;
 }
@@ -27,6 +27,11 @@ std::mutex& OverrideMutex() {
 std::string& Override() {
   static std::string dir;
   return dir;
+}
+
+std::string& AppFolderName() {
+  static std::string name = "game";
+  return name;
 }
 
 std::string HomeDir() {
@@ -40,13 +45,18 @@ std::string HomeDir() {
 }
 
 std::string DefaultDataDir() {
+  std::string name;
+  {
+    std::lock_guard lock(SettingsMutex());
+    name = AppFolderName();
+  }
   // The XDG rules ignore a relative $XDG_DATA_HOME.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-    return std::string(xdg) + "/shamble";
+    return std::string(xdg) + "/" + name;
   std::string home = HomeDir();
-  if (!home.empty()) return home + "/.local/share/shamble";
-  Log::Error("No home folder is known; keeping data in ./shamble-data");
-  return "shamble-data";
+  if (!home.empty()) return home + "/.local/share/" + name;
+  Log::Error("No home folder is known; keeping data in ./" + name + "-data");
+  return name + "-data";
 }
 
 std::string ErrnoText() {
@@ -81,14 +91,19 @@ void SyncFolder(const fs::path& dir) {
 
 void Paths::SetDataDir(std::string dir) {
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-  std::lock_guard lock(OverrideMutex());
+  std::lock_guard lock(SettingsMutex());
   Override() = std::move(dir);
+}
+
+void Paths::SetAppFolderName(std::string name) {
+  std::lock_guard lock(SettingsMutex());
+  AppFolderName() = std::move(name);
 }
 
 std::string Paths::DataDirPath() {
   std::string dir;
   {
-    std::lock_guard lock(OverrideMutex());
+    std::lock_guard lock(SettingsMutex());
     dir = Override();
   }
   return dir.empty() ? DefaultDataDir() : dir;

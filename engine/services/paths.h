@@ -12,8 +12,12 @@ class Paths {
   // Uses `dir` as the data folder from now on (the --data-dir option); an empty text restores the
   // default.
   static void SetDataDir(std::string dir);
-  // The data folder, created when missing: the SetDataDir folder, else $XDG_DATA_HOME/shamble, else
-  // ~/.local/share/shamble. No trailing slash. A folder that cannot be created is logged as an error.
+  // The app's own name for its default data folder (a plain folder name), given by the app at
+  // start-up; "game" until then.
+  static void SetAppFolderName(std::string name);
+  // The data folder, created when missing: the SetDataDir folder, else $XDG_DATA_HOME/<app folder>,
+  // else ~/.local/share/<app folder>. No trailing slash. A folder that cannot be created is logged as
+  // an error.
   static std::string DataDir();
   // The same folder's path, without making it (for a look that must leave no trace).
   static std::string DataDirPath();

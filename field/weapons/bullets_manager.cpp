@@ -35,10 +35,6 @@ void BulletsManager::SetUpZombieBulletLayer() {
     engine::Log::Error("BulletsManager: no layer \"ZombieBullet\"; zombie bullets may hit zombies");
     return;
   }
-  for (const char* zombieLayer : {"Player", "PlayerFollower", "AIZombie"}) {
-    const int other = engine::LayerMask::NameToLayer(zombieLayer);
-    if (other >= 0) engine::Physics::IgnoreLayerCollision(layer, other, true);
-  }
   for (auto& b : zombieBullets)
     if (b) SetLayerRecursively(*b->gameObject(), layer);
 }

@@ -6,14 +6,15 @@
 
 #include "app/scenes.h"
 #include "engine/core/engine.h"
-#include "engine/services/http.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/services/http.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/core/neighbours.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/time/time_manager.h"
+#include "tests/support/offline_http.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -22,12 +23,7 @@ namespace {
 class BootTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
-      engine::HttpResponse r;
-      r.status = 204;
-      r.headers["date"] = "Tue, 29 Dec 2026 08:00:00 GMT";
-      return r;
-    });
+    engine::test_support::OfflineHttp::Install(engine::test_support::OfflineHttp::DatedNoContent());
   }
   void TearDown() override {
     engine::Engine::Reset();

@@ -19,12 +19,15 @@
 #include <utility>
 #include <vector>
 
+#include "app/game_runner.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/data_folder_lock.h"
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
 #include "foundation/save/crypto_engine.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/offline_http.h"
 
 namespace shamble {
 namespace {
@@ -32,16 +35,8 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using engine::test_support::ReadBytes;
+using engine::test_support::WriteBytes;
 
 class CommandLineSaveTest : public ::testing::Test {
  protected:
@@ -49,12 +44,7 @@ class CommandLineSaveTest : public ::testing::Test {
     dir = fs::temp_directory_path() / ("shamble-cli-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
-      engine::HttpResponse r;
-      r.status = 204;
-      r.headers["date"] = "Tue, 29 Dec 2026 08:00:00 GMT";
-      return r;
-    });
+    engine::test_support::OfflineHttp::Install(engine::test_support::OfflineHttp::DatedNoContent());
     engine::Log::SetPrintToStderr(false);
   }
   void TearDown() override {
@@ -272,7 +262,8 @@ TEST_F(CommandLineSaveTest, RefusedArgumentsSayWhyAndTouchNothing) {
     std::string out, err;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Run(args, &out, &err), 2);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));  // no hang, even on a busy machine
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::seconds(10));  // no hang, even on a busy machine
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
     EXPECT_EQ(err.rfind("shamble: ", 0), 0u) << err;
     EXPECT_FALSE(fs::exists(SavePath()));
@@ -309,7 +300,7 @@ TEST_F(CommandLineSaveTest, ASecondGameOnTheSameFolderExitsAndTouchesNothing) {
   const std::string before = ReadBytes(SavePath());
   std::unique_ptr<engine::DataFolderLock> first;  // the game that is running
   std::string error;
-  ASSERT_EQ(engine::DataFolderLock::Acquire(dir.string(), first, error),
+  ASSERT_EQ(engine::DataFolderLock::Acquire(dir.string(), GameRunner::kLockFileName, first, error),
             engine::DataFolderLock::Result::Locked);
   const auto listing = [&] {
     std::vector<std::string> names;

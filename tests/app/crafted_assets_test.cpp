@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -61,8 +62,7 @@ TEST(CraftedAssets, AHugeCountInARecordIsRefusedAndTheGameStartsAtOnce) {
     ASSERT_TRUE(WIFEXITED(rc)) << "killed: the start stalled";
     EXPECT_EQ(WEXITSTATUS(rc), 0);
     EXPECT_LT(seconds, 30.0);
-    std::ifstream in(log);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = engine::test_support::ReadBytes(log);
     EXPECT_NE(text.find("[error]"), std::string::npos) << "the refused count is not named";
   }
 }

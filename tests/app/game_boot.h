@@ -10,17 +10,14 @@
 #include "engine/services/random.h"
 #include "foundation/core/neighbours.h"
 #include "foundation/util/math_helpers.h"
+#include "tests/support/offline_http.h"
 
 namespace shamble::test_support {
 
 // Loads the first scene; with `seconds` > 0 also runs that long (the splash is done after about 4 s).
 // Both generators are seeded, so a test's run is the same every time.
 inline void BootTheGame(double seconds = 0.0, int seed = 1) {
-  engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
-    engine::HttpResponse r;
-    r.status = 204;
-    return r;
-  });
+  engine::test_support::OfflineHttp::Install();
   engine::Engine::Reset();
   engine::Random::InitState(seed);
   MathHelpers::Seed(static_cast<std::uint32_t>(seed));

@@ -15,8 +15,8 @@
 #include "app/command_line.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/services/http.h"
 #include "foundation/util/math_helpers.h"
+#include "tests/support/offline_http.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -87,11 +87,7 @@ TEST_F(HeadlessDeterminism, TheHashFollowsTheWorld) {
 
 // --seed reaches both of the game's generators: the shuffling one draws the same after two runs.
 TEST(HeadlessSeed, TheSeedRestartsTheShufflingGeneratorToo) {
-  engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
-    engine::HttpResponse r;
-    r.status = 204;
-    return r;
-  });
+  engine::test_support::OfflineHttp http;
   engine::Log::SetPrintToStderr(false);
   auto drawsAfterARun = [] {
     engine::test_support::TempDataDir data{"shamble-seed"};
@@ -111,7 +107,6 @@ TEST(HeadlessSeed, TheSeedRestartsTheShufflingGeneratorToo) {
   EXPECT_EQ(drawsAfterARun(), a);
   engine::Log::SetPrintToStderr(true);
   engine::Engine::Reset();
-  engine::Http::ResetTransport();
 }
 
 }  // namespace

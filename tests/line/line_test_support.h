@@ -74,6 +74,19 @@ class ScriptedController : public ZombieController {
   }
 };
 
+// The player's run as its controller starts it: `head` made the player's main zombie and the front of
+// the restarted line, standing at `pos` with a fresh trail, the controller steering from there.
+inline Zombie* StartPlayerLine(ZombieController& player, Humanoid& head, engine::Vector3 pos) {
+  ZombieLine* line = player.MyLine.get();
+  head.SetPlayerMainZombie(true);
+  line->Initialize(head.zombie.get(), 0, false, false);
+  line->Restart(true);
+  head.transform().setPosition(pos);
+  head.zombie->InitializeOldPoints();
+  player.nextPos = pos;
+  return head.zombie.get();
+}
+
 class LineTest : public ::testing::Test {
  protected:
   static nlohmann::ordered_json DefaultTuning() {
@@ -136,14 +149,7 @@ class LineTest : public ::testing::Test {
 
   // The player's run as its controller starts it: a head at `pos` facing -z, standing, with a fresh trail.
   Zombie* StartPlayerLine(engine::Vector3 pos, Characters kind = Characters::Civilian) {
-    Humanoid* head = Body(kind, pos, false);
-    head->SetPlayerMainZombie(true);
-    line->Initialize(head->zombie.get(), 0, false, false);
-    line->Restart(true);
-    head->transform().setPosition(pos);
-    head->zombie->InitializeOldPoints();
-    player->nextPos = pos;
-    return head->zombie.get();
+    return line_test::StartPlayerLine(*player, *Body(kind, pos, false), pos);
   }
 
   // Bites `n` humans standing at the head (humans join at index 1).

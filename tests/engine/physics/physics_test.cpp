@@ -417,6 +417,37 @@ TEST_F(PhysicsTest, CollisionMatrixDecidesWhichLayersMeet) {
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(player, LayerMask::NameToLayer("DeathZone")));
 }
 
+// The game's own matrix (set once at start-up) is what every reset returns to; a run may still change
+// a pair for itself. Layers 22 to 24 are named by no one in this program.
+TEST_F(PhysicsTest, TheDefaultMatrixHoldsAcrossResets) {
+  Physics::IgnoreLayerCollisionByDefault(22, 23);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(23, 22));
+  auto ballOn = [&](const char* name, int layer) { Ball(name, {0, 0, 0})->setLayer(layer); };
+  ballOn("a", 22);
+  ballOn("b", 23);
+  ballOn("c", 24);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a:Enter:c", "c:Enter:a", "b:Enter:c", "c:Enter:b"}));
+  Physics::IgnoreLayerCollision(22, 23, false);
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(22, 23));
+  Engine::Reset();
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(22, 23)) << "back to the default";
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(22, 24));
+  ballOn("a", 22);
+  ballOn("b", 23);
+  Step();
+  EXPECT_TRUE(Take().empty());
+
+  LogCapture capture;
+  Physics::IgnoreLayerCollisionByDefault(0, 32);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "IgnoreLayerCollisionByDefault"));
+  // The other tests of this program meet on every pair.
+  Physics::IgnoreLayerCollisionByDefault(22, 23, false);
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(22, 23));
+  Engine::Reset();
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(22, 23));
+}
+
 TEST_F(PhysicsTest, NoStepsNoContactsWhileTimeStands) {
   Ball("a", {0, 0, 0});
   Ball("b", {0.5f, 0, 0});

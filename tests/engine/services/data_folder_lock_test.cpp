@@ -14,19 +14,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kLockName = "some-game.lock";
+
 TEST(DataFolderLock, OneHolderAtATimeUntilItLetsGo) {
   test_support::TempDataDir dir{"shamble-lock"};
   std::unique_ptr<DataFolderLock> first, second;
   std::string error;
-  ASSERT_EQ(DataFolderLock::Acquire(dir.string(), first, error), DataFolderLock::Result::Locked) << error;
+  ASSERT_EQ(DataFolderLock::Acquire(dir.string(), kLockName, first, error), DataFolderLock::Result::Locked)
+      << error;
   // The lock belongs to the open file, so a second open in this process meets it as another game would.
-  EXPECT_EQ(DataFolderLock::Acquire(dir.string(), second, error), DataFolderLock::Result::Busy);
+  EXPECT_EQ(DataFolderLock::Acquire(dir.string(), kLockName, second, error), DataFolderLock::Result::Busy);
   EXPECT_EQ(second, nullptr);
   EXPECT_NE(error.find("another game"), std::string::npos) << error;
   EXPECT_NE(error.find(dir.string()), std::string::npos) << error;
   first.reset();
-  EXPECT_EQ(DataFolderLock::Acquire(dir.string(), second, error), DataFolderLock::Result::Locked) << error;
-  EXPECT_TRUE(fs::is_regular_file(dir.path() / DataFolderLock::kFileName));
+  EXPECT_EQ(DataFolderLock::Acquire(dir.string(), kLockName, second, error), DataFolderLock::Result::Locked)
+      << error;
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / kLockName));
 }
 
 TEST(DataFolderLock, ALinkAFifoOrAFolderInPlaceOfTheLockFileIsNeverFollowedAndStillKeepsASecondGameOut) {
@@ -35,10 +39,9 @@ TEST(DataFolderLock, ALinkAFifoOrAFolderInPlaceOfTheLockFileIsNeverFollowedAndSt
     void (*plant)(const fs::path& dir);
   };
   const Case cases[] = {
-      {"link", [](const fs::path& d) { fs::create_symlink(d / "target", d / DataFolderLock::kFileName); }},
-      {"folder", [](const fs::path& d) { fs::create_directory(d / DataFolderLock::kFileName); }},
-      {"fifo",
-       [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / DataFolderLock::kFileName).c_str(), 0644), 0); }},
+      {"link", [](const fs::path& d) { fs::create_symlink(d / "target", d / kLockName); }},
+      {"folder", [](const fs::path& d) { fs::create_directory(d / kLockName); }},
+      {"fifo", [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / kLockName).c_str(), 0644), 0); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -47,13 +50,14 @@ TEST(DataFolderLock, ALinkAFifoOrAFolderInPlaceOfTheLockFileIsNeverFollowedAndSt
     std::unique_ptr<DataFolderLock> first, second;
     std::string error;
     // The folder carries the lock instead, and says so.
-    EXPECT_EQ(DataFolderLock::Acquire(dir.string(), first, error), DataFolderLock::Result::Locked);
+    EXPECT_EQ(DataFolderLock::Acquire(dir.string(), kLockName, first, error), DataFolderLock::Result::Locked);
     EXPECT_NE(error.find("the folder itself is locked"), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(dir.path() / "target"));
-    EXPECT_EQ(DataFolderLock::Acquire(dir.string(), second, error), DataFolderLock::Result::Busy);
+    EXPECT_EQ(DataFolderLock::Acquire(dir.string(), kLockName, second, error), DataFolderLock::Result::Busy);
     EXPECT_EQ(second, nullptr);
     first.reset();
-    EXPECT_EQ(DataFolderLock::Acquire(dir.string(), second, error), DataFolderLock::Result::Locked);
+    EXPECT_EQ(DataFolderLock::Acquire(dir.string(), kLockName, second, error),
+              DataFolderLock::Result::Locked);
   }
 }
 
@@ -61,11 +65,12 @@ TEST(DataFolderLock, AGameHoldingTheFileKeepsOutOneThatFindsALinkThereLater) {
   test_support::TempDataDir dir{"shamble-lock"};
   std::unique_ptr<DataFolderLock> first, second;
   std::string error;
-  ASSERT_EQ(DataFolderLock::Acquire(dir.string(), first, error), DataFolderLock::Result::Locked) << error;
+  ASSERT_EQ(DataFolderLock::Acquire(dir.string(), kLockName, first, error), DataFolderLock::Result::Locked)
+      << error;
   EXPECT_TRUE(error.empty()) << error;
-  fs::remove(dir.path() / DataFolderLock::kFileName);
-  fs::create_symlink(dir.path() / "target", dir.path() / DataFolderLock::kFileName);
-  EXPECT_EQ(DataFolderLock::Acquire(dir.string(), second, error), DataFolderLock::Result::Busy);
+  fs::remove(dir.path() / kLockName);
+  fs::create_symlink(dir.path() / "target", dir.path() / kLockName);
+  EXPECT_EQ(DataFolderLock::Acquire(dir.string(), kLockName, second, error), DataFolderLock::Result::Busy);
   EXPECT_FALSE(fs::exists(dir.path() / "target"));
 }
 
@@ -73,7 +78,7 @@ TEST(DataFolderLock, AMissingFolderIsAFailure) {
   test_support::TempDataDir dir{"shamble-lock"};
   std::unique_ptr<DataFolderLock> held;
   std::string error;
-  EXPECT_EQ(DataFolderLock::Acquire((dir.path() / "gone").string(), held, error),
+  EXPECT_EQ(DataFolderLock::Acquire((dir.path() / "gone").string(), kLockName, held, error),
             DataFolderLock::Result::Failed);
   EXPECT_EQ(held, nullptr);
   EXPECT_FALSE(error.empty());

@@ -46,8 +46,10 @@ class PathsTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     root_ = tmpl;
     Paths::SetDataDir("");
+    Paths::SetAppFolderName("some-game");
   }
   void TearDown() override {
+    Paths::SetAppFolderName("game");
     Paths::SetDataDir("");
     std::error_code ec;
     fs::remove_all(root_, ec);
@@ -59,17 +61,17 @@ TEST_F(PathsTest, DefaultFolderFollowsXdgThenHome) {
   ScopedEnv home("HOME", (root_ / "home").c_str());
   {
     ScopedEnv xdg("XDG_DATA_HOME", (root_ / "xdg").c_str());
-    EXPECT_EQ(Paths::DataDir(), (root_ / "xdg" / "shamble").string());
-    EXPECT_TRUE(fs::is_directory(root_ / "xdg" / "shamble"));
+    EXPECT_EQ(Paths::DataDir(), (root_ / "xdg" / "some-game").string());
+    EXPECT_TRUE(fs::is_directory(root_ / "xdg" / "some-game"));
   }
   {
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
-    EXPECT_EQ(Paths::DataDir(), (root_ / "home" / ".local" / "share" / "shamble").string());
-    EXPECT_TRUE(fs::is_directory(root_ / "home" / ".local" / "share" / "shamble"));
+    EXPECT_EQ(Paths::DataDir(), (root_ / "home" / ".local" / "share" / "some-game").string());
+    EXPECT_TRUE(fs::is_directory(root_ / "home" / ".local" / "share" / "some-game"));
   }
   {
     ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
-    EXPECT_EQ(Paths::DataDir(), (root_ / "home" / ".local" / "share" / "shamble").string());
+    EXPECT_EQ(Paths::DataDir(), (root_ / "home" / ".local" / "share" / "some-game").string());
   }
 }
 
@@ -79,7 +81,7 @@ TEST_F(PathsTest, OverrideWinsAndEmptyRestoresDefault) {
   EXPECT_EQ(Paths::DataDir(), (root_ / "custom" / "deep").string());
   EXPECT_TRUE(fs::is_directory(root_ / "custom" / "deep"));
   Paths::SetDataDir("");
-  EXPECT_EQ(Paths::DataDir(), (root_ / "xdg" / "shamble").string());
+  EXPECT_EQ(Paths::DataDir(), (root_ / "xdg" / "some-game").string());
 }
 
 TEST_F(PathsTest, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {

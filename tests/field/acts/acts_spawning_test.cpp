@@ -10,13 +10,13 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/services/http.h"
 #include "field/acts/acts_manager.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/core/neighbours.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/time/time_manager.h"
 #include "tests/field/humans/humans_test_support.h"
+#include "tests/support/offline_http.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -232,12 +232,7 @@ TEST_F(ActsSpawningTest, TutorialZombieComesAfterItsStep) {
 // comes that way, a disabled one makes the attempt not done.
 TEST_F(ActsSpawningTest, ZombieOfTheCycleComesAtItsChance) {
   engine::test_support::TempDataDir dir("shamble-zotw");
-  engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
-    engine::HttpResponse r;
-    r.status = 204;
-    r.headers["date"] = "Tue, 29 Dec 2026 08:00:00 GMT";
-    return r;
-  });
+  engine::test_support::OfflineHttp http(engine::test_support::OfflineHttp::DatedNoContent());
   Pool(Characters::Civilian, 2);
   Pool(Characters::Pirate, 2);
   Pool(Characters::Cop, 2);
@@ -268,7 +263,6 @@ TEST_F(ActsSpawningTest, ZombieOfTheCycleComesAtItsChance) {
   save->ForceSetSaveData("ZombieCycle_CurrentZombie", static_cast<int>(Characters::Pirate));
   roster.characterVarsList[static_cast<int>(Characters::Pirate)].enabled = false;
   EXPECT_EQ(attempt(), std::make_pair(false, Characters::Alien));
-  engine::Http::ResetTransport();
 }
 
 // Two simulated minutes: civilians a full cooldown apart, coins every 2.5 s, castles every 15 s,

@@ -87,21 +87,15 @@ class ArmedTest : public humans_test::HumansTest {
 
   // The player's head standing at `pos` with `followers` zombies behind it.
   Zombie* PlayerLine(engine::Vector3 pos, int followers = 0) {
-    ZombieLine* line = player->MyLine.get();
     auto* headPool = engine::GameObject::Create("HeadPool");
-    Humanoid* head = HumanoidTemplate::Build(Characters::Civilian, headPool, &roster, false);
-    head->SetPlayerMainZombie(true);
-    line->Initialize(head->zombie.get(), 0, false, false);
-    line->Restart(true);
-    head->transform().setPosition(pos);
-    head->zombie->InitializeOldPoints();
-    player->nextPos = pos;
+    Zombie* head = line_test::StartPlayerLine(
+        *player, *HumanoidTemplate::Build(Characters::Civilian, headPool, &roster, false), pos);
     for (int i = 0; i < followers; ++i) {
       Humanoid* b = HumanoidTemplate::Build(Characters::Civilian, headPool, &roster, true);
       b->transform().setPosition(pos);
-      line->AddZombieToQueue(b->gameObject(), false);
+      player->MyLine->AddZombieToQueue(b->gameObject(), false);
     }
-    return head->zombie.get();
+    return head;
   }
 
   // An armed pool of the kind, known to the registry.

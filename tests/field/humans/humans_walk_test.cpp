@@ -74,13 +74,7 @@ TEST_F(HumansWalk, ALineWalksThroughTwentyCivilians) {
   Steps(1);
   auto* headPool = engine::GameObject::Create("HeadPool");
   Humanoid* head = HumanoidTemplate::Build(Characters::Civilian, headPool, &roster, false);
-  const Vector3 start{8, 0, 17};
-  head->SetPlayerMainZombie(true);
-  line->Initialize(head->zombie.get(), 0, false, false);
-  line->Restart(true);
-  head->transform().setPosition(start);
-  head->zombie->InitializeOldPoints();
-  player->nextPos = start;
+  line_test::StartPlayerLine(*player, *head, {8, 0, 17});
   head->gameObject()->AddComponent<Biter>()->line = line;
 
   // Twenty civilians: the fifteen points nearest the player, then five more anywhere.

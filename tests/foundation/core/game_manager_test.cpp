@@ -5,12 +5,13 @@
 #include <filesystem>
 
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
-#include "engine/core/time.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/neighbours.h"
 #include "foundation/save/save_manager.h"
+#include "tests/support/offline_http.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -22,11 +23,7 @@ class GameManagerTest : public ::testing::Test {
     engine::Engine::Reset();
     ResetNeighbours();
     // The trusted-time manager asks a server at start: answer here, never over the network.
-    engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
-      engine::HttpResponse r;
-      r.error = true;
-      return r;
-    });
+    engine::test_support::OfflineHttp::Install(engine::test_support::OfflineHttp::Unreachable());
     hub = engine::GameObject::Create("Managers")->AddComponent<GameManager>();
     save = SaveManager::Instance();
     engine::Engine::Frame(1.0 / 60);  // the hub's start step
@@ -48,7 +45,8 @@ TEST_F(GameManagerTest, FirstLoadCountsOneSessionAndRegistersTheHubKeys) {
   EXPECT_EQ(save->GetIntSaveData("ZombieCycle_CurrentZombie", 0), -1);
   EXPECT_EQ(save->GetListFieldSaveData("Civilian", 0, -1), 2);
   EXPECT_EQ(save->GetListFieldSaveData("Alien", 0, -1), 1);
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "save.json")) << "the new session is written at the end of the frame";
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "save.json"))
+      << "the new session is written at the end of the frame";
 }
 
 TEST_F(GameManagerTest, SwitchTogglesBroadcastTheInverseAndAreStored) {
@@ -65,8 +63,10 @@ TEST_F(GameManagerTest, SwitchTogglesBroadcastTheInverseAndAreStored) {
   std::string text;
   ASSERT_TRUE(engine::Paths::ReadFile((dir.path() / "save.json").string(), text));
   std::string reason, inspection;
-  ASSERT_TRUE(SaveManager::ReadSaveText((dir.path() / "save.json").string(), *SaveManager::ReadKeySetting(), inspection, reason));
-  EXPECT_NE(inspection.find(std::string("\"SoundEnabled\": ") + (music ? "true" : "false")), std::string::npos);
+  ASSERT_TRUE(SaveManager::ReadSaveText((dir.path() / "save.json").string(), *SaveManager::ReadKeySetting(),
+                                        inspection, reason));
+  EXPECT_NE(inspection.find(std::string("\"SoundEnabled\": ") + (music ? "true" : "false")),
+            std::string::npos);
 }
 
 TEST_F(GameManagerTest, RouterKeysAreExactAndEachReachesItsAction) {

@@ -8,6 +8,7 @@
 #include "foundation/core/event_manager.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/time/time_manager.h"
+#include "tests/support/offline_http.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -18,11 +19,7 @@ class NeighboursTest : public ::testing::Test {
   void SetUp() override {
     engine::Engine::Reset();
     ResetNeighbours();
-    engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
-      engine::HttpResponse r;
-      r.error = true;
-      return r;
-    });
+    engine::test_support::OfflineHttp::Install(engine::test_support::OfflineHttp::Unreachable());
   }
   void TearDown() override {
     engine::Engine::Reset();

@@ -17,6 +17,7 @@
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/save/crypto_engine.h"
 #include "foundation/save/save_file_format.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -69,15 +70,8 @@ const std::vector<std::string> kOwnKeysInFileOrder = {"SessionCount",
                                                       "DL_Triggered",
                                                       "EnabledOverrides"};
 
-std::string ReadBytes(const std::string& path) {
-  std::string out;
-  engine::Paths::ReadFile(path, out);
-  return out;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using engine::test_support::ReadBytes;
+using engine::test_support::WriteBytes;
 
 class SaveManagerTest : public ::testing::Test {
  protected:
