@@ -294,6 +294,21 @@ TEST_F(CommandLineSaveTest, StrictNumbersStillTakeEveryPlainValue) {
   EXPECT_EQ(d, 2.5);
 }
 
+// Without --data-dir the game keeps its save and its lock file in a folder of its own name under the
+// user's data folder.
+TEST_F(CommandLineSaveTest, WithoutADataFolderTheGameUsesItsOwnUnderTheUsersDataFolder) {
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+  ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  EXPECT_EQ(Run({"--headless", "--frames", "5"}), 0);
+  if (saved)
+    ::setenv("XDG_DATA_HOME", saved->c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+  EXPECT_TRUE(fs::is_regular_file(dir / "shamble" / "save.json"));
+  EXPECT_TRUE(fs::is_regular_file(dir / "shamble" / "shamble.lock"));
+}
+
 // A second game on a data folder in use stops before it reads or writes anything there.
 TEST_F(CommandLineSaveTest, ASecondGameOnTheSameFolderExitsAndTouchesNothing) {
   ASSERT_EQ(RunFiveFrames(), 0);
