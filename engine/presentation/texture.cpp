@@ -69,16 +69,16 @@ bool Texture2D::EncodeToPNG(std::vector<std::uint8_t>& out) const {
   image.width = static_cast<png_uint_32>(width_);
   image.height = static_cast<png_uint_32>(height_);
   image.format = PNG_FORMAT_RGBA;
-  // Our row 0 is the bottom one, a PNG's the top one: a negative stride writes the rows upwards.
-  const std::uint8_t* last = rgba_.data() + static_cast<std::size_t>(height_ - 1) * width_ * 4;
+  // Our row 0 is the bottom one, a PNG's the top one: a negative stride says the buffer is bottom-up.
+  const std::uint8_t* rows = rgba_.data();
   const png_int_32 stride = -static_cast<png_int_32>(width_) * 4;
   png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, last, stride, nullptr)) {
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rows, stride, nullptr)) {
     Log::Error(std::string("Texture: cannot encode PNG: ") + image.message);
     return false;
   }
   out.resize(size);
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, last, stride, nullptr)) {
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, rows, stride, nullptr)) {
     Log::Error(std::string("Texture: cannot encode PNG: ") + image.message);
     out.clear();
     return false;
