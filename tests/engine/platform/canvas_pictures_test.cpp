@@ -6,8 +6,8 @@
 #ifdef SHAMBLE_HAVE_SDL2
 #include <SDL.h>
 
-#include "engine/core/time.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/platform/canvas_painter.h"
 #include "engine/platform/screen_capture.h"
 #include "engine/presentation/particles.h"

@@ -40,7 +40,10 @@ struct SlotScene {
     green->SetColor("_Color", {0, 1, 0, 1});
     hidden->AddComponent<MeshRenderer>()->setSharedMaterial(green);
     slot->Hold(model);
-    Rect(canvasObject, "Front", {85, 60}, {20, 20})->gameObject()->AddComponent<Image>()->setColor({1, 1, 0, 1});
+    Rect(canvasObject, "Front", {85, 60}, {20, 20})
+        ->gameObject()
+        ->AddComponent<Image>()
+        ->setColor({1, 1, 0, 1});
     auto* over = GameObject::Create("OverCanvas");
     over->AddComponent<Canvas>()->sortingOrder = 5;
     over->GetComponent<Canvas>()->referenceResolution = {200, 200};

@@ -31,14 +31,12 @@ TEST(AnimationCurveTest, ValuesAndSlopesFollowTheHermiteBasis) {
     return (3 * s2 - 4 * s + 1) * 3.0f + (-6 * s2 + 6 * s) * 1.4f / 0.7f;
   };
   const Case cases[] = {
-      {0.0f, 0.0f, 0.0f},           // on the first key: held (slope 0 at the end)
-      {0.0001f, h(0.0001f), 3.0f},  // leaving it along its out-tangent
-      {0.35f, h(0.35f), dh(0.35f)},
-      {0.7f, 1.4f, 0.0f},          // the peak, flat
-      {0.85f, 1.2f, -2.0f},        // midway down to 1 with flat ends: the mean, slope 1.5 × (-0.4 / 0.3)
-      {1.0f, 1.0f, 0.0f},
-      {5.0f, 1.0f, 0.0f},          // after the last key
-      {-1.0f, 0.0f, 0.0f},         // before the first
+      {0.0f, 0.0f, 0.0f},                                // on the first key: held (slope 0 at the end)
+      {0.0001f, h(0.0001f), 3.0f},                       // leaving it along its out-tangent
+      {0.35f, h(0.35f), dh(0.35f)}, {0.7f, 1.4f, 0.0f},  // the peak, flat
+      {0.85f, 1.2f, -2.0f},  // midway down to 1 with flat ends: the mean, slope 1.5 × (-0.4 / 0.3)
+      {1.0f, 1.0f, 0.0f},           {5.0f, 1.0f, 0.0f},  // after the last key
+      {-1.0f, 0.0f, 0.0f},                               // before the first
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.t);

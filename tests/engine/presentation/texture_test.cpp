@@ -58,8 +58,8 @@ TEST(TextureTest, SpriteSegmentsAreCellsOfTheGridByIntegerDivision) {
     int x, y, w, h;
   };
   const Case cases[] = {
-      {{3, 1}, {0, 0}, 0, 0, 33, 40},     // 100 / 3 = 33
-      {{3, 2}, {2, 1}, 66, 20, 33, 20},   // the top right cell
+      {{3, 1}, {0, 0}, 0, 0, 33, 40},         // 100 / 3 = 33
+      {{3, 2}, {2, 1}, 66, 20, 33, 20},       // the top right cell
       {{3.7f, 2.2f}, {1, 0}, 33, 0, 33, 20},  // fractions of the grid are dropped
   };
   for (const auto& c : cases) {
@@ -78,12 +78,8 @@ TEST(TextureTest, SpriteSegmentsAreCellsOfTheGridByIntegerDivision) {
 
 TEST(TextureTest, AGridWithoutCellsOrACellOutsideIsOneWarningAndNoSprite) {
   auto tex = Texture2D::Create(100, 40);
-  const std::pair<Vector2, Vector2> bad[] = {{{0, 1}, {0, 0}},
-                                             {{3, 0}, {0, 0}},
-                                             {{0.5f, 0.5f}, {0, 0}},
-                                             {{-2, 3}, {0, 0}},
-                                             {{NAN, 1}, {0, 0}},
-                                             {{3, 1}, {3, 0}},
+  const std::pair<Vector2, Vector2> bad[] = {{{0, 1}, {0, 0}},  {{3, 0}, {0, 0}},   {{0.5f, 0.5f}, {0, 0}},
+                                             {{-2, 3}, {0, 0}}, {{NAN, 1}, {0, 0}}, {{3, 1}, {3, 0}},
                                              {{3, 1}, {-1, 0}}};
   for (const auto& [grid, coord] : bad) {
     LogCapture log;

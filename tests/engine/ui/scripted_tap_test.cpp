@@ -100,8 +100,8 @@ TEST_F(ScriptedTapTest, AHoldPressesForItsSecondsThenLifts) {
 }
 
 TEST_F(ScriptedTapTest, MalformedTapsAreRefusedWithTheLine) {
-  const char* bad[] = {"t=1 tap\n", "t=1 tap Card/Play\n", "t=1 hold /Card/Play\n", "t=1 hold /Card/Play -1\n",
-                       "t=1 hold /Card/Play soon\n"};
+  const char* bad[] = {"t=1 tap\n", "t=1 tap Card/Play\n", "t=1 hold /Card/Play\n",
+                       "t=1 hold /Card/Play -1\n", "t=1 hold /Card/Play soon\n"};
   for (const char* feed : bad) {
     std::string why;
     EXPECT_FALSE(Input::LoadScriptText(feed, &why)) << feed;
