@@ -30,9 +30,10 @@ std::string Quoted(const std::string& text) {
   return q + "\"";
 }
 
+// Its own label, or a button's caption below it.
 const TextLabel* LabelOf(const GameObject& obj) {
   if (auto* own = obj.GetComponent<TextLabel>()) return own;
-  return obj.GetComponentInChildren<TextLabel>(true);
+  return obj.GetComponent<Button>() ? obj.GetComponentInChildren<TextLabel>(true) : nullptr;
 }
 
 int Walk(std::ostream& out, const GameObject& obj, std::string& path, int depth) {

@@ -11,7 +11,7 @@ class UiTreeDump {
   //   /UiTestCanvas/PlayButton active interactable x=280 y=210 w=520 h=180 text="PLAY"
   // path (the tap path), "active" or "inactive" (in the hierarchy), "interactable" when a button on it
   // can be pressed now, else "-", its rectangle in screen pixels (origin bottom left; "no-rect" without
-  // one) and its label's text (its own label, else the first one under it; quotes and backslashes
+  // one) and its label's text (its own label, or a button's caption under it; quotes and backslashes
   // escaped, line breaks as \n), or nothing after the rectangle when there is none. Returns the lines
   // written.
   static int Write(std::ostream& out);
