@@ -41,6 +41,8 @@ int SavedCoins() {
   return save ? save->GetIntSaveData(kCoins, 0) : 0;
 }
 
+const std::string kWallTag = "Wall";
+
 bool Live(const engine::Component* c) {
   return c->isPresent() && c->gameObject()->activeInHierarchy();
 }
@@ -106,7 +108,7 @@ void WorldPainter::Classify(engine::Component* c) {
     acts_ = acts;
   else if (auto* line = dynamic_cast<const ZombieLine*>(c))
     lines_.push_back(line);
-  else if (c->isCollider() && c->gameObject()->CompareTag("Wall") &&
+  else if (c->isCollider() && c->gameObject()->CompareTag(kWallTag) &&
            dynamic_cast<const engine::BoxCollider*>(c))
     walls_.push_back(c);
 }

@@ -97,10 +97,12 @@ struct SdlWindow::Impl {
   std::unique_ptr<CanvasPainter> painter;
   TextureCanvas textureCanvas;
   std::unique_ptr<Texture2D> frame;
+  SDL_Surface* readback = nullptr;  // the window's pixels as read, kept while the size holds
   std::int64_t frameRead = -1;
   bool reading = false;
   ~Impl() {
     Camera::SetTextureDrawer(nullptr);
+    if (readback) SDL_FreeSurface(readback);
     textureCanvas.Free();
     painter.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -247,12 +249,16 @@ const Texture2D* SdlWindow::FramePicture() {
   if (SDL_GetRendererOutputSize(m.renderer, &ow, &oh) != 0 || ow < 1 || oh < 1) return nullptr;
   SDL_RenderSetLogicalSize(m.renderer, 0, 0);
   SDL_RenderSetViewport(m.renderer, nullptr);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32);
+  if (m.readback && (m.readback->w != ow || m.readback->h != oh)) {
+    SDL_FreeSurface(m.readback);
+    m.readback = nullptr;
+  }
+  if (!m.readback) m.readback = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = m.readback;
   const bool ok =
       s && SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
   SDL_RenderSetLogicalSize(m.renderer, width_, height_);
   if (!ok) {
-    if (s) SDL_FreeSurface(s);
     Log::Error(std::string("Window: cannot read the frame: ") + SDL_GetError());
     return nullptr;
   }
@@ -271,7 +277,6 @@ const Texture2D* SdlWindow::FramePicture() {
                   bytes.begin() + (static_cast<std::ptrdiff_t>(row) * width_ + x) * 4);
     }
   }
-  SDL_FreeSurface(s);
   m.frameRead = Time::frameCount();
   return m.frame.get();
 }

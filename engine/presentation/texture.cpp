@@ -16,9 +16,21 @@ std::uint8_t Byte(float v) {
 }
 }  // namespace
 
+namespace {
+constexpr int kMaxSide = 8192;
+int Side(int v, const char* what) {
+  if (v > kMaxSide) {
+    Log::Warning(std::string("Texture: a ") + what + " of " + std::to_string(v) + " pixels is cut to " +
+                 std::to_string(kMaxSide));
+    return kMaxSide;
+  }
+  return std::max(1, v);
+}
+}  // namespace
+
 Texture2D::Texture2D(int width, int height)
-    : width_(std::max(1, width)),
-      height_(std::max(1, height)),
+    : width_(Side(width, "width")),
+      height_(Side(height, "height")),
       rgba_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {}
 
 const std::uint8_t* Texture2D::Pixel(int x, int y) const {

@@ -15,7 +15,8 @@ class Camera;
 // Width × height pixels of 8-bit red, green, blue and alpha; row 0 is the bottom one.
 class Texture2D {
  public:
-  // Sizes below 1 pixel count as 1; the picture starts transparent black.
+  // Sizes below 1 pixel count as 1, sides over 8192 pixels are cut to that (with a warning); the
+  // picture starts transparent black.
   Texture2D(int width, int height);
   static std::shared_ptr<Texture2D> Create(int width, int height) {
     return std::make_shared<Texture2D>(width, height);

@@ -16,6 +16,7 @@
 #include "engine/ui/canvas_particles.h"
 #include "engine/ui/model_slot.h"
 #include "engine/ui/texture_image.h"
+#include "tests/engine/allocation_counter.h"
 #include "tests/engine/platform/slot_scene.h"
 #include "tests/engine/platform/software_screen.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -165,6 +166,35 @@ TEST_F(CanvasPicturesTest, TheHeadlessFrameIsReadInBlocksOfATenthOfTheWidth) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   EXPECT_FALSE(reader.Step());
   EXPECT_EQ(reader.blocksRead(), 1);
+}
+
+TEST_F(CanvasPicturesTest, ModelsPicturesAndParticlesCostNoAllocationPerFrameOnceWarm) {
+  SlotScene scene(canvasObject);
+  auto* holder = Rect(canvasObject, "Trail", {100, 100}, {100, 100})->gameObject();
+  auto* ps = holder->AddComponent<ParticleSystem>();
+  ps->startSize = 4;
+  ps->startSpeed = 20;
+  ps->spreadAngle = 60;
+  ps->startLifetime = 2;
+  ps->KeepRoom();
+  holder->AddComponent<CanvasParticles>();
+  auto rt = RenderTexture::Create(16, 16);
+  auto* cam = GameObject::Create("OfferCamera")->AddComponent<Camera>();
+  cam->setTargetTexture(rt);
+  Rect(canvasObject, "Offer", {30, 30}, {40, 40})->gameObject()->AddComponent<TextureImage>()->renderTexture =
+      rt;
+  CanvasPainter painter(screen.renderer());
+  for (int i = 0; i < 30; ++i) {
+    Frame();
+    painter.Paint(kSize);
+  }
+  CountAllocations count;
+  for (int i = 0; i < 30; ++i) {
+    Frame();
+    painter.Paint(kSize);
+  }
+  EXPECT_EQ(count.count(), 0);
+  EXPECT_GT(ps->particleCount(), 0);
 }
 
 }  // namespace

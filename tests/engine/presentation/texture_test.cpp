@@ -41,6 +41,14 @@ TEST(TextureTest, PixelsAreKeptRowsFromTheBottomAndPngReadsBackTheSameWayUp) {
   EXPECT_EQ(bottomLeft[3], 255);
 }
 
+TEST(TextureTest, SizesAreKeptWithinReason) {
+  EXPECT_EQ(Texture2D(0, -5).width(), 1);
+  LogCapture log;
+  Texture2D huge(1 << 30, 2);
+  EXPECT_EQ(huge.width(), 8192);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
 TEST(TextureTest, ABlockCopyIsCutToBothPictures) {
   Texture2D from(4, 4), to(3, 3);
   from.Fill({0, 1, 0, 1});
