@@ -210,8 +210,11 @@ int Camera::FillRenderTextures() {
   for (const Camera* c : s.cameras) any = any || c->targetTexture;
   if (!any) return 0;
   s.filling.assign(s.cameras.begin(), s.cameras.end());
-  std::stable_sort(s.filling.begin(), s.filling.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // By depth, enable order among equals; an insertion sort, as std::stable_sort takes a buffer each
+  // frame and the cameras are a handful.
+  for (std::size_t i = 1; i < s.filling.size(); ++i)
+    for (std::size_t k = i; k > 0 && s.filling[k]->depth < s.filling[k - 1]->depth; --k)
+      std::swap(s.filling[k], s.filling[k - 1]);
   const std::int64_t frame = Time::frameCount();
   int filled = 0;
   for (std::size_t k = 0; k < s.filling.size(); ++k) {

@@ -185,15 +185,24 @@ TEST_F(CanvasPicturesTest, ModelsPicturesAndParticlesCostNoAllocationPerFrameOnc
       rt;
   CanvasPainter painter(screen.renderer());
   for (int i = 0; i < 30; ++i) {
+    ps->Emit(1);
     Frame();
     painter.Paint(kSize);
   }
-  CountAllocations count;
+  long frames = 0, paints = 0;
   for (int i = 0; i < 30; ++i) {
-    Frame();
+    ps->Emit(1);
+    {
+      CountAllocations count;
+      Frame();
+      frames += count.count();
+    }
+    CountAllocations count;
     painter.Paint(kSize);
+    paints += count.count();
   }
-  EXPECT_EQ(count.count(), 0);
+  EXPECT_EQ(frames, 0);
+  EXPECT_EQ(paints, 0);
   EXPECT_GT(ps->particleCount(), 0);
 }
 
