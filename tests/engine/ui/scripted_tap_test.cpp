@@ -38,6 +38,8 @@ class ScriptedTapTest : public UiTest {
 };
 
 TEST_F(ScriptedTapTest, ATapByPathPressesTheButtonAtItsCentre) {
+  EXPECT_EQ(UiLookup::PathOf(play), "/Card/Panel/Play");
+  EXPECT_EQ(UiLookup::FindUnderCanvas(UiLookup::PathOf(play)), play);
   Run("t=0.5 tap /Card/Panel/Play\n");
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(Input::mousePosition().x, 540.0f);
