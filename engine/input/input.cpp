@@ -219,7 +219,9 @@ void Deliver(const RawEvent& e) {
   bool found = false;
   if (s.locate) Engine::Guard("Input feed locate", [&] { found = s.locate(e.key, centre, why); });
   if (!found) {
-    Log::Warning(std::string("Input feed: ") + verb + " " + e.key + ": " + why + "; nothing pressed");
+    // A path of any length is named by its first 200 characters.
+    const std::string shown = e.key.size() > 200 ? e.key.substr(0, 200) + "..." : e.key;
+    Log::Warning(std::string("Input feed: ") + verb + " " + shown + ": " + why + "; nothing pressed");
     return;
   }
   s.queue.push_back({RawKind::Down, 0, centre, true, {}});
