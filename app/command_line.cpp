@@ -96,6 +96,10 @@ const std::vector<OptionRow>& Table() {
          o.showUi = v;
          return true;
        }},
+      {"--dump-ui", "",
+       "at exit print the interface tree: one line per element with its path, active or not,\n"
+       "                     interactable or not, screen rectangle and label text",
+       SwitchOn(&Options::dumpUi)},
       {"--help", "", "print this text", SwitchOn(&Options::help)},
   };
   return table;
@@ -149,7 +153,7 @@ std::string Usage() {
   std::string usage =
       "usage: shamble [--headless] [--play] [--frames N | --seconds S] [--seed N] [--input FILE]\n"
       "               [--data-dir DIR] [--print-save] [--dump-map [--layout tutorial|easy|block]]\n"
-      "               [--screenshot FILE] [--show-ui NAME] [--help]\n"
+      "               [--screenshot FILE] [--show-ui NAME] [--dump-ui] [--help]\n"
       "\n";
   for (const auto& option : Table()) {
     std::string left =

@@ -22,6 +22,8 @@ struct Options {
   std::string layout;
   std::string screenshot;
   std::string showUi;
+  // Print the interface tree at exit.
+  bool dumpUi = false;
   bool help = false;
 };
 

@@ -28,6 +28,7 @@
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
 #include "engine/services/random.h"
+#include "engine/ui/ui_tree_dump.h"
 #include "foundation/core/game_vocabulary.h"
 #include "foundation/field/map_manager.h"
 #include "foundation/save/save_manager.h"
@@ -180,6 +181,7 @@ int GameRunner::RunHeadless() {
 
 void GameRunner::Finish() {
   if (options_.dumpMap) MapManager::PrintMap();
+  if (options_.dumpUi) engine::UiTreeDump::Write(std::cout);
   engine::Engine::Quit();
 }
 

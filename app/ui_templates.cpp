@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/tags.h"
 #include "engine/ui/ui.h"
@@ -114,14 +115,18 @@ void BuildNotification(GameObject& root) {
 // A card to look at the drawing: a title at the top, a caption-less button in the top right corner
 // and a PLAY button near the bottom.
 void BuildTestCard(GameObject& root) {
+  root.setName("UiTestCanvas");
   auto* canvas = root.AddComponent<engine::Canvas>();
   canvas->sortingOrder = 100;
   Label(Rect(root, "Title", {0.5f, 1}, {0.5f, 1}, {0, -200}, {900, 160}), "<b>Shamble</b> UI", 96,
         {0.1f, 0.1f, 0.15f, 1});
-  MakeButton(root, "PlayButton", {0.5f, 0}, {0, 300}, {520, 180}, {0.2f, 0.6f, 0.25f, 1}, "PLAY");
+  // A press shows in the log, so a scripted tap can be seen to land.
+  MakeButton(root, "PlayButton", {0.5f, 0}, {0, 300}, {520, 180}, {0.2f, 0.6f, 0.25f, 1}, "PLAY")
+      ->onClick.Add([] { engine::Log::Info("Test card: PlayButton pressed"); });
   auto* corner = Rect(root, "CornerButton", {1, 1}, {1, 1}, {-140, -140}, {160, 160});
   Panel(corner, {0.85f, 0.15f, 0.1f, 1});
-  corner->gameObject()->AddComponent<engine::Button>();
+  corner->gameObject()->AddComponent<engine::Button>()->onClick.Add(
+      [] { engine::Log::Info("Test card: CornerButton pressed"); });
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
-// Draws the play field into the desktop window from the game camera's view: map sections and
-// obstacles, humans by kind, the zombies of the player's and the enemy lines, bullets, bombs and
-// blasts, pickups, castles, limbo obstacles and effects as flat shapes, and the run's numbers as text.
-// While the main screen holds the game cameras off, it shows the start card instead.
+// Draws the play field into the desktop window from the game camera's view, in flat shapes a player
+// tells apart at a glance: map sections; the beach's walls and obstacles as raised blocks with an
+// outline; every body as a figure of its collider's size with its facing shown, the heads of lines
+// marked; the player's line linked head to tail, enemy lines in their own colour; coins as rings,
+// power-ups as lettered tiles; bullets, bombs, blasts, castles, limbo bars and effects; a flash at each
+// bite, a mark where the player's head died, the limbo dance as a body bent flat under its bar; and the
+// run's numbers as text. While the main screen holds the game cameras off, it shows the start card.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -25,6 +28,7 @@ class MapTile;
 class Obstacle;
 class Pickup;
 class SandCastle;
+class ZombieLine;
 
 // One flat colour of the drawing.
 struct Rgb {
@@ -35,7 +39,16 @@ struct Rgb {
 namespace WorldColors {
 inline constexpr Rgb kSectionA{240, 220, 168};
 inline constexpr Rgb kSectionB{228, 206, 150};
-inline constexpr Rgb kObstacle{96, 84, 72};
+inline constexpr Rgb kObstacle{96, 84, 72};     // an obstacle's top
+inline constexpr Rgb kWall{132, 96, 60};        // a wall's top
+inline constexpr Rgb kBlockSide{52, 44, 38};    // the side of a raised block
+inline constexpr Rgb kOutline{24, 20, 18};      // outlines of blocks, figures and tiles
+inline constexpr Rgb kPlayerLink{20, 150, 45};  // the player's line, head to tail
+inline constexpr Rgb kEnemyLink{105, 35, 140};  // an enemy line
+inline constexpr Rgb kHeadMark{255, 255, 255};  // the ring round a line's head
+inline constexpr Rgb kFacing{250, 250, 250};    // the eyes on a figure's facing side
+inline constexpr Rgb kBiteFlash{255, 255, 150};
+inline constexpr Rgb kDeathMark{210, 0, 0};
 inline constexpr Rgb kCivilian{238, 150, 110};
 inline constexpr Rgb kArmed{40, 70, 200};
 inline constexpr Rgb kPlayerZombie{40, 190, 60};
@@ -72,16 +85,26 @@ class WorldPainter {
   // How many of each kind the last Paint found (tests and the log read them).
   struct Counts {
     int sections = 0, obstacles = 0, civilians = 0, armed = 0, playerZombies = 0, enemyZombies = 0,
-        bullets = 0, bombs = 0, blasts = 0, pickups = 0, castles = 0, limbos = 0, effects = 0;
+        bullets = 0, bombs = 0, blasts = 0, pickups = 0, castles = 0, limbos = 0, effects = 0, walls = 0,
+        lines = 0, limboing = 0;
   };
+  // How long the feedback marks show, in real seconds.
+  static constexpr double kBiteFlashSeconds = 0.35;
+  static constexpr double kDeathMarkSeconds = 1.5;
 
   WorldPainter();
+  ~WorldPainter();
+  WorldPainter(const WorldPainter&) = delete;
+  WorldPainter& operator=(const WorldPainter&) = delete;
   // Draws one frame of the world into the window (the window calls it before the canvases).
   void Paint(engine::SdlWindow& window);
   // Sorts the scene's live components into the kept lists; no heap allocation once the lists have
   // grown to the scene's size.
   void Collect();
   const Counts& counts() const { return counts_; }
+  // Feedback marks showing now (tests read them).
+  int flashesShowing() const;
+  bool deathMarkShowing() const;
 
   // Where the score text starts, in screen pixels (origin bottom left), and its size.
   static constexpr float kHudBarHeight = 120.0f;
@@ -97,6 +120,17 @@ class WorldPainter {
               Rgb c, std::uint8_t alpha = 255);
   // A disc of world radius r at p (drawn flat on the screen).
   void Disc(engine::SdlWindow& w, const engine::Camera& cam, engine::Vector3 p, float r, Rgb c);
+  // A footprint raised off the ground: its side below it, its top with an outline.
+  void Block(engine::SdlWindow& w, const engine::Camera& cam, engine::Vector3 centre, float sx, float sz,
+             Rgb top);
+  void PaintBody(engine::SdlWindow& w, const engine::Camera& cam, const Humanoid& h);
+  void PaintLinks(engine::SdlWindow& w, const engine::Camera& cam, const ZombieLine& line);
+  void PaintPickup(engine::SdlWindow& w, const engine::Camera& cam, const Pickup& p);
+  void PaintFeedback(engine::SdlWindow& w, const engine::Camera& cam);
+  // Notes bites (a line grew) and the player's death for the marks.
+  void Watch();
+  // World units to screen pixels at p.
+  float PixelsPerUnit(const engine::Camera& cam, engine::Vector3 p) const;
 
   std::vector<const MapTile*> tiles_;
   std::vector<const Obstacle*> obstacles_;
@@ -107,9 +141,24 @@ class WorldPainter {
   std::vector<const SandCastle*> castles_;
   std::vector<const Limbo*> limbos_;
   std::vector<const engine::Component*> effects_;
+  std::vector<const engine::Component*> walls_;
+  std::vector<const ZombieLine*> lines_;
   const ActsManager* acts_ = nullptr;
   Counts counts_;
   char text_[96] = {};
+  // Feedback: recent bites (fixed room), the death mark, and the player's line length last frame.
+  struct Mark {
+    engine::Vector3 at;
+    double since = -1e9;
+  };
+  static constexpr int kFlashes = 8;
+  Mark flashes_[kFlashes];
+  int nextFlash_ = 0;
+  Mark death_;
+  int lastPlayerLength_ = -1;
+  engine::Vector3 lastHead_;
+  unsigned long long deathListener_ = 0;
+  bool deathSeen_ = false;
 };
 
 }  // namespace shamble

@@ -20,6 +20,7 @@ constexpr double kFixedStep = 0.02;
 constexpr double kMaxDelta = 1.0 / 3.0;
 
 void (*gUiStep)() = nullptr;
+void (*gRenderTargetStep)() = nullptr;
 // Work posted from other threads, and the batch being run (the two swap, so neither allocates once
 // both have grown to the busiest frame's size). Both start with room for 64, so an answer posted now
 // and then grows nothing.
@@ -172,6 +173,7 @@ void Engine::Frame(double realSeconds) {
   Core::RunPhase(Core::Phase::LateUpdate);
   if (gUiStep) Guard("ui step", gUiStep);
   if (w.renderer) Guard("render", [&] { w.renderer->Render(); });
+  if (gRenderTargetStep) Guard("render targets", gRenderTargetStep);
   ResumeSequences(true, false);
   w.endOfFrame.Invoke();
   Core::Sweep();
@@ -292,6 +294,10 @@ Event<>& Engine::resetting() {
 }
 void Engine::SetUiStep(void (*step)()) {
   gUiStep = step;
+}
+
+void Engine::SetRenderTargetStep(void (*step)()) {
+  gRenderTargetStep = step;
 }
 void Engine::SetRenderer(std::shared_ptr<Renderer> r) {
   W().renderer = std::move(r);

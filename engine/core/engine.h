@@ -55,6 +55,9 @@ class Engine {
   // The interface layer's step, run every frame after the late updates and before the render (pointer
   // events, tweens, layout); one hook, kept across Reset.
   static void SetUiStep(void (*step)());
+  // The cameras' render textures, run every frame after the render (headless too), before the
+  // end-of-frame sequences; one hook, kept across Reset.
+  static void SetRenderTargetStep(void (*step)());
   static void SetRenderer(std::shared_ptr<Renderer> r);
   static Renderer* renderer();
 

@@ -16,14 +16,14 @@ namespace engine {
 
 namespace {
 
-enum class RawKind { Down, Move, Up, Cancel, KeyDown, KeyUp, Hover, Leave };
+enum class RawKind { Down, Move, Up, Cancel, KeyDown, KeyUp, Hover, Leave, TapPath, HoldPath, HoldUp };
 
 struct RawEvent {
   RawKind kind = RawKind::Move;
   int finger = 0;
   Vector2 position;
   bool hasPosition = false;
-  std::string key;
+  std::string key;  // a key's name, or the element's path of a scripted tap or hold
 };
 
 struct ScriptEvent {
@@ -77,6 +77,9 @@ struct InputState {
   std::vector<ScriptEvent> script;
   std::size_t scriptNext = 0;
   double scriptStart = 0;
+
+  Input::ElementLocator locate = nullptr;
+  bool holding = false;  // a scripted hold pressed finger 0 and has not lifted it yet
 
   long long lastFrame = -1;  // the frame BeginFrame last ran in
   bool frameHooked = false;  // BeginFrame is registered on the current frameBegin event
@@ -178,6 +181,10 @@ bool Apply(const RawEvent& e, FlatSet<int>& changedFingers, FlatSet<std::string>
         changedKeys.insert(e.key);
       }
       return true;
+    case RawKind::TapPath:
+    case RawKind::HoldPath:
+    case RawKind::HoldUp:
+      return true;  // turned into touches when delivered
     case RawKind::KeyUp:
       if (changedKeys.count(e.key)) return false;
       if (s.held.erase(e.key)) {
@@ -191,6 +198,37 @@ bool Apply(const RawEvent& e, FlatSet<int>& changedFingers, FlatSet<std::string>
 
 const Finger* Pointer() {
   return FindFinger(0);
+}
+
+// A scripted event reaches the queue; a tap or hold on an element becomes finger 0's touches at the
+// element's centre as it is now.
+void Deliver(const RawEvent& e) {
+  auto& s = S();
+  if (e.kind == RawKind::HoldUp) {
+    if (s.holding) s.queue.push_back({RawKind::Up, 0, {}, false, {}});
+    s.holding = false;
+    return;
+  }
+  if (e.kind != RawKind::TapPath && e.kind != RawKind::HoldPath) {
+    s.queue.push_back(e);
+    return;
+  }
+  const char* verb = e.kind == RawKind::TapPath ? "tap" : "hold";
+  Vector2 centre;
+  std::string why = "there is no interface";
+  bool found = false;
+  if (s.locate) Engine::Guard("Input feed locate", [&] { found = s.locate(e.key, centre, why); });
+  if (!found) {
+    // A path of any length is named by its first 200 characters.
+    const std::string shown = e.key.size() > 200 ? e.key.substr(0, 200) + "..." : e.key;
+    Log::Warning(std::string("Input feed: ") + verb + " " + shown + ": " + why + "; nothing pressed");
+    return;
+  }
+  s.queue.push_back({RawKind::Down, 0, centre, true, {}});
+  if (e.kind == RawKind::TapPath)
+    s.queue.push_back({RawKind::Up, 0, centre, true, {}});
+  else
+    s.holding = true;
 }
 
 bool ParseFloat(const std::string& text, double& out) {
@@ -239,6 +277,34 @@ bool ParseLine(const std::vector<std::string>& tok, std::vector<ScriptEvent>& ou
     if (verb != "keydown") {
       e.kind = RawKind::KeyUp;
       out.push_back({at, e});
+    }
+    return true;
+  }
+
+  if (verb == "tap" || verb == "hold") {
+    const bool hold = verb == "hold";
+    // Names may hold blanks ("Total Coins Container"): the path is the rest of the line (a hold's
+    // seconds last), its words joined by one blank.
+    const std::size_t words = hold && !args.empty() ? args.size() - 1 : args.size();
+    std::string path;
+    for (std::size_t i = 0; i < words; ++i) path += (i ? " " : "") + args[i];
+    if (path.empty() || path[0] != '/') {
+      why = "\"" + verb + "\" takes an interface path \"/Canvas/...\"" + (hold ? " and SECONDS" : "");
+      return false;
+    }
+    double seconds = 0;
+    if (hold && (!ParseFloat(args.back(), seconds) || seconds < 0 || seconds > 1e6)) {
+      why = "bad hold time \"" + args.back() + "\"";
+      return false;
+    }
+    RawEvent e;
+    e.kind = hold ? RawKind::HoldPath : RawKind::TapPath;
+    e.key = std::move(path);
+    out.push_back({at, e});
+    if (hold) {
+      RawEvent up;
+      up.kind = RawKind::HoldUp;
+      out.push_back({at + seconds, up});
     }
     return true;
   }
@@ -354,6 +420,10 @@ bool Input::IsPointerOverUI(int fingerId) {
   return over;
 }
 
+void Input::SetElementLocator(ElementLocator locate) {
+  S().locate = locate;
+}
+
 void Input::SetPointerOverUIHook(PointerOverUIHook hook) {
   S().overUI = std::move(hook);
 }
@@ -453,9 +523,13 @@ bool Input::LoadScriptText(const std::string& text, std::string* error) {
     }
     last = events[before].at;
   }
+  // A hold's lift goes to its own time, after what comes before it.
+  std::stable_sort(events.begin(), events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
   EnsureHooked();
   auto& s = S();
   s.script = std::move(events);
+  s.holding = false;
   s.scriptNext = 0;
   s.scriptStart = Time::realtimeSinceStartup();
   return true;
@@ -484,7 +558,7 @@ void Input::BeginFrame() {
 
   const double elapsed = Time::realtimeSinceStartup() - s.scriptStart + 1e-9;
   while (s.scriptNext < s.script.size() && s.script[s.scriptNext].at <= elapsed)
-    s.queue.push_back(s.script[s.scriptNext++].event);
+    Deliver(s.script[s.scriptNext++].event);
 
   FlatSet<int>& changedFingers = s.changedFingers;
   FlatSet<std::string>& changedKeys = s.changedKeys;
@@ -522,6 +596,7 @@ void Input::Clear() {
   s.script.clear();
   s.scriptNext = 0;
   s.scriptStart = 0;
+  s.holding = false;
   s.lastFrame = -1;
 }
 

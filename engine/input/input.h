@@ -21,6 +21,13 @@
 //   t=2.6 keyup space           ... and released
 //   t=3.0 hover 300 400         the mouse moves over the window with no button pressed
 //   t=3.5 leave                 the mouse leaves the window
+//   t=4.0 tap /UICanvas/NotchPosition/MainScreen/Play
+//                               finger 0 presses and lifts at the centre of the interface element at
+//                               that path (the first step names a canvas's object, the rest the path
+//                               under it), through the ordinary hit test: an element in front takes it
+//   t=5.0 hold /UiTestCanvas/PlayButton 1.5
+//                               finger 0 presses there and lifts 1.5 s later
+// A path that names no element, or an element not active, logs one warning and presses nothing.
 // `t` is seconds on the real clock after the script was loaded; lines must not go back in time.
 // Key names are lowercase ("escape", "space", "return", "a", ...), as the window reports them.
 #pragma once
@@ -101,6 +108,12 @@ class Input {
   static void KeyTap(const std::string& name);
   // Routes the window's pointer and key events here.
   static void AttachWindow(SdlWindow& window);
+
+  // Where the interface element at `path` is on the screen (its rectangle's centre, pixels); false with
+  // the reason in `why` for a path naming nothing or an element not active. The interface layer
+  // installs it (kept across Reset); without it, a scripted tap finds nothing.
+  using ElementLocator = bool (*)(const std::string& path, Vector2& centre, std::string& why);
+  static void SetElementLocator(ElementLocator locate);
 
   // --- Scripted feed ---
   // Reads a script file (format above). On a malformed line nothing is queued, false is returned and

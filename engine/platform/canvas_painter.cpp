@@ -12,13 +12,19 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/presentation/particles.h"
+#include "engine/presentation/renderer.h"
+#include "engine/presentation/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_particles.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/model_slot.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/texture_image.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -38,6 +44,38 @@ SDL_Color ToSdl(const Color& c, float alpha) {
   auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   return {b(c.r), b(c.g), b(c.b), b(c.a * alpha)};
 }
+
+// A picture uploaded for an image, kept while the picture does not change.
+struct Upload {
+  SDL_Texture* texture = nullptr;
+  std::uint64_t version = ~0ull;
+  const Texture2D* picture = nullptr;
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// A model in a UI slot: its points in the slot's space, the origin at the middle of the slot's bottom
+// edge, viewHeight world units over the slot's height.
+class SlotProjection : public ModelProjection {
+ public:
+  SlotProjection(const ModelSlot& slot, const RectTransform& r) : slot_(slot), rect_(r) {
+    const Vector2 size = r.rectSize();
+    base_ = r.rectMin() + Vector2{size.x * 0.5f, 0.0f};
+    scale_ = slot.viewHeight > 1e-6f ? size.y / slot.viewHeight : 0.0f;
+  }
+  bool ToScreen(const Vector3& world, Vector2& pixels) const override {
+    const Vector3 local = slot_.transform().InverseTransformPoint(world);
+    pixels = rect_.LocalToScreen(base_ + Vector2{local.x, local.y} * scale_);
+    return scale_ > 0.0f;
+  }
+
+ private:
+  const ModelSlot& slot_;
+  const RectTransform& rect_;
+  Vector2 base_;
+  float scale_ = 0;
+};
+
+constexpr Color kFigureColor{0.45f, 0.75f, 0.4f, 1.0f};
 }  // namespace
 
 struct CanvasPainter::Impl {
@@ -46,6 +84,7 @@ struct CanvasPainter::Impl {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::unordered_map<std::uint64_t, Glyph> glyphs;
+  std::unordered_map<const TextureImage*, Upload> uploads;
 #ifdef SHAMBLE_HAVE_SDL2_TTF
   TTF_Font* fonts[2] = {nullptr, nullptr};
   bool fontTried = false;
@@ -54,6 +93,8 @@ struct CanvasPainter::Impl {
   ~Impl() {
     for (auto& g : glyphs)
       if (g.second.texture) SDL_DestroyTexture(g.second.texture);
+    for (auto& u : uploads)
+      if (u.second.texture) SDL_DestroyTexture(u.second.texture);
 #ifdef SHAMBLE_HAVE_SDL2_TTF
     if (fonts[1] && fonts[1] != fonts[0]) TTF_CloseFont(fonts[1]);
     if (fonts[0]) TTF_CloseFont(fonts[0]);
@@ -119,6 +160,131 @@ struct CanvasPainter::Impl {
         break;
       }
     }
+  }
+
+  // The picture an image shows, uploaded again only when it changed.
+  SDL_Texture* UploadFor(const TextureImage& img) {
+    const Texture2D* picture = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!img.Source(picture, x, y, w, h)) return nullptr;
+    x = std::clamp(x, 0, picture->width() - 1);
+    y = std::clamp(y, 0, picture->height() - 1);
+    w = std::min(w, picture->width() - x);
+    h = std::min(h, picture->height() - y);
+    if (w <= 0 || h <= 0) return nullptr;
+    Upload& u = uploads[&img];
+    if (u.texture && (u.w != w || u.h != h)) {
+      SDL_DestroyTexture(u.texture);
+      u.texture = nullptr;
+    }
+    if (!u.texture) {
+      u.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+      if (!u.texture) return nullptr;
+      SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+      u.version = ~0ull;
+    }
+    const std::uint64_t version = img.sourceVersion();
+    if (u.version != version || u.picture != picture || u.x != x || u.y != y) {
+      // Rows go up in the picture: its bottom row is the texture's first.
+      SDL_UpdateTexture(u.texture, nullptr, picture->Pixel(x, y), picture->width() * 4);
+      u.version = version;
+      u.picture = picture;
+      u.x = x;
+      u.y = y;
+    }
+    u.w = w;
+    u.h = h;
+    return u.texture;
+  }
+
+  void PaintTextureImage(const TextureImage& img, float alpha) {
+    const RectTransform* r = img.rect();
+    if (!r) return;
+    SDL_Texture* t = UploadFor(img);
+    if (!t) return;
+    Vector2 c[4];
+    r->GetScreenCorners(c);  // BL, TL, TR, BR
+    const SDL_Color color = ToSdl(img.color(), alpha);
+    // The texture's first row is the picture's bottom one.
+    const float uv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {ToWindow(c[i]), color, {uv[i][0], uv[i][1]}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, t, v, 4, idx, 6);
+  }
+
+  void PaintParticles(const CanvasParticles& cp, const RectTransform& r, float alpha) {
+    const ParticleSystem* ps = cp.system();
+    if (!ps || ps->particles().empty()) return;
+    const Vector3 origin = ps->transform().position();
+    const float half = std::max(0.5f, ps->startSize * 0.5f);
+    const SDL_Color color = ToSdl(ps->startColor, alpha);
+    for (const Particle& p : ps->particles()) {
+      const Vector2 at{p.position.x - origin.x, p.position.y - origin.y};
+      const Vector2 q[4] = {
+          r.LocalToScreen(at + Vector2{-half, -half}), r.LocalToScreen(at + Vector2{-half, half}),
+          r.LocalToScreen(at + Vector2{half, half}), r.LocalToScreen(at + Vector2{half, -half})};
+      Fan(q, 4, color);
+    }
+  }
+
+  // One renderer of a model: its mesh's triangles, or a standing figure.
+  void PaintRenderer(const RendererComponent& rend, const ModelProjection& proj) {
+    const MaterialPtr& m = rend.sharedMaterial();
+    const Color base = m && m->HasProperty("_Color") ? m->GetColor("_Color") : kFigureColor;
+    const Transform& t = rend.transform();
+    const Mesh* mesh = nullptr;
+    if (auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&rend))
+      mesh = skinned->sharedMesh.get();
+    else if (auto* filter = rend.gameObject()->GetComponent<MeshFilter>())
+      mesh = filter->sharedMesh.get();
+    if (mesh && mesh->triangleCount() > 0) {
+      const auto& verts = mesh->vertices();
+      const auto& colors = mesh->colors();
+      const auto& tris = mesh->triangles();
+      const bool tinted = colors.size() == verts.size();
+      for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+        Vector2 q[3];
+        bool ok = true;
+        for (int k = 0; k < 3 && ok; ++k) ok = proj.ToScreen(t.TransformPoint(verts[tris[i + k]]), q[k]);
+        if (ok) Fan(q, 3, ToSdl(tinted ? colors[tris[i]] : base, 1.0f));
+      }
+      return;
+    }
+    // Body from the feet up to the shoulders, a head above it, a darker face on the side it faces.
+    const Vector3 body[4] = {{-0.3f, 0.05f, 0}, {-0.3f, 1.25f, 0}, {0.3f, 1.25f, 0}, {0.3f, 0.05f, 0}};
+    Vector2 q[16];
+    bool ok = true;
+    for (int k = 0; k < 4 && ok; ++k) ok = proj.ToScreen(t.TransformPoint(body[k]), q[k]);
+    if (ok) Fan(q, 4, ToSdl(base, 1.0f));
+    constexpr int kSides = 12;
+    ok = true;
+    for (int k = 0; k < kSides && ok; ++k) {
+      const float a = 2.0f * Mathf::PI * static_cast<float>(k) / kSides;
+      ok = proj.ToScreen(t.TransformPoint({0.28f * std::cos(a), 1.55f + 0.28f * std::sin(a), 0}), q[k]);
+    }
+    if (ok) Fan(q, kSides, ToSdl(base, 1.0f));
+    const Color face{base.r * 0.5f, base.g * 0.5f, base.b * 0.5f, base.a};
+    const Vector3 eyes[4] = {
+        {-0.16f, 1.52f, 0.3f}, {-0.16f, 1.64f, 0.3f}, {0.16f, 1.64f, 0.3f}, {0.16f, 1.52f, 0.3f}};
+    ok = true;
+    for (int k = 0; k < 4 && ok; ++k) ok = proj.ToScreen(t.TransformPoint(eyes[k]), q[k]);
+    if (ok) Fan(q, 4, ToSdl(face, 1.0f));
+  }
+
+  void PaintModelTree(const GameObject& obj, int mask, const ModelProjection& proj, bool children = true) {
+    if (!obj.activeSelf() || !obj.isPresent()) return;
+    const unsigned layerBit = obj.layer() >= 0 && obj.layer() < 32 ? 1u << obj.layer() : 0u;
+    if (static_cast<unsigned>(mask) & layerBit) {
+      for (auto& c : obj.components()) {
+        const Component* comp = c.get();
+        if (comp->destroyPending() || !comp->enabled()) continue;
+        if (auto* rend = dynamic_cast<const RendererComponent*>(comp)) PaintRenderer(*rend, proj);
+      }
+    }
+    if (!children) return;
+    for (int i = 0; i < obj.childCount(); ++i)
+      if (const GameObject* c = obj.GetChild(i)) PaintModelTree(*c, mask, proj);
   }
 
   Glyph* GlyphFor(char32_t cp, bool bold) {
@@ -224,6 +390,13 @@ struct CanvasPainter::Impl {
           PaintImage(*img, alpha);
         else if (auto* label = dynamic_cast<const TextLabel*>(comp))
           PaintLabel(const_cast<TextLabel&>(*label), *r, alpha);
+        else if (auto* pic = dynamic_cast<const TextureImage*>(comp))
+          PaintTextureImage(*pic, alpha);
+        else if (auto* slot = dynamic_cast<const ModelSlot*>(comp)) {
+          if (const GameObject* model = slot->model(); model && slot->holding())
+            PaintModelTree(*model, slot->cullingMask, SlotProjection(*slot, *r));
+        } else if (auto* cp = dynamic_cast<const CanvasParticles*>(comp))
+          PaintParticles(*cp, *r, alpha);
       }
     }
     for (int i = 0; i < obj.childCount(); ++i)
@@ -248,6 +421,12 @@ void CanvasPainter::Paint(int screenHeight) {
     if (!c->isPresent() || !c->isActiveAndEnabled()) continue;
     impl_->PaintNode(*c->gameObject(), 1.0f, Clip{});
   }
+}
+
+void CanvasPainter::PaintModel(const GameObject& root, int mask, const ModelProjection& projection,
+                               int screenHeight, bool children) {
+  impl_->height = screenHeight;
+  impl_->PaintModelTree(root, mask, projection, children);
 }
 
 void CanvasPainter::FillPolygon(const float* xy, int n, std::uint8_t r, std::uint8_t g, std::uint8_t b,
@@ -310,6 +489,7 @@ struct CanvasPainter::Impl {};
 CanvasPainter::CanvasPainter(SDL_Renderer*) {}
 CanvasPainter::~CanvasPainter() = default;
 void CanvasPainter::Paint(int) {}
+void CanvasPainter::PaintModel(const GameObject&, int, const ModelProjection&, int, bool) {}
 void CanvasPainter::FillPolygon(const float*, int, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
                                 int) {}
 float CanvasPainter::DrawText(float, float, float, const char*, std::uint8_t, std::uint8_t, std::uint8_t,

@@ -1,11 +1,17 @@
 #include "engine/platform/sdl_window.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/platform/canvas_painter.h"
 #include "engine/platform/material_blit.h"
 #include "engine/presentation/camera.h"
+#include "engine/presentation/renderer.h"
+#include "engine/presentation/texture.h"
 
 #ifdef SHAMBLE_HAVE_SDL2
 #include <SDL.h>
@@ -17,11 +23,87 @@
 namespace engine {
 
 #ifdef SHAMBLE_HAVE_SDL2
+namespace {
+// A camera's render texture drawn by SDL's software renderer: the camera's background, then the models
+// on its layers as it sees them.
+struct TextureCanvas {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<CanvasPainter> painter;
+  ~TextureCanvas() { Free(); }
+  void Free() {
+    painter.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    renderer = nullptr;
+    surface = nullptr;
+  }
+  bool Fit(int w, int h) {
+    if (surface && surface->w == w && surface->h == h) return true;
+    Free();
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+      Free();
+      return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    painter = std::make_unique<CanvasPainter>(renderer);
+    return true;
+  }
+};
+
+class CameraProjection : public ModelProjection {
+ public:
+  CameraProjection(const Camera& c, int w, int h)
+      : cam_(c), w_(static_cast<float>(w)), h_(static_cast<float>(h)) {}
+  bool ToScreen(const Vector3& world, Vector2& px) const override {
+    const Vector3 v = cam_.WorldToViewportPoint(world);
+    px = {v.x * w_, v.y * h_};
+    return v.z > cam_.nearClipPlane && v.z < cam_.farClipPlane;
+  }
+
+ private:
+  const Camera& cam_;
+  float w_, h_;
+};
+
+// Every live renderer on the camera's layers, as the camera sees it.
+void DrawCameraInto(TextureCanvas& tc, Camera& cam, RenderTexture& target) {
+  const int w = target.width(), h = target.height();
+  if (!tc.Fit(w, h)) return;
+  auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  const Color bg = cam.backgroundColor;
+  SDL_SetRenderDrawColor(tc.renderer, b(bg.r), b(bg.g), b(bg.b), b(bg.a));
+  SDL_RenderClear(tc.renderer);
+  CameraProjection proj(cam, w, h);
+  detail::ForEachLiveComponent([&](Component* c) {
+    auto* r = dynamic_cast<RendererComponent*>(c);
+    if (!r || !r->isActiveAndEnabled() || !cam.Sees(r->gameObject()->layer())) return;
+    tc.painter->PaintModel(*r->gameObject(), cam.cullingMask, proj, h, false);
+  });
+  SDL_RenderPresent(tc.renderer);
+  auto& bytes = target.picture().bytes();
+  const auto* src = static_cast<const std::uint8_t*>(tc.surface->pixels);
+  for (int row = 0; row < h; ++row)
+    std::copy_n(src + static_cast<std::size_t>(h - 1 - row) * tc.surface->pitch,
+                static_cast<std::size_t>(w) * 4, bytes.begin() + static_cast<std::ptrdiff_t>(row) * w * 4);
+}
+}  // namespace
+
 struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<CanvasPainter> painter;
+  TextureCanvas textureCanvas;
+  std::unique_ptr<Texture2D> frame;
+  SDL_Surface* readback = nullptr;  // the window's pixels as read, kept while the size holds
+  std::int64_t frameRead = -1;
+  bool reading = false;
   ~Impl() {
+    Camera::SetTextureDrawer(nullptr);
+    if (readback) SDL_FreeSurface(readback);
+    textureCanvas.Free();
     painter.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -56,6 +138,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
   SDL_RenderSetLogicalSize(w->impl_->renderer, w->width_, w->height_);
   SDL_SetRenderDrawBlendMode(w->impl_->renderer, SDL_BLENDMODE_BLEND);
   w->impl_->painter = std::make_unique<CanvasPainter>(w->impl_->renderer);
+  Impl* impl = w->impl_.get();
+  Camera::SetTextureDrawer(
+      [impl](Camera& cam, RenderTexture& target) { DrawCameraInto(impl->textureCanvas, cam, target); });
   return w;
 }
 
@@ -149,6 +234,51 @@ void SdlWindow::DrawWorld() {
   SDL_RenderClear(impl_->renderer);
   DrawRect(0, 0, static_cast<float>(width_), static_cast<float>(height_), 236, 214, 160);  // sand
   if (drawer_) drawer_(*this);
+  // Pictures the canvases may show.
+  Camera::FillRenderTextures();
+}
+
+const Texture2D* SdlWindow::FramePicture() {
+  Impl& m = *impl_;
+  if (m.reading) return nullptr;
+  if (m.frame && m.frameRead == Time::frameCount()) return m.frame.get();
+  m.reading = true;
+  DrawFrame();
+  m.reading = false;
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(m.renderer, &ow, &oh) != 0 || ow < 1 || oh < 1) return nullptr;
+  SDL_RenderSetLogicalSize(m.renderer, 0, 0);
+  SDL_RenderSetViewport(m.renderer, nullptr);
+  if (m.readback && (m.readback->w != ow || m.readback->h != oh)) {
+    SDL_FreeSurface(m.readback);
+    m.readback = nullptr;
+  }
+  if (!m.readback) m.readback = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = m.readback;
+  const bool ok =
+      s && SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+  SDL_RenderSetLogicalSize(m.renderer, width_, height_);
+  if (!ok) {
+    Log::Error(std::string("Window: cannot read the frame: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (!m.frame || m.frame->width() != width_ || m.frame->height() != height_)
+    m.frame = std::make_unique<Texture2D>(width_, height_);
+  // The screen's pixels in the letterboxed, scaled window: each one's centre sampled.
+  const float scale = std::min(static_cast<float>(ow) / width_, static_cast<float>(oh) / height_);
+  const float ox = (ow - width_ * scale) * 0.5f, oy = (oh - height_ * scale) * 0.5f;
+  auto& bytes = m.frame->bytes();
+  const auto* src = static_cast<const std::uint8_t*>(s->pixels);
+  for (int row = 0; row < height_; ++row) {
+    const int sy = std::clamp(static_cast<int>(oy + (height_ - 1 - row + 0.5f) * scale), 0, oh - 1);
+    for (int x = 0; x < width_; ++x) {
+      const int sx = std::clamp(static_cast<int>(ox + (x + 0.5f) * scale), 0, ow - 1);
+      std::copy_n(src + static_cast<std::size_t>(sy) * s->pitch + static_cast<std::size_t>(sx) * 4, 4,
+                  bytes.begin() + (static_cast<std::ptrdiff_t>(row) * width_ + x) * 4);
+    }
+  }
+  m.frameRead = Time::frameCount();
+  return m.frame.get();
 }
 
 void SdlWindow::Blit(const Material& material) {
@@ -200,6 +330,9 @@ void SdlWindow::DrawWorld() {}
 void SdlWindow::DrawOverlay() {}
 void SdlWindow::Present() {}
 void SdlWindow::Blit(const Material&) {}
+const Texture2D* SdlWindow::FramePicture() {
+  return nullptr;
+}
 void SdlWindow::DrawRect(float, float, float, float, unsigned char, unsigned char, unsigned char) {}
 void SdlWindow::FillPolygon(const float*, int, unsigned char, unsigned char, unsigned char, unsigned char) {}
 float SdlWindow::DrawText(float, float, float, const char*, unsigned char, unsigned char, unsigned char) {

@@ -8,11 +8,12 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/platform/screen_capture.h"
 #include "engine/presentation/screen_renderer.h"
 
 namespace engine {
 
-class SdlWindow : public ScreenRenderer {
+class SdlWindow : public ScreenRenderer, public FramePixels {
  public:
   // nullptr (with the reason in `error`) when there is no display or SDL is not built in.
   static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height, std::string& error);
@@ -46,6 +47,9 @@ class SdlWindow : public ScreenRenderer {
   void SetKeySink(KeySink s) { key_ = std::move(s); }
   // An image pass's copy of the picture through a material, over the whole screen.
   void Blit(const Material& material) override;
+  // This frame drawn again off the window's back buffer (once per frame, when first asked), at the
+  // screen's size (Screen): what ScreenCapture reads.
+  const Texture2D* FramePicture() override;
 
  protected:
   // Clears and paints the beach.

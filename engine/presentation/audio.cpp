@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 
@@ -97,6 +98,7 @@ void AudioSource::setClip(AudioClipPtr c) {
   if (c == clip_) return;
   clip_ = std::move(c);
   playing_ = false;
+  scheduled_ = false;
   paused_ = false;
   time_ = 0.0f;
 }
@@ -133,12 +135,30 @@ bool AudioSource::isAudible() const {
 
 void AudioSource::Play() {
   if (!clip_) return;
+  scheduled_ = false;
   if (playing_ && !paused_) time_ = 0.0f;
   playing_ = true;
   paused_ = false;
 }
 
+void AudioSource::PlayDelayed(float seconds, AudioClock clock) {
+  const std::string who = gameObject() ? gameObject()->name() : std::string("?");
+  if (!(seconds >= 0.0f) || !std::isfinite(seconds)) {
+    Log::Warning("AudioSource " + who + ": a delay of " + std::to_string(seconds) +
+                 " s cannot be waited; nothing plays");
+    return;
+  }
+  if (!clip_) {
+    Log::Warning("AudioSource " + who + ": no clip to play after the delay");
+    return;
+  }
+  scheduled_ = true;
+  delayLeft_ = seconds;
+  delayClock_ = clock;
+}
+
 void AudioSource::Stop() {
+  scheduled_ = false;
   playing_ = false;
   paused_ = false;
   time_ = 0.0f;
@@ -163,9 +183,20 @@ void AudioSource::PlayOneShot(AudioClipPtr c, float volumeScale) {
 void AudioSource::Advance(float realSeconds) {
   if (!isActiveAndEnabled() || paused_ || HeldByListener()) return;
   float step = realSeconds * std::max(0.0f, pitch_);
+  bool startedNow = false;
+  if (scheduled_) {
+    delayLeft_ -= delayClock_ == AudioClock::Real ? realSeconds : Time::deltaTime();
+    // A hair of rounding left over from summing frame times counts as reached.
+    if (delayLeft_ <= 1e-5f) {
+      scheduled_ = false;
+      if (playing_ && !paused_) time_ = 0.0f;
+      playing_ = true;
+      startedNow = true;  // it starts in this frame, from where it stands
+    }
+  }
   if (playing_) {
     float length = clip_ ? clip_->length() : 0.0f;
-    time_ += step;
+    if (!startedNow) time_ += step;
     if (time_ >= length) {
       if (loop_ && length > 0.0f) {
         time_ = std::fmod(time_, length);

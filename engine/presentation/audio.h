@@ -36,6 +36,10 @@ class AudioListener {
   static void setPause(bool on);
 };
 
+// Which clock a delayed start counts on: real time (it runs while the game's time scale is 0) or game
+// time (it holds while the game is paused).
+enum class AudioClock { Real, Game };
+
 // Plays one clip at a time (plus any number of one-shots) at its object's position.
 class AudioSource : public Component {
  public:
@@ -79,7 +83,14 @@ class AudioSource : public Component {
   // Starts the clip at the current position; a source that is already playing starts over from 0.
   // Without a clip nothing happens.
   void Play();
-  // Stops the clip and every one-shot and rewinds to 0.
+  // Starts the clip (as Play, from the current position) once `seconds` have passed on `clock`, counted
+  // from the next frame; a delay of 0 starts it in the next frame. A negative or non-number delay, or
+  // no clip: one warning and nothing plays. Another Play, Stop, a new clip or disabling cancels it.
+  void PlayDelayed(float seconds, AudioClock clock = AudioClock::Real);
+  // A delayed start is waiting, and how long it still waits.
+  bool isScheduled() const { return scheduled_; }
+  float delayLeft() const { return scheduled_ ? delayLeft_ : 0.0f; }
+  // Stops the clip and every one-shot, cancels a delayed start and rewinds to 0.
   void Stop();
   void Pause();
   void UnPause();
@@ -111,8 +122,11 @@ class AudioSource : public Component {
   bool ignoreListenerVolume_ = false;
   bool ignoreListenerPause_ = false;
   float time_ = 0.0f;
-  bool playing_ = false;  // started and not yet stopped or ended
-  bool paused_ = false;   // by Pause
+  bool playing_ = false;    // started and not yet stopped or ended
+  bool paused_ = false;     // by Pause
+  bool scheduled_ = false;  // PlayDelayed waits
+  float delayLeft_ = 0.0f;
+  AudioClock delayClock_ = AudioClock::Real;
   std::vector<Voice> oneShots_;
   AudioClipPtr lastOneShot_;
   float lastOneShotVolume_ = 0.0f;

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/presentation/image_effect.h"
+#include "engine/presentation/texture.h"
 
 namespace engine {
 
@@ -19,6 +21,8 @@ struct CameraState {
   bool resetHooked = false;
   std::vector<Camera*> cameras;  // enabled on an active object, in the order they were enabled
   std::vector<Camera*> drawing;  // the cameras of the image passes being run, in depth order
+  std::vector<Camera*> filling;  // the cameras filling their render textures, in depth order
+  Camera::TextureDrawer drawer;
 };
 
 CameraState& S() {
@@ -75,6 +79,8 @@ int Camera::pixelHeight() const {
 
 float Camera::aspect() const {
   if (aspect_ > 0.0f) return aspect_;
+  if (targetTexture)
+    return static_cast<float>(targetTexture->width()) / static_cast<float>(targetTexture->height());
   Rect r = pixelRect();
   return r.width > 0.0f && r.height > 0.0f ? r.width / r.height : 1.0f;
 }
@@ -187,9 +193,49 @@ int Camera::RenderImageEffects(ImageBlitter& blit) {
   return ran;
 }
 
+void Camera::setTargetTexture(std::shared_ptr<RenderTexture> t) {
+  if (targetTexture && targetTexture != t) targetTexture->ForgetCamera(this);
+  targetTexture = std::move(t);
+  if (targetTexture) Engine::SetRenderTargetStep([] { Camera::FillRenderTextures(); });
+}
+
+void Camera::SetTextureDrawer(TextureDrawer d) {
+  S().drawer = std::move(d);
+}
+
+int Camera::FillRenderTextures() {
+  auto& s = S();
+  if (!s.filling.empty()) return 0;  // a drawer drew a frame again
+  bool any = false;
+  for (const Camera* c : s.cameras) any = any || c->targetTexture;
+  if (!any) return 0;
+  s.filling.assign(s.cameras.begin(), s.cameras.end());
+  // By depth, enable order among equals; an insertion sort, as std::stable_sort takes a buffer each
+  // frame and the cameras are a handful.
+  for (std::size_t i = 1; i < s.filling.size(); ++i)
+    for (std::size_t k = i; k > 0 && s.filling[k]->depth < s.filling[k - 1]->depth; --k)
+      std::swap(s.filling[k], s.filling[k - 1]);
+  const std::int64_t frame = Time::frameCount();
+  int filled = 0;
+  for (std::size_t k = 0; k < s.filling.size(); ++k) {
+    Camera* cam = s.filling[k];
+    if (std::find(s.cameras.begin(), s.cameras.end(), cam) == s.cameras.end()) continue;
+    if (!cam->isPresent() || !cam->isActiveAndEnabled() || cam->filledFrame_ == frame) continue;
+    std::shared_ptr<RenderTexture> target = cam->targetTexture;  // kept while it is drawn
+    if (!target) continue;
+    cam->filledFrame_ = frame;
+    if (s.drawer && !Engine::isHeadless()) Engine::Guard("render texture", [&] { s.drawer(*cam, *target); });
+    target->MarkFilled(cam, frame);
+    ++filled;
+  }
+  s.filling.clear();
+  return filled;
+}
+
 void Camera::OnEnable() {
   auto& list = S().cameras;
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+  if (targetTexture) Engine::SetRenderTargetStep([] { Camera::FillRenderTextures(); });
 }
 
 void Camera::OnDisable() {
@@ -197,6 +243,7 @@ void Camera::OnDisable() {
 }
 
 Camera::~Camera() {
+  if (targetTexture) targetTexture->ForgetCamera(this);
   Unregister(this);
 }
 

@@ -3,6 +3,8 @@
 // with the origin at the bottom left, and their z is the depth along the camera's forward.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -12,6 +14,7 @@
 namespace engine {
 
 class ImageBlitter;
+class RenderTexture;
 
 // Size of the screen (or the window) in pixels; portrait 1080 × 1920 until set otherwise, and
 // again after Engine::Reset.
@@ -41,8 +44,21 @@ class Camera : public Component {
   Rect rect;
   // Cameras draw in increasing depth order.
   float depth = 0.0f;
+  // The layers it draws: bit i for layer i (LayerMask::GetMask); every layer by default.
+  int cullingMask = -1;
+  bool Sees(int layer) const {
+    return layer >= 0 && layer < 32 && (static_cast<unsigned>(cullingMask) >> layer) & 1u;
+  }
+  // What shows where it draws nothing (a render texture's background).
+  Color backgroundColor{0, 0, 0, 0};
+  // Where it draws: the screen (nullptr) or this texture, once per frame while enabled on an active
+  // object. Headless nothing is drawn: the texture records the camera and the frame
+  // (RenderTexture::filledFrame).
+  std::shared_ptr<RenderTexture> targetTexture;
+  void setTargetTexture(std::shared_ptr<RenderTexture> t);
 
-  // Width over height: the pixel rectangle's unless set; ResetAspect goes back to that.
+  // Width over height: the pixel rectangle's (the target texture's when it has one) unless set;
+  // ResetAspect goes back to that.
   float aspect() const;
   void setAspect(float a) { aspect_ = a; }
   void ResetAspect() { aspect_ = 0.0f; }
@@ -80,6 +96,12 @@ class Camera : public Component {
   // ImageEffect component on its object, in component order. Nothing runs headless. Returns how many
   // ran.
   static int RenderImageEffects(ImageBlitter& blit);
+  // Fills the target texture of every enabled camera that has one and has not filled it this frame,
+  // in depth order: through the drawer the window installs, or (headless) by recording it only.
+  // Returns how many were filled. The engine runs it after each frame's render.
+  static int FillRenderTextures();
+  using TextureDrawer = std::function<void(Camera&, RenderTexture&)>;
+  static void SetTextureDrawer(TextureDrawer d);
 
   // Joins allCameras whenever the camera becomes enabled on an active object.
   void OnEnable() override;
@@ -98,6 +120,7 @@ class Camera : public Component {
   };
   const Pose& WorldPose() const;
   float aspect_ = 0.0f;
+  std::int64_t filledFrame_ = -1;
   mutable Pose pose_{};
   mutable std::uint64_t poseStamp_ = 0;
   mutable bool poseKept_ = false;

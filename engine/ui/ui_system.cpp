@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/presentation/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tween.h"
+#include "engine/ui/ui_lookup.h"
 
 namespace engine {
 
@@ -67,6 +69,20 @@ void LayoutNode(GameObject& obj) {
       if (label->enabled()) label->ShapeIfNeeded();
 }
 
+// A scripted tap's target: the centre of the element's rectangle as laid out now.
+bool LocateElement(const std::string& path, Vector2& centre, std::string& why) {
+  GameObject* obj = UiLookup::FindUnderCanvas(path);
+  if (!obj) return why = "no interface element at that path", false;
+  if (!obj->activeInHierarchy()) return why = "the element is not active", false;
+  const RectTransform* r = obj->GetComponent<RectTransform>();
+  if (!r) return why = "the element has no rectangle", false;
+  UiSystem::Layout();
+  Vector2 q[4];
+  r->GetScreenCorners(q);
+  centre = (q[0] + q[2]) * 0.5f;
+  return true;
+}
+
 // Children first.
 void LayoutTree(GameObject& obj) {
   if (!obj.activeSelf()) return;
@@ -81,6 +97,7 @@ void UiSystem::EnsureInstalled() {
   if (s.installed) return;
   s.installed = true;
   Engine::SetUiStep(&UiSystem::Step);
+  Input::SetElementLocator(&LocateElement);
   GameObject::siblingsReordered = [](GameObject* parent) {
     if (parent) MarkDirty(parent, true);
   };
