@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/game_runner.h"
+#include "engine/core/shown_text.h"
 #include "engine/services/paths.h"
 #include "field/map/map_dump.h"
 
@@ -84,7 +85,8 @@ const std::vector<OptionSpec>& Table() {
        SwitchOn(&Options::dumpMap)},
       {"--layout", "L", "the layout --dump-map lays out: tutorial, easy or block",
        [](Options& o, const std::string& v, std::string& error) {
-         if (!MapDump::ParseLayout(v)) return error = "needs tutorial, easy or block, not '" + v + "'", false;
+         if (!MapDump::ParseLayout(v))
+           return error = "needs tutorial, easy or block, not '" + engine::ShownText(v) + "'", false;
          o.layout = v;
          return true;
        }},
@@ -116,7 +118,7 @@ bool ParseWholeNumber(std::string_view text, std::int64_t min, std::int64_t max,
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (!AllDigits(text) || ec != std::errc() || end != text.data() + text.size() || value < min ||
       value > max) {
-    why = "needs " + RangeText(min, max) + ", not '" + std::string(text) + "'";
+    why = "needs " + RangeText(min, max) + ", not '" + engine::ShownText(text) + "'";
     return false;
   }
   out = value;
@@ -131,7 +133,7 @@ bool ParseDecimalNumber(std::string_view text, double min, double max, double& o
       return e == std::errc() ? std::string(buf, p) : std::string("?");
     };
     why = "needs a number of plain digits (with an optional fraction) from " + bound(min) + " to " +
-          bound(max) + ", not '" + std::string(text) + "'";
+          bound(max) + ", not '" + engine::ShownText(text) + "'";
     return false;
   };
   const auto dot = text.find('.');
@@ -165,7 +167,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     const std::string& a = args[i];
     const OptionSpec* option = Find(a);
     if (!option) {
-      error = "unknown option '" + a + "'";
+      error = "unknown option '" + engine::ShownText(a) + "'";
       return false;
     }
     std::string value;

@@ -15,11 +15,13 @@
 #include "app/run_controls.h"
 #include "app/scenes.h"
 #include "app/state_hash.h"
+#include "app/ui_templates.h"
 #include "app/world_painter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/scene.h"
+#include "engine/core/shown_text.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl_window.h"
@@ -129,8 +131,10 @@ int GameRunner::Run() {
     return 2;
   }
   RegisterGameScenes();
-  if (!options_.showUi.empty() && !engine::Templates::Exists(options_.showUi)) {
-    std::cerr << "shamble: there is no UI template named '" << options_.showUi << "'\n";
+  // Only the interface's own templates: a body or a manager put on the screen would play a part in the run.
+  if (!options_.showUi.empty() &&
+      !(IsUiTemplate(options_.showUi) && engine::Templates::Exists(options_.showUi))) {
+    std::cerr << "shamble: there is no UI template named '" << engine::ShownText(options_.showUi) << "'\n";
     return 2;
   }
   engine::SceneManager::LoadScene(FirstSceneName());

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/shown_text.h"
 #include "engine/core/time.h"
 #include "engine/platform/sdl_window.h"
 
@@ -215,7 +217,7 @@ bool ParseLine(const std::vector<std::string>& tok, std::vector<ScriptEvent>& ou
   }
   double at = 0;
   if (!ParseFloat(tok[0].substr(2), at) || at < 0) {
-    why = "bad time \"" + tok[0] + "\"";
+    why = "bad time \"" + ShownText(tok[0]) + "\"";
     return false;
   }
   if (tok.size() < 2) {
@@ -257,13 +259,14 @@ bool ParseLine(const std::vector<std::string>& tok, std::vector<ScriptEvent>& ou
   else if (verb == "leave")
     e.kind = RawKind::Leave;
   else {
-    why = "unknown event \"" + tok[1] + "\"";
+    why = "unknown event \"" + ShownText(tok[1]) + "\"";
     return false;
   }
   const bool mouseOnly = e.kind == RawKind::Hover || e.kind == RawKind::Leave;
   if (!mouseOnly && !args.empty() && args.back().rfind("finger=", 0) == 0) {
-    if (!ParseInt(args.back().substr(7), e.finger) || e.finger < 0) {
-      why = "bad finger id \"" + args.back() + "\"";
+    if (!ParseInt(args.back().substr(7), e.finger) || e.finger < 0 || e.finger >= Input::kMostFingers) {
+      why = "bad finger id \"" + ShownText(args.back()) + "\" (ids run from 0 to " +
+            std::to_string(Input::kMostFingers - 1) + ")";
       return false;
     }
     args.pop_back();
@@ -272,7 +275,7 @@ bool ParseLine(const std::vector<std::string>& tok, std::vector<ScriptEvent>& ou
   if (args.size() == 2) {
     double x = 0, y = 0;
     if (!ParseFloat(args[0], x) || !ParseFloat(args[1], y)) {
-      why = "bad position \"" + args[0] + " " + args[1] + "\"";
+      why = "bad position \"" + ShownText(args[0] + " " + args[1]) + "\"";
       return false;
     }
     e.position = {static_cast<float>(x), static_cast<float>(y)};
@@ -430,6 +433,7 @@ bool Input::LoadScript(const std::string& path, std::string* error) {
 
 bool Input::LoadScriptText(const std::string& text, std::string* error) {
   std::vector<ScriptEvent> events;
+  std::unordered_set<std::string> keyNames;
   std::istringstream lines(text);
   std::string line;
   int number = 0;
@@ -449,6 +453,14 @@ bool Input::LoadScriptText(const std::string& text, std::string* error) {
     }
     if (events[before].at < last) {
       if (error) *error = "line " + std::to_string(number) + ": time goes back";
+      return false;
+    }
+    // A feed names a keyboard's worth of keys at most, so the keys held at once stay a handful.
+    if (!events[before].event.key.empty() && keyNames.insert(events[before].event.key).second &&
+        keyNames.size() > static_cast<std::size_t>(kMostKeyNames)) {
+      if (error)
+        *error = "line " + std::to_string(number) + ": more than " + std::to_string(kMostKeyNames) +
+                 " different key names";
       return false;
     }
     last = events[before].at;

@@ -103,6 +103,11 @@ class Input {
   static void AttachWindow(SdlWindow& window);
 
   // --- Scripted feed ---
+  // A feed's bounds, so that the fingers and keys held at once stay a handful: finger ids run from 0
+  // to kMostFingers - 1, and a feed names at most kMostKeyNames different keys (a keyboard's worth).
+  // A line past either is refused with its number.
+  static constexpr int kMostFingers = 20;
+  static constexpr int kMostKeyNames = 128;
   // Reads a script file (format above). On a malformed line nothing is queued, false is returned and
   // `error` (when given) says which line and why. The events play from now on the real clock; a
   // script loaded earlier is replaced.

@@ -14,10 +14,10 @@ ZombieDataObject ZombieDataObject::FromJson(const nlohmann::ordered_json& j, std
   RecordReader r(std::string(source) + ".json", j);
   r.WarnUnknownFieldsAtEnd();
   if (!r.isObject()) return d;
-  r.Read("initialSpeed", d.initialSpeed);
-  r.Read("maxSpeed", d.maxSpeed);
+  r.ReadBounded("initialSpeed", d.initialSpeed, 0.0f, kMostSpeed);
+  r.ReadBounded("maxSpeed", d.maxSpeed, 0.0f, kMostSpeed);
   r.Read("partyPointsWhenLocked", d.partyPointsWhenLocked);
-  r.Read("maxCongaLineSize", d.maxCongaLineSize);
+  r.ReadBounded("maxCongaLineSize", d.maxCongaLineSize, 0, ZombieTrail::kCapacity);
   r.Read("lineDeathPresentationTime", d.lineDeathPresentationTime);
   r.Read("lineDeathWaitAfterPresentation", d.lineDeathWaitAfterPresentation);
   r.Read("lineDeathCameraZoomDelay", d.lineDeathCameraZoomDelay);
@@ -31,7 +31,7 @@ ZombieDataObject ZombieDataObject::FromJson(const nlohmann::ordered_json& j, std
   r.Read("limboMultiplierIncrease", d.limboMultiplierIncrease);
   r.Read("zotwSpawnChance", d.zotwSpawnChance);
   r.Read("magnetRadius", d.magnetRadius);
-  r.Read("magnetFlySpeed", d.magnetFlySpeed);
+  r.ReadBounded("magnetFlySpeed", d.magnetFlySpeed, 0.0f, kMostSpeed);
   r.Read("limboDancerDuration", d.limboDancerDuration);
   r.Read("coinSpawnCooldown", d.coinSpawnCooldown);
   r.Read("grabCooldown", d.grabCooldown);
@@ -42,6 +42,8 @@ ZombieDataObject ZombieDataObject::FromJson(const nlohmann::ordered_json& j, std
   r.Read("meleeAttackCooldown", d.meleeAttackCooldown);
   r.Read("meleeRange", d.meleeRange);
   r.Read("meleeStunTime", d.meleeStunTime);
+  // A speed or a size past what the grid allows refuses the whole tuning: the built-in one plays.
+  if (r.refused()) return ZombieDataObject{};
   return d;
 }
 
