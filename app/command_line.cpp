@@ -5,10 +5,12 @@
 #include <iostream>
 #include <limits>
 
+#include "app/data_folder_files.h"
 #include "app/game_runner.h"
 #include "engine/core/shown_text.h"
 #include "engine/services/paths.h"
 #include "field/map/map_dump.h"
+#include "foundation/field/map_manager.h"
 
 namespace shamble {
 
@@ -210,6 +212,13 @@ int RunGame(int argc, char** argv) {
   }
   if (o.dumpMap) {
     if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+    const std::string folder = engine::Paths::DataDir();
+    if (const std::string owned = OwnedDataFileAt(folder + "/" + MapManager::kDumpFileName, folder);
+        !owned.empty()) {
+      std::cerr << "shamble: --dump-map's " << MapManager::kDumpFileName << " would replace the game's own "
+                << owned << " in the data folder\n";
+      return 2;
+    }
     std::optional<unsigned long long> seed;
     if (o.seed) seed = static_cast<unsigned long long>(*o.seed);
     return MapDump::Run(std::cout, seed, MapDump::ParseLayout(o.layout));
