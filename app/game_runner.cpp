@@ -179,6 +179,12 @@ int GameRunner::Play() {
     std::cerr << "shamble: the data folder " << folder << " is not a folder and cannot be made one\n";
     return 2;
   }
+  if (const std::string owned = options_.screenshot.empty() ? "" : OwnedScreenshotTarget(folder);
+      !owned.empty()) {
+    std::cerr << "shamble: --screenshot " << options_.screenshot << " would replace the game's own " << owned
+              << " in the data folder\n";
+    return 2;
+  }
   std::string error;
   switch (engine::DataFolderLock::Acquire(folder, folderLock_, error)) {
     case engine::DataFolderLock::Result::Locked:
@@ -193,12 +199,6 @@ int GameRunner::Play() {
   }
   if (!options_.screenshot.empty() && !options_.headless && !WindowPossible()) {
     std::cerr << "shamble: --screenshot needs a window, and no display is available\n";
-    return 2;
-  }
-  if (const std::string owned = options_.screenshot.empty() ? "" : OwnedScreenshotTarget(folder);
-      !owned.empty()) {
-    std::cerr << "shamble: --screenshot " << options_.screenshot << " would replace the game's own " << owned
-              << " in the data folder\n";
     return 2;
   }
   if (std::string why; !options_.screenshot.empty() && !ScreenshotTargetUsable(options_.screenshot, why)) {

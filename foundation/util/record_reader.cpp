@@ -143,7 +143,7 @@ bool RecordReader::Read(const char* field, float& out) {
 }
 
 void RecordReader::Refuse(const std::string& field, const std::string& problem) {
-  engine::Log::Error(where_ + ": field \"" + field + "\": " + problem + "; the file is refused");
+  engine::Log::Error(where_ + ": field \"" + field + "\": " + problem + "; the record is refused");
   ++errors_;
   refused_ = true;
 }

@@ -44,15 +44,16 @@ class RecordReader {
   bool Read(const char* field, std::string& out);
   bool Read(const char* field, std::vector<int>& out);
   // A number with an upper bound that fits the game (a pool size, a count, an index, an authored step
-  // or speed): a value of the right kind outside [min, max] (or not finite) refuses the whole file
-  // it came from. It logs one error naming the field and the bound, leaves `out` unchanged and sets
-  // refused(); the loader then falls back as for a malformed file. A value of the wrong kind is
+  // or speed): a value of the right kind outside [min, max] (or not finite) refuses the whole record
+  // (the file, or the part of it this reader reads). It logs one error naming the file and the field
+  // and the bound, leaves `out` unchanged and sets refused(); the loader then falls back as for a
+  // malformed record. A value of the wrong kind is
   // forgiven as in Read (kept default, error logged, not refused).
   bool ReadBounded(const char* field, int& out, int min, int max);
   bool ReadBounded(const char* field, float& out, float min, float max);
   // Whether a bounded read found a value past its bound.
   bool refused() const { return refused_; }
-  // Logs "<where>: field "<field>": <problem>; the file is refused" and sets refused().
+  // Logs "<where>: field "<field>": <problem>; the record is refused" and sets refused().
   void Refuse(const std::string& field, const std::string& problem);
 
   // A count of things to build: a whole number from 0 to `most`. A negative one keeps `out` with an

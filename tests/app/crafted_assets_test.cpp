@@ -118,7 +118,7 @@ TEST(CraftedAssets, AFieldPastItsBoundRefusesItsFileWithOneErrorNamingFileAndFie
     const auto at = run.log.find(refusal);
     ASSERT_NE(at, std::string::npos) << "no error names the file and the field";
     const std::string line = run.log.substr(at, run.log.find('\n', at) - at);
-    EXPECT_NE(line.find("the file is refused"), std::string::npos) << line;
+    EXPECT_NE(line.find(" is refused"), std::string::npos) << line;
     EXPECT_EQ(run.log.find(refusal, at + 1), std::string::npos) << "one error, not one per use";
   }
 }

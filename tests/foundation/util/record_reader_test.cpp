@@ -187,7 +187,7 @@ TEST(RecordReaderBounds, AValuePastItsBoundRefusesTheRecordAndKeepsTheDefault) {
     if (c.refused)
       EXPECT_TRUE(log.Contains(LogLevel::Error, "pools.json: field \"n\": ")) << "names file and field";
     if (c.refused)
-      EXPECT_TRUE(log.Contains(LogLevel::Error, "is past its bound 0..100; the file is refused"));
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "is past its bound 0..100; the record is refused"));
   }
   const struct {
     const char* json;
