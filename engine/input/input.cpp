@@ -63,9 +63,10 @@ struct FlatSet {
 };
 
 struct InputState {
-  // Raw events not yet applied: those from queueHead on (the applied prefix is dropped each frame).
+  // Raw events not yet applied: those from queueHead on (the applied prefix is dropped once it is half).
   std::vector<RawEvent> queue;
   std::size_t queueHead = 0;
+  long long queueShifts = 0;    // waiting events moved to the front, for Input::queueShifts
   std::vector<Finger> fingers;  // in order of first contact
   FlatSet<std::string> held, pressed, released;
   // The fingers and keys that changed in the frame being begun (kept between frames).
@@ -477,6 +478,10 @@ int Input::scriptEventsLeft() {
   return static_cast<int>(S().script.size() - S().scriptNext);
 }
 
+long long Input::queueShifts() {
+  return S().queueShifts;
+}
+
 void Input::ClearScript() {
   S().script.clear();
   S().scriptNext = 0;
@@ -504,9 +509,18 @@ void Input::BeginFrame() {
   changedKeys.clear();
   while (s.queueHead < s.queue.size() && Apply(s.queue[s.queueHead], changedFingers, changedKeys))
     ++s.queueHead;
-  // Drop what was applied; what waits moves to the front (in place, no allocation).
-  s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(s.queueHead));
-  s.queueHead = 0;
+  // Drop what was applied once it is at least half the queue; what waits moves to the front (in
+  // place, no allocation). Dropping a few events from the front of a long queue every frame would move
+  // the whole queue each frame: a feed of many presses of one key at one instant (one per frame) would
+  // make every frame's work grow with the feed's length.
+  if (s.queueHead == s.queue.size()) {
+    s.queue.clear();
+    s.queueHead = 0;
+  } else if (s.queueHead * 2 >= s.queue.size()) {
+    s.queueShifts += static_cast<long long>(s.queue.size() - s.queueHead);
+    s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(s.queueHead));
+    s.queueHead = 0;
+  }
 
   for (auto& f : s.fingers) {
     if (!changedFingers.count(f.id))

@@ -115,6 +115,9 @@ class Input {
   static bool LoadScriptText(const std::string& text, std::string* error);
   // Scripted events not yet delivered.
   static int scriptEventsLeft();
+  // Waiting events moved to the front of the queue so far (never reset): the cost of events that
+  // wait for later frames, which stays in proportion to the events, however long the queue.
+  static long long queueShifts();
   static void ClearScript();
 
   // Turns queued events into this frame's touches and keys. Input registers it on

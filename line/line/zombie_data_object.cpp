@@ -14,10 +14,10 @@ ZombieDataObject ZombieDataObject::FromJson(const nlohmann::ordered_json& j, std
   RecordReader r(std::string(source) + ".json", j);
   r.WarnUnknownFieldsAtEnd();
   if (!r.isObject()) return d;
-  r.ReadBounded("initialSpeed", d.initialSpeed, 0.0f, kMostSpeed);
-  r.ReadBounded("maxSpeed", d.maxSpeed, 0.0f, kMostSpeed);
+  r.ReadBounded("initialSpeed", d.initialSpeed, -kMostSpeed, kMostSpeed);
+  r.ReadBounded("maxSpeed", d.maxSpeed, -kMostSpeed, kMostSpeed);
   r.Read("partyPointsWhenLocked", d.partyPointsWhenLocked);
-  r.ReadBounded("maxCongaLineSize", d.maxCongaLineSize, 0, ZombieTrail::kCapacity);
+  r.Read("maxCongaLineSize", d.maxCongaLineSize);
   r.Read("lineDeathPresentationTime", d.lineDeathPresentationTime);
   r.Read("lineDeathWaitAfterPresentation", d.lineDeathWaitAfterPresentation);
   r.Read("lineDeathCameraZoomDelay", d.lineDeathCameraZoomDelay);
@@ -31,7 +31,7 @@ ZombieDataObject ZombieDataObject::FromJson(const nlohmann::ordered_json& j, std
   r.Read("limboMultiplierIncrease", d.limboMultiplierIncrease);
   r.Read("zotwSpawnChance", d.zotwSpawnChance);
   r.Read("magnetRadius", d.magnetRadius);
-  r.ReadBounded("magnetFlySpeed", d.magnetFlySpeed, 0.0f, kMostSpeed);
+  r.ReadBounded("magnetFlySpeed", d.magnetFlySpeed, -kMostSpeed, kMostSpeed);
   r.Read("limboDancerDuration", d.limboDancerDuration);
   r.Read("coinSpawnCooldown", d.coinSpawnCooldown);
   r.Read("grabCooldown", d.grabCooldown);
@@ -42,7 +42,8 @@ ZombieDataObject ZombieDataObject::FromJson(const nlohmann::ordered_json& j, std
   r.Read("meleeAttackCooldown", d.meleeAttackCooldown);
   r.Read("meleeRange", d.meleeRange);
   r.Read("meleeStunTime", d.meleeStunTime);
-  // A speed or a size past what the grid allows refuses the whole tuning: the built-in one plays.
+  // A speed past what the grid allows refuses the whole tuning, as an unreadable file does. (A speed
+  // of 0 or below within the bound is the limits check's warning.)
   if (r.refused()) return ZombieDataObject{};
   return d;
 }

@@ -368,6 +368,24 @@ TEST_F(InputTest, AFeedPastItsFingerOrKeyBoundIsRefusedWithItsLine) {
       << error;
 }
 
+// Many presses of one key at one instant are delivered one per frame; the waiting ones cost work in
+// proportion to their number, not to their number for every frame (before, the whole queue moved each
+// frame: a 4 MB feed of one key made a run of seconds take minutes).
+TEST_F(InputTest, EventsWaitingForLaterFramesCostWorkInProportionToTheirNumber) {
+  constexpr int kPresses = 3000;
+  std::string feed;
+  for (int i = 0; i < kPresses; ++i) feed += "t=0 key a\n";
+  ASSERT_TRUE(Input::LoadScriptText(feed, nullptr));
+  const long long before = Input::queueShifts();
+  int downs = 0;
+  for (int frame = 0; frame < 2 * kPresses + 2; ++frame) {
+    Engine::Frame(kFrame);
+    downs += Input::GetKeyDown("a") ? 1 : 0;
+  }
+  EXPECT_EQ(downs, kPresses) << "every press is seen, one per frame";
+  EXPECT_LE(Input::queueShifts() - before, 2LL * 2 * kPresses) << "linear, not quadratic";
+}
+
 // Words quoted back from a feed are escaped (no control character reaches the terminal) and cut short.
 TEST_F(InputTest, AFeedsWordsAreQuotedEscapedAndCutShort) {
   std::string error;
