@@ -10,10 +10,10 @@
 
 #include "engine/core/log.h"
 #include "foundation/roster/characters.h"
-#include "foundation/roster/shared_types.h"
 #include "foundation/save/crypto_engine.h"
 #include "foundation/save/save_file_format.h"
 #include "foundation/save/save_manager.h"
+#include "foundation/roster/shared_types.h"
 
 namespace {
 
