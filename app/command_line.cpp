@@ -5,9 +5,12 @@
 #include <iostream>
 #include <limits>
 
+#include "app/data_folder_files.h"
 #include "app/game_runner.h"
+#include "engine/core/shown_text.h"
 #include "engine/services/paths.h"
 #include "field/map/map_dump.h"
+#include "foundation/field/map_manager.h"
 
 namespace shamble {
 
@@ -84,7 +87,8 @@ const std::vector<OptionRow>& Table() {
        SwitchOn(&Options::dumpMap)},
       {"--layout", "L", "the layout --dump-map lays out: tutorial, easy or block",
        [](Options& o, const std::string& v, std::string& error) {
-         if (!MapDump::ParseLayout(v)) return error = "needs tutorial, easy or block, not '" + v + "'", false;
+         if (!MapDump::ParseLayout(v))
+           return error = "needs tutorial, easy or block, not '" + engine::ShownText(v) + "'", false;
          o.layout = v;
          return true;
        }},
@@ -120,7 +124,7 @@ bool ParseWholeNumber(std::string_view text, std::int64_t min, std::int64_t max,
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (!AllDigits(text) || ec != std::errc() || end != text.data() + text.size() || value < min ||
       value > max) {
-    why = "needs " + RangeText(min, max) + ", not '" + std::string(text) + "'";
+    why = "needs " + RangeText(min, max) + ", not '" + engine::ShownText(text) + "'";
     return false;
   }
   out = value;
@@ -135,7 +139,7 @@ bool ParseDecimalNumber(std::string_view text, double min, double max, double& o
       return e == std::errc() ? std::string(buf, p) : std::string("?");
     };
     why = "needs a number of plain digits (with an optional fraction) from " + bound(min) + " to " +
-          bound(max) + ", not '" + std::string(text) + "'";
+          bound(max) + ", not '" + engine::ShownText(text) + "'";
     return false;
   };
   const auto dot = text.find('.');
@@ -169,7 +173,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     const std::string& a = args[i];
     const OptionRow* option = Find(a);
     if (!option) {
-      error = "unknown option '" + a + "'";
+      error = "unknown option '" + engine::ShownText(a) + "'";
       return false;
     }
     std::string value;
@@ -213,6 +217,13 @@ int RunGame(int argc, char** argv) {
   }
   if (o.dumpMap) {
     if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+    const std::string folder = engine::Paths::DataDir();
+    if (const std::string owned = OwnedDataFileAt(folder + "/" + MapManager::kDumpFileName, folder);
+        !owned.empty()) {
+      std::cerr << "shamble: --dump-map's " << MapManager::kDumpFileName << " would replace the game's own "
+                << owned << " in the data folder\n";
+      return 2;
+    }
     std::optional<unsigned long long> seed;
     if (o.seed) seed = static_cast<unsigned long long>(*o.seed);
     return MapDump::Run(std::cout, seed, MapDump::ParseLayout(o.layout));

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,14 +13,17 @@
 #include <iostream>
 #include <thread>
 
+#include "app/data_folder_files.h"
 #include "app/run_controls.h"
 #include "app/scenes.h"
 #include "app/state_hash.h"
+#include "app/ui_templates.h"
 #include "app/world_painter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/scene.h"
+#include "engine/core/shown_text.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl_window.h"
@@ -38,6 +42,56 @@ namespace shamble {
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
+
+// The signal that asked the game to quit (SIGTERM, SIGINT, SIGHUP), or 0. The handler only sets it;
+// the frame loop sees it at the end of the frame and takes the quit path of a closed window.
+volatile std::sig_atomic_t gQuitSignal = 0;
+
+extern "C" void OnQuitSignal(int signal) {
+  if (gQuitSignal != 0) {
+    // A second signal while quitting: the quit path is stuck or too slow for the sender.
+    static const char kLine[] = "shamble: a second signal while quitting: ending at once\n";
+    [[maybe_unused]] auto written = ::write(STDERR_FILENO, kLine, sizeof kLine - 1);
+    ::_exit(128 + signal);
+  }
+  gQuitSignal = signal;
+}
+
+// The quit signals' handlers for the length of a run; the ones before it come back afterwards.
+class QuitSignals {
+ public:
+  QuitSignals() {
+    gQuitSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &action, &before_[i]);
+  }
+  ~QuitSignals() {
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &before_[i], nullptr);
+    gQuitSignal = 0;
+  }
+  QuitSignals(const QuitSignals&) = delete;
+  QuitSignals& operator=(const QuitSignals&) = delete;
+
+ private:
+  static constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+  struct sigaction before_[std::size(kSignals)]{};
+};
+
+const char* SignalName(int signal) {
+  switch (signal) {
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGINT:
+      return "SIGINT";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return "a signal";
+  }
+}
 
 // Whether the screenshot can go to `path`: its folder exists, and nothing but a plain file (or a link
 // to one) is there already. A FIFO there would block the write at exit for ever, a folder or a device
@@ -85,6 +139,23 @@ void GameRunner::RegisterWithEngine() {
 }
 
 int GameRunner::Run() {
+  const QuitSignals signals;
+  SaveManager::ForgetWriteFailure();
+  const int code = Play();
+  // A save that could not be written is not a success: the player has to hear of it.
+  const std::string& saveFailure = SaveManager::lastWriteFailure();
+  if (!saveFailure.empty())
+    std::cerr << "shamble: the last save could not be written (" << saveFailure
+              << "); the old save is intact\n";
+  if (gQuitSignal != 0) {
+    std::cerr << "shamble: quit on " << SignalName(gQuitSignal) << "\n";
+    return 128 + gQuitSignal;
+  }
+  if (!saveFailure.empty() && code == 0) return kExitSaveFailed;
+  return code;
+}
+
+int GameRunner::Play() {
   engine::Engine::Reset();
   if (!options_.dataDir.empty()) engine::Paths::SetDataDir(options_.dataDir);
   // Both of the game's generators: the engine's and the shuffling one (else a seeded run still
@@ -115,6 +186,12 @@ int GameRunner::Run() {
     std::cerr << "shamble: the data folder " << folder << " is not a folder and cannot be made one\n";
     return 2;
   }
+  if (const std::string owned = options_.screenshot.empty() ? "" : OwnedScreenshotTarget(folder);
+      !owned.empty()) {
+    std::cerr << "shamble: --screenshot " << options_.screenshot << " would replace the game's own " << owned
+              << " in the data folder\n";
+    return 2;
+  }
   std::string error;
   switch (engine::DataFolderLock::Acquire(folder, kLockFileName, folderLock_, error)) {
     case engine::DataFolderLock::Result::Locked:
@@ -136,13 +213,19 @@ int GameRunner::Run() {
     return 2;
   }
   RegisterGameScenes();
-  if (!options_.showUi.empty() && !engine::Templates::Exists(options_.showUi)) {
-    std::cerr << "shamble: there is no UI template named '" << options_.showUi << "'\n";
+  // Only the interface's own templates: a body or a manager put on the screen would play a part in the run.
+  if (!options_.showUi.empty() &&
+      !(IsUiTemplate(options_.showUi) && engine::Templates::Exists(options_.showUi))) {
+    std::cerr << "shamble: there is no UI template named '" << engine::ShownText(options_.showUi) << "'\n";
     return 2;
   }
   engine::SceneManager::LoadScene(FirstSceneName());
   // Clicks, taps and arrows into a run; --play starts one as soon as the game is up.
   RunControls::Create(options_.play);
+  // A quit signal ends the run after the frame it came in, as closing the window does.
+  engine::Engine::endOfFrame().Add([] {
+    if (gQuitSignal != 0 && !engine::Engine::exitRequested()) engine::Engine::RequestExit(128 + gQuitSignal);
+  });
   if (!options_.showUi.empty()) {
     // Kept through scene changes, drawn over the game's own canvas.
     if (auto* shown = engine::Templates::Instantiate(options_.showUi)) engine::DontDestroyOnLoad(shown);
@@ -169,14 +252,21 @@ int GameRunner::RunHeadless() {
   std::cout << "State hash: " << hash << std::endl;
   // The virtual clock outruns the network: give answers already asked for (the server time) a
   // moment of real time so the run reports them, then hand them to the game.
-  if (engine::Http::InFlight() > 0 || engine::MainThread::Pending() > 0) {
+  if (gQuitSignal == 0 && (engine::Http::InFlight() > 0 || engine::MainThread::Pending() > 0)) {
     auto waitUntil = std::chrono::steady_clock::now() + std::chrono::seconds(12);
     while (engine::Http::InFlight() > 0 && std::chrono::steady_clock::now() < waitUntil)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     engine::Engine::RunFrames(2, kFrame);
   }
   Finish();
-  return engine::Engine::exitCode();
+  return gQuitSignal != 0 ? 0 : engine::Engine::exitCode();
+}
+
+std::string GameRunner::OwnedScreenshotTarget(const std::string& folder) const {
+  // The picture is written to "<path>.tmp" first, then renamed over the path: neither may be owned.
+  for (const std::string& path : {options_.screenshot, options_.screenshot + ".tmp"})
+    if (std::string owned = OwnedDataFileAt(path, folder); !owned.empty()) return owned;
+  return {};
 }
 
 void GameRunner::Finish() {
@@ -242,6 +332,7 @@ int GameRunner::RunWindow() {
   raw->SetDrawer(nullptr);
   Finish();
   engine::Engine::SetRenderer(nullptr);
+  if (gQuitSignal != 0) return 0;  // Run gives the signal's own code
   // Asked for a picture and wrote none: not a success.
   if (screenshotFailed && engine::Engine::exitCode() == 0) return 1;
   return engine::Engine::exitCode();

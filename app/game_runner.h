@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "app/command_line.h"
 #include "engine/services/data_folder_lock.h"
@@ -21,12 +22,20 @@ class GameRunner {
   // The largest input feed read (a feed is a few lines per second of play).
   static constexpr std::size_t kMaxInputFeedBytes = 4 * 1024 * 1024;
 
+  // The exit code of a run whose last save could not be written (the old save stays intact).
+  static constexpr int kExitSaveFailed = 4;
+
   explicit GameRunner(const Options& o) : options_(o) {}
   // Returns the process exit code: 0, 2 for refused arguments or input, 3 when another game holds
-  // the data folder (nothing in it is touched then), or the game's own exit code.
+  // the data folder (nothing in it is touched then), 4 when the last save could not be written,
+  // 128 + the signal after SIGTERM, SIGINT or SIGHUP (the game quits as when its window closes), or
+  // the game's own exit code.
   int Run();
 
  private:
+  int Play();
+  // The owned file of the data folder the screenshot would replace, or empty.
+  std::string OwnedScreenshotTarget(const std::string& folder) const;
   int RunHeadless();
   int RunWindow();
   // Last steps of a run: the map dump when asked, then the quit steps.

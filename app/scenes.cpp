@@ -48,7 +48,8 @@ ExternalReference* GameCameras() {
   static ExternalReference cameras = [] {
     ExternalReference r;
     r.numReferences = 1;
-    Authored("gameCameras").Read("numReferences", r.numReferences);
+    RecordReader authored = Authored("gameCameras");
+    authored.ReadBounded("numReferences", r.numReferences, 0, ExternalReference::kMostReferences);
     return r;
   }();
   return &cameras;

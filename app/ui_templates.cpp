@@ -131,12 +131,28 @@ void BuildTestCard(GameObject& root) {
 
 }  // namespace
 
+namespace {
+
+// The interface's templates; the others the game registers (bodies, managers, effects) are not.
+const struct {
+  const char* name;
+  void (*build)(GameObject&);
+} kUiTemplates[] = {
+    {"UICanvas", BuildCanvas},           {"OkayOnlyDialog_Prefab", BuildOkayOnly},
+    {"TwoButtonDialog", BuildTwoButton}, {"NotificationDialog", BuildNotification},
+    {"UiTestCanvas", BuildTestCard},
+};
+
+}  // namespace
+
 void RegisterUiTemplates() {
-  engine::Templates::Register("UICanvas", BuildCanvas);
-  engine::Templates::Register("OkayOnlyDialog_Prefab", BuildOkayOnly);
-  engine::Templates::Register("TwoButtonDialog", BuildTwoButton);
-  engine::Templates::Register("NotificationDialog", BuildNotification);
-  engine::Templates::Register("UiTestCanvas", BuildTestCard);
+  for (const auto& t : kUiTemplates) engine::Templates::Register(t.name, t.build);
+}
+
+bool IsUiTemplate(std::string_view name) {
+  for (const auto& t : kUiTemplates)
+    if (name == t.name) return true;
+  return false;
 }
 
 }  // namespace shamble

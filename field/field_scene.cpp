@@ -214,11 +214,15 @@ ActsManager* FieldScene::BuildActs(ZombieLinesMngr* lines) {
   const Json& rec = SceneRecord();
   if (rec.contains("pickups") && rec["pickups"].is_object()) {
     RecordReader p("field_scene.json: pickups", rec["pickups"]);
-    p.Read("coins", coins);
-    p.Read("brains", brains);
-    p.Read("magnets", magnets);
-    p.Read("boomboxes", boomboxes);
-    p.Read("sandCastles", castles);
+    // Each lies on a cell of its own: more than the grid has cells is a typo that would build without end.
+    constexpr int kMostPerPool = MapManager::CellCount;
+    p.ReadBounded("coins", coins, 0, kMostPerPool);
+    p.ReadBounded("brains", brains, 0, kMostPerPool);
+    p.ReadBounded("magnets", magnets, 0, kMostPerPool);
+    p.ReadBounded("boomboxes", boomboxes, 0, kMostPerPool);
+    p.ReadBounded("sandCastles", castles, 0, kMostPerPool);
+    // A refused record places no pickups at all.
+    if (p.refused()) coins = brains = magnets = boomboxes = castles = 0;
   }
   const PickupDataObject* vars = acts->pickupsInfo;
   acts->coinsPool = PickupPool("Coin", holder, coins, PickupType::Coin, vars,

@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -29,8 +30,18 @@ struct Mathf {
     t = Repeat(t, length * 2.0f);
     return length - std::fabs(t - length);
   }
-  // Rounds halves to the even integer, as the grid's cell rounding does.
-  static int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+  // A whole number held in a double, saturated at the int range (NaN gives 0): a value far off, such
+  // as an authored number gone wrong, never converts out of range.
+  static int SaturateToInt(double v) {
+    if (!(v == v)) return 0;
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+  }
+  // Rounds halves to the even integer, as the grid's cell rounding does; saturated as above.
+  static int RoundToInt(float v) { return SaturateToInt(std::nearbyint(static_cast<double>(v))); }
+  static int FloorToInt(float v) { return SaturateToInt(std::floor(static_cast<double>(v))); }
+  static int CeilToInt(float v) { return SaturateToInt(std::ceil(static_cast<double>(v))); }
   static float DeltaAngle(float current, float target) {
     float d = Repeat(target - current, 360.0f);
     return d > 180.0f ? d - 360.0f : d;

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/shown_text.h"
 #include "engine/core/time.h"
 #include "engine/platform/sdl_window.h"
 
@@ -61,9 +63,10 @@ struct FlatSet {
 };
 
 struct InputState {
-  // Raw events not yet applied: those from queueHead on (the applied prefix is dropped each frame).
+  // Raw events not yet applied: those from queueHead on (the applied prefix is dropped once it is half).
   std::vector<RawEvent> queue;
   std::size_t queueHead = 0;
+  long long queueShifts = 0;    // waiting events moved to the front, for Input::queueShifts
   std::vector<Finger> fingers;  // in order of first contact
   FlatSet<std::string> held, pressed, released;
   // The fingers and keys that changed in the frame being begun (kept between frames).
@@ -253,7 +256,7 @@ bool ParseLine(const std::vector<std::string>& tok, std::vector<ScriptEvent>& ou
   }
   double at = 0;
   if (!ParseFloat(tok[0].substr(2), at) || at < 0) {
-    why = "bad time \"" + tok[0] + "\"";
+    why = "bad time \"" + ShownText(tok[0]) + "\"";
     return false;
   }
   if (tok.size() < 2) {
@@ -323,13 +326,14 @@ bool ParseLine(const std::vector<std::string>& tok, std::vector<ScriptEvent>& ou
   else if (verb == "leave")
     e.kind = RawKind::Leave;
   else {
-    why = "unknown event \"" + tok[1] + "\"";
+    why = "unknown event \"" + ShownText(tok[1]) + "\"";
     return false;
   }
   const bool mouseOnly = e.kind == RawKind::Hover || e.kind == RawKind::Leave;
   if (!mouseOnly && !args.empty() && args.back().rfind("finger=", 0) == 0) {
-    if (!ParseInt(args.back().substr(7), e.finger) || e.finger < 0) {
-      why = "bad finger id \"" + args.back() + "\"";
+    if (!ParseInt(args.back().substr(7), e.finger) || e.finger < 0 || e.finger >= Input::kMostFingers) {
+      why = "bad finger id \"" + ShownText(args.back()) + "\" (ids run from 0 to " +
+            std::to_string(Input::kMostFingers - 1) + ")";
       return false;
     }
     args.pop_back();
@@ -338,7 +342,7 @@ bool ParseLine(const std::vector<std::string>& tok, std::vector<ScriptEvent>& ou
   if (args.size() == 2) {
     double x = 0, y = 0;
     if (!ParseFloat(args[0], x) || !ParseFloat(args[1], y)) {
-      why = "bad position \"" + args[0] + " " + args[1] + "\"";
+      why = "bad position \"" + ShownText(args[0] + " " + args[1]) + "\"";
       return false;
     }
     e.position = {static_cast<float>(x), static_cast<float>(y)};
@@ -500,6 +504,7 @@ bool Input::LoadScript(const std::string& path, std::string* error) {
 
 bool Input::LoadScriptText(const std::string& text, std::string* error) {
   std::vector<ScriptEvent> events;
+  std::unordered_set<std::string> keyNames;
   std::istringstream lines(text);
   std::string line;
   int number = 0;
@@ -521,6 +526,14 @@ bool Input::LoadScriptText(const std::string& text, std::string* error) {
       if (error) *error = "line " + std::to_string(number) + ": time goes back";
       return false;
     }
+    // A feed names a keyboard's worth of keys at most, so the keys held at once stay a handful.
+    if (!events[before].event.key.empty() && keyNames.insert(events[before].event.key).second &&
+        keyNames.size() > static_cast<std::size_t>(kMostKeyNames)) {
+      if (error)
+        *error = "line " + std::to_string(number) + ": more than " + std::to_string(kMostKeyNames) +
+                 " different key names";
+      return false;
+    }
     last = events[before].at;
   }
   // A hold's lift goes to its own time, after what comes before it.
@@ -537,6 +550,10 @@ bool Input::LoadScriptText(const std::string& text, std::string* error) {
 
 int Input::scriptEventsLeft() {
   return static_cast<int>(S().script.size() - S().scriptNext);
+}
+
+long long Input::queueShifts() {
+  return S().queueShifts;
 }
 
 void Input::ClearScript() {
@@ -566,9 +583,18 @@ void Input::BeginFrame() {
   changedKeys.clear();
   while (s.queueHead < s.queue.size() && Apply(s.queue[s.queueHead], changedFingers, changedKeys))
     ++s.queueHead;
-  // Drop what was applied; what waits moves to the front (in place, no allocation).
-  s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(s.queueHead));
-  s.queueHead = 0;
+  // Drop what was applied once it is at least half the queue; what waits moves to the front (in
+  // place, no allocation). Dropping a few events from the front of a long queue every frame would move
+  // the whole queue each frame: a feed of many presses of one key at one instant (one per frame) would
+  // make every frame's work grow with the feed's length.
+  if (s.queueHead == s.queue.size()) {
+    s.queue.clear();
+    s.queueHead = 0;
+  } else if (s.queueHead * 2 >= s.queue.size()) {
+    s.queueShifts += static_cast<long long>(s.queue.size() - s.queueHead);
+    s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(s.queueHead));
+    s.queueHead = 0;
+  }
 
   for (auto& f : s.fingers) {
     if (!changedFingers.count(f.id))

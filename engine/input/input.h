@@ -116,6 +116,11 @@ class Input {
   static void SetElementLocator(ElementLocator locate);
 
   // --- Scripted feed ---
+  // A feed's bounds, so that the fingers and keys held at once stay a handful: finger ids run from 0
+  // to kMostFingers - 1, and a feed names at most kMostKeyNames different keys (a keyboard's worth).
+  // A line past either is refused with its number.
+  static constexpr int kMostFingers = 20;
+  static constexpr int kMostKeyNames = 128;
   // Reads a script file (format above). On a malformed line nothing is queued, false is returned and
   // `error` (when given) says which line and why. The events play from now on the real clock; a
   // script loaded earlier is replaced.
@@ -123,6 +128,9 @@ class Input {
   static bool LoadScriptText(const std::string& text, std::string* error);
   // Scripted events not yet delivered.
   static int scriptEventsLeft();
+  // Waiting events moved to the front of the queue so far (never reset): the cost of events that
+  // wait for later frames, which stays in proportion to the events, however long the queue.
+  static long long queueShifts();
   static void ClearScript();
 
   // Turns queued events into this frame's touches and keys. Input registers it on

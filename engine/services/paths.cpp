@@ -162,33 +162,52 @@ bool Paths::ReadFile(const std::string& path, std::string& out, std::size_t maxB
   return true;
 }
 
-bool Paths::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+std::string Paths::WriteErrorText(int error) {
+  switch (error) {
+    case EROFS:
+      return "the folder is on a read-only filesystem";
+    case ENOSPC:
+    case EDQUOT:
+      return "no space left on the device";
+    case ENOTDIR:
+      return "a part of the path is not a folder";
+    case EACCES:
+    case EPERM:
+      return "permission denied";
+    default:
+      return std::strerror(error);
+  }
+}
+
+bool Paths::WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* whyFailed) {
   const std::string tmp = path + ".tmp";
-  // Whatever lies there (a file left by a crash, or a link planted to redirect the write) goes; the
-  // new file is created by this call alone and never through a link.
-  if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) {
-    Log::Error("Cannot write " + path + ": cannot remove the old " + tmp + ": " + ErrnoText());
+  auto fail = [&](const std::string& why) {
+    Log::Error("Cannot write " + path + ": " + why);
+    if (whyFailed) *whyFailed = why;
     return false;
+  };
+  // Whatever lies there (a file left by a crash, or a link planted to redirect the write) goes; the
+  // new file is created by this call alone and never through a link. A folder that cannot change at
+  // all (read-only, gone, not a folder) is the cause, not the temporary file.
+  if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) {
+    if (errno == EROFS || errno == ENOTDIR) return fail(WriteErrorText(errno));
+    return fail("cannot remove the old " + tmp + ": " + WriteErrorText(errno));
   }
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("Cannot write " + path + ": " + ErrnoText());
-    return false;
-  }
+  if (fd < 0) return fail(WriteErrorText(errno));
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  std::string why = ok ? std::string() : ErrnoText();
+  std::string why = ok ? std::string() : WriteErrorText(errno);
   if (::close(fd) != 0 && ok) {
     ok = false;
-    why = ErrnoText();
+    why = WriteErrorText(errno);
   }
   if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
     ok = false;
-    why = ErrnoText();
+    why = WriteErrorText(errno);
   }
   if (!ok) {
     ::unlink(tmp.c_str());
-    Log::Error("Cannot write " + path + ": " + why);
-    return false;
+    return fail(why);
   }
   SyncFolder(fs::path(path).parent_path());
   return true;

@@ -31,8 +31,12 @@ class Paths {
   // Replaces the file's content as one step: removes whatever "<path>.tmp" is there, creates it
   // afresh (exclusively, never through a link), writes and flushes it, and renames it over `path`,
   // so a crash leaves either the old or the new content and a planted link is never written
-  // through. False (with an error logged, and no temporary file left) when any step fails.
-  static bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+  // through. False (with an error logged, and no temporary file left) when any step fails; `why`
+  // (when given) then names the cause in a few words (WriteErrorText).
+  static bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* why = nullptr);
+  // The cause of a failed write as a player reads it: a read-only filesystem, no space left, a part
+  // of the path that is not a folder, no permission; else the system's text.
+  static std::string WriteErrorText(int error);
   static bool Exists(const std::string& path);
 };
 

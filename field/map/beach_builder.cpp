@@ -3,10 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/layer_mask.h"
-#include "foundation/field/map_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
@@ -19,7 +20,6 @@
 namespace shamble {
 
 namespace {
-
 
 using Json = BeachBuilder::Json;
 constexpr const char* kWhere = "beach.json";
@@ -101,6 +101,94 @@ const Legend& CachedLegend(const Json& record) {
 // A coordinate a float holds and the grid's cell arithmetic can take.
 bool IsCoordinate(const Json& v) {
   return v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= 1.0e6;
+}
+
+// The bounds of the sizes and numbers the beach record may hold, checked before anything is built: a
+// design no larger than the grid, places and steps within the grid's reach, a block no larger than
+// the randomizable rectangle. (Counts of places and sections are capped where they are read.)
+constexpr double kReach = 2.0 * MapManager::MapWidth;  // a place or a step: within two grids' widths
+
+// One field past its bound: the field's path in the record and what is wrong with it.
+struct PastBound {
+  std::string field, problem;
+};
+
+// A number present in `obj` under `key` that lies outside [min, max] (or is not finite).
+std::optional<PastBound> NumberPast(const Json& obj, const std::string& path, const char* key, double min,
+                                    double max) {
+  if (!obj.is_object() || !obj.contains(key) || !obj[key].is_number()) return std::nullopt;
+  const double v = obj[key].get<double>();
+  if (std::isfinite(v) && v >= min && v <= max) return std::nullopt;
+  std::string shown = obj[key].dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+  auto bound = [](double b) {
+    std::string t = std::to_string(b);
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+    return t;
+  };
+  return PastBound{path + key, shown + " is past its bound " + bound(min) + ".." + bound(max)};
+}
+
+// The cells of a design as written (rows x length of the longest row), or nullopt past the grid.
+std::optional<PastBound> DesignPast(const std::string& name, const Json& rows) {
+  if (!rows.is_array()) return std::nullopt;
+  if (rows.size() > static_cast<std::size_t>(MapManager::MapHeight))
+    return PastBound{"designs." + name, std::to_string(rows.size()) + " rows, more than the grid's " +
+                                            std::to_string(MapManager::MapHeight)};
+  for (const Json& row : rows)
+    if (row.is_string() &&
+        row.get_ref<const std::string&>().size() > static_cast<std::size_t>(MapManager::MapWidth))
+      return PastBound{"designs." + name,
+                       "a row of " + std::to_string(row.get_ref<const std::string&>().size()) +
+                           " cells, more than the grid's " + std::to_string(MapManager::MapWidth)};
+  return std::nullopt;
+}
+
+std::optional<PastBound> AreaPast(const Json& area, const std::string& path) {
+  if (!area.is_object() || !area.contains("placeGrid") || !area["placeGrid"].is_object()) return std::nullopt;
+  const std::string at = path + ".placeGrid.";
+  for (const char* key : {"x0", "z0", "dx", "dz"})
+    if (auto past = NumberPast(area["placeGrid"], at, key, -kReach, kReach)) return past;
+  return std::nullopt;
+}
+
+// The first field of the record past its bound, if any.
+std::optional<PastBound> RecordPast(const Json& record) {
+  if (record.contains("designs") && record["designs"].is_object())
+    for (auto it = record["designs"].begin(); it != record["designs"].end(); ++it)
+      if (auto past = DesignPast(it.key(), it.value())) return past;
+  if (record.contains("randomizable") && record["randomizable"].is_object()) {
+    const Json& r = record["randomizable"];
+    const std::pair<const char*, std::pair<double, double>> bounds[] = {{"topLeftX", {-kReach, kReach}},
+                                                                        {"topLeftZ", {-kReach, kReach}},
+                                                                        {"bannedColumn", {-1, kMostColumns}}};
+    for (const auto& [key, range] : bounds)
+      if (auto past = NumberPast(r, "randomizable.", key, range.first, range.second)) return past;
+  }
+  if (record.contains("tiles") && record["tiles"].is_object()) {
+    const Json& t = record["tiles"];
+    if (t.contains("blockTiles") && t["blockTiles"].is_array())
+      for (std::size_t k = 0; k < t["blockTiles"].size(); ++k) {
+        const std::string at = "tiles.blockTiles[" + std::to_string(k) + "].";
+        const Json& b = t["blockTiles"][k];
+        if (auto past = NumberPast(b, at, "width", 0, kMostColumns)) return past;
+        if (auto past = NumberPast(b, at, "height", 0, kMostRows)) return past;
+      }
+  }
+  if (record.contains("areas") && record["areas"].is_object()) {
+    const Json& areas = record["areas"];
+    for (const char* one : {"tutorial", "single"})
+      if (areas.contains(one))
+        if (auto past = AreaPast(areas[one], std::string("areas.") + one)) return past;
+    for (const char* many : {"normal", "blocks"})
+      if (areas.contains(many) && areas[many].is_array())
+        for (std::size_t k = 0; k < areas[many].size(); ++k)
+          if (auto past =
+                  AreaPast(areas[many][k], std::string("areas.") + many + "[" + std::to_string(k) + "]"))
+            return past;
+  }
+  return std::nullopt;
 }
 
 engine::Vector3 ReadPoint(const Json& v, bool& ok) {
@@ -218,6 +306,10 @@ MapTile* BeachBuilder::BuildSection(const Json& record, const std::string& desig
   if (rowsJson.is_array())
     for (const Json& row : rowsJson)
       if (row.is_string()) rows.push_back(row.get<std::string>());
+  if (auto past = DesignPast(design, rowsJson)) {
+    engine::Log::Error(std::string(kWhere) + ": field \"" + past->field + "\": " + past->problem);
+    return nullptr;
+  }
   const std::size_t width = rows.empty() ? 0 : rows.front().size();
   bool square = !rows.empty() && width % 8 == 0 && rows.size() % 8 == 0 && width > 0;
   for (const std::string& row : rows) square = square && row.size() == width;
@@ -328,6 +420,11 @@ ObstaclesManager* BeachBuilder::Build(engine::GameObject* root, const Json* reco
   static const Json empty = Json::object();
   if (!record || !record->is_object()) {
     engine::Log::Error(std::string(kWhere) + ": the beach record is missing; the beach stays empty");
+    record = &empty;
+  }
+  if (auto past = RecordPast(*record)) {
+    engine::Log::Error(std::string(kWhere) + ": field \"" + past->field + "\": " + past->problem +
+                       "; the file is refused and the beach stays empty");
     record = &empty;
   }
   RecordReader r(kWhere, *record);

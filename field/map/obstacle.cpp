@@ -8,7 +8,9 @@
 namespace shamble {
 
 int Obstacle::FirstCell(float world, int size) {
-  int centre = size % 2 != 0 ? MapManager::CellCoord(world) : static_cast<int>(std::floor(world));
+  // Far off the grid (an authored place gone wrong) both give a cell far outside it, never an overflow.
+  const bool near = world > -MapManager::kFarOff && world < MapManager::kFarOff;
+  int centre = size % 2 != 0 || !near ? MapManager::CellCoord(world) : engine::Mathf::FloorToInt(world);
   return centre - (size - 1) / 2;
 }
 

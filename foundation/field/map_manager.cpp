@@ -104,8 +104,9 @@ std::string MapManager::MapText() {
 bool MapManager::PrintMap() {
   const std::string folder = engine::Paths::DataDir();
   engine::Log::Info("PATH: " + folder);
-  if (engine::Paths::WriteFileAtomic(folder + "/mapthingy.json", MapText())) return true;
-  engine::Log::Error("MapManager: could not write " + folder + "/mapthingy.json");
+  const std::string path = folder + "/" + kDumpFileName;
+  if (engine::Paths::WriteFileAtomic(path, MapText())) return true;
+  engine::Log::Error("MapManager: could not write " + path);
   return false;
 }
 

@@ -44,6 +44,8 @@ class MapManager {
 
   // The grid as text: MapHeight lines of MapWidth digits, the row of the largest y first.
   static std::string MapText();
+  // The debug dump's file in the data folder.
+  static constexpr const char* kDumpFileName = "mapthingy.json";
   // Debug dump of MapText to "<data folder>/mapthingy.json".
   // False (with an error logged) when the file could not be written.
   static bool PrintMap();

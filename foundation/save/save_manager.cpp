@@ -171,7 +171,15 @@ void SaveManager::SaveInternal() {
   }
   // Written to a temporary file, flushed and renamed over the old one: a game ended mid-write keeps
   // the previous save.
-  engine::Paths::WriteFileAtomic(SavePath(), fileText);
+  std::string why;
+  if (engine::Paths::WriteFileAtomic(SavePath(), fileText, &why)) {
+    lastWriteFailure_.clear();
+    return;
+  }
+  // The game plays on with the old file intact; the next save request tries again.
+  lastWriteFailure_ = why.empty() ? "the write failed" : why;
+  engine::Log::Error("[SaveManager] The save could not be written (" + lastWriteFailure_ +
+                     "); the old save is intact, and the next save tries again");
 }
 
 void SaveManager::ResetSaveData() {

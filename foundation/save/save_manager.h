@@ -79,6 +79,11 @@ class SaveManager : public Singleton<SaveManager>, public SaveRegistry {
   bool dataLoadedFlag() const { return dataLoaded; }
   // True after a damaged file (or an unusable key) was met: nothing is written in this run.
   bool writesBlocked() const { return writesBlocked_; }
+  // Why the last write of the save failed (read-only, no space, not a folder, ...), or empty when it
+  // succeeded or none was tried since the game started. The old file stays as it was; the next save
+  // request tries again. Kept past the manager's end, for the game's exit status.
+  static const std::string& lastWriteFailure() { return lastWriteFailure_; }
+  static void ForgetWriteFailure() { lastWriteFailure_.clear(); }
 
  protected:
   void Init() override;
@@ -96,6 +101,7 @@ class SaveManager : public Singleton<SaveManager>, public SaveRegistry {
   bool loadData = true;
   bool dataLoaded = false;
   bool writesBlocked_ = false;
+  static inline std::string lastWriteFailure_;
   engine::Event<>::Id endOfFrameId = 0;
 };
 

@@ -1,15 +1,17 @@
 #include "foundation/util/external_reference.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
+#include "foundation/util/record_reader.h"
 
 namespace shamble {
 
 std::vector<engine::Ref<engine::Object>>& ExternalReference::References() {
   if (!made_) {
     made_ = true;
-    references_.reserve(numReferences > 0 ? static_cast<size_t>(numReferences) : 0);
+    references_.reserve(static_cast<size_t>(std::clamp(numReferences, 0, kMostReferences)));
   }
   return references_;
 }
@@ -49,8 +51,9 @@ engine::Object* ExternalReference::At(int index) {
 
 void from_json(const nlohmann::ordered_json& j, ExternalReference& out) {
   out.numReferences = 0;
-  if (auto it = j.find("numReferences"); it != j.end() && it->is_number_integer())
-    out.numReferences = it->get<int>();
+  if (!j.is_object()) return;
+  RecordReader r("numReferences record", j);
+  r.ReadBounded("numReferences", out.numReferences, 0, ExternalReference::kMostReferences);
 }
 
 }  // namespace shamble

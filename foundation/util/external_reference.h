@@ -11,7 +11,9 @@ namespace shamble {
 
 class ExternalReference {
  public:
-  // Capacity reserved when the list is first made (authored).
+  // Capacity reserved when the list is first made (authored), at most kMostReferences: a registry
+  // holds the few objects of one kind in a scene, so a larger number is a typo.
+  static constexpr int kMostReferences = 256;
   int numReferences = 0;
 
   // The registered objects in registration order, made on first use.
@@ -45,7 +47,8 @@ class ExternalReference {
   std::vector<engine::Ref<engine::Object>> references_;
 };
 
-// Reads the authored {"numReferences": n}.
+// Reads the authored {"numReferences": n}; a number outside 0..kMostReferences is refused with an
+// error and reserves nothing.
 void from_json(const nlohmann::ordered_json& j, ExternalReference& out);
 
 }  // namespace shamble

@@ -1,5 +1,6 @@
 #include "foundation/util/record_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -135,6 +136,53 @@ bool RecordReader::Read(const char* field, float& out) {
   const double d = v->get<double>();
   if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
     Fail(field, "number out of range: " + Shown(*v));
+    return false;
+  }
+  out = static_cast<float>(d);
+  return true;
+}
+
+void RecordReader::Refuse(const std::string& field, const std::string& problem) {
+  engine::Log::Error(where_ + ": field \"" + field + "\": " + problem + "; the record is refused");
+  ++errors_;
+  refused_ = true;
+}
+
+bool RecordReader::ReadBounded(const char* field, int& out, int min, int max) {
+  const Json* v = Find(field);
+  if (!v) return false;
+  if (!v->is_number_integer()) return Read(field, out);  // logs the wrong kind
+  // Compared in 64 bits (or as unsigned) so that a value past the int range is past the bound too.
+  bool fits = false;
+  if (v->is_number_unsigned()) {
+    const std::uint64_t u = v->get<std::uint64_t>();
+    fits =
+        u <= static_cast<std::uint64_t>(std::max(max, 0)) && static_cast<std::int64_t>(u) >= min && max >= 0;
+  } else {
+    const std::int64_t i = v->get<std::int64_t>();
+    fits = i >= min && i <= max;
+  }
+  if (!fits) {
+    Refuse(field, Shown(*v) + " is past its bound " + std::to_string(min) + ".." + std::to_string(max));
+    return false;
+  }
+  out = static_cast<int>(v->get<std::int64_t>());
+  return true;
+}
+
+bool RecordReader::ReadBounded(const char* field, float& out, float min, float max) {
+  const Json* v = Find(field);
+  if (!v) return false;
+  if (!v->is_number()) return Read(field, out);  // logs the wrong kind
+  const double d = v->get<double>();
+  if (!std::isfinite(d) || d < min || d > max) {
+    auto shown = [](float f) {
+      std::string t = std::to_string(f);
+      while (t.size() > 1 && t.back() == '0') t.pop_back();
+      if (!t.empty() && t.back() == '.') t.pop_back();
+      return t;
+    };
+    Refuse(field, Shown(*v) + " is past its bound " + shown(min) + ".." + shown(max));
     return false;
   }
   out = static_cast<float>(d);

@@ -43,6 +43,19 @@ class RecordReader {
   bool Read(const char* field, float& out);
   bool Read(const char* field, std::string& out);
   bool Read(const char* field, std::vector<int>& out);
+  // A number with an upper bound that fits the game (a pool size, a count, an index, an authored step
+  // or speed): a value of the right kind outside [min, max] (or not finite) refuses the whole record
+  // (the file, or the part of it this reader reads). It logs one error naming the file and the field
+  // and the bound, leaves `out` unchanged and sets refused(); the loader then falls back as for a
+  // malformed record. A value of the wrong kind is
+  // forgiven as in Read (kept default, error logged, not refused).
+  bool ReadBounded(const char* field, int& out, int min, int max);
+  bool ReadBounded(const char* field, float& out, float min, float max);
+  // Whether a bounded read found a value past its bound.
+  bool refused() const { return refused_; }
+  // Logs "<where>: field "<field>": <problem>; the record is refused" and sets refused().
+  void Refuse(const std::string& field, const std::string& problem);
+
   // A count of things to build: a whole number from 0 to `most`. A negative one keeps `out` with an
   // error; one above `most` logs an error and gives `most`, so a typo cannot build without end.
   bool ReadCount(const char* field, int& out, int most);
@@ -103,6 +116,7 @@ class RecordReader {
   // One entry per field of the record, in its order: whether a read has asked for it.
   std::vector<bool> asked_;
   bool warnAtEnd_ = false;
+  bool refused_ = false;
 };
 
 }  // namespace shamble

@@ -14,8 +14,8 @@ ZombieDataObject ZombieDataObject::FromJson(const nlohmann::ordered_json& j, std
   RecordReader r(std::string(source) + ".json", j);
   r.WarnUnknownFieldsAtEnd();
   if (!r.isObject()) return d;
-  r.Read("initialSpeed", d.initialSpeed);
-  r.Read("maxSpeed", d.maxSpeed);
+  r.ReadBounded("initialSpeed", d.initialSpeed, -kMostSpeed, kMostSpeed);
+  r.ReadBounded("maxSpeed", d.maxSpeed, -kMostSpeed, kMostSpeed);
   r.Read("partyPointsWhenLocked", d.partyPointsWhenLocked);
   r.Read("maxCongaLineSize", d.maxCongaLineSize);
   r.Read("lineDeathPresentationTime", d.lineDeathPresentationTime);
@@ -31,7 +31,7 @@ ZombieDataObject ZombieDataObject::FromJson(const nlohmann::ordered_json& j, std
   r.Read("limboMultiplierIncrease", d.limboMultiplierIncrease);
   r.Read("zotwSpawnChance", d.zotwSpawnChance);
   r.Read("magnetRadius", d.magnetRadius);
-  r.Read("magnetFlySpeed", d.magnetFlySpeed);
+  r.ReadBounded("magnetFlySpeed", d.magnetFlySpeed, -kMostSpeed, kMostSpeed);
   r.Read("limboDancerDuration", d.limboDancerDuration);
   r.Read("coinSpawnCooldown", d.coinSpawnCooldown);
   r.Read("grabCooldown", d.grabCooldown);
@@ -42,6 +42,9 @@ ZombieDataObject ZombieDataObject::FromJson(const nlohmann::ordered_json& j, std
   r.Read("meleeAttackCooldown", d.meleeAttackCooldown);
   r.Read("meleeRange", d.meleeRange);
   r.Read("meleeStunTime", d.meleeStunTime);
+  // A speed past what the grid allows refuses the whole tuning, as an unreadable file does. (A speed
+  // of 0 or below within the bound is the limits check's warning.)
+  if (r.refused()) return ZombieDataObject{};
   return d;
 }
 

@@ -8,6 +8,9 @@ namespace shamble {
 
 class ZombieDataObject {
  public:
+  // The fastest authored speed either way, in cells per second: one cell per physics step (0.02 s). A
+  // faster line or magnet would skip cells; a speed past it refuses the record.
+  static constexpr float kMostSpeed = 50.0f;
   int maxCongaLineSize = 1;
   float lineDeathPresentationTime = 0;
   float lineDeathWaitAfterPresentation = 0;

@@ -370,5 +370,109 @@ TEST_F(CommandLineSaveTest, AScreenshotWithoutAWindowIsRefused) {
   if (wayland) setenv("WAYLAND_DISPLAY", wayland->c_str(), 1);
 }
 
+// Neither the screenshot nor the map dump may replace a file the game owns in the data folder, under
+// its own name or another that leads to it (a relative path, a link to the file or to the folder, a hard
+// link): refused at start with exit 2, and the save is left as it was (before, the save became a PNG).
+TEST_F(CommandLineSaveTest, OutputsThatWouldReplaceTheGamesOwnFilesAreRefusedAtStart) {
+  ASSERT_EQ(RunFiveFrames(), 0);
+  const std::string save = ReadBytes(SavePath());
+  const fs::path other = dir / "elsewhere";
+  fs::create_directory(other);
+  fs::create_directory_symlink(dir, other / "folder-link");
+  fs::create_symlink(SavePath(), other / "save-link.png");
+  fs::create_hard_link(SavePath(), other / "hard.png");
+  std::ofstream(dir / "preferences.json") << "{}";
+  const struct {
+    std::string target;
+    const char* owned;
+  } cases[] = {
+      {SavePath().string(), "save.json"},
+      {(dir / "save.json.tmp").string(), "save.json.tmp"},
+      {(dir / "shamble.lock").string(), "shamble.lock"},
+      {(dir / "preferences.json").string(), "preferences.json"},
+      {(dir / "analytics.jsonl").string(), "analytics.jsonl"},
+      {(other / ".." / "save.json").string(), "save.json"},
+      {(other / "folder-link" / "save.json").string(), "save.json"},
+      {(other / "save-link.png").string(), "save.json"},
+      {(other / "hard.png").string(), "save.json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    std::string err;
+    EXPECT_EQ(Run({"--frames", "2", "--screenshot", c.target, "--data-dir", dir.string()}, nullptr, &err), 2);
+    EXPECT_NE(err.find(std::string("would replace the game's own ") + c.owned), std::string::npos) << err;
+    EXPECT_EQ(ReadBytes(SavePath()), save);
+  }
+  // A path beside the save passes this check (it still needs a window).
+  std::string err;
+  Run({"--frames", "2", "--screenshot", (dir / "shot.png").string(), "--data-dir", dir.string()}, nullptr,
+      &err);
+  EXPECT_EQ(err.find("would replace"), std::string::npos) << err;
+
+  // The map dump's file made another name of the save.
+  fs::create_hard_link(SavePath(), dir / "mapthingy.json");
+  EXPECT_EQ(Run({"--dump-map", "--data-dir", dir.string()}, nullptr, &err), 2);
+  EXPECT_NE(err.find("would replace the game's own save.json"), std::string::npos) << err;
+  EXPECT_EQ(ReadBytes(SavePath()), save);
+}
+
+// --show-ui takes the interface's templates only: a body or a manager put on the screen would play a
+// part in the run. The name is quoted escaped and cut short.
+TEST_F(CommandLineSaveTest, ShowUiRefusesATemplateThatIsNoInterface) {
+  std::string err;
+  EXPECT_EQ(Run({"--headless", "--frames", "2", "--show-ui", "BulletsManager", "--data-dir", dir.string()},
+                nullptr, &err),
+            2);
+  EXPECT_NE(err.find("there is no UI template named 'BulletsManager'"), std::string::npos) << err;
+  EXPECT_EQ(Run({"--headless", "--frames", "2", "--show-ui", "Ui\x1b[2J" + std::string(5000, 'x'),
+                 "--data-dir", dir.string()},
+                nullptr, &err),
+            2);
+  EXPECT_NE(err.find("'Ui\\x1b[2J"), std::string::npos) << err;
+  EXPECT_LT(err.size(), 200u);
+  EXPECT_EQ(Run({"--headless", "--frames", "2", "--show-ui", "UiTestCanvas", "--data-dir", dir.string()},
+                nullptr, &err),
+            0)
+      << err;
+}
+
+// Outside text in a refusal (a number, an option) is escaped and cut short: no control character
+// reaches the terminal, and a megabyte is not echoed whole.
+TEST_F(CommandLineSaveTest, RefusalsQuoteOutsideTextEscapedAndShort) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--seed", std::string(1 << 20, '7')},
+                                             {"--seconds", "1\x07" + std::string(1 << 20, '5')},
+                                             {"--\x1b]0;title\x07"},
+                                             {"--layout", "\x1b[31mred"}}) {
+    std::string err;
+    EXPECT_EQ(Run(args, nullptr, &err), 2);
+    const std::string first = err.substr(0, err.find('\n'));
+    SCOPED_TRACE(first);
+    EXPECT_LT(first.size(), 200u);
+    for (char c : first) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << static_cast<int>(c);
+  }
+}
+
+// A save that cannot be written (here its temporary's place is taken by a folder, as a read-only or
+// full disk would refuse it) names its cause; the game plays on, and the run ends with exit 4 and one
+// line saying so; the old save is intact. Once the place is free again the next run saves (exit 0).
+TEST_F(CommandLineSaveTest, ASaveThatCannotBeWrittenEndsTheRunWithExitFour) {
+  ASSERT_EQ(RunFiveFrames(), 0);
+  const std::string save = ReadBytes(SavePath());
+  fs::create_directories(dir / "save.json.tmp" / "in-the-way");
+  std::string out, err;
+  EXPECT_EQ(Run({"--headless", "--play", "--frames", "30", "--data-dir", dir.string()}, &out, &err), 4);
+  EXPECT_NE(out.find("State hash: "), std::string::npos) << "the run played to its end";
+  const std::string line = "shamble: the last save could not be written (";
+  ASSERT_NE(err.find(line), std::string::npos) << err;
+  EXPECT_NE(err.find("); the old save is intact\n"), std::string::npos) << err;
+  EXPECT_EQ(err.find(line, err.find(line) + 1), std::string::npos) << "one line";
+  EXPECT_EQ(ReadBytes(SavePath()), save);
+  fs::remove_all(dir / "save.json.tmp");
+  EXPECT_EQ(RunFiveFrames(), 0);
+  ASSERT_EQ(Run({"--print-save", "--data-dir", dir.string()}, &out), 0);
+  EXPECT_EQ(Json::parse(out)["SessionCount"], 2) << "the failed run's session was never written";
+}
+
 }  // namespace
 }  // namespace shamble

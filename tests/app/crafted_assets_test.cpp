@@ -27,6 +27,40 @@ struct Crafted {
   std::function<void(Json&)> edit;
 };
 
+// Runs the game for 120 frames on a copy of the assets with one record edited; its exit status and log.
+struct CraftedRun {
+  bool exited = false;
+  int status = -1;
+  double seconds = 0;
+  std::string log;
+};
+
+CraftedRun RunOnCraftedAssets(const Crafted& c) {
+  engine::test_support::TempDataDir dir{"shamble-crafted"};
+  const fs::path assets = dir.path() / "assets", data = dir.path() / "data";
+  fs::copy(SHAMBLE_ASSET_DIR, assets, fs::copy_options::recursive);
+  fs::create_directory(data);
+  Json record;
+  {
+    std::ifstream in(assets / c.file);
+    record = Json::parse(in);
+  }
+  c.edit(record);
+  std::ofstream(assets / c.file, std::ios::trunc) << record.dump();
+  const std::string log = (dir.path() / "log.txt").string();
+  const std::string cmd = "SHAMBLE_ASSETS='" + assets.string() + "' timeout -s KILL 60 '" +
+                          std::string(SHAMBLE_BINARY) + "' --headless --play --frames 120 --data-dir '" +
+                          data.string() + "' >'" + log + "' 2>&1";
+  auto start = std::chrono::steady_clock::now();
+  int rc = std::system(cmd.c_str());
+  CraftedRun run;
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.exited = WIFEXITED(rc);
+  run.status = run.exited ? WEXITSTATUS(rc) : -1;
+  run.log = engine::test_support::ReadBytes(log);
+  return run;
+}
+
 TEST(CraftedAssets, AHugeCountInARecordIsRefusedAndTheGameStartsAtOnce) {
   const Crafted cases[] = {
       {"beach.json", "section count",
@@ -41,29 +75,51 @@ TEST(CraftedAssets, AHugeCountInARecordIsRefusedAndTheGameStartsAtOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.what);
-    engine::test_support::TempDataDir dir{"shamble-crafted"};
-    const fs::path assets = dir.path() / "assets", data = dir.path() / "data";
-    fs::copy(SHAMBLE_ASSET_DIR, assets, fs::copy_options::recursive);
-    fs::create_directory(data);
-    Json record;
-    {
-      std::ifstream in(assets / c.file);
-      record = Json::parse(in);
-    }
-    c.edit(record);
-    std::ofstream(assets / c.file, std::ios::trunc) << record.dump();
-    const std::string log = (dir.path() / "log.txt").string();
-    const std::string cmd = "SHAMBLE_ASSETS='" + assets.string() + "' timeout -s KILL 60 '" +
-                            std::string(SHAMBLE_BINARY) + "' --headless --play --frames 120 --data-dir '" +
-                            data.string() + "' >'" + log + "' 2>&1";
-    auto start = std::chrono::steady_clock::now();
-    int rc = std::system(cmd.c_str());
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ASSERT_TRUE(WIFEXITED(rc)) << "killed: the start stalled";
-    EXPECT_EQ(WEXITSTATUS(rc), 0);
-    EXPECT_LT(seconds, 30.0);
-    const std::string text = engine::test_support::ReadBytes(log);
-    EXPECT_NE(text.find("[error]"), std::string::npos) << "the refused count is not named";
+    const CraftedRun run = RunOnCraftedAssets(c);
+    ASSERT_TRUE(run.exited) << "killed: the start stalled";
+    EXPECT_EQ(run.status, 0);
+    EXPECT_LT(run.seconds, 30.0);
+    EXPECT_NE(run.log.find("[error]"), std::string::npos) << "the refused count is not named";
+  }
+}
+
+// A size, count or authored number past what the game allows refuses its whole file with one error
+// naming the file and the field; the game plays on without what the file would have given (no run
+// stalls, runs out of memory, or does arithmetic out of range under the sanitizers).
+TEST(CraftedAssets, AFieldPastItsBoundRefusesItsFileWithOneErrorNamingFileAndField) {
+  const struct {
+    Crafted crafted;
+    const char* named;  // in the one error line
+  } cases[] = {
+      {{"field_scene.json", "coin pool", [](Json& j) { j["pickups"]["coins"] = 100000; }},
+       "field_scene.json: pickups: field \"coins\""},
+      {{"field_scene.json", "castle pool", [](Json& j) { j["pickups"]["sandCastles"] = 2000000000; }},
+       "field_scene.json: pickups: field \"sandCastles\""},
+      {{"scenes.json", "camera registry", [](Json& j) { j["gameCameras"]["numReferences"] = 2000000000; }},
+       "scenes.json: gameCameras: field \"numReferences\""},
+      {{"beach.json", "tall design",
+        [](Json& j) {
+          j["designs"]["palms"] = Json::array();
+          for (int i = 0; i < 4000; ++i) j["designs"]["palms"].push_back("SSSSSSSS");
+        }},
+       "beach.json: field \"designs.palms\""},
+      {{"beach.json", "place step", [](Json& j) { j["areas"]["normal"][0]["placeGrid"]["dx"] = 2e9; }},
+       "beach.json: field \"areas.normal[0].placeGrid.dx\""},
+      {{"zombie_data.json", "line speed", [](Json& j) { j["initialSpeed"] = 2e9; }},
+       "zombie_data.json: field \"initialSpeed\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.crafted.file) + ": " + c.crafted.what);
+    const CraftedRun run = RunOnCraftedAssets(c.crafted);
+    ASSERT_TRUE(run.exited) << "killed: the start stalled";
+    EXPECT_EQ(run.status, 0) << run.log.substr(0, 2000);
+    EXPECT_LT(run.seconds, 30.0);
+    const std::string refusal = std::string(c.named) + ": ";
+    const auto at = run.log.find(refusal);
+    ASSERT_NE(at, std::string::npos) << "no error names the file and the field";
+    const std::string line = run.log.substr(at, run.log.find('\n', at) - at);
+    EXPECT_NE(line.find(" is refused"), std::string::npos) << line;
+    EXPECT_EQ(run.log.find(refusal, at + 1), std::string::npos) << "one error, not one per use";
   }
 }
 

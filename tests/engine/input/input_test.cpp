@@ -343,3 +343,58 @@ TEST_F(InputTest, ResetForgetsEverythingAndInputStillFlows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A feed is bounded in the fingers and key names it uses, so the keys and fingers held at once stay a
+// handful however long it is (before, 100,000 different keys pressed at one instant made every frame
+// scan them all: a 3 s run took 142 s). Past a bound, the feed is refused with the line's number.
+TEST_F(InputTest, AFeedPastItsFingerOrKeyBoundIsRefusedWithItsLine) {
+  std::string keys, error;
+  for (int k = 0; k < Input::kMostKeyNames; ++k) keys += "t=0 keydown k" + std::to_string(k) + "\n";
+  ASSERT_TRUE(Input::LoadScriptText(keys + "t=0 keyup k0\nt=0 key K5\n", &error)) << error;
+  Engine::Frame(kFrame);
+  EXPECT_TRUE(Input::GetKey("k127"));
+  EXPECT_FALSE(Input::LoadScriptText(keys + "t=0 keyup k0\nt=0 keydown one-more\n", &error));
+  EXPECT_NE(error.find("line 130: more than 128 different key names"), std::string::npos) << error;
+
+  std::string fingers;
+  for (int f = 0; f < Input::kMostFingers; ++f) fingers += "t=0 down 1 1 finger=" + std::to_string(f) + "\n";
+  ASSERT_TRUE(Input::LoadScriptText(fingers, &error)) << error;
+  Engine::Frame(kFrame);
+  EXPECT_EQ(Input::touchCount(), Input::kMostFingers);
+  EXPECT_FALSE(Input::LoadScriptText(fingers + "t=0 down 1 1 finger=20\n", &error));
+  EXPECT_NE(error.find("line 21: bad finger id \"finger=20\" (ids run from 0 to 19)"), std::string::npos)
+      << error;
+}
+
+// Many presses of one key at one instant are delivered one per frame; the waiting ones cost work in
+// proportion to their number, not to their number for every frame (before, the whole queue moved each
+// frame: a 4 MB feed of one key made a run of seconds take minutes).
+TEST_F(InputTest, EventsWaitingForLaterFramesCostWorkInProportionToTheirNumber) {
+  constexpr int kPresses = 3000;
+  std::string feed;
+  for (int i = 0; i < kPresses; ++i) feed += "t=0 key a\n";
+  ASSERT_TRUE(Input::LoadScriptText(feed, nullptr));
+  const long long before = Input::queueShifts();
+  int downs = 0;
+  for (int frame = 0; frame < 2 * kPresses + 2; ++frame) {
+    Engine::Frame(kFrame);
+    downs += Input::GetKeyDown("a") ? 1 : 0;
+  }
+  EXPECT_EQ(downs, kPresses) << "every press is seen, one per frame";
+  EXPECT_LE(Input::queueShifts() - before, 2LL * 2 * kPresses) << "linear, not quadratic";
+}
+
+// Words quoted back from a feed are escaped (no control character reaches the terminal) and cut short.
+TEST_F(InputTest, AFeedsWordsAreQuotedEscapedAndCutShort) {
+  std::string error;
+  EXPECT_FALSE(Input::LoadScriptText("t=1 \x1b]0;pwned\x07", &error));
+  EXPECT_NE(error.find("unknown event \"\\x1b]0;pwned\\x07\""), std::string::npos) << error;
+  EXPECT_FALSE(Input::LoadScriptText("t=1 down " + std::string(1 << 20, '9') + "x 2", &error));
+  EXPECT_LT(error.size(), 120u) << "a megabyte is not echoed whole";
+  EXPECT_NE(error.find("..."), std::string::npos);
+  for (char c : error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << static_cast<int>(c);
+}
+
+}  // namespace

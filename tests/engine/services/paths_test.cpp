@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,27 @@ TEST_F(PathsTest, FailedWriteReportsFalseAndKeepsTheOldFile) {
   EXPECT_FALSE(Paths::WriteFileAtomic((root_ / "taken").string(), "x"));
   EXPECT_FALSE(Paths::Exists((root_ / "taken.tmp").string()));
   EXPECT_TRUE(fs::is_directory(root_ / "taken" / "inner"));
+}
+
+// A failed write names its real cause: a folder that is not one, a read-only filesystem, a full disk.
+TEST_F(PathsTest, AFailedWriteNamesItsCause) {
+  LogCapture log;
+  std::ofstream(root_ / "plain") << "a file";
+  std::string why;
+  EXPECT_FALSE(Paths::WriteFileAtomic((root_ / "plain" / "save.json").string(), "x", &why));
+  EXPECT_EQ(why, "a part of the path is not a folder") << "not a complaint about the temporary file";
+  fs::create_directories(root_ / "busy.json.tmp" / "inner");
+  EXPECT_FALSE(Paths::WriteFileAtomic((root_ / "busy.json").string(), "x", &why));
+  EXPECT_NE(why.find("cannot remove the old"), std::string::npos) << why;
+  const struct {
+    int error;
+    const char* text;
+  } causes[] = {{EROFS, "the folder is on a read-only filesystem"},
+                {ENOSPC, "no space left on the device"},
+                {EDQUOT, "no space left on the device"},
+                {ENOTDIR, "a part of the path is not a folder"},
+                {EACCES, "permission denied"}};
+  for (const auto& c : causes) EXPECT_EQ(Paths::WriteErrorText(c.error), c.text);
 }
 
 TEST_F(PathsTest, ReadingMissingFilesOrFoldersFails) {

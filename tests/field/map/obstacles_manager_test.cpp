@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -91,8 +92,17 @@ TEST(ObstacleFootprint, OddSizesCentreOnTheRoundedCellEvenSizesStartFromTheFloor
   struct Case {
     float world;
     int size, first;
-  } cases[] = {{5.0f, 3, 4}, {3.5f, 2, 3}, {2.5f, 1, 2}, {3.5f, 1, 4},
-               {7.0f, 1, 7}, {6.5f, 4, 5}, {6.0f, 2, 6}};
+  } cases[] = {{5.0f, 3, 4},
+               {3.5f, 2, 3},
+               {2.5f, 1, 2},
+               {3.5f, 1, 4},
+               {7.0f, 1, 7},
+               {6.5f, 4, 5},
+               {6.0f, 2, 6},
+               // Far off the grid (a place step of 2e9): a cell far outside it, never an int overflow.
+               {2.0e9f, 2, 1000000},
+               {-1.6e10f, 4, -1000001},
+               {3.0e38f, 3, 999999}};
   for (auto c : cases)
     EXPECT_EQ(Obstacle::FirstCell(c.world, c.size), c.first) << c.world << " size " << c.size;
 }
@@ -314,6 +324,47 @@ TEST_F(ObstaclesManagerTest, BlockKindWithAHugeCountStopsOnceTheRectangleIsFull)
     EXPECT_GE(blocks, 1u);
     EXPECT_LE(blocks, 15u);
   }
+}
+
+// A design larger than the 50 x 36 grid or a place step far off it refuses the whole record with one
+// error naming the field: the beach stays empty, as for a missing record (before, a design of 4,000 rows
+// built for minutes, and a step of 2e9 overflowed the cell arithmetic).
+TEST_F(ObstaclesManagerTest, ADesignLargerThanTheGridOrAFarStepRefusesTheRecord) {
+  const struct {
+    const char* what;
+    std::function<void(Json&)> edit;
+    const char* error;
+  } cases[] = {
+      {"tall design",
+       [](Json& j) {
+         Json rows = Json::array();
+         for (int i = 0; i < 4000; ++i) rows.push_back("........");
+         j["designs"]["single"] = rows;
+       },
+       "beach.json: field \"designs.single\": 4000 rows, more than the grid's 36; the file is refused"},
+      {"wide design", [](Json& j) { j["designs"]["single"] = Json::array({std::string(56, '.')}); },
+       "field \"designs.single\": a row of 56 cells, more than the grid's 50"},
+      {"place step", [](Json& j) { j["areas"]["normal"][0]["placeGrid"]["dx"] = 2e9; },
+       "field \"areas.normal[0].placeGrid.dx\": 2000000000.0 is past its bound -100..100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::LogCapture log;
+    Json crafted = Json::parse(kBeach);
+    c.edit(crafted);
+    ObstaclesManager* m = BeachBuilder::Build(GameObject::Create("Crafted"), &crafted);
+    EXPECT_TRUE(m->normalTileAreas.empty());
+    EXPECT_EQ(m->singleTileArea.get(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error)) << "names the file and the field";
+  }
+  // A section built on its own refuses the oversized design too.
+  engine::LogCapture log;
+  Json crafted = Json::parse(kBeach);
+  Json rows = Json::array();
+  for (int i = 0; i < 40; ++i) rows.push_back("........");
+  crafted["designs"]["tall"] = rows;
+  EXPECT_EQ(BeachBuilder::BuildSection(crafted, "tall", GameObject::Create("Holder")), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "field \"designs.tall\": 40 rows"));
 }
 
 }  // namespace

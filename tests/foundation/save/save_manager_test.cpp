@@ -238,10 +238,17 @@ TEST_F(SaveManagerTest, AWriteFailureIsLoggedAndTheNextRequestWritesAgain) {
   Frame();
   EXPECT_GE(log.Count(LogLevel::Error), 1);
   EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
+  // The cause is kept for the game's exit status, and the game plays on.
+  EXPECT_EQ(SaveManager::lastWriteFailure(), "Is a directory");
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "The save could not be written (Is a directory); the old save is intact"));
+  Frame();
+  EXPECT_EQ(SaveManager::lastWriteFailure(), "Is a directory") << "no new request: no new try";
   fs::remove(SavePath());
   save->SaveData();
   Frame();
   EXPECT_EQ(FileJson()["Coins"], 0);
+  EXPECT_EQ(SaveManager::lastWriteFailure(), "") << "the retry wrote it";
 }
 
 TEST_F(SaveManagerTest, WithoutAUsableKeyNothingIsReadOrWritten) {

@@ -152,3 +152,65 @@ TEST(RecordReader, ARenamedReaderWarnsUnderItsNewName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bounded read: a value of the right kind past the bound refuses the file (one error naming the
+// field and the bound), one of the wrong kind is forgiven as in a plain read.
+TEST(RecordReaderBounds, AValuePastItsBoundRefusesTheRecordAndKeepsTheDefault) {
+  const struct {
+    const char* json;
+    bool taken, refused;
+    int want;
+  } ints[] = {
+      {R"({"n": 7})", true, false, 7},
+      {R"({"n": 0})", true, false, 0},
+      {R"({"n": 100})", true, false, 100},
+      {R"({"n": 101})", false, true, 5},
+      {R"({"n": -1})", false, true, 5},
+      {R"({"n": 2000000000})", false, true, 5},
+      {R"({"n": 18446744073709551615})", false, true, 5},
+      {R"({"n": -9223372036854775808})", false, true, 5},
+      {R"({"n": "many"})", false, false, 5},
+      {R"({"n": 2e9})", false, false, 5},
+      {R"({})", false, false, 5},
+  };
+  for (const auto& c : ints) {
+    SCOPED_TRACE(c.json);
+    LogCapture log;
+    const Json j = Json::parse(c.json);
+    RecordReader r("pools.json", j);
+    int n = 5;
+    EXPECT_EQ(r.ReadBounded("n", n, 0, 100), c.taken);
+    EXPECT_EQ(n, c.want);
+    EXPECT_EQ(r.refused(), c.refused);
+    if (c.refused)
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "pools.json: field \"n\": ")) << "names file and field";
+    if (c.refused)
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "is past its bound 0..100; the record is refused"));
+  }
+  const struct {
+    const char* json;
+    bool refused;
+  } floats[] = {
+      {R"({"v": 3.5})", false}, {R"({"v": 50})", false},  {R"({"v": 50.5})", true},
+      {R"({"v": 2e9})", true},  {R"({"v": -0.5})", true}, {R"({"v": 1e400})", true},
+  };
+  for (const auto& c : floats) {
+    SCOPED_TRACE(c.json);
+    LogCapture log;
+    Json j;
+    try {
+      j = Json::parse(c.json);
+    } catch (const std::exception&) {
+      continue;  // the parser itself refuses what no double holds
+    }
+    RecordReader r("speeds.json", j);
+    float v = 1;
+    r.ReadBounded("v", v, 0.0f, 50.0f);
+    EXPECT_EQ(r.refused(), c.refused);
+    if (c.refused) EXPECT_EQ(v, 1.0f);
+  }
+}
+
+}  // namespace

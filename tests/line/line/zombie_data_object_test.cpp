@@ -101,5 +101,25 @@ TEST(ZombieDataObject, WarnsOnlyAboutFieldsNothingReads) {
       });
 }
 
+// A speed past one cell per physics step (2e9 converted out of the int range under the sanitizers)
+// refuses the whole tuning with one error naming the file and the field: the defaults play.
+TEST(ZombieDataObject, ASpeedPastTheGridsReachRefusesTheTuning) {
+  for (const char* field : {"initialSpeed", "maxSpeed", "magnetFlySpeed"}) {
+    SCOPED_TRACE(field);
+    engine::LogCapture log;
+    nlohmann::ordered_json j = {{"initialSpeed", 3.0}, {"maxSpeed", 5.0}, {"magnetFlySpeed", 10.0}};
+    j[field] = 2e9;
+    const ZombieDataObject d = ZombieDataObject::FromJson(j);
+    EXPECT_EQ(d.InitialSpeed(), ZombieDataObject{}.InitialSpeed());
+    EXPECT_EQ(d.MaxSpeed(), ZombieDataObject{}.MaxSpeed());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("zombie_data.json: field \"") + field +
+                                                          "\": 2000000000.0 is past its bound -50..50"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  }
+  const ZombieDataObject fine = ZombieDataObject::FromJson({{"initialSpeed", 50.0}, {"maxSpeed", -50.0}});
+  EXPECT_EQ(fine.InitialSpeed(), 50.0f);
+  EXPECT_EQ(fine.MaxSpeed(), -50.0f) << "within the bound: the limits check's warning, not a refusal";
+}
+
 }  // namespace
 }  // namespace shamble
