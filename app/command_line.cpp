@@ -4,8 +4,10 @@
 #include <functional>
 #include <iostream>
 #include <limits>
+#include <memory>
 
 #include "app/game_runner.h"
+#include "engine/services/data_folder_lock.h"
 #include "engine/services/paths.h"
 #include "field/map/map_dump.h"
 
@@ -186,6 +188,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     error = "--frames and --seconds cannot be used together";
     return false;
   }
+  // The layout is --dump-map's: a game would run with the layout of its own choosing all the same.
+  if (!o.layout.empty() && !o.dumpMap) {
+    error = "--layout only goes with --dump-map";
+    return false;
+  }
   // A headless run draws nothing: a screenshot would be a success without a file.
   if (o.headless && !o.screenshot.empty()) {
     error = "--screenshot needs a window and cannot be used with --headless";
@@ -208,6 +215,9 @@ int RunGame(int argc, char** argv) {
   }
   if (o.dumpMap) {
     if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+    // The dump writes into the data folder: it takes the folder as a game does.
+    std::unique_ptr<engine::DataFolderLock> lock;
+    if (int refused = GameRunner::TakeDataFolder(lock)) return refused;
     std::optional<unsigned long long> seed;
     if (o.seed) seed = static_cast<unsigned long long>(*o.seed);
     return MapDump::Run(std::cout, seed, MapDump::ParseLayout(o.layout));

@@ -17,6 +17,10 @@ class GameRunner {
   // Returns the process exit code: 0, 2 for refused arguments or input, 3 when another game holds
   // the data folder (nothing in it is touched then), or the game's own exit code.
   int Run();
+  // Takes the data folder for this process, as every game does before it reads or writes there:
+  // 0 with `lock` held (or with a warning when locks cannot work there), 2 when the folder is not
+  // a folder, 3 when another game holds it (said on standard error).
+  static int TakeDataFolder(std::unique_ptr<engine::DataFolderLock>& lock);
 
  private:
   int RunHeadless();
