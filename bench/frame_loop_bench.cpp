@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/counting_new.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
-
-#include "bench/counting_new.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ class Pulser : public engine::Component {
 void Populate(int objects, int pulsers) {
   engine::Engine::Reset();
   for (int i = 0; i < objects; ++i) {
-    auto* g = engine::GameObject::Create("o" + std::to_string(i));
+    auto* g = engine::GameObject::Create(std::string("o").append(std::to_string(i)));
     g->AddComponent<Spin>();
     g->AddComponent<Tick>();
     g->AddComponent<Idle>();
