@@ -75,7 +75,8 @@ const std::vector<OptionSpec>& Table() {
          o.seconds = s;
          return true;
        }},
-      {"--seed", "N", "seed the shared random generator", WholeInto(&Options::seed, 0, kMaxInt)},
+      {"--seed", "N", "seed the random generators (without it the run draws one and prints 'Seed: N')",
+       WholeInto(&Options::seed, 0, kMaxInt)},
       {"--input", "FILE", "play a scripted input feed (timed touches and keys)",
        PathInto(&Options::inputFile)},
       {"--data-dir", "DIR", "keep the save and preferences in DIR", PathInto(&Options::dataDir)},
