@@ -4,10 +4,12 @@
 #include <functional>
 #include <iostream>
 #include <limits>
+#include <memory>
 
 #include "app/data_folder_files.h"
 #include "app/game_runner.h"
 #include "engine/core/shown_text.h"
+#include "engine/services/data_folder_lock.h"
 #include "engine/services/paths.h"
 #include "field/map/map_dump.h"
 #include "foundation/field/map_manager.h"
@@ -76,7 +78,8 @@ const std::vector<OptionRow>& Table() {
          o.seconds = s;
          return true;
        }},
-      {"--seed", "N", "seed the shared random generator", WholeInto(&Options::seed, 0, kMaxInt)},
+      {"--seed", "N", "seed the random generators (without it the run draws one and prints 'Seed: N')",
+       WholeInto(&Options::seed, 0, kMaxInt)},
       {"--input", "FILE", "play a scripted input feed (timed touches and keys)",
        PathInto(&Options::inputFile)},
       {"--data-dir", "DIR", "keep the save and preferences in DIR", PathInto(&Options::dataDir)},
@@ -194,6 +197,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     error = "--frames and --seconds cannot be used together";
     return false;
   }
+  // The layout is --dump-map's: a game would run with the layout of its own choosing all the same.
+  if (!o.layout.empty() && !o.dumpMap) {
+    error = "--layout only goes with --dump-map";
+    return false;
+  }
   // A headless run draws nothing: a screenshot would be a success without a file.
   if (o.headless && !o.screenshot.empty()) {
     error = "--screenshot needs a window and cannot be used with --headless";
@@ -217,6 +225,9 @@ int RunGame(int argc, char** argv) {
   }
   if (o.dumpMap) {
     if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+    // The dump writes into the data folder: it takes the folder as a game does.
+    std::unique_ptr<engine::DataFolderLock> lock;
+    if (int refused = GameRunner::TakeDataFolder(lock)) return refused;
     const std::string folder = engine::Paths::DataDir();
     if (const std::string owned = OwnedDataFileAt(folder + "/" + MapManager::kDumpFileName, folder);
         !owned.empty()) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <random>
 #include <thread>
 
 #include "app/data_folder_files.h"
@@ -138,6 +139,30 @@ void GameRunner::RegisterWithEngine() {
   engine::Paths::SetAppFolderName(kDataFolderName);
 }
 
+int GameRunner::TakeDataFolder(std::unique_ptr<engine::DataFolderLock>& lock) {
+  // One game per data folder: a second one would lose the first one's increments.
+  const std::string folder = engine::Paths::DataDir();
+  // A data folder that is not a folder (a file, a device) keeps nothing: the whole run would be lost
+  // with a success at the end.
+  if (std::error_code ec; !std::filesystem::is_directory(folder, ec)) {
+    std::cerr << "shamble: the data folder " << folder << " is not a folder and cannot be made one\n";
+    return 2;
+  }
+  std::string error;
+  switch (engine::DataFolderLock::Acquire(folder, kLockFileName, lock, error)) {
+    case engine::DataFolderLock::Result::Locked:
+      if (!error.empty()) engine::Log::Warning("Data folder lock: " + error);
+      break;
+    case engine::DataFolderLock::Result::Busy:
+      std::cerr << "shamble: " << error << "; only one game at a time can use it\n";
+      return 3;
+    case engine::DataFolderLock::Result::Failed:
+      engine::Log::Warning("Running without the data folder lock: " + error);
+      break;
+  }
+  return 0;
+}
+
 int GameRunner::Run() {
   const QuitSignals signals;
   SaveManager::ForgetWriteFailure();
@@ -158,12 +183,6 @@ int GameRunner::Run() {
 int GameRunner::Play() {
   engine::Engine::Reset();
   if (!options_.dataDir.empty()) engine::Paths::SetDataDir(options_.dataDir);
-  // Both of the game's generators: the engine's and the shuffling one (else a seeded run still
-  // differs from run to run).
-  if (options_.seed) {
-    engine::Random::InitState(static_cast<int>(*options_.seed));
-    MathHelpers::Seed(static_cast<std::uint32_t>(*options_.seed));
-  }
   if (!options_.inputFile.empty()) {
     // Only a regular file of a sane size: a device such as /dev/zero would be read until memory ran out.
     std::string text, why;
@@ -178,32 +197,26 @@ int GameRunner::Play() {
   }
   // Reading the save needs no lock: the game replaces the file in one rename.
   if (options_.printSave) return PrintSave(std::cout, std::cerr);
-  // One game per data folder: a second one would lose the first one's increments.
-  const std::string folder = engine::Paths::DataDir();
-  // A data folder that is not a folder (a file, a device) keeps nothing: the whole run would be lost
-  // with a success at the end.
-  if (std::error_code ec; !std::filesystem::is_directory(folder, ec)) {
-    std::cerr << "shamble: the data folder " << folder << " is not a folder and cannot be made one\n";
-    return 2;
-  }
-  if (const std::string owned = options_.screenshot.empty() ? "" : OwnedScreenshotTarget(folder);
+  if (int refused = TakeDataFolder(folderLock_)) return refused;
+  if (const std::string owned =
+          options_.screenshot.empty() ? "" : OwnedScreenshotTarget(engine::Paths::DataDir());
       !owned.empty()) {
     std::cerr << "shamble: --screenshot " << options_.screenshot << " would replace the game's own " << owned
               << " in the data folder\n";
     return 2;
   }
-  std::string error;
-  switch (engine::DataFolderLock::Acquire(folder, kLockFileName, folderLock_, error)) {
-    case engine::DataFolderLock::Result::Locked:
-      if (!error.empty()) engine::Log::Warning("Data folder lock: " + error);
-      break;
-    case engine::DataFolderLock::Result::Busy:
-      std::cerr << "shamble: " << error << "; only one game at a time can use it\n";
-      return 3;
-    case engine::DataFolderLock::Result::Failed:
-      engine::Log::Warning("Running without the data folder lock: " + error);
-      break;
+  // Both of the game's generators get the seed: the engine's and the shuffling one (else a seeded run
+  // still differs from run to run). A run without one draws it and says which, so that a run worth
+  // seeing again can be replayed with --seed.
+  std::int64_t seed = 0;
+  if (options_.seed) {
+    seed = *options_.seed;
+  } else {
+    seed = static_cast<std::int64_t>(std::random_device{}() & 0x7fffffffu);  // within --seed's range
+    std::cout << "Seed: " << seed << std::endl;
   }
+  engine::Random::InitState(static_cast<int>(seed));
+  MathHelpers::Seed(static_cast<std::uint32_t>(seed));
   if (!options_.screenshot.empty() && !options_.headless && !WindowPossible()) {
     std::cerr << "shamble: --screenshot needs a window, and no display is available\n";
     return 2;

@@ -31,6 +31,10 @@ class GameRunner {
   // 128 + the signal after SIGTERM, SIGINT or SIGHUP (the game quits as when its window closes), or
   // the game's own exit code.
   int Run();
+  // Takes the data folder for this process, as every game does before it reads or writes there:
+  // 0 with `lock` held (or with a warning when locks cannot work there), 2 when the folder is not
+  // a folder, 3 when another game holds it (said on standard error).
+  static int TakeDataFolder(std::unique_ptr<engine::DataFolderLock>& lock);
 
  private:
   int Play();

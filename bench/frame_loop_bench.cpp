@@ -50,7 +50,7 @@ class Pulser : public engine::Component {
 void Populate(int objects, int pulsers) {
   engine::Engine::Reset();
   for (int i = 0; i < objects; ++i) {
-    auto* g = engine::GameObject::Create("o" + std::to_string(i));
+    auto* g = engine::GameObject::Create(std::string("o").append(std::to_string(i)));
     g->AddComponent<Spin>();
     g->AddComponent<Tick>();
     g->AddComponent<Idle>();

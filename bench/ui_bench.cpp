@@ -42,13 +42,15 @@ Scene200 Build() {
   auto* header = count(Rect(s.canvas, "Header", {540, 1830}, {1080, 180})->gameObject());
   header->AddComponent<Image>();
   for (int i = 0; i < 8; ++i) {
-    auto* l = count(Rect(header, "L" + std::to_string(i), {70.0f + 120 * i, 90}, {110, 60})->gameObject());
+    auto* l = count(Rect(header, std::string("L").append(std::to_string(i)), {70.0f + 120 * i, 90}, {110, 60})
+                        ->gameObject());
     l->AddComponent<TextLabel>()->setText("<b>" + std::to_string(i * 1234) + "</b>");
   }
   auto* column = count(Rect(s.canvas, "Column", {200, 1000}, {300, 1200})->gameObject());
   column->AddComponent<VerticalLayoutGroup>()->spacing = 8;
   for (int i = 0; i < 20; ++i) {
-    auto* b = count(Rect(column, "B" + std::to_string(i), {0, 0}, {280, 50})->gameObject());
+    auto* b =
+        count(Rect(column, std::string("B").append(std::to_string(i)), {0, 0}, {280, 50})->gameObject());
     b->AddComponent<Image>();
     b->AddComponent<Button>();
     auto* cap = count(Rect(b, "Caption", {140, 25}, {280, 50})->gameObject());

@@ -21,6 +21,7 @@ constexpr double kMaxDelta = 1.0 / 3.0;
 
 void (*gUiStep)() = nullptr;
 void (*gRenderTargetStep)() = nullptr;
+void (*gAnimationStep)() = nullptr;
 // Work posted from other threads, and the batch being run (the two swap, so neither allocates once
 // both have grown to the busiest frame's size). Both start with room for 64, so an answer posted now
 // and then grows nothing.
@@ -33,6 +34,27 @@ std::vector<std::function<void()>> KeptQueue() {
 std::vector<std::function<void()>> gQueue = KeptQueue();
 std::vector<std::function<void()>> gRunning = KeptQueue();
 bool gDraining = false;
+
+// Whether a clock summed from frame steps has reached `at` (see kClockTolerance).
+bool Reached(double clock, double at) {
+  return clock >= at - kClockTolerance;
+}
+
+// Resumes, at once, the sequences waiting on `done` (which just ended), and theirs in turn: a wait on
+// another sequence ends in the very pass that sequence ends in.
+void ResumeWaitersOf(const SequenceTask* done) {
+  auto& w = W();
+  for (size_t i = 0; i < w.tasks.size(); ++i) {
+    std::shared_ptr<SequenceTask> t = w.tasks[i];
+    if (t->finished || t->running || t->wait != WaitKind::Sequence || t->awaited.get() != done) continue;
+    if (!t->ownerLife || !t->ownerLife->alive) {
+      t->Stop();
+      continue;
+    }
+    t->Step();
+    if (t->finished) ResumeWaitersOf(t.get());
+  }
+}
 
 // Resumes every sequence whose wait of the given kinds is over, each at most once. Sequences started
 // meanwhile are past the end of the list as it stood and wait for a later pass.
@@ -56,10 +78,10 @@ void ResumeSequences(bool endOfFrame, bool fixed) {
         ready = fixed && w.fixedSteps > t->fixedStep;
         break;
       case WaitKind::Seconds:
-        ready = frameWait && w.gameTime >= t->until;
+        ready = frameWait && Reached(w.gameTime, t->until);
         break;
       case WaitKind::RealSeconds:
-        ready = frameWait && w.realTime >= t->until;
+        ready = frameWait && Reached(w.realTime, t->until);
         break;
       case WaitKind::NextFrame:
         ready = frameWait;
@@ -76,7 +98,9 @@ void ResumeSequences(bool endOfFrame, bool fixed) {
         ready = frameWait;
         break;
     }
-    if (ready) t->Step();
+    if (!ready) continue;
+    t->Step();
+    if (t->finished) ResumeWaitersOf(t.get());
   }
 }
 
@@ -87,7 +111,7 @@ void ProcessDelayedDestroys() {
   for (size_t i = 0; i < w.delayed.size(); ++i) {
     detail::DelayedDestroy& d = w.delayed[i];
     if (!d.life->alive) continue;
-    if (w.gameTime >= d.at) {
+    if (Reached(w.gameTime, d.at)) {
       Object::Destroy(d.obj);
     } else {
       if (kept != i) w.delayed[kept] = std::move(d);
@@ -170,6 +194,7 @@ void Engine::Frame(double realSeconds) {
   Core::RunPhase(Core::Phase::Update);
   ProcessDelayedDestroys();
   ResumeSequences(false, false);
+  if (gAnimationStep) Guard("animation step", gAnimationStep);
   Core::RunPhase(Core::Phase::LateUpdate);
   if (gUiStep) Guard("ui step", gUiStep);
   if (w.renderer) Guard("render", [&] { w.renderer->Render(); });
@@ -298,6 +323,10 @@ void Engine::SetUiStep(void (*step)()) {
 
 void Engine::SetRenderTargetStep(void (*step)()) {
   gRenderTargetStep = step;
+}
+
+void Engine::SetAnimationStep(void (*step)()) {
+  gAnimationStep = step;
 }
 void Engine::SetRenderer(std::shared_ptr<Renderer> r) {
   W().renderer = std::move(r);

@@ -1,6 +1,6 @@
 // The frame loop and the process-wide engine state. One frame:
 //   main-thread queue · start steps · fixed steps (fixed updates, physics, fixed-step sequences) ·
-//   start steps · updates · sequences (frames, time, conditions) · late updates · render ·
+//   start steps · updates · sequences (frames, time, conditions) · animators · late updates · render ·
 //   end-of-frame sequences · end-of-frame callbacks · deferred destruction.
 #pragma once
 #include <cstdint>
@@ -58,6 +58,10 @@ class Engine {
   // The cameras' render textures, run every frame after the render (headless too), before the
   // end-of-frame sequences; one hook, kept across Reset.
   static void SetRenderTargetStep(void (*step)());
+  // The animators' step, run every frame after the frame's sequences and before any late update, so
+  // that every late update reads this frame's poses whatever the creation order; one hook, kept
+  // across Reset.
+  static void SetAnimationStep(void (*step)());
   static void SetRenderer(std::shared_ptr<Renderer> r);
   static Renderer* renderer();
 

@@ -29,7 +29,10 @@ std::string Object::TypeName() const {
   return DemangledTypeName(typeid(*this));
 }
 std::string Object::ToString() const {
-  return "(" + TypeName() + ")";
+  std::string text = "(";
+  text += TypeName();
+  text += ')';
+  return text;
 }
 
 void Object::Destroy(Object* obj, float delaySeconds) {

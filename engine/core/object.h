@@ -252,7 +252,7 @@ class Component : public Object {
   virtual void FixedUpdate() { idleSteps_ |= kNoFixedUpdate; }
   // Each frame; deltaTime is scaled game time.
   virtual void Update() { idleSteps_ |= kNoUpdate; }
-  // Each frame after every Update and the frame's sequences.
+  // Each frame after every Update, the frame's sequences and the animators' step.
   virtual void LateUpdate() { idleSteps_ |= kNoLateUpdate; }
   // When disabled, when its object is deactivated, and before destruction (if it was enabled).
   virtual void OnDisable() {}

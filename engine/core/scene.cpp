@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <typeindex>
 
@@ -283,13 +284,31 @@ GameObject* Templates::Instantiate(const std::string& name, const Vector3& posit
 }
 
 namespace {
+#ifdef NDEBUG
+bool gStrictCopies = false;
+#else
+bool gStrictCopies = true;
+#endif
+
 void LogNotCopyable(const Component& c) {
+  if (gStrictCopies) {
+    Log::Error("Instantiate: " + c.TypeName() + " has no copy hook (CloneTo); the copy of '" + c.name() +
+               "' cannot be made whole: stopping");
+    std::abort();
+  }
   static std::set<std::type_index> logged;
   if (logged.insert(std::type_index(typeid(c))).second)
-    Log::Warning("Instantiate: " + c.TypeName() + " cannot be copied; the copy of '" + c.name() +
-                 "' goes without it (told once per type)");
+    Log::Error("Instantiate: " + c.TypeName() + " cannot be copied; the copy of '" + c.name() +
+               "' goes without it (told once per type)");
 }
 }  // namespace
+
+void Templates::SetStrictCopies(bool on) {
+  gStrictCopies = on;
+}
+bool Templates::strictCopies() {
+  return gStrictCopies;
+}
 
 GameObject* Templates::Instantiate(const GameObject& original, GameObject* parent) {
   if (!original.life()->alive) {

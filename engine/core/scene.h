@@ -119,11 +119,16 @@ class Templates {
   // A deep copy of a live object under `parent` (nullptr: a root of the scene being built or the
   // active scene), named "<name>(Clone)": every descendant with its name, tag, layer, active flag and
   // local transform, and every component whose type can be copied (Component::CloneTo), its references
-  // into the original tree pointed into the copy. Components that cannot be copied are left out (one
-  // log line per type). The copy's creation steps run during the call, as for a template; it lives on
-  // its own (destroying the original leaves it whole). nullptr with an error log for a destroyed
-  // original.
+  // into the original tree pointed into the copy. A component that cannot be copied is a fault of its
+  // type (it lacks the hook): with strict copies the program stops with an error naming it; else it
+  // is left out with one error line per type. The copy's creation steps run during the call, as for a
+  // template; it lives on its own (destroying the original leaves it whole). nullptr with an error log
+  // for a destroyed original.
   static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // On in a debug build, and in the test programs; off in a release game, which goes on without the
+  // part it cannot copy.
+  static void SetStrictCopies(bool on);
+  static bool strictCopies();
 };
 
 }  // namespace engine

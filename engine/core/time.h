@@ -4,6 +4,14 @@
 
 namespace engine {
 
+// A wait (seconds of game or real time, a delayed destruction) or an animator's point in a state
+// (an exit time, an event) counts as reached once the clock is within this much of it. The clocks
+// are sums of frame steps, and 1/60 s has no exact binary form: thirty such steps may sum to a hair
+// under 0.5 s. Without the tolerance a wait of 0.5 s would end a frame late, on frame 31. No real frame
+// step (nor a loop of a state) is this short, so the tolerance never makes a wait end a frame early.
+// Seconds for the clocks, loops of the state for an animator's normalized time.
+inline constexpr double kClockTolerance = 1e-6;
+
 class Time {
  public:
   // Scaled seconds of this frame (the fixed step inside FixedUpdate).

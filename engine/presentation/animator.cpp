@@ -36,6 +36,18 @@ const std::string& Empty() {
   return e;
 }
 
+// The animators switched on, in the order they were; a slot of one switched off is emptied and the
+// list closed up after the next step (no allocation once it has grown to the busiest frame's size).
+struct StepList {
+  std::vector<Animator*> list;
+  bool holes = false;
+  bool hooked = false;
+};
+StepList& Steps() {
+  static StepList s;
+  return s;
+}
+
 }  // namespace
 
 int Animator::StringToHash(const std::string& name) {
@@ -52,18 +64,13 @@ void Animator::setController(AnimatorControllerPtr controller) {
   params_.clear();
   layers_.clear();
   if (!controller_) return;
-  for (const auto& p : controller_->parameters) {
-    Param q{p.name, StringToHash(p.name), p.type};
-    q.f = p.defaultValue;
-    q.i = static_cast<int>(p.defaultValue);
-    q.b = p.type == Type::Bool && p.defaultValue != 0.0f;
-    params_.push_back(q);
-  }
+  for (const auto& p : controller_->parameters)
+    params_.push_back(Param{p.name, StringToHash(p.name), p.type});
   for (const auto& desc : controller_->layers) {
     Layer l;
     l.desc = &desc;
     const int start = StateIndex(l, desc.defaultState);
-    l.state = start >= 0 ? start : (desc.states.empty() ? -1 : 0);
+    l.defaultState = start >= 0 ? start : (desc.states.empty() ? -1 : 0);
     l.transitions.reserve(desc.transitions.size());
     for (const auto& t : desc.transitions) {
       Transition c{&t, -1, StateIndex(l, t.to), static_cast<int>(l.conditionParams.size())};
@@ -103,6 +110,24 @@ void Animator::setController(AnimatorControllerPtr controller) {
     }
     layers_.push_back(std::move(l));
   }
+  Rewind();
+}
+
+void Animator::Rewind() {
+  if (!controller_) return;
+  for (std::size_t k = 0; k < params_.size(); ++k) {
+    const AnimatorControllerParameter& p = controller_->parameters[k];
+    params_[k].f = p.defaultValue;
+    params_[k].i = static_cast<int>(p.defaultValue);
+    params_[k].b = p.type == Type::Bool && p.defaultValue != 0.0f;
+  }
+  ++paramVersion_;
+  for (Layer& l : layers_) {
+    l.state = l.defaultState;
+    l.time = 0.0;
+    l.entered = false;
+    l.settledAt = ~std::uint64_t{0};
+  }
 }
 
 // ---- Parameters ----------------------------------------------------------------------------------
@@ -126,7 +151,7 @@ Animator::Param* Animator::FindParam(int id, Type type, const char* op, const st
                        (p->type == Type::Bool || p->type == Type::Trigger);
   if (p && (p->type == type || boolish)) return p;
   // Only a misfit builds text: a body setting its parameters every frame allocates nothing.
-  std::string label = name ? "'" + *name + "'" : "#" + std::to_string(id);
+  std::string label = name ? "'" + *name + "'" : std::string("#").append(std::to_string(id));
   std::string where = gameObject() ? " on " + gameObject()->name() : std::string();
   if (!p)
     Log::Warning(std::string("Animator.") + op + ": no parameter " + label + where);
@@ -219,7 +244,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   info.name = s.name;
   info.shortNameHash = StringToHash(s.name);
   info.length = s.length;
-  info.normalizedTime = l.time;
+  info.normalizedTime = static_cast<float>(l.time);
   info.speed = s.speed;
   info.loop = s.loop;
   return info;
@@ -231,7 +256,7 @@ const std::string& Animator::currentStateName(int layer) const {
 }
 
 float Animator::normalizedTime(int layer) const {
-  return layer >= 0 && layer < layerCount() ? layers_[layer].time : 0.0f;
+  return layer >= 0 && layer < layerCount() ? static_cast<float>(layers_[layer].time) : 0.0f;
 }
 
 void Animator::Enter(int layerIndex, int state, float normalizedTime) {
@@ -240,7 +265,7 @@ void Animator::Enter(int layerIndex, int state, float normalizedTime) {
   const AnimatorLayerDesc* desc = l.desc;
   const int old = l.state;
   l.state = state;
-  l.time = std::max(0.0f, normalizedTime);
+  l.time = std::max(0.0, static_cast<double>(normalizedTime));
   l.entered = false;
   l.settledAt = ~std::uint64_t{0};
   if (old >= 0 && !desc->states[old].name.empty()) stateExited.Invoke(layerIndex, desc->states[old].name);
@@ -325,11 +350,26 @@ void Animator::DeliverEvent(const AnimationEvent& e) {
                  (gameObject() ? " on " + gameObject()->name() : ""));
 }
 
-void Animator::FireEvents(Layer& layer, float from, float to, bool includeFrom) {
+bool Animator::ExitReached(const AnimatorStateDesc& s, float exitTime, double from, double to,
+                           bool includeFrom) {
+  const double exit = exitTime;
+  // Held at the end: reached once, and from then on.
+  if (!s.loop) return to >= exit - kClockTolerance;
+  // A looping state's exit point recurs on every loop from the first (exit, exit + 1, ...): it is
+  // reached only by an advance that passes one. The advance covers (from, to] shifted by the
+  // tolerance, or [from, to] when the state was just entered.
+  const double k = includeFrom ? std::ceil(from - exit) : std::floor(from + kClockTolerance - exit) + 1.0;
+  return std::max(0.0, k) + exit <= to + kClockTolerance;
+}
+
+void Animator::FireEvents(Layer& layer, double from, double to, bool includeFrom) {
   const AnimatorStateDesc& s = layer.desc->states[layer.state];
   if (s.events.empty() || to < from) return;
+  // Each advance covers (from, to] shifted by the tolerance ([from, to] just after entering), so an
+  // event at 1.0 fires on the step that sums to it, and one advance's end is the next one's start.
+  const double low = from + kClockTolerance, high = to + kClockTolerance;
   struct Due {
-    float at;
+    double at;
     const AnimationEvent* e;
   };
   // The events due, in time order: a few on the stack (a frame allocates nothing), more on the heap.
@@ -347,11 +387,11 @@ void Animator::FireEvents(Layer& layer, float from, float to, bool includeFrom) 
     ++count;
   };
   int first = s.loop ? static_cast<int>(std::floor(from)) : 0;
-  int last = s.loop ? std::min(static_cast<int>(std::floor(to)), first + kMaxLoopsPerAdvance) : 0;
+  int last = s.loop ? std::min(static_cast<int>(std::floor(high)), first + kMaxLoopsPerAdvance) : 0;
   for (int k = first; k <= last; ++k)
     for (const auto& e : s.events) {
-      float at = static_cast<float>(k) + e.normalizedTime;
-      if ((at > from || (includeFrom && at == from)) && at <= to) add({at, &e});
+      const double at = static_cast<double>(k) + e.normalizedTime;
+      if ((includeFrom ? at >= from : at > low) && at <= high) add({at, &e});
     }
   Due* due = more.empty() ? onStack : more.data();
   // In time order, events of the same time as authored (an insertion sort: stable, no buffer).
@@ -369,9 +409,10 @@ void Animator::Advance(float seconds) {
     const AnimatorLayerDesc* desc = layers_[i].desc;
     const int state = layers_[i].state;
     const AnimatorStateDesc& s = desc->states[state];
-    float from = layers_[i].time;
-    float to = s.length > 0.0f ? from + seconds * speed * s.speed / s.length : std::max(from, 1.0f);
-    to = std::max(0.0f, to);
+    const double from = layers_[i].time;
+    double to = s.length > 0.0f ? from + static_cast<double>(seconds) * speed * s.speed / s.length
+                                : std::max(from, 1.0);
+    to = std::max(0.0, to);
     bool includeFrom = !layers_[i].entered;
     layers_[i].time = to;
     layers_[i].entered = true;
@@ -381,8 +422,11 @@ void Animator::Advance(float seconds) {
     if (i >= layerCount() || layers_[i].state != state || layers_[i].time != to) continue;
 
     const Layer& layer = layers_[i];
-    // Nothing changed since this state last found no way out: it finds none again.
-    if (layer.settledAt == paramVersion_ && layer.time < layer.firstExitTime[state]) continue;
+    // Nothing changed since this state last found no way out and no exit point is reached: it finds
+    // none again. (A looping state's exit points recur: they are looked at each time.)
+    const bool settled = layer.settledAt == paramVersion_;
+    const float firstExit = layer.firstExitTime[state];
+    if (settled && (firstExit > 1e29f || (!s.loop && to < firstExit - kClockTolerance))) continue;
     const Transition* take = nullptr;
     // Only this state's candidates, any-state ones first (those to unknown states were reported
     // when the controller was set and are never candidates).
@@ -391,7 +435,8 @@ void Animator::Advance(float seconds) {
       const AnimatorTransition& t = *c.desc;
       if (c.from == -1 && c.to == state && !t.canTransitionToSelf) continue;
       if (!t.hasExitTime && t.conditions.empty()) continue;  // would fire every frame
-      if (t.hasExitTime && layer.time < t.exitTime) continue;
+      if (t.hasExitTime && !ExitReached(s, t.exitTime, from, to, includeFrom)) continue;
+      if (settled && !t.hasExitTime) continue;  // its conditions failed and nothing changed since
       if (!ConditionsHold(layer, c)) continue;
       take = &c;
       break;
@@ -410,11 +455,49 @@ void Animator::FixedUpdate() {
   if (updateMode == AnimatorUpdateMode::AnimatePhysics) Advance(Time::fixedDeltaTime());
 }
 
-void Animator::LateUpdate() {
-  if (updateMode == AnimatorUpdateMode::Normal)
-    Advance(Time::deltaTime());
-  else if (updateMode == AnimatorUpdateMode::UnscaledTime)
-    Advance(Time::unscaledDeltaTime());
+void Animator::OnEnable() {
+  StepList& steps = Steps();
+  if (!steps.hooked) {
+    steps.hooked = true;
+    steps.list.reserve(64);
+    Engine::SetAnimationStep(&Animator::StepAll);
+  }
+  if (stepIndex_ >= 0) return;
+  stepIndex_ = static_cast<int>(steps.list.size());
+  steps.list.push_back(this);
+}
+
+void Animator::OnDisable() {
+  StepList& steps = Steps();
+  if (stepIndex_ >= 0 && stepIndex_ < static_cast<int>(steps.list.size()) && steps.list[stepIndex_] == this) {
+    steps.list[stepIndex_] = nullptr;
+    steps.holes = true;
+  }
+  stepIndex_ = -1;
+  if (!keepStateOnDisable && !destroyPending()) Rewind();
+}
+
+void Animator::StepAll() {
+  StepList& steps = Steps();
+  // Those switched on meanwhile (by an event) start with the next frame.
+  const std::size_t n = steps.list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Animator* a = steps.list[i];
+    if (!a || a->destroyPending()) continue;
+    if (a->updateMode == AnimatorUpdateMode::Normal)
+      a->Advance(Time::deltaTime());
+    else if (a->updateMode == AnimatorUpdateMode::UnscaledTime)
+      a->Advance(Time::unscaledDeltaTime());
+  }
+  if (!steps.holes) return;
+  std::size_t kept = 0;
+  for (Animator* a : steps.list) {
+    if (!a) continue;
+    a->stepIndex_ = static_cast<int>(kept);
+    steps.list[kept++] = a;
+  }
+  steps.list.resize(kept);
+  steps.holes = false;
 }
 
 }  // namespace engine

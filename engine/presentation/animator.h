@@ -2,10 +2,17 @@
 // states of authored lengths, one state at a time per layer, and authored events fire at set points
 // of a state. Headless it keeps state and timing; the window may draw poses from it later.
 //
-// Each late-update step (after every Update and the frame's sequences) a layer advances its state's
+// Each frame, in one engine step after every Update and the frame's sequences and before any late
+// update (every animator, in the order they were switched on), a layer advances its state's
 // normalized time by the frame's time × speed / length, fires the events passed, then takes the
 // first transition whose conditions hold (a transition is instant: the new state starts at 0).
-// Parameters and states survive deactivation: a body switched off and on again keeps them.
+// A transition with an exit time leaves a looping state only at an exit point it passes (the point
+// recurs on every loop: exitTime, exitTime + 1, ...): a condition that comes true after this loop's
+// point waits for the next loop's. A state that does not loop holds at its end and may leave at any
+// time from its exit time on. Points count as reached within kClockTolerance (time.h).
+// Switched off (disabled, or its object deactivated), an animator goes back to its default states
+// with parameters at their defaults, silently, unless `keepStateOnDisable` is set: a pooled body
+// comes back as new, whatever pose it was put away in. Values set while it is off are kept.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -84,7 +91,8 @@ struct AnimatorTransition {
   std::string to;
   // All must hold; triggers used are consumed when the transition is taken.
   std::vector<AnimatorCondition> conditions;
-  // Only once the state's normalized time reached exitTime (then no condition is needed).
+  // Only at the state's exit point (then no condition is needed): once its normalized time reached
+  // exitTime, or for a looping state when it passes exitTime + k, one loop after another.
   bool hasExitTime = false;
   float exitTime = 1.0f;
   // For any-state transitions: whether one may restart the state it leads to.
@@ -134,6 +142,8 @@ class Animator : public Component {
   const AnimatorControllerPtr& controller() const { return controller_; }
 
   float speed = 1.0f;
+  // Keep states, times and parameters when switched off and on again.
+  bool keepStateOnDisable = false;
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
   // Kept as state; headless there is nothing to cull.
   AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
@@ -182,8 +192,12 @@ class Animator : public Component {
 
   // Each fixed step: advances by the fixed step in AnimatePhysics mode.
   void FixedUpdate() override;
-  // After every Update and the frame's sequences: advances by scaled (or unscaled) frame time.
-  void LateUpdate() override;
+  // Joins the frame's animation step (by scaled or unscaled frame time).
+  void OnEnable() override;
+  // Leaves the animation step, and goes back to the defaults unless keepStateOnDisable.
+  void OnDisable() override;
+  // The frame's animation step: every animator switched on, in the order they were (engine use).
+  static void StepAll();
 
  private:
   struct Param {
@@ -204,7 +218,8 @@ class Animator : public Component {
   struct Layer {
     const AnimatorLayerDesc* desc = nullptr;
     int state = -1;  // index into desc->states
-    float time = 0.0f;
+    // Normalized time, summed in double: sixty steps of 1/60 s reach 1.0 (within the tolerance).
+    double time = 0.0;
     bool entered = false;  // events at 0 of this state already had their chance
     std::vector<Transition> transitions;
     std::vector<int> conditionParams;  // index into params_, -1 for an unknown parameter
@@ -214,6 +229,7 @@ class Animator : public Component {
     std::vector<int> candidateStart;
     // Per state, the earliest exit time among its candidates (past 1e30 when it has none).
     std::vector<float> firstExitTime;
+    int defaultState = -1;
     // The parameter version at which this state last found no transition to take; until a parameter
     // changes or an exit time is reached the answer stays the same, so the search is skipped.
     std::uint64_t settledAt = ~std::uint64_t{0};
@@ -230,7 +246,12 @@ class Animator : public Component {
   bool ConditionsHold(const Layer& layer, const Transition& t) const;
   void ConsumeTriggers(const Layer& layer, const Transition& t);
   void Enter(int layerIndex, int state, float normalizedTime);
-  void FireEvents(Layer& layer, float from, float to, bool includeFrom);
+  // Every layer in its default state at time 0, every parameter at its default; raises nothing.
+  void Rewind();
+  // Whether an exit time of the state is reached in the advance from `from` to `to`.
+  static bool ExitReached(const AnimatorStateDesc& s, float exitTime, double from, double to,
+                          bool includeFrom);
+  void FireEvents(Layer& layer, double from, double to, bool includeFrom);
   void DeliverEvent(const AnimationEvent& e);
   int StateIndex(const Layer& layer, const std::string& name) const;
 
@@ -239,6 +260,8 @@ class Animator : public Component {
   std::vector<Layer> layers_;
   // Counts parameter changes (a write of the value already held is none).
   std::uint64_t paramVersion_ = 0;
+  // Place in the animation step's list, -1 while switched off.
+  int stepIndex_ = -1;
 };
 
 }  // namespace engine

@@ -42,7 +42,8 @@ void Logging::LogError(std::string_view message) {
 }
 
 void Logging::Log(Level level, std::string_view name, std::string_view message) {
-  std::string line = "[" + std::string(name) + "] " + std::string(message);
+  std::string line = "[";
+  line.append(name).append("] ").append(message);
   switch (level) {
     case Level::Verbose:
       engine::Log::Info(line);

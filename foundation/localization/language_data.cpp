@@ -38,7 +38,7 @@ void LanguageData::Initialize() {
 
 std::string LanguageData::FillPlaceholders(std::string text, const std::vector<std::string>& values) {
   for (size_t i = 1; i <= values.size(); ++i) {
-    const std::string placeholder = "[" + std::to_string(i) + "]";
+    const std::string placeholder = std::string("[").append(std::to_string(i)).append("]");
     const std::string& value = values[i - 1];
     size_t pos = 0;
     while ((pos = text.find(placeholder, pos)) != std::string::npos) {

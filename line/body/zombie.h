@@ -163,6 +163,9 @@ class Zombie : public engine::Component {
   // --- lifecycle ---
   // On disable, deactivation or conversion to a human: colliders on, grid cells freed, reset.
   void OnDisable() override;
+  // The obstacles a shielded head is held against (each counted once; emptied by the reset above, so
+  // an exit that comes after it finds nothing to take away).
+  int DeathZoneContacts() const { return static_cast<int>(DeathZoneCollisions.size()); }
 
  protected:
   // The contact handlers, one per tag; each gets the other collider (zombie_contacts.cpp).

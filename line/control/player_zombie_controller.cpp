@@ -141,6 +141,9 @@ void PlayerZombieController::InitHelper() {
   Humanoid* head = headZombie.get();
   if (!head) return;
   head->SetPlayerMainZombie(true);
+  // The head bursts when the line dies and comes back on a continue: its animator keeps what it had,
+  // the finished rise above all (only the rise sets "FinishedRising", and the line waits for it).
+  if (engine::Animator* anim = head->anim.get()) anim->keepStateOnDisable = true;
   head->ConvertToZombie();
   head->gameObject()->SetActive(true);
   nextDir = MoveDir::None;

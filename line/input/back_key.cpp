@@ -8,7 +8,7 @@
 namespace shamble {
 
 bool BackKey::QuitIfReleased() {
-  if (!engine::Input::GetKeyUp(engine::KeyCode::Escape)) return false;
+  if (!engine::Input::GetKeyUp(engine::KeyCode::Escape) || engine::Engine::exitRequested()) return false;
   const auto& screens = neighbours().screens;
   if (screens.IsInHUD() || screens.IsInGameOver()) return false;
   engine::Log::Info("Back key: quitting");

@@ -476,3 +476,105 @@ TEST_F(CommandLineSaveTest, ASaveThatCannotBeWrittenEndsTheRunWithExitFour) {
 
 }  // namespace
 }  // namespace shamble
+
+namespace shamble {
+namespace {
+
+int CountOf(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+std::string LineAfter(const std::string& text, const std::string& prefix) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+  return "";
+}
+
+// --layout belongs to --dump-map (expected: refused, exit 2 / observed before: a game that ran with
+// a layout of its own choosing); --dump-map writes into the data folder, so it takes the folder's
+// lock like a game (expected: exit 3 while another game holds it / observed before: written anyway).
+TEST_F(CommandLineSaveTest, TheMapDumpTakesTheDataFolderAndItsLayoutGoesWithItOnly) {
+  std::string err;
+  EXPECT_EQ(
+      Run({"--headless", "--frames", "2", "--layout", "easy", "--data-dir", dir.string()}, nullptr, &err), 2);
+  EXPECT_NE(err.find("--layout only goes with --dump-map"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(SavePath()));
+
+  std::unique_ptr<engine::DataFolderLock> other;  // another game on the folder
+  std::string error;
+  ASSERT_EQ(engine::DataFolderLock::Acquire(dir.string(), other, error),
+            engine::DataFolderLock::Result::Locked);
+  std::string out;
+  EXPECT_EQ(Run({"--dump-map", "--layout", "easy", "--data-dir", dir.string()}, &out, &err), 3);
+  EXPECT_NE(err.find("another game is running on the data folder"), std::string::npos) << err;
+  EXPECT_TRUE(out.empty()) << out;
+  EXPECT_FALSE(fs::exists(dir / "mapthingy.json"));
+  other.reset();
+  EXPECT_EQ(Run({"--dump-map", "--layout", "easy", "--seed", "4", "--data-dir", dir.string()}, &out, &err), 0)
+      << err;
+  EXPECT_EQ(out.rfind("layout easy, seed 4", 0), 0u) << out;
+  EXPECT_TRUE(fs::exists(dir / "mapthingy.json"));
+  // A data folder that is not a folder is refused as for a game.
+  const fs::path file = dir / "plain-file";
+  std::ofstream(file) << "not a folder";
+  EXPECT_EQ(Run({"--dump-map", "--data-dir", file.string()}, nullptr, &err), 2);
+}
+
+// A run without --seed says the seed it drew, and --seed with it replays the run (expected: "Seed: N"
+// and the same state hash / observed before: no seed said, no way to replay).
+TEST_F(CommandLineSaveTest, ARunWithoutASeedSaysTheSeedItDrewAndThatSeedReplaysIt) {
+  const fs::path first = dir / "first", second = dir / "second";
+  fs::create_directories(first);
+  fs::create_directories(second);
+  std::string out, err;
+  ASSERT_EQ(Run({"--headless", "--play", "--frames", "240", "--data-dir", first.string()}, &out, &err), 0)
+      << err;
+  const std::string seed = LineAfter(out, "Seed: ");
+  const std::string hash = LineAfter(out, "State hash: ");
+  ASSERT_FALSE(seed.empty()) << out;
+  ASSERT_EQ(hash.size(), 16u) << out;
+  EXPECT_LT(out.find("Seed: "), out.find("State hash: "));  // said at start-up
+  std::int64_t n = 0;
+  std::string why;
+  EXPECT_TRUE(ParseWholeNumber(seed, 0, 2147483647, n, why)) << seed << ": " << why;  // what --seed takes
+  ASSERT_EQ(Run({"--headless", "--play", "--frames", "240", "--seed", seed, "--data-dir", second.string()},
+                &out, &err),
+            0)
+      << err;
+  EXPECT_EQ(LineAfter(out, "State hash: "), hash);
+  EXPECT_EQ(out.find("Seed: "), std::string::npos) << out;  // a given seed is not repeated
+}
+
+// The back key quits once, however many parts of the game ask (expected: one "Back key: quitting"
+// / observed before: one per asker in a run).
+TEST_F(CommandLineSaveTest, TheBackKeyIsLoggedOnceWhenItQuits) {
+  struct Case {
+    const char* what;
+    bool play;
+    bool quits;  // else it may do nothing at all (the back key during a run)
+  };
+  for (const Case c : {Case{"main screen", false, true}, Case{"in a run", true, false}}) {
+    SCOPED_TRACE(c.what);
+    const fs::path feed = dir / "back.feed";
+    std::ofstream(feed) << "t=2 key escape\n";
+    std::vector<std::string> args = {"--headless",  "--frames",   "600",       "--input",
+                                     feed.string(), "--data-dir", dir.string()};
+    if (c.play) args.push_back("--play");
+    std::string err;
+    engine::LogCapture log;
+    EXPECT_EQ(Run(args, nullptr, &err), 0) << err;
+    int lines = 0;
+    for (const engine::LogLine& l : log.lines()) lines += CountOf(l.text, "Back key: quitting");
+    if (c.quits) {
+      EXPECT_EQ(lines, 1) << err;
+    } else {
+      EXPECT_LE(lines, 1) << err;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace shamble

@@ -30,7 +30,7 @@ struct RunResult {
 
 RunResult Play(const std::string& seconds, const std::string& input, const std::string& seed) {
   engine::test_support::TempDataDir data{"shamble-det"};
-  const std::string cmd = "'" + std::string(SHAMBLE_BINARY) + "' --headless --play --seconds " + seconds +
+  const std::string cmd = std::string("'") + SHAMBLE_BINARY + "' --headless --play --seconds " + seconds +
                           " --input '" + input + "' --seed " + seed + " --data-dir '" + data.string() +
                           "' 2>&1";
   RunResult r;

@@ -86,7 +86,9 @@ TEST_P(DyingObjectTest, EveryLookupAgrees) {
   c.act(s);
   EXPECT_EQ(Look(s), c.during);
   EXPECT_EQ(static_cast<bool>(target), c.handleDuring);
-  if (holder) EXPECT_EQ(s.holder->childCount(), c.holderChildren);
+  if (holder) {
+    EXPECT_EQ(s.holder->childCount(), c.holderChildren);
+  }
   Engine::Frame(0.02);
   Scene3 none{};
   EXPECT_EQ(Look(none), c.after);

@@ -109,14 +109,14 @@ TEST_F(EventTest, ANestedDeliveryFixesItsOwnList) {
   Calls calls;
   Event<int>::Id b = 0;
   ev.Add([&](int depth) {
-    calls.push_back("A" + std::to_string(depth));
+    calls.push_back(std::string("A").append(std::to_string(depth)));
     if (depth == 0) {
       ev.Remove(b);
       ev(1);  // starts after the removal: B is not in its list
     }
   });
-  b = ev.Add([&](int depth) { calls.push_back("B" + std::to_string(depth)); });
-  ev.Add([&](int depth) { calls.push_back("C" + std::to_string(depth)); });
+  b = ev.Add([&](int depth) { calls.push_back(std::string("B").append(std::to_string(depth))); });
+  ev.Add([&](int depth) { calls.push_back(std::string("C").append(std::to_string(depth))); });
   ev(0);
   EXPECT_EQ(calls, (Calls{"A0", "A1", "C1", "B0", "C0"}));
   EXPECT_EQ(ev.Count(), 2u);

@@ -383,10 +383,10 @@ TEST_F(ObjectTest, KeptWorldPoseFollowsEveryChangeUpTheHierarchy) {
 
 TEST_F(ObjectTest, FindSkipsInactiveAndChildrenKeepStableOrder) {
   auto* root = GameObject::Create("root");
-  for (int i = 0; i < 5; ++i) GameObject::Create("c" + std::to_string(i), root);
+  for (int i = 0; i < 5; ++i) GameObject::Create(std::string("c").append(std::to_string(i)), root);
   auto ch = root->children();
   ASSERT_EQ(ch.size(), 5u);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(ch[i]->name(), "c" + std::to_string(i));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ch[i]->name(), std::string("c").append(std::to_string(i)));
   ch[2]->SetActive(false);
   EXPECT_EQ(GameObject::Find("c2"), nullptr);
   EXPECT_EQ(GameObject::Find("c3"), ch[3]);

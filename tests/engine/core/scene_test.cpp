@@ -299,7 +299,35 @@ TEST_F(SceneTest, CopyOfALiveObjectKeepsItsTreeAndPointsInsideReferencesAtTheCop
   EXPECT_EQ(copy->FindChild("a")->FindChild("b"), cb);
 }
 
+// A copy that cannot be made whole is a fault of the type without the hook: the tests and a debug
+// build stop on it (expected: the program stops naming the type / observed before: a warning, and
+// a copy without the part).
+TEST_F(SceneTest, ACopyOfATypeWithoutItsHookStopsTheProgramWhereCopiesAreStrict) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  class NoHook : public Component {};
+  auto* root = GameObject::Create("thing");
+  GameObject::Create("child", root)->AddComponent<NoHook>();
+  ASSERT_TRUE(Templates::strictCopies());  // set for every test program
+  EXPECT_DEATH(Templates::Instantiate(*root), "NoHook has no copy hook");
+  class Hooked : public Component {
+   public:
+    Component* CloneTo(GameObject& copy) const override { return copy.AddComponent<Hooked>(); }
+  };
+  auto* fine = GameObject::Create("fine");
+  fine->AddComponent<Hooked>();
+  LogCapture log;
+  GameObject* copy = Templates::Instantiate(*fine);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->GetComponent<Hooked>(), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(SceneTest, ACopyLeavesOutWhatCannotBeCopiedAndSaysSoOncePerType) {
+  // The release game's way: it goes on without the part, with an error line.
+  Templates::SetStrictCopies(false);
+  struct Strict {
+    ~Strict() { Templates::SetStrictCopies(true); }
+  } restore;
   // Types of this test only: the line comes once per type in a run.
   class Plain : public Component {};
   class DerivedLink : public Linked {  // inherits its base's hook: not a copy of itself
@@ -320,9 +348,9 @@ TEST_F(SceneTest, ACopyLeavesOutWhatCannotBeCopiedAndSaysSoOncePerType) {
   EXPECT_EQ(first->GetComponent<DerivedLink>(), nullptr);
   ASSERT_NE(first->GetComponent<Linked>(), nullptr);
   EXPECT_EQ(first->GetComponent<Linked>()->id, "kept");
-  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Plain cannot be copied; the copy of 'thing' goes without it"));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "DerivedLink cannot be copied"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Plain cannot be copied; the copy of 'thing' goes without it"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "DerivedLink cannot be copied"));
   Engine::Frame(0.02);  // the left-out copy of DerivedLink is gone for good
   EXPECT_EQ(first->components().size(), 1u);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -270,6 +273,76 @@ TEST(SequenceZeroWaitTest, AZeroWaitOrAConditionAlreadyTrueStillYieldsOneFrame) 
   EXPECT_EQ(host->frames[1], host->frames[0] + 1);
   EXPECT_EQ(host->frames[2], host->frames[1] + 1);
   Engine::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// Waits that land on a frame boundary end on it: the clock is a sum of frame steps of 1/60 s, which
+// may fall a hair short of 0.5 s after thirty of them (expected: 30 frames / observed before: 31).
+TEST_F(SequenceTest, WaitsThatLandOnAFrameBoundaryEndOnIt) {
+  struct Case {
+    const char* what;
+    double seconds, frame;
+    int frames;
+  };
+  const Case cases[] = {{"0.5 s at 1/60", 0.5, 1.0 / 60, 30},
+                        {"1 s at 1/60", 1.0, 1.0 / 60, 60},
+                        {"0.3 s at 1/30", 0.3, 1.0 / 30, 9},
+                        {"0.7 s at 0.1", 0.7, 0.1, 7}};
+  for (const Case& c : cases) {
+    for (bool real : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (real ? " (real)" : " (scaled)"));
+      Engine::Reset();
+      host = GameObject::Create("host")->AddComponent<Host>();
+      auto* doomed = GameObject::Create("doomed");
+      const auto doomedLife = doomed->life();  // the object's memory goes with it
+      Object::Destroy(doomed, static_cast<float>(c.seconds));
+      int marks = 0;
+      host->StartSequence(WaitThenMark(c.seconds, real, &marks));
+      Engine::RunFrames(c.frames - 1, c.frame);
+      EXPECT_EQ(marks, 0);
+      EXPECT_TRUE(doomedLife->alive);
+      Engine::Frame(c.frame);
+      EXPECT_EQ(marks, 1);
+      EXPECT_FALSE(doomedLife->alive);
+    }
+  }
+}
+
+Sequence StartsAndAwaits(Host* h, double seconds, int* marks, bool* done, std::int64_t* at) {
+  // The awaited sequence is started after this one: it comes later in the frame's pass.
+  SequenceHandle other = h->StartSequence(WaitThenMark(seconds, false, marks));
+  co_await other;
+  *done = true;
+  *at = Time::frameCount();
+}
+
+Sequence AwaitsAndMarks(SequenceHandle other, bool* done, std::int64_t* at) {
+  co_await other;
+  *done = true;
+  *at = Time::frameCount();
+}
+
+// A sequence waiting on another's handle resumes in the frame that one ends, wherever the two stand
+// in the frame's pass, and so does a sequence waiting on the waiter (expected: the same frame /
+// observed before: the frame after).
+TEST_F(SequenceTest, AWaitOnAnotherSequenceEndsInTheFrameThatOneEnds) {
+  int marks = 0;
+  bool done = false, chainDone = false;
+  std::int64_t doneAt = -1, chainAt = -1, markedAt = -1;
+  SequenceHandle waiter = host->StartSequence(StartsAndAwaits(host, 0.1, &marks, &done, &doneAt));
+  host->StartSequence(AwaitsAndMarks(waiter, &chainDone, &chainAt));
+  for (int i = 0; i < 20 && !chainDone; ++i) {
+    Engine::Frame(0.02);
+    if (marks == 1 && markedAt < 0) markedAt = Time::frameCount();
+  }
+  ASSERT_EQ(marks, 1);
+  ASSERT_TRUE(done && chainDone);
+  EXPECT_EQ(markedAt, 5);
+  EXPECT_EQ(doneAt, markedAt);
+  EXPECT_EQ(chainAt, markedAt);
 }
 
 }  // namespace

@@ -123,13 +123,16 @@ TEST(PhysicsShapesTest, SweepFindsTheFirstContact) {
       ASSERT_GE(hit.distance, 0.0f);
       ASSERT_LE(hit.distance, maxDistance);
       EXPECT_TRUE(touches(hit.distance + 2e-3f)) << n;
-      if (hit.distance > 2e-3f) EXPECT_FALSE(touches(hit.distance - 2e-3f)) << n;
+      if (hit.distance > 2e-3f) {
+        EXPECT_FALSE(touches(hit.distance - 2e-3f)) << n;
+      }
       Vector3 centre = origin + dir * hit.distance;
       EXPECT_NEAR(Vector3::Distance(centre, hit.point), radius, 2e-3f) << n;
       EXPECT_NEAR(hit.normal.magnitude(), 1.0f, 1e-3f) << n;
       EXPECT_NEAR(PointDistance(target, hit.point), 0.0f, 2e-3f) << n;
-      if (radius > 0.01f)
+      if (radius > 0.01f) {
         EXPECT_NEAR(Vector3::Distance(hit.point + hit.normal * radius, centre), 0.0f, 5e-3f) << n;
+      }
     } else {
       ++misses;
       for (int i = 0; i <= 2000; ++i) ASSERT_FALSE(touches(maxDistance * i / 2000.0f)) << n << " at " << i;

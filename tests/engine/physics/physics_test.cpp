@@ -326,7 +326,8 @@ TEST_F(PhysicsTest, ABulletTakenAwayByItsFirstVictimReachesNoSecond) {
 TEST_F(PhysicsTest, CallbacksMayDestroyAndMoveDuringDelivery) {
   auto* a = Ball("a", {0, 0, 0});
   std::vector<GameObject*> victims;
-  for (int i = 0; i < 5; ++i) victims.push_back(Ball("v" + std::to_string(i), {0.1f * i, 0, 0.6f}));
+  for (int i = 0; i < 5; ++i)
+    victims.push_back(Ball(std::string("v").append(std::to_string(i)), {0.1f * i, 0, 0.6f}));
   // a destroys whatever it meets at once, then moves itself away; the victims also touch one another.
   LogOf(a)->onEnter = [a](Collider& o) {
     Object::DestroyImmediate(o.gameObject());
@@ -465,7 +466,7 @@ TEST_F(PhysicsTest, BroadphaseFindsExactlyTheOverlappingPairs) {
   std::uniform_real_distribution<float> pos(-30, 30), size(0.1f, 2.5f), angle(0, 360);
   std::vector<GameObject*> all;
   for (int i = 0; i < 300; ++i) {
-    auto* g = GameObject::Create("g" + std::to_string(i));
+    auto* g = GameObject::Create(std::string("g").append(std::to_string(i)));
     g->transform().setPosition({pos(rng), pos(rng) * 0.05f, pos(rng)});
     g->transform().setRotation(Quaternion::Euler(angle(rng), angle(rng), angle(rng)));
     Collider* c = AddShape(
@@ -941,7 +942,7 @@ class QueryGridTest : public PhysicsTest {
         parent->transform().setRotation(Quaternion::Euler(0, angle(rng), 0));
         holders.push_back(parent);
       }
-      auto* g = GameObject::Create("g" + std::to_string(i), parent);
+      auto* g = GameObject::Create(std::string("g").append(std::to_string(i)), parent);
       g->setLayer(LayerMask::NameToLayer(layers[i % 5]));
       g->transform().setPosition({pos(rng), pos(rng) * 0.05f, pos(rng)});
       g->transform().setRotation(Quaternion::Euler(angle(rng), angle(rng), angle(rng)));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -278,21 +280,93 @@ TEST_F(AnimatorTest, EventThatChangesTheAnimatorIsSafe) {
   EXPECT_EQ(anim->currentStateName(), "");
 }
 
-TEST_F(AnimatorTest, StateAndParametersSurviveDeactivation) {
-  Engine::Frame(0.05);  // Start ran
-  anim->Play("Walk");
-  anim->SetBool("FinishedRising", true);
-  anim->SetBool("Walking", true);
-  body->SetActive(false);
-  Engine::Frame(0.25);  // not advanced while inactive
-  body->SetActive(true);
-  EXPECT_TRUE(anim->GetBool("FinishedRising"));
-  EXPECT_EQ(anim->currentStateName(), "Walk");
-  EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.0f);
+// Switched off and on (deactivated, or disabled), an animator starts again from its default states
+// with default parameters, as a pooled body must when it is reused (expected: "Idle" with defaults /
+// observed before: the pose and the values it was put away with); unless it keeps its state. What
+// is set while it is off is what it starts with.
+TEST_F(AnimatorTest, SwitchedOffAndOnItStartsAgainFromItsDefaultsUnlessItKeepsItsState) {
+  struct Case {
+    const char* what;
+    bool keepState;
+    bool deactivate;  // else the component is disabled
+  };
+  for (const Case c : {Case{"deactivated", false, true}, Case{"disabled", false, false},
+                       Case{"deactivated, keeping its state", true, true},
+                       Case{"disabled, keeping its state", true, false}}) {
+    SCOPED_TRACE(c.what);
+    Engine::Reset();
+    body = GameObject::Create("Body");
+    anim = body->AddComponent<Animator>();
+    anim->setController(BodyController());
+    anim->keepStateOnDisable = c.keepState;
+    Engine::Frame(0.05);  // Start ran
+    anim->Play("Stunned", 0, 0.5f);
+    anim->SetBool("FinishedRising", true);
+    anim->SetFloat("IsTired", 0.5f);
+    anim->SetTrigger("Stun");
+    std::vector<std::string> entered;
+    anim->stateEntered.Add([&](int, const std::string& s) { entered.push_back(s); });
+    auto off = [&](bool on) { c.deactivate ? body->SetActive(on) : anim->setEnabled(on); };
+    off(false);
+    Engine::Frame(0.25);          // not advanced while off
+    anim->SetInteger("pose", 7);  // set while off: kept either way
+    off(true);
+    EXPECT_EQ(anim->GetInteger("pose"), 7);
+    EXPECT_TRUE(entered.empty());  // going back to the defaults raises nothing
+    if (c.keepState) {
+      EXPECT_EQ(anim->currentStateName(), "Stunned");
+      EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.5f);
+      EXPECT_TRUE(anim->GetBool("FinishedRising"));
+      EXPECT_FLOAT_EQ(anim->GetFloat("IsTired"), 0.5f);
+      EXPECT_TRUE(anim->GetBool("Stun"));
+    } else {
+      EXPECT_EQ(anim->currentStateName(), "Idle");
+      EXPECT_EQ(anim->currentStateName(1), "Off");
+      EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.0f);
+      EXPECT_FALSE(anim->GetBool("FinishedRising"));
+      EXPECT_FLOAT_EQ(anim->GetFloat("IsTired"), 0.25f);
+      EXPECT_FALSE(anim->GetBool("Stun"));
+      EXPECT_TRUE(anim->GetBool("Overlay"));
+    }
+  }
+}
 
-  anim->setEnabled(false);  // a disabled animator holds still too
-  Engine::Frame(0.25);
-  EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.0f);
+// Reads the animator's state in its late update; made before the animator.
+class LateReader : public Component {
+ public:
+  Animator* anim = nullptr;
+  std::string seen;
+  float time = 0.0f;
+  void LateUpdate() override {
+    seen = anim ? anim->currentStateName() : "";
+    time = anim ? anim->normalizedTime() : -1.0f;
+  }
+};
+
+// Sets "Walking" in its update; made after the animator.
+class LateWriter : public Component {
+ public:
+  Animator* anim = nullptr;
+  void Update() override { anim->SetBool("Walking", true); }
+};
+
+// Every animator advances in one step after the frame's updates and before any late update: a late
+// update made before the animator reads this frame's state (expected: "Walk" in the frame it was
+// asked for / observed before: "Idle", a frame behind).
+TEST_F(AnimatorTest, AnimatorsAdvanceAfterTheUpdatesAndBeforeEveryLateUpdate) {
+  Engine::Reset();
+  auto* reader = GameObject::Create("Reader")->AddComponent<LateReader>();
+  body = GameObject::Create("Body");
+  anim = body->AddComponent<Animator>();
+  anim->setController(BodyController());
+  reader->anim = anim;
+  Engine::Frame(0.1);
+  EXPECT_EQ(reader->seen, "Idle");
+  EXPECT_FLOAT_EQ(reader->time, 0.1f);  // this frame's advance
+  body->AddComponent<LateWriter>()->anim = anim;
+  Engine::Frame(0.1);
+  EXPECT_EQ(reader->seen, "Walk");
+  EXPECT_EQ(anim->currentStateName(), "Walk");
 }
 
 TEST_F(AnimatorTest, TransitionToAnUnknownStateIsReportedOnceAndNeverTaken) {
@@ -379,6 +453,65 @@ TEST_F(AnimatorTest, QuietFramesStillSeeTheNextChangeAndTheExitTime) {
   EXPECT_EQ(anim->currentStateName(), "B");
   for (int i = 0; i < 14; ++i) anim->Advance(0.02f);
   EXPECT_EQ(anim->currentStateName(), "C");
+}
+
+}  // namespace
+
+namespace {
+
+// A transition with an exit time and a condition on a looping state: the condition comes true after
+// this loop's exit point, so the state leaves at the next loop's (expected: at 1.5 / observed before:
+// at once, at 0.7).
+TEST_F(AnimatorTest, AnExitTimeOnALoopWaitsForTheNextLoopsExitPoint) {
+  auto c = std::make_shared<AnimatorController>();
+  c->parameters = {{"Go", P::Bool}};
+  AnimatorLayerDesc layer;
+  layer.states = {{"Loop", 1.0f, true}, {"Out", 1.0f}};
+  layer.transitions = {{"Loop", "Out", {{C::If, "Go"}}, true, 0.5f}};
+  c->layers = {layer};
+  struct Case {
+    float goAt;     // normalized time the condition comes true at
+    float leaveAt;  // the exit point taken
+  };
+  for (const Case k : {Case{0.3f, 0.5f}, Case{0.7f, 1.5f}, Case{1.2f, 1.5f}, Case{1.8f, 2.5f}}) {
+    SCOPED_TRACE(testing::Message() << "go at " << k.goAt);
+    anim->setController(c);
+    const int goFrame = static_cast<int>(std::lround(k.goAt / 0.1f));
+    int leftAt = -1;
+    for (int f = 1; f <= 40 && leftAt < 0; ++f) {
+      if (f == goFrame + 1) anim->SetBool("Go", true);
+      anim->Advance(0.1f);
+      if (anim->currentStateName() == "Out") leftAt = f;
+    }
+    EXPECT_EQ(leftAt, static_cast<int>(std::lround(k.leaveAt / 0.1f)));
+  }
+}
+
+// An exit time of 1.0, and an event at 1.0, are reached on the frame whose steps sum to the state's
+// length (expected: frame 60 at 1/60 s / observed before: frame 61).
+TEST_F(AnimatorTest, AnExitTimeOfOneIsReachedOnTheFrameThatEndsTheState) {
+  auto c = std::make_shared<AnimatorController>();
+  AnimatorLayerDesc layer;
+  AnimatorStateDesc once{"Once", 1.0f};
+  int ends = 0;
+  once.events.push_back({1.0f, [&ends](Animator&, const AnimationEvent&) { ++ends; }});
+  layer.states = {once, {"Next", 1.0f, true}};
+  layer.transitions = {{"Once", "Next", {}, true, 1.0f}};
+  c->layers = {layer};
+  for (float length : {1.0f, 0.5f, 2.0f}) {
+    SCOPED_TRACE(testing::Message() << "length " << length);
+    auto d = std::make_shared<AnimatorController>(*c);
+    d->layers[0].states[0].length = length;
+    anim->setController(d);
+    ends = 0;
+    const int frames = static_cast<int>(std::lround(length * 60));
+    for (int f = 1; f < frames; ++f) Engine::Frame(1.0 / 60);
+    EXPECT_EQ(anim->currentStateName(), "Once");
+    EXPECT_EQ(ends, 0);
+    Engine::Frame(1.0 / 60);
+    EXPECT_EQ(anim->currentStateName(), "Next");
+    EXPECT_EQ(ends, 1);
+  }
 }
 
 }  // namespace

@@ -66,7 +66,9 @@ TEST_F(LabelTest, AlignmentCentresAndRightAlignsEachLine) {
     SetUp();
     auto* l = Label("WW", {800, 200}, c.align);
     EXPECT_NEAR(l->vertices()[0].x, c.left, 1e-3);
-    if (c.align == TextAlign::BottomLeft) EXPECT_NEAR(l->vertices()[0].y, -100, 1e-3);
+    if (c.align == TextAlign::BottomLeft) {
+      EXPECT_NEAR(l->vertices()[0].y, -100, 1e-3);
+    }
   }
 }
 

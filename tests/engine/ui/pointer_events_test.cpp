@@ -103,7 +103,9 @@ TEST_F(PointerEventsTest, ScriptedHoverWithoutAPressSendsOnlyEnterAndExit) {
     Frame();
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_FALSE(Input::GetMouseButton(0));
-    if (Time::frameCount() == 4) EXPECT_TRUE(Input::IsPointerOverUI());  // over "a", no press
+    if (Time::frameCount() == 4) {
+      EXPECT_TRUE(Input::IsPointerOverUI());  // over "a", no press
+    }
   }
   EXPECT_EQ(log, (Log{"a:enter", "a:exit", "a:enter", "a:exit"}));
   EXPECT_FALSE(Input::mousePresent());

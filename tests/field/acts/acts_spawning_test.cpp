@@ -284,8 +284,9 @@ TEST_F(ActsSpawningTest, ScheduleOverSimulatedMinutes) {
   EXPECT_LE(powerups, 12);
   ASSERT_GE(spawnTimes.size(), 20u);
   for (std::size_t i = 1; i < spawnTimes.size(); ++i)
-    if (spawnTimes[i] - spawnTimes[0] > 2.0f)  // the initial humans come 0.3 s apart at the start
+    if (spawnTimes[i] - spawnTimes[0] > 2.0f) {  // the initial humans come 0.3 s apart at the start
       EXPECT_GE(spawnTimes[i] - spawnTimes[i - 1], 4.0f - 0.02f) << i;
+    }
 
   passed.insert("Brains");
   Run(90.0);

@@ -231,7 +231,9 @@ TEST_F(ActsThreatsSpareController, AtMostFiveEnemyLinesAndAHeadAlone) {
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(mgr->TrySpawnEnemyLine()) << i;
   EXPECT_EQ(lines->NumUsedControllers(), 6);
   for (auto& c : lines->zombieControllers)
-    if (c.get() != player && c->enabled()) EXPECT_EQ(c->MyLine->GetQueueSize(), 1);
+    if (c.get() != player && c->enabled()) {
+      EXPECT_EQ(c->MyLine->GetQueueSize(), 1);
+    }
   EXPECT_FALSE(mgr->TrySpawnEnemyLine());
   EXPECT_EQ(lines->NumUsedControllers(), 6);
   lines->zombieControllers[1]->setEnabled(false);

@@ -171,7 +171,9 @@ TEST_F(ObstaclesManagerTest, BlockLayoutsKeepTheirRules) {
       total += static_cast<int>(area->positions.size());
       for (const engine::Vector3& p : area->positions) {
         auto c = CellOf(p);
-        if (kind.width > 1) EXPECT_NE(c.first, manager->bannedColumn) << "seed " << seed;
+        if (kind.width > 1) {
+          EXPECT_NE(c.first, manager->bannedColumn) << "seed " << seed;
+        }
         (kind.width > 1 ? wideStarts : tallStarts)[c.first]++;
         blocks.push_back({c, {kind.width, kind.height}});
         for (int i = 0; i < kind.width; ++i)

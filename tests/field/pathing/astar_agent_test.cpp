@@ -220,7 +220,9 @@ TEST_F(AStarTest, CompleteRoutesAreShortestAndWalkableOnRandomGrids) {
       px = n.X;
       py = n.Y;
     }
-    if (best > 0) EXPECT_EQ(std::make_pair(px, py), std::make_pair(gx, gy));
+    if (best > 0) {
+      EXPECT_EQ(std::make_pair(px, py), std::make_pair(gx, gy));
+    }
   }
 }
 

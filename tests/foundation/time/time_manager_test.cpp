@@ -332,7 +332,9 @@ TEST_F(TimeManagerTest, AnUnusableTimeoutFallsBackToTheDefaultWithAWarning) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->connectTimeoutSeconds, c.warns ? TimeSettings{}.connectTimeoutSeconds : 2.5);
     EXPECT_EQ(log.Count(LogLevel::Warning), c.warns ? 1 : 0);
-    if (c.warns) EXPECT_TRUE(log.Contains(LogLevel::Warning, "connectTimeoutSeconds"));
+    if (c.warns) {
+      EXPECT_TRUE(log.Contains(LogLevel::Warning, "connectTimeoutSeconds"));
+    }
   }
   // Absent: the default, silently.
   engine::Resources::PutText("settings", R"({"time": {"serverUrl": "https://example.org/"}})");

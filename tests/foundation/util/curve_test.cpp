@@ -16,7 +16,7 @@ class CurveTest : public ::testing::Test {
     curve = engine::GameObject::Create("curve")->AddComponent<Curve>();
     const Vector3 at[4] = {{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 1}};
     for (int i = 0; i < 4; ++i) {
-      auto* p = engine::GameObject::Create("P" + std::to_string(i));
+      auto* p = engine::GameObject::Create(std::string("P").append(std::to_string(i)));
       p->transform().setPosition(at[i]);
       curve->points[static_cast<size_t>(i)] = p;
     }

@@ -191,3 +191,37 @@ TEST_F(HumanoidAnimatorTest, AFaultyRecordIsLoggedAndBodiesGoWithoutAnAnimator) 
 
 }  // namespace
 }  // namespace shamble::line_test
+
+namespace shamble::line_test {
+namespace {
+
+// A pooled body put away in some pose and taken out again through SetActive starts from the
+// controller's defaults, whatever it was doing (expected: walking as a human with every flag clear
+// / observed before: frozen, shooting and tired still, with a rise already finished).
+TEST_F(HumanoidAnimatorTest, APooledBodyReusedComesBackFromTheDefaultsNotInItsLastPose) {
+  Humanoid* b = Body(Characters::Civilian, {3, 0, 3});
+  engine::Animator* a = b->anim.get();
+  const Humanoid::AnimParams& p = Humanoid::Params();
+  Steps(1);
+  a->SetBool(p.Freeze, true);
+  a->SetBool(p.Shoot, true);
+  a->SetBool(p.DoFakeIdle, true);
+  a->SetBool(p.FinishedRising, true);
+  b->SetTired(true);
+  Steps(1);
+  ASSERT_EQ(State(b), "HumanShoot");
+  b->gameObject()->SetActive(false);  // back into its pool
+  Steps(5);
+  b->gameObject()->SetActive(true);  // taken out for the next spawn
+  Steps(1);
+  EXPECT_EQ(State(b), "HumanWalk");
+  for (int id : {p.Freeze, p.Shoot, p.DoFakeIdle, p.FinishedRising, p.DoBoombox, p.IsLimboing})
+    EXPECT_FALSE(a->GetBool(id)) << id;
+  EXPECT_FLOAT_EQ(a->GetFloat(p.IsTired), 0.0f);
+  EXPECT_FLOAT_EQ(a->GetFloat(p.IsHuman), 1.0f);
+  Steps(60);
+  EXPECT_EQ(State(b), "HumanWalk");
+}
+
+}  // namespace
+}  // namespace shamble::line_test

@@ -1,6 +1,8 @@
 // The zombie's contacts, placed on the beach and met through the physics step (or handed to the
 // zombie directly where the geometry is the point): obstacles, walls, limbo obstacles, bullets of both
 // sides, blasts, humans, own and enemy zombies, pickups and castles, and a line frozen in its death.
+#include <functional>
+
 #include "engine/core/layer_mask.h"
 #include "engine/physics/collider.h"
 #include "line/body/zombie.h"
@@ -88,10 +90,16 @@ TEST_F(ZombieContacts, WhatTheHeadRunsInto) {
     Place(c.tag, c.layer, Ahead(1.0f));
     Steps(15);
     EXPECT_EQ(Dying(), c.outcome == Dies);
-    if (c.outcome != Dies) EXPECT_EQ(line->IsMoving(), c.outcome == WalksOn);
+    if (c.outcome != Dies) {
+      EXPECT_EQ(line->IsMoving(), c.outcome == WalksOn);
+    }
     EXPECT_EQ(line->GetQueueSize(), 4);
-    if (c.outcome == Dies) EXPECT_EQ(deathTypes, std::vector<std::string>{c.tag});
-    if (c.outcome == Stops) EXPECT_GT(head->transform().position().z, Ahead(1.0f).z + 0.3f);  // pushed back
+    if (c.outcome == Dies) {
+      EXPECT_EQ(deathTypes, std::vector<std::string>{c.tag});
+    }
+    if (c.outcome == Stops) {
+      EXPECT_GT(head->transform().position().z, Ahead(1.0f).z + 0.3f);  // pushed back
+    }
     TearDown();
   }
 }
@@ -116,6 +124,51 @@ TEST_F(ZombieContacts, AnObstacleGoneWithoutItsContactEndingKillsNobodyLater) {
   engine::Object::Destroy(block);  // a map section taken away: no exit is raised
   Steps(500);
   EXPECT_FALSE(Dying());
+}
+
+// The head counts the obstacles it is held against and empties the count when it is switched off;
+// the exit of such a contact may still come afterwards (its object stayed active, or the obstacle
+// went first). Whatever the order, nothing is counted twice nor taken away twice, and the count
+// follows the contacts that are really there.
+TEST_F(ZombieContacts, TheHeldObstaclesCountSurvivesAnExitAfterTheHeadsOwnReset) {
+  struct Case {
+    const char* what;
+    std::function<void(Zombie*, GameObject*)> off, on;
+  };
+  const Case cases[] = {
+      {"the head's zombie disabled and enabled", [](Zombie* z, GameObject*) { z->setEnabled(false); },
+       [](Zombie* z, GameObject*) { z->setEnabled(true); }},
+      {"the obstacle switched off and on, the head reset meanwhile",
+       [](Zombie* z, GameObject* block) {
+         block->GetComponent<engine::Collider>()->setEnabled(false);
+         z->setEnabled(false);  // the reset before the exit comes
+         z->setEnabled(true);
+       },
+       [](Zombie*, GameObject* block) { block->GetComponent<engine::Collider>()->setEnabled(true); }},
+      {"the obstacle deactivated and activated", [](Zombie*, GameObject* block) { block->SetActive(false); },
+       [](Zombie*, GameObject* block) { block->SetActive(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    WalkingLine(3);
+    line->EnableShield(nullptr);
+    GameObject* block = Place("DeathZone", "DeathZone", Ahead(0.0f), {1, 1, 3.0f});
+    Steps(10);
+    ASSERT_FALSE(line->IsMoving());
+    EXPECT_EQ(head->DeathZoneContacts(), 1);
+    c.off(head, block);
+    for (int i = 0; i < 5; ++i) {
+      Steps(1);
+      EXPECT_GE(head->DeathZoneContacts(), 0);
+      EXPECT_LE(head->DeathZoneContacts(), 1);
+    }
+    c.on(head, block);
+    Steps(5);
+    EXPECT_LE(head->DeathZoneContacts(), 1);  // never the same obstacle twice
+    EXPECT_FALSE(Dying());
+    TearDown();
+  }
 }
 
 TEST_F(ZombieContacts, ObstaclesMatterOnlyToTheHeadWhileWallsBlastsAndBulletsKillAFollower) {
@@ -167,7 +220,9 @@ TEST_F(ZombieContacts, BulletsOfEitherSide) {
     for (auto& s : stats) dodges += s.first == std::string("STAT_DODGE_BULLETS_WITH_LIMBO") ? s.second : 0;
     EXPECT_EQ(dodges, c.dodges);
     EXPECT_EQ(player->limbos.size(), static_cast<std::size_t>(c.dodges));
-    if (c.dodges) EXPECT_EQ(player->limbos[0], LimboType::Bullet);
+    if (c.dodges) {
+      EXPECT_EQ(player->limbos[0], LimboType::Bullet);
+    }
     TearDown();
   }
 }
@@ -237,7 +292,8 @@ TEST_F(ZombieContacts, TheHeadCrashesIntoItsOwnLineOnlyOnceBothAreSettled) {
     bool dies;
     bool godMode = false;
   };
-  for (Case c : {Case{0, false, false}, Case{60, false, true}, Case{60, true, false}, Case{60, false, false, true}}) {
+  for (Case c :
+       {Case{0, false, false}, Case{60, false, true}, Case{60, true, false}, Case{60, false, false, true}}) {
     SCOPED_TRACE(testing::Message() << c.stepsFirst << c.shield << c.godMode);
     SetUp();
     WalkingLine(5);  // 0.6 s in the line: everyone still within the 1 s of joining

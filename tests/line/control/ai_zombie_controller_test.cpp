@@ -111,7 +111,9 @@ TEST_F(EnemyLines, ALineEntersDownAndEachMemberGetsItsCollidersAsItCrossesTheEnt
     for (std::size_t k = 0; k < members.size(); ++k) {
       const float z = members[k]->transform().position().z;
       if (std::isnan(switchedOnAt[k]) && members[k]->bodyCollider->enabled()) switchedOnAt[k] = z;
-      if (std::isnan(switchedOnAt[k])) EXPECT_GT(z, 34.0f) << "member " << k << " frame " << frame;
+      if (std::isnan(switchedOnAt[k])) {
+        EXPECT_GT(z, 34.0f) << "member " << k << " frame " << frame;
+      }
     }
     if (!c->bHeadIn) {
       // Entering: straight down, no look-ahead decisions.

@@ -104,7 +104,9 @@ TEST_F(Accounting, TheZoneEdgesAreWaterAtTwoAndBoardwalkOnlyPastThirtyOneAndAHal
     for (const auto& s : all)
       if (s.find("_SECONDS") != std::string::npos) zone.push_back(s);
     EXPECT_EQ(zone.size(), k.zone ? 1u : 0u);
-    if (k.zone && !zone.empty()) EXPECT_NE(zone[0].find(k.zone), std::string::npos);
+    if (k.zone && !zone.empty()) {
+      EXPECT_NE(zone[0].find(k.zone), std::string::npos);
+    }
   }
 }
 
