@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/services/data_folder_lock.h"
+#include "app/game_runner.h"
 #include "foundation/save/save_manager.h"
 
 namespace shamble {
@@ -30,7 +30,7 @@ const std::vector<std::string>& OwnedDataFileNames() {
         save + ".tmp",
         "preferences.json",
         "preferences.json.tmp",
-        engine::DataFolderLock::kFileName,
+        GameRunner::kLockFileName,
         "analytics.jsonl",
         "analytics.jsonl.tmp",
     };

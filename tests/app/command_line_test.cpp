@@ -505,7 +505,7 @@ TEST_F(CommandLineSaveTest, TheMapDumpTakesTheDataFolderAndItsLayoutGoesWithItOn
 
   std::unique_ptr<engine::DataFolderLock> other;  // another game on the folder
   std::string error;
-  ASSERT_EQ(engine::DataFolderLock::Acquire(dir.string(), other, error),
+  ASSERT_EQ(engine::DataFolderLock::Acquire(dir.string(), GameRunner::kLockFileName, other, error),
             engine::DataFolderLock::Result::Locked);
   std::string out;
   EXPECT_EQ(Run({"--dump-map", "--layout", "easy", "--data-dir", dir.string()}, &out, &err), 3);

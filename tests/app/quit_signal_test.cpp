@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_runner.h"
 #include "engine/services/data_folder_lock.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -92,7 +93,7 @@ TEST(QuitSignal, EachQuitSignalTakesTheQuitPathAndExitsWithItsCode) {
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "save.json")) << "saved";
     std::unique_ptr<engine::DataFolderLock> lock;
     std::string error;
-    EXPECT_EQ(engine::DataFolderLock::Acquire(dir.path().string(), lock, error),
+    EXPECT_EQ(engine::DataFolderLock::Acquire(dir.path().string(), GameRunner::kLockFileName, lock, error),
               engine::DataFolderLock::Result::Locked)
         << "the lock is free: " << error;
   }
