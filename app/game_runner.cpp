@@ -19,6 +19,7 @@
 #include "app/scenes.h"
 #include "app/state_hash.h"
 #include "app/ui_templates.h"
+#include "app/wiring.h"
 #include "app/world_painter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -225,6 +226,7 @@ int GameRunner::Play() {
     std::cerr << "shamble: cannot write the screenshot to " << options_.screenshot << ": " << why << "\n";
     return 2;
   }
+  WireGame();
   RegisterGameScenes();
   // Only the interface's own templates: a body or a manager put on the screen would play a part in the run.
   if (!options_.showUi.empty() &&

@@ -25,6 +25,7 @@
 #include "line/body/zombie.h"
 #include "line/control/player_hooks.h"
 #include "line/line/zombie_line.h"
+#include "line/ports.h"
 
 namespace shamble {
 
@@ -32,7 +33,7 @@ namespace {
 
 // The run's score as the player's controller knows it (the score keeper's, once it exists).
 int RunScore() {
-  return playerHooks().GetCurScore();
+  return linePorts().score->GetCurScore();
 }
 
 int SavedCoins() {
