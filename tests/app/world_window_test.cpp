@@ -19,13 +19,10 @@
 #include "engine/platform/screen_capture.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/presentation/camera.h"
-#include "field/field_hooks.h"
 #include "field/pickups/pickup.h"
 #include "foundation/core/game_broadcasts.h"
 #include "line/body/humanoid.h"
-#include "line/control/player_hooks.h"
 #include "line/control/player_zombie_controller.h"
-#include "line/line/line_services.h"
 #include "tests/app/game_boot.h"
 #include "tests/support/temp_data_dir.h"
 #include "tests/support/xvfb.h"
@@ -62,9 +59,6 @@ TEST(WorldWindowTest, ChildPlaysInAWindow) {
   const char* out = std::getenv(kChildVariable);
   if (!out) GTEST_SKIP() << "run by WorldWindowTest.TheWallTheHeadACoinAndTheDeathAreWhereTheCameraPutsThem";
   engine::test_support::TempDataDir dir("shamble-world-window");
-  ResetLineServices();
-  ResetPlayerHooks();
-  ResetFieldHooks();
   test_support::BootTheGame(0.0, 1);
   std::string error;
   auto window = engine::SdlWindow::Open("world", engine::Screen::width(), engine::Screen::height(), error);
