@@ -9,8 +9,10 @@ void ButtonEvent::Start() {
 
 void ButtonEvent::OnDisable() {
   isFocused = false;
+  // (A deactivation has already ended the sequence by now; a disabled component's goes on.)
   if (firing_) {
-    firing_.Stop();
+    fireSequence_.Stop();
+    firing_ = false;
     interactable = true;
   }
 }
@@ -56,7 +58,8 @@ void ButtonEvent::OnPointerExit(engine::PointerEventData&) {
 void ButtonEvent::OnPointerClick(engine::PointerEventData&) {
   if (!interactable) return;
   if (engine::Animator* a = animator.get()) a->SetTrigger("Clicked");
-  firing_ = StartSequence(Fire());
+  firing_ = true;
+  fireSequence_ = StartSequence(Fire());
 }
 
 engine::Sequence ButtonEvent::Fire() {
@@ -71,6 +74,7 @@ engine::Sequence ButtonEvent::Fire() {
   if (eventDelay > 0.0f) co_await engine::WaitRealSeconds(eventDelay);
   // An action may destroy the button (a dialog closing itself at once).
   const auto life = this->life();
+  firing_ = false;
   onPress.Invoke();
   if (life->alive) interactable = true;
 }

@@ -35,7 +35,7 @@ class ButtonEvent : public engine::Component,
   // The pointer is held down on this button.
   bool isFocused = false;
   // From the click until the actions have run.
-  bool firing() const { return static_cast<bool>(firing_); }
+  bool firing() const { return firing_; }
 
   // Fires the actions at once (for bindings that want no animation).
   void FireEvent();
@@ -58,7 +58,8 @@ class ButtonEvent : public engine::Component,
 
  private:
   engine::Sequence Fire();
-  engine::SequenceHandle firing_;
+  engine::SequenceHandle fireSequence_;
+  bool firing_ = false;
 };
 
 }  // namespace shamble
