@@ -81,9 +81,13 @@ void ValueRoller::RefreshLabel() {
     if (!l) return;
   }
   if (shownValid_ && shown == shown_ && localizedFor_ == textKey) return;
-  Compose(shown);
   shown_ = shown;
   shownValid_ = true;
+  if (textKey.empty() && prefix.empty() && (displayCode == "N0" || displayCode == "n0")) {
+    l->setNumberN0(shown);
+    return;
+  }
+  Compose(shown);
   l->setTextView(text_);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
+#include "engine/ui/canvas.h"
 #include "foundation/localization/language_data.h"
 #include "screens/widgets/countdown.h"
 #include "screens/widgets/ellipsis.h"
@@ -19,7 +20,9 @@ using WidgetAllocations = engine::test_support::EngineTest;
 TEST_F(WidgetAllocations, RollingCountingAndDotsAllocateNothingOnceWarmedUp) {
   engine::Resources::PutText("english", R"({"TIME_LEFT": "[1] s left", "SCORE": "Score [1]"})");
   LanguageData::Initialize();
+  // On a canvas, so the interface's layout shapes the labels as it does on screen.
   auto* obj = engine::GameObject::Create("Widgets");
+  obj->AddComponent<engine::Canvas>();
   auto* rollerLabel = engine::GameObject::Create("Score", obj)->AddComponent<engine::TextLabel>();
   auto* roller = obj->AddComponent<ValueRoller>();
   roller->label = rollerLabel;
@@ -35,6 +38,9 @@ TEST_F(WidgetAllocations, RollingCountingAndDotsAllocateNothingOnceWarmedUp) {
   // Warm-up: the texts have had room for their longest form, the frame loop's lists are built.
   roller->setValue(999'999'999);
   countdown->SetTimer(99.0f);
+  engine::Engine::RunSeconds(1.0);
+  roller->setDisplayValue(0);
+  roller->setValue(123'456'789);
   engine::Engine::RunSeconds(1.0);
   roller->setDisplayValue(0);
   long allocations = 0;
