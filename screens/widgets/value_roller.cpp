@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/time.h"
 #include "engine/ui/number_format.h"
@@ -31,7 +32,10 @@ void ValueRoller::setValue(int v) {
 
 void ValueRoller::setDisplayValue(int v) {
   if (timer_ > 0.0f) {
-    displayValue += v - value;
+    // In 64 bits: far-apart numbers must not overflow the shift.
+    const long long shifted = static_cast<long long>(displayValue) + v - value;
+    displayValue = static_cast<int>(
+        std::clamp<long long>(shifted, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     value = v;
     timer_ = time;
   } else {
