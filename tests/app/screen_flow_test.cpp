@@ -15,6 +15,7 @@
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/core/game_manager.h"
+#include "foundation/core/neighbours.h"
 #include "foundation/save/save_manager.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/line/zombie_line.h"
@@ -144,6 +145,22 @@ TEST_F(ScreenFlow, ARunGoesFromTheMainScreenThroughTheContinueAndTheDeclineToThe
   EXPECT_EQ(Active(), "Intro");
   EXPECT_EQ(S::Continues, 0);
   ASSERT_TRUE(RunUntil([] { return S::IsInHUD(); }, 5.0));
+}
+
+TEST_F(ScreenFlow, CollectionShowsTheCollectionButStartsARunDuringTheFirstTutorial) {
+  GameManager::Instance()->onButtonPressed("Collection");
+  EXPECT_EQ(Active(), "ZombieCollection");
+  neighbours().screens.OnFirstTutorial = [] { return true; };
+  GameManager::Instance()->onButtonPressed("Collection");
+  EXPECT_EQ(Active(), "Intro");
+  ASSERT_NE(S::playerZombie(), nullptr);
+  // The key "Gameplay" enters the HUD before the countdown ends; the line's first move then changes
+  // nothing more.
+  GameManager::Instance()->onButtonPressed("Gameplay");
+  EXPECT_EQ(Active(), "HUD");
+  ASSERT_TRUE(RunUntil([] { return S::playerZombie()->MyLine->GetHeadZombie() != nullptr; }, 5.0));
+  engine::Engine::RunSeconds(4.0);
+  EXPECT_EQ(Active(), "HUD");
 }
 
 TEST_F(ScreenFlow, TheBackKeyDoesNothingDuringARunOrOnGameOverAndQuitsOnTheMainScreen) {
