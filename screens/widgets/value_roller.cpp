@@ -66,7 +66,10 @@ void ValueRoller::Update() {
   if (t > 0.0f && Hundredths(old) <= Hundredths(t)) return;
   const double share = time > 0.0f ? static_cast<double>(t) / time : 0.0;
   const double eased = 1.0 - share * share;
-  displayValue = previousValue + static_cast<int>(eased * (static_cast<double>(value) - previousValue));
+  // The step's whole part, in 64 bits (a roll may span the whole int range).
+  const auto step = static_cast<long long>(eased * (static_cast<double>(value) - previousValue));
+  displayValue = static_cast<int>(std::clamp<long long>(previousValue + step, std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max()));
   if (t <= 0.0f) displayValue = value;
   RefreshLabel();
 }
