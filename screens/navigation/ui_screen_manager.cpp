@@ -6,7 +6,7 @@
 #include "engine/ui/ui_lookup.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_broadcasts.h"
-#include "foundation/core/neighbours.h"
+#include "foundation/ports.h"
 #include "foundation/save/save_manager.h"
 #include "line/control/player_zombie_controller.h"
 #include "screens/popups/popup_manager.h"
@@ -29,7 +29,7 @@ const std::string& NameOf(engine::GameObject* screen) {
 }
 
 void ForceHideBanners() {
-  neighbours().screens.ForceHideNotifications();
+  foundationPorts().screens->ForceHideNotifications();
 }
 
 }  // namespace
@@ -196,14 +196,14 @@ void UIScreenManager::SetHeaderData() {
                            [] { EventManager::TriggerEvent("CoinValueRollerComplete"); });
     total->setValue(coins);
   }
-  if (auto& load = neighbours().progression.LoadCoinAmount) load();
+  foundationPorts().progression->LoadCoinAmount();
 }
 
 void UIScreenManager::SetHeaderDataImmediate() {
   SaveManager* save = SaveManager::Instance();
   if (ValueRoller* total = total_coins.get())
     total->setDisplayValue(save ? save->GetIntSaveData("Coins", 0) : 0);
-  if (auto& load = neighbours().progression.LoadCoinAmount) load();
+  foundationPorts().progression->LoadCoinAmount();
 }
 
 void UIScreenManager::ShowTotalCoins(bool show) {

@@ -15,7 +15,7 @@
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/core/game_manager.h"
-#include "foundation/core/neighbours.h"
+#include "foundation/ports.h"
 #include "foundation/save/save_manager.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/line/zombie_line.h"
@@ -24,6 +24,7 @@
 #include "screens/widgets/button_event.h"
 #include "screens/widgets/value_roller.h"
 #include "tests/app/game_boot.h"
+#include "tests/support/foundation_port_doubles.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -150,7 +151,9 @@ TEST_F(ScreenFlow, ARunGoesFromTheMainScreenThroughTheContinueAndTheDeclineToThe
 TEST_F(ScreenFlow, CollectionShowsTheCollectionButStartsARunDuringTheFirstTutorial) {
   GameManager::Instance()->onButtonPressed("Collection");
   EXPECT_EQ(Active(), "ZombieCollection");
-  neighbours().screens.OnFirstTutorial = [] { return true; };
+  // The first tutorial runs (the tutorial's own answer comes with it).
+  test_support::ScopedFoundationDoubles tutorial({.screens = foundationPorts().screens});
+  tutorial.screens.fn.OnFirstTutorial = [] { return true; };
   GameManager::Instance()->onButtonPressed("Collection");
   EXPECT_EQ(Active(), "Intro");
   ASSERT_NE(S::playerZombie(), nullptr);
