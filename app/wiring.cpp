@@ -5,6 +5,8 @@
 #include "field/scene_ports.h"
 #include "foundation/ports.h"
 #include "line/control/zombie_lines_mngr.h"
+#include "screens/navigation/ui_screen_manager.h"
+#include "screens/screens_port.h"
 
 namespace shamble {
 
@@ -13,12 +15,18 @@ namespace {
 RegistryPorts registries;
 SceneActsPort sceneActs;
 ScenePlayerLinePort scenePlayer;
+GameScreensPort screens;
+GameHudPort hud;
 
 }  // namespace
 
 void WireGame() {
-  InstallFoundationPorts({});
-  InstallLinePorts(registries.Line());
+  // The screen manager's state starts afresh with each game the process runs.
+  UIScreenManager::Reset();
+  InstallFoundationPorts({.screens = &screens});
+  LinePorts line = registries.Line();
+  line.hud = &hud;
+  InstallLinePorts(line);
   FieldPorts field = registries.Field();
   field.acts = &sceneActs;
   field.player = &scenePlayer;

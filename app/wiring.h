@@ -9,7 +9,8 @@ class ActsManager;
 class ZombieLinesMngr;
 
 // Installs every floor's implementations (the play field's registries for the line and the field,
-// the game scene's acts and player line); every other port stays its thin default.
+// the game scene's acts and player line, the screen manager and the popups for the foundation's
+// screen calls and the line's continue question); every other port stays its thin default.
 void WireGame();
 // Points the game scene's ports at the scene's acts manager and lines manager (either may be null).
 void WireGameScene(ActsManager* acts, ZombieLinesMngr* lines);

@@ -109,6 +109,7 @@ TEST_F(CommandLineSaveTest, AShortHeadlessRunLeavesASaveThatPrintSaveShowsInGrou
       {"CurrentZombie", 0},
       {"UpgradesPurchased", 0},
       {"RatingsPromptCount", 0},
+      {"RateAppStatus", 0},
       {"DL_DayCollected", 0},
       {"BiteMinerAmount", 0},
       {"BiteMiningCollectionCharacter1", -1},
