@@ -1,14 +1,15 @@
 #include "foundation/core/game_manager.h"
 
-#include "engine/presentation/animation.h"
 #include "engine/core/log.h"
-#include "foundation/util/animation_extensions.h"
+#include "engine/presentation/animation.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/core/event_manager.h"
-#include "foundation/localization/language_data.h"
 #include "foundation/core/neighbours.h"
+#include "foundation/localization/language_data.h"
+#include "foundation/save/currency.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/time/time_manager.h"
+#include "foundation/util/animation_extensions.h"
 #include "foundation/util/utility_functions.h"
 
 namespace shamble {
@@ -30,25 +31,35 @@ void GameManager::Awake() {
   if (destroyPending() || wired_) return;
   wired_ = true;
   auto& n = neighbours();
-  AddStartupHandler("AdMediationManager.Init", [] { neighbours().services.AdMediationInit(); }, this);
-  AddStartupHandler("LanguageData.Initialize", [] { LanguageData::Initialize(); }, this);
-  AddStartupHandler("AdZoneManager.OnInit", [] { neighbours().services.AdZoneOnInit(); }, this);
-  AddStartupHandler("NotificationManager.InitializeNotifications",
-                    [] { neighbours().services.InitializeNotifications(); }, this);
-  AddStartupHandler("DailyLoginManager.Init", [] { neighbours().progression.DailyLoginInit(); }, this);
-  AddStartupHandler("ZombieCycle_Manager.Init", [] { neighbours().progression.ZombieCycleInit(); }, this);
-  AddStartupHandler("PushNotificationManager.OnGameInit",
-                    [] { neighbours().services.PushNotificationsOnGameInit(); }, this);
+  AddStartupHandler(
+      "AdMediationManager.Init", [] { neighbours().services.AdMediationInit(); }, this);
+  AddStartupHandler(
+      "LanguageData.Initialize", [] { LanguageData::Initialize(); }, this);
+  AddStartupHandler(
+      "AdZoneManager.OnInit", [] { neighbours().services.AdZoneOnInit(); }, this);
+  AddStartupHandler(
+      "NotificationManager.InitializeNotifications", [] { neighbours().services.InitializeNotifications(); },
+      this);
+  AddStartupHandler(
+      "DailyLoginManager.Init", [] { neighbours().progression.DailyLoginInit(); }, this);
+  AddStartupHandler(
+      "ZombieCycle_Manager.Init", [] { neighbours().progression.ZombieCycleInit(); }, this);
+  AddStartupHandler(
+      "PushNotificationManager.OnGameInit", [] { neighbours().services.PushNotificationsOnGameInit(); },
+      this);
   n.progression.EnsureStatsManager();
   SaveManager::onInitialize.Add([this] { OnSaveDataInitialize(); }, this);
   SaveManager::onDataLoaded.Add([this] { OnSaveDataLoaded(); }, this);
 }
 
 void GameManager::OnEnable() {
-  sceneLoadedId_ = engine::SceneManager::sceneLoaded().Add([this](engine::Scene& s) { onSceneLoaded(s); }, this);
+  sceneLoadedId_ =
+      engine::SceneManager::sceneLoaded().Add([this](engine::Scene& s) { onSceneLoaded(s); }, this);
 }
 
-void GameManager::OnDisable() { engine::SceneManager::sceneLoaded().Remove(sceneLoadedId_); }
+void GameManager::OnDisable() {
+  engine::SceneManager::sceneLoaded().Remove(sceneLoadedId_);
+}
 
 void GameManager::OnDestroy() {
   if (wired_) {
@@ -112,7 +123,9 @@ void GameManager::BootFlow() {
   neighbours().screens.SetHeaderData();
 }
 
-void GameManager::RevivePlayer() { engine::Log::Info("Revive the player now! To be implemented"); }
+void GameManager::RevivePlayer() {
+  engine::Log::Info("Revive the player now! To be implemented");
+}
 
 void GameManager::onEventHappened(const std::string& eventName) {
   if (eventName == "PlayerDeath") {
@@ -148,7 +161,7 @@ void GameManager::OnApplicationFocus(bool hasFocus) {
       isReturningFromShare = false;
       if (s.IsTutorialCompleted()) {
         if (SaveManager* save = SaveManager::Instance()) {
-          save->IncrementIntSaveData("Coins", shareRewardAmount);
+          Currency::Add(*save, Currency::kCoins, shareRewardAmount);
           save->SaveData();
         }
         s.onCoinPresentation(shareRewardAmount, engine::Vector3{}, false);
@@ -166,7 +179,8 @@ void GameManager::PlayAllAnimationsOnTransform(engine::GameObject* container) {
   if (!container) return;
   for (engine::LegacyAnimation* anim : container->GetComponentsInChildren<engine::LegacyAnimation>()) {
     if (!anim->isActiveAndEnabled()) continue;
-    StartSequence(AnimationExtensions::Play(anim, anim->clip(), false, [] { engine::Log::Info("onComplete"); }));
+    StartSequence(
+        AnimationExtensions::Play(anim, anim->clip(), false, [] { engine::Log::Info("onComplete"); }));
   }
 }
 
