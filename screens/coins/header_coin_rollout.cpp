@@ -100,6 +100,24 @@ bool HeaderCoinRollout::OnAnimationEvent(const engine::AnimationEvent& e) {
   return false;
 }
 
+engine::AnimatorControllerPtr HeaderCoinRollout::MakeRollController(float rollInSeconds,
+                                                                    float rollOutSeconds) {
+  using engine::AnimationEvent;
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->name = "RewardPresentation";
+  c->parameters.push_back({kEndPresentation, engine::AnimatorControllerParameterType::Trigger});
+  engine::AnimatorLayerDesc layer;
+  layer.states.push_back({"RollIn", rollInSeconds, false, {AnimationEvent(1.0f, "RolledInEvent")}});
+  layer.states.push_back({"Shown", 1.0f, true});
+  layer.states.push_back({"RollOut", rollOutSeconds, false, {AnimationEvent(1.0f, "onEnded")}});
+  layer.defaultState = "RollIn";
+  layer.transitions.push_back({"RollIn", "Shown", {}, true, 1.0f});
+  layer.transitions.push_back(
+      {"", "RollOut", {engine::AnimatorCondition(engine::AnimatorConditionMode::If, kEndPresentation)}});
+  c->layers.push_back(std::move(layer));
+  return c;
+}
+
 void HeaderCoinRollout::OnDisable() {
   counting_ = false;
   waiters_.Tell(false);

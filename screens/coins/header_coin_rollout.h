@@ -37,6 +37,10 @@ class HeaderCoinRollout : public engine::Component, public engine::AnimationEven
 
   bool OnAnimationEvent(const engine::AnimationEvent& e) override;
 
+  // The panel's animator controller: "RollIn" (calls RolledInEvent at its end), "Shown", and
+  // "RollOut" on the trigger "EndPresentation" (calls onEnded at its end), of the given lengths.
+  static engine::AnimatorControllerPtr MakeRollController(float rollInSeconds, float rollOutSeconds);
+
  protected:
   // Activated: the label shows the amount and the roll-in plays (real time).
   void OnEnable() override;
