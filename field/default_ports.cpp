@@ -1,0 +1,36 @@
+#include "field/default_ports.h"
+
+#include "foundation/save/save_manager.h"
+
+namespace shamble {
+
+int DefaultFieldProgressionPort::BrainPowerups() {
+  if (!SaveManager::Initialized() || SaveManager::Quitting()) return 0;
+  SaveManager* save = SaveManager::Instance();
+  return save ? static_cast<int>(save->GetIntSaveData("BrainPowerups", 0)) : 0;
+}
+
+namespace {
+
+DefaultFieldScreensPort defaultScreens;
+DefaultFieldProgressionPort defaultProgression;
+DefaultFieldServicesPort defaultServices;
+DefaultActsPort defaultActs;
+DefaultPlayerLinePort defaultPlayer;
+FieldPorts installed{&defaultScreens, &defaultProgression, &defaultServices, &defaultActs, &defaultPlayer};
+
+}  // namespace
+
+const FieldPorts& fieldPorts() {
+  return installed;
+}
+
+void InstallFieldPorts(const FieldPorts& p) {
+  installed.screens = p.screens ? p.screens : &defaultScreens;
+  installed.progression = p.progression ? p.progression : &defaultProgression;
+  installed.services = p.services ? p.services : &defaultServices;
+  installed.acts = p.acts ? p.acts : &defaultActs;
+  installed.player = p.player ? p.player : &defaultPlayer;
+}
+
+}  // namespace shamble
