@@ -1,36 +1,42 @@
 #include "progression/ports.h"
 
+#include "progression/default_ports.h"
+
 namespace shamble {
 
 namespace {
 
-ProgressionPorts Defaults() {
-  static HudPort hud;
-  static ScreensPort screens;
-  static RunAnalyticsPort analytics;
-  static SocialPort social;
-  static ProgressPort progress;
-  return {&hud, &screens, &analytics, &social, &progress};
+template <class Port, class Default>
+Port* OrDefault(Port* port) {
+  static Default fallback;
+  return port ? port : &fallback;
+}
+
+void Fill(ProgressionPorts& p, const ProgressionPorts& ports) {
+  p.hud = OrDefault<ScoreHudPort, DefaultScoreHudPort>(ports.hud);
+  p.screens = OrDefault<ProgressionScreensPort, DefaultProgressionScreensPort>(ports.screens);
+  p.analytics = OrDefault<RunAnalyticsPort, DefaultRunAnalyticsPort>(ports.analytics);
+  p.social = OrDefault<SocialPort, DefaultSocialPort>(ports.social);
+  p.zombieCycle = OrDefault<ZombieCyclePort, DefaultZombieCyclePort>(ports.zombieCycle);
+}
+
+ProgressionPorts& Installed() {
+  static ProgressionPorts ports = [] {
+    ProgressionPorts p;
+    Fill(p, {});
+    return p;
+  }();
+  return ports;
 }
 
 }  // namespace
 
-ProgressionPorts& ProgressionPorts::Get() {
-  static ProgressionPorts ports = Defaults();
-  return ports;
+const ProgressionPorts& progressionPorts() {
+  return Installed();
 }
 
-void ProgressionPorts::Install(const ProgressionPorts& ports) {
-  ProgressionPorts& p = Get();
-  if (ports.hud) p.hud = ports.hud;
-  if (ports.screens) p.screens = ports.screens;
-  if (ports.analytics) p.analytics = ports.analytics;
-  if (ports.social) p.social = ports.social;
-  if (ports.progress) p.progress = ports.progress;
-}
-
-void ProgressionPorts::Reset() {
-  Get() = Defaults();
+void InstallProgressionPorts(const ProgressionPorts& ports) {
+  Fill(Installed(), ports);
 }
 
 }  // namespace shamble

@@ -1,14 +1,15 @@
-// The calls progression makes into the parts built above it (the HUD, the screens and popups, the
-// run's analytics, the game services) and into the parts of its own floor that come later (the
-// challenges, the statistics, the zombie of the cycle). One interface per owner; each default
-// answers as a fresh game without that part would. app/wiring.cpp installs the real ones; tests
-// install doubles with ScopedProgressionPorts.
+// What progression (the score keeper, the till) asks of the floors above it and of the parts of its
+// own floor built later: the HUD, the screens and popups, the run's analytics, the game services and
+// the zombie of the cycle. Each is a small interface with a thin default in
+// progression/default_ports.h (nothing happens, or the answer of a game without that part).
+// app/wiring.cpp installs the real ones; tests install doubles through a ScopedProgressionPorts.
+// Challenges and statistics are the line's ports (line/ports.h), which their owner serves for every
+// floor.
 #pragma once
 #include <functional>
 #include <string>
 
 #include "foundation/roster/characters.h"
-#include "line/line/limbo_type.h"
 
 namespace shamble {
 
@@ -18,96 +19,84 @@ class LinePickup;
 // GameAnalyticManager.ScoreTypes.
 enum class ScoreTypes : int { PPS = 0, Limbo = 1, Eat = 2, Powerups = 3, Sandcastles = 4 };
 
-// The in-run HUD (HUDManager and its limbo pop-up).
-class HudPort {
+// The in-run HUD (HUDManager and its limbo pop-up); implemented by the screens.
+class ScoreHudPort {
  public:
-  virtual ~HudPort() = default;
-  virtual void UpdateCoin(int coins) {}
-  virtual void UpdateScore(int score) {}
+  virtual ~ScoreHudPort() = default;
+  virtual void UpdateCoin(int coins) = 0;
+  virtual void UpdateScore(int score) = 0;
   // Adds points with the score animation.
-  virtual void AddScore(int points) {}
+  virtual void AddScore(int points) = 0;
   // The new-best celebration.
-  virtual void TriggerHighScoreHype() {}
+  virtual void TriggerHighScoreHype() = 0;
   // LimboIndicator.Limbo: the limbo pop-up shows the points.
-  virtual void Limbo(int points) {}
+  virtual void Limbo(int points) = 0;
 };
 
-// UIScreenManager and PopupManager, as far as progression asks them.
-class ScreensPort {
+// UIScreenManager and PopupManager as far as progression asks them; implemented by the screens.
+class ProgressionScreensPort {
  public:
-  virtual ~ScreensPort() = default;
+  virtual ~ProgressionScreensPort() = default;
   // Fills the game-over panel.
-  virtual void UpdateGameInfo(int curScore, int highScore) {}
-  // PopupManager.ShowOKOnlyDialog: an empty title means the box's own; `onButton` may be empty.
+  virtual void UpdateGameInfo(int curScore, int highScore) = 0;
+  // PopupManager.ShowOKOnlyDialog: an empty title keeps the box's own; `onButton` may be empty.
   virtual void ShowOKOnlyDialog(const std::string& title, const std::string& text,
                                 const std::string& buttonKey, bool aboveHeader,
-                                std::function<void()> onButton) {}
+                                std::function<void()> onButton) = 0;
   // PopupManager.ShowStoreDialogCoins: the store at its coin packs.
-  virtual void ShowStoreDialogCoins() {}
+  virtual void ShowStoreDialogCoins() = 0;
 };
 
-// GameAnalyticManager's run figures.
+// GameAnalyticManager's run figures; implemented by the platform services.
 class RunAnalyticsPort {
  public:
   virtual ~RunAnalyticsPort() = default;
-  virtual void ResetStats() {}
-  virtual void IncrementScore(ScoreTypes type, int amount) {}
-  virtual void AteHuman(Humanoid* body) {}
-  virtual void GrabbedPowerup(LinePickup* pickup) {}
-  virtual void BeatHighScore() {}
-  virtual void BeatMostCoinsCollected() {}
-  virtual void BeatLongestLine() {}
-  virtual void SetScore(int score) {}
-  virtual void SetCoins(int coins) {}
+  virtual void ResetStats() = 0;
+  virtual void IncrementScore(ScoreTypes type, int amount) = 0;
+  virtual void AteHuman(Humanoid* body) = 0;
+  virtual void GrabbedPowerup(LinePickup* pickup) = 0;
+  virtual void BeatHighScore() = 0;
+  virtual void BeatMostCoinsCollected() = 0;
+  virtual void BeatLongestLine() = 0;
+  virtual void SetScore(int score) = 0;
+  virtual void SetCoins(int coins) = 0;
 };
 
-// SocialManager: the leaderboard.
+// SocialManager's leaderboard; implemented by the platform services.
 class SocialPort {
  public:
   virtual ~SocialPort() = default;
-  virtual void ReportScore(int score) {}
+  virtual void ReportScore(int score) = 0;
 };
 
-// AchievementManager (only the active challenge moves), StatsManager and ZombieCycle_Manager, named
-// as in their enumerations ("SCORE_SINGLE_RUN", "STAT_POINTS_SCORED").
-class ProgressPort {
+// ZombieCycle_Manager; implemented by this floor once the zombie of the cycle is built.
+class ZombieCyclePort {
  public:
-  virtual ~ProgressPort() = default;
-  virtual void SetChallengeValue(const char* challenge, int value) {}
-  virtual void IncrementChallengeValue(const char* challenge, int amount) {}
-  virtual void SetStatValue(const char* stat, int value) {}
-  virtual void IncrementStat(const char* stat, int amount) {}
+  virtual ~ZombieCyclePort() = default;
   // True when the trusted time has been received and the character is the zombie of the cycle.
-  virtual bool IsCurrentZombieCharacter(Characters character) { return false; }
+  virtual bool IsCurrentZombieCharacter(Characters character) = 0;
 };
 
 struct ProgressionPorts {
-  HudPort* hud;
-  ScreensPort* screens;
-  RunAnalyticsPort* analytics;
-  SocialPort* social;
-  ProgressPort* progress;
-
-  // The installed ports (the thin defaults until something is installed).
-  static ProgressionPorts& Get();
-  // Installs every non-null port of `ports` (the others stay as they are).
-  static void Install(const ProgressionPorts& ports);
-  // Back to the thin defaults.
-  static void Reset();
+  ScoreHudPort* hud = nullptr;
+  ProgressionScreensPort* screens = nullptr;
+  RunAnalyticsPort* analytics = nullptr;
+  SocialPort* social = nullptr;
+  ZombieCyclePort* zombieCycle = nullptr;
 };
 
-// Installs ports for a test and puts the earlier ones back when it ends.
+const ProgressionPorts& progressionPorts();
+// Installs `ports`; each null member gets its thin default. The caller keeps the objects alive while
+// they are installed.
+void InstallProgressionPorts(const ProgressionPorts& ports);
+
+// Installs ports for a scope (a test) and puts the thin defaults back when it ends.
 class ScopedProgressionPorts {
  public:
-  explicit ScopedProgressionPorts(const ProgressionPorts& ports) : saved_(ProgressionPorts::Get()) {
-    ProgressionPorts::Install(ports);
-  }
-  ~ScopedProgressionPorts() { ProgressionPorts::Get() = saved_; }
+  explicit ScopedProgressionPorts(const ProgressionPorts& ports) { InstallProgressionPorts(ports); }
+  ~ScopedProgressionPorts() { InstallProgressionPorts({}); }
   ScopedProgressionPorts(const ScopedProgressionPorts&) = delete;
   ScopedProgressionPorts& operator=(const ScopedProgressionPorts&) = delete;
-
- private:
-  ProgressionPorts saved_;
 };
 
 }  // namespace shamble

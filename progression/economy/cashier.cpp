@@ -19,9 +19,9 @@ int Balance() {
 }
 
 void ShowNotEnoughCoins(bool gotoStore) {
-  ScreensPort* screens = ProgressionPorts::Get().screens;
+  ProgressionScreensPort* screens = progressionPorts().screens;
   std::function<void()> action;
-  if (gotoStore) action = [] { ProgressionPorts::Get().screens->ShowStoreDialogCoins(); };
+  if (gotoStore) action = [] { progressionPorts().screens->ShowStoreDialogCoins(); };
   screens->ShowOKOnlyDialog("", TextLocalizer::GetLocalizedString("NOT_ENOUGH_COINS"), "BUY_LABEL", false,
                             std::move(action));
 }

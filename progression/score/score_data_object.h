@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "field/field_hooks.h"
+#include "field/ports.h"
 
 namespace shamble {
 

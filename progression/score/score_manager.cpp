@@ -10,6 +10,7 @@
 #include "foundation/save/currency.h"
 #include "foundation/save/save_manager.h"
 #include "line/body/humanoid.h"
+#include "line/ports.h"
 #include "progression/ports.h"
 
 namespace shamble {
@@ -30,8 +31,16 @@ int Times(std::int64_t a, std::int64_t b) {
   return Held(a * b, 0);
 }
 
-ProgressionPorts& ports() {
-  return ProgressionPorts::Get();
+const ProgressionPorts& ports() {
+  return progressionPorts();
+}
+
+ChallengesPort& challenges() {
+  return *linePorts().challenges;
+}
+
+StatsPort& stats() {
+  return *linePorts().stats;
 }
 
 }  // namespace
@@ -70,7 +79,7 @@ void ScoreManager::ResetScore() {
 
 void ScoreManager::AddPoints(int v, bool pop) {
   curScore = Held(curScore, v);
-  ports().progress->IncrementChallengeValue("SCORE_SINGLE_RUN", v);
+  challenges().IncrementChallengeValue("SCORE_SINGLE_RUN", v);
   if (pop) ports().hud->AddScore(v);
   if (curScore > highScore) {
     // A first run (best 0) sets the record without the celebration; it plays once a run at most.
@@ -78,17 +87,17 @@ void ScoreManager::AddPoints(int v, bool pop) {
     highScore = curScore;
     brokeHighScore = true;
   }
-  ports().progress->SetStatValue("STAT_POINTS_SCORED", curScore);
-  ports().progress->SetStatValue("STAT_POINTS_SCORED_PER_GAME", curScore);
+  stats().SetStatValue("STAT_POINTS_SCORED", curScore);
+  stats().SetStatValue("STAT_POINTS_SCORED_PER_GAME", curScore);
 }
 
 void ScoreManager::IncreaseWalkScore(int tiles, int scorePerTile) {
   const int points = Times(tiles, scorePerTile);
   AddPoints(points, true);
   ports().analytics->IncrementScore(ScoreTypes::PPS, points);
-  ports().progress->SetStatValue("STAT_RAISE_PARTY_COUNTER", scorePerTile);
-  ports().progress->SetStatValue("STAT_RAISE_PARTY_COUNTER_PER_GAME", scorePerTile);
-  ports().progress->SetChallengeValue("RAISE_PARTY_COUNTER", scorePerTile);
+  stats().SetStatValue("STAT_RAISE_PARTY_COUNTER", scorePerTile);
+  stats().SetStatValue("STAT_RAISE_PARTY_COUNTER_PER_GAME", scorePerTile);
+  challenges().SetChallengeValue("RAISE_PARTY_COUNTER", scorePerTile);
 }
 
 void ScoreManager::AddLimboScore(LimboType type, int multiplier) {
@@ -96,8 +105,8 @@ void ScoreManager::AddLimboScore(LimboType type, int multiplier) {
   AddPoints(points, false);
   ports().hud->Limbo(points);
   ports().analytics->IncrementScore(ScoreTypes::Limbo, points);
-  ports().progress->IncrementStat("STAT_SCORE_POINTS_WITH_LIMBO", points);
-  ports().progress->SetStatValue("STAT_SCORE_POINTS_WITH_SINGLE_LIMBO_PER_GAME", points);
+  stats().IncrementIntStat("STAT_SCORE_POINTS_WITH_LIMBO", points);
+  stats().SetStatValue("STAT_SCORE_POINTS_WITH_SINGLE_LIMBO_PER_GAME", points);
   // Of consecutive lifeguard-chair limbos every second one is silent; any other kind always sounds.
   if (type == LimboType::LifeguardChair && lifeguardChairFlag) {
     lifeguardChairFlag = false;
@@ -126,7 +135,7 @@ bool ScoreManager::ShouldCastleGrantCoin() const {
 int ScoreManager::SmashedSandCastle(LineSandCastle*, Humanoid* head, int multiplier, bool grantCoin) {
   AddPoints(Times(multiplier, info().smashSandcastle), true);
   ports().analytics->IncrementScore(ScoreTypes::Sandcastles, info().smashSandcastle);
-  ports().progress->IncrementStat("STAT_SMASH_SANDCASTLE", 1);
+  stats().IncrementIntStat("STAT_SMASH_SANDCASTLE", 1);
   return grantCoin ? GrantCoins(info().sandcastleCoinWorth, head) : 0;
 }
 
@@ -140,16 +149,16 @@ int ScoreManager::GrantCoins(int n, Humanoid* head) {
     return 0;
   }
   int granted = n;
-  if (head && ports().progress->IsCurrentZombieCharacter(head->MyType)) granted = Times(granted, 2);
+  if (head && ports().zombieCycle->IsCurrentZombieCharacter(head->MyType)) granted = Times(granted, 2);
   if (coinDoublerEnabled) granted = Times(granted, 2);
   curCoins = Held(curCoins, granted);
   ModifyCoinAmount(granted);
   StartSequence(ShowCoinsLater());
-  ports().progress->IncrementChallengeValue("COLLECT_COINS", granted);
-  ports().progress->IncrementChallengeValue("COLLECT_COINS_IN_RUN", granted);
-  ports().progress->IncrementStat("STAT_COLLECT_COINS", granted);
-  ports().progress->IncrementStat("STAT_COLLECT_COINS_PER_GAME", granted);
-  ports().progress->IncrementStat("STAT_COLLECT_COINS_PER_WAVE", granted);
+  challenges().IncrementChallengeValue("COLLECT_COINS", granted);
+  challenges().IncrementChallengeValue("COLLECT_COINS_IN_RUN", granted);
+  stats().IncrementIntStat("STAT_COLLECT_COINS", granted);
+  stats().IncrementIntStat("STAT_COLLECT_COINS_PER_GAME", granted);
+  stats().IncrementIntStat("STAT_COLLECT_COINS_PER_WAVE", granted);
   return granted;
 }
 

@@ -10,14 +10,14 @@
 #include "foundation/core/event_manager.h"
 #include "foundation/localization/text_localizer.h"
 #include "foundation/save/save_manager.h"
+#include "progression/default_ports.h"
 #include "progression/economy/rewards_parser.h"
-#include "progression/ports.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
 namespace {
 
-struct RecordingPopups : ScreensPort {
+struct RecordingPopups : DefaultProgressionScreensPort {
   struct Box {
     std::string title, text, buttonKey;
     bool aboveHeader;
@@ -59,7 +59,7 @@ class EconomyTest : public ::testing::Test {
 
   engine::test_support::TempDataDir dir{"shamble-cashier"};
   RecordingPopups popups;
-  ScopedProgressionPorts scoped{{nullptr, &popups, nullptr, nullptr, nullptr}};
+  ScopedProgressionPorts scoped{{.screens = &popups}};
   SaveManager* save = nullptr;
 };
 

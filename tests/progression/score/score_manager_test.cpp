@@ -14,13 +14,14 @@
 #include "foundation/core/event_manager.h"
 #include "foundation/save/save_manager.h"
 #include "line/body/humanoid.h"
-#include "progression/ports.h"
+#include "line/default_ports.h"
+#include "progression/default_ports.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
 namespace {
 
-struct RecordingHud : HudPort {
+struct RecordingHud : DefaultScoreHudPort {
   std::vector<int> coins, scores, pops, limbos;
   int hypes = 0;
   void UpdateCoin(int c) override { coins.push_back(c); }
@@ -30,33 +31,44 @@ struct RecordingHud : HudPort {
   void Limbo(int p) override { limbos.push_back(p); }
 };
 
-struct RecordingProgress : ProgressPort {
-  bool zombieOfTheCycle = false;
-  std::vector<std::string> calls;
+// The challenges' and the statistics' calls in one list, and whether the head is the zombie of the cycle.
+std::vector<std::string>* calls = nullptr;
+struct RecordingChallenges : DefaultChallengesPort {
   void SetChallengeValue(const char* c, int v) override {
-    calls.push_back(std::string("set ") + c + " " + std::to_string(v));
+    calls->push_back("set " + std::string(c) + " " + std::to_string(v));
   }
   void IncrementChallengeValue(const char* c, int v) override {
-    calls.push_back(std::string("inc ") + c + " " + std::to_string(v));
+    calls->push_back("inc " + std::string(c) + " " + std::to_string(v));
   }
+};
+struct RecordingStats : DefaultStatsPort {
   void SetStatValue(const char* s, int v) override {
-    calls.push_back(std::string("set ") + s + " " + std::to_string(v));
+    calls->push_back("set " + std::string(s) + " " + std::to_string(v));
   }
-  void IncrementStat(const char* s, int v) override {
-    calls.push_back(std::string("inc ") + s + " " + std::to_string(v));
+  void IncrementIntStat(const char* s, int v) override {
+    calls->push_back("inc " + std::string(s) + " " + std::to_string(v));
   }
+};
+struct ZombieCycle : DefaultZombieCyclePort {
+  bool zombieOfTheCycle = false;
   bool IsCurrentZombieCharacter(Characters) override { return zombieOfTheCycle; }
+};
+struct RecordingProgress {
+  std::vector<std::string> calls;
+  RecordingChallenges challenges;
+  RecordingStats stats;
+  ZombieCycle cycle;
   bool Has(const std::string& call) const {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
   }
 };
 
-struct RecordingScreens : ScreensPort {
+struct RecordingScreens : DefaultProgressionScreensPort {
   std::vector<std::pair<int, int>> gameInfo;
   void UpdateGameInfo(int cur, int high) override { gameInfo.emplace_back(cur, high); }
 };
 
-struct RecordingSocial : SocialPort {
+struct RecordingSocial : DefaultSocialPort {
   std::vector<int> reported;
   void ReportScore(int s) override { reported.push_back(s); }
 };
@@ -65,6 +77,7 @@ class ScoreManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::Reset();
+    calls = &progress.calls;
     engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
       engine::HttpResponse r;
       r.error = true;
@@ -97,7 +110,9 @@ class ScoreManagerTest : public ::testing::Test {
   RecordingProgress progress;
   RecordingScreens screens;
   RecordingSocial social;
-  ScopedProgressionPorts scoped{{&hud, &screens, nullptr, &social, &progress}};
+  ScopedProgressionPorts scoped{
+      {.hud = &hud, .screens = &screens, .social = &social, .zombieCycle = &progress.cycle}};
+  ScopedLinePorts lineScoped{{.challenges = &progress.challenges, .stats = &progress.stats}};
   SaveManager* save = nullptr;
   ScoreDataObject record;
   ScoreManager* score = nullptr;
@@ -144,7 +159,7 @@ TEST_F(ScoreManagerTest, ACoinCountsOneTwoOrFourByTheZombieOfTheCycleAndTheDoubl
   for (const Case& c : cases) {
     save->SetBoolSaveData("CoinDoubler", c.doubler);
     ScoreManager::RefreshCoinDoubleInfo();
-    progress.zombieOfTheCycle = c.cycle;
+    progress.cycle.zombieOfTheCycle = c.cycle;
     score->ResetScore();
     EXPECT_EQ(score->PlayerGrabCoin(head), c.expected) << c.cycle << c.doubler;
     EXPECT_EQ(ScoreManager::CoinsThisRun(), c.expected);
