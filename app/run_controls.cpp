@@ -1,14 +1,13 @@
 #include "app/run_controls.h"
 
-#include "app/run_start.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/presentation/camera.h"
-#include "foundation/core/disable_game.h"
-#include "foundation/core/game_broadcasts.h"
+#include "foundation/core/game_manager.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/input/back_key.h"
+#include "screens/navigation/ui_screen_manager.h"
 
 namespace shamble {
 
@@ -18,19 +17,6 @@ RunControls* RunControls::Create(bool startAtOnce) {
   auto* controls = holder->AddComponent<RunControls>();
   controls->startAtOnce = startAtOnce;
   return controls;
-}
-
-void RunControls::Awake() {
-  deathListener_ = GameBroadcasts::onPlayerDeath.Add(
-      [this] {
-        if (state_ == State::Running) state_ = State::Over;
-      },
-      this);
-}
-
-void RunControls::OnDestroy() {
-  if (deathListener_) GameBroadcasts::onPlayerDeath.Remove(deathListener_);
-  deathListener_ = 0;
 }
 
 bool RunControls::GameIsUp() {
@@ -76,28 +62,39 @@ void RunControls::Arrows() {
   dragStage_ = 1;
 }
 
+RunControls::State RunControls::state() const {
+  if (!gameUp_) return State::WaitingForGame;
+  if (UIScreenManager::IsInGameOver()) return State::Over;
+  if (UIScreenManager::IsOnResults()) return State::Results;
+  engine::GameObject* active = UIScreenManager::ActiveScreen();
+  if (active && (UIScreenManager::IsInHUD() || active == UIScreenManager::intro.get())) return State::Running;
+  return State::MainScreen;
+}
+
+void RunControls::Press(const char* key) {
+  engine::Log::Info(std::string("Run controls: \"") + key + "\"");
+  if (GameManager* hub = GameManager::Instance()) hub->onButtonPressed(key);
+}
+
 void RunControls::StartRun() {
-  // The main screen steps aside: game cameras on, game time running.
-  for (DisableGame* screen : engine::FindObjectsOfType<DisableGame>()) screen->Enable(true);
-  if (state_ == State::Over) GameBroadcasts::onRestartGame.Invoke();
-  if (!StartSubstituteRun()) {
-    // Nothing to play: the main screen holds the game again until the next click.
-    for (DisableGame* screen : engine::FindObjectsOfType<DisableGame>()) screen->Enable(false);
-    state_ = State::MainScreen;
-    return;
-  }
-  ++runsStarted_;
-  state_ = State::Running;
+  Press("Intro");
+  // The run started when the intro shows (a refused start leaves the screen as it was).
+  engine::GameObject* active = UIScreenManager::ActiveScreen();
+  if (active && active == UIScreenManager::intro.get()) ++runsStarted_;
 }
 
 void RunControls::Update() {
   // The player's controller reads the back key too during a run; a second ask to quit is the same.
   BackKey::QuitIfReleased();
   Arrows();
-  switch (state_) {
+  if (!gameUp_) {
+    // The controls act from the next frame on, once the scene's own start steps are behind it.
+    gameUp_ = GameIsUp();
+    return;
+  }
+  switch (state()) {
     case State::WaitingForGame:
-      // The run starts from the next frame on, once the scene's own start steps are behind it.
-      if (GameIsUp()) state_ = State::MainScreen;
+    case State::Running:
       break;
     case State::MainScreen:
       // --play tries once; after that (or a failed try) the main screen waits for a click.
@@ -109,19 +106,17 @@ void RunControls::Update() {
       }
       break;
     case State::Over:
-      // Until the game-over screen exists, the C key continues the run (as its continue button will):
-      // the line stands, shielded, until the next swipe or tap, and the acts resume where they were.
+      // The C key stands in for the game-over screen's continue (free until that screen sets its
+      // price): the line stands, shielded, until the next swipe or tap.
       if (engine::Input::GetKeyDown("c")) {
-        if (PlayerZombieController* c = PlayerZombieController::playerZombie()) {
-          engine::Log::Info("Run: continued");
-          c->DoRevive(true);
-          state_ = State::Running;
-        }
+        engine::Log::Info("Run: continued");
+        UIScreenManager::PayToSaveLife(0, false);
       } else if (Tapped()) {
-        StartRun();
+        Press("PostMatch");
       }
       break;
-    case State::Running:
+    case State::Results:
+      if (Tapped()) Press("RestartGame");
       break;
   }
 }

@@ -1,9 +1,9 @@
-// The desktop's way into a run: waits for the game scene, then starts a run from the substitute
-// start on a click or tap (or at once for --play), and again after the player's death; arrow keys
-// become swipes (a short drag of their own finger through the engine's input, so the swipe reader
-// sees them like a finger's); Escape is the back key.
+// The desktop's stand-in for the run screens' buttons: once the game scene is up, a click or tap on
+// the main screen or the collection sends "Intro" to the button router (at once for --play); on the
+// game-over screen the C key continues and a click sends "PostMatch"; on the results a click sends
+// "RestartGame". Arrow keys become swipes (a short drag of their own finger through the engine's
+// input, so the swipe reader sees them like a finger's); Escape is the back key.
 #pragma once
-#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -11,7 +11,9 @@ namespace shamble {
 
 class RunControls : public engine::Component {
  public:
-  enum class State { WaitingForGame, MainScreen, Running, Over };
+  // MainScreen: the main screen or the collection, where a run starts. Running: the intro and the
+  // HUD. Over: the game-over screen. Results: the post-match screen.
+  enum class State { WaitingForGame, MainScreen, Running, Over, Results };
 
   // The finger the arrow keys drag with (clear of the mouse's finger 0).
   static constexpr int kArrowFinger = 9;
@@ -21,31 +23,28 @@ class RunControls : public engine::Component {
   // --play: start the run as soon as the game scene is up, without a click.
   bool startAtOnce = false;
 
-  State state() const { return state_; }
+  // What the screen manager shows now, as these controls see it.
+  State state() const;
   int runsStarted() const { return runsStarted_; }
 
   // Builds the holder object (kept across scene loads) with its controls.
   static RunControls* Create(bool startAtOnce);
 
-  // Creation: listens for the player's death.
-  void Awake() override;
-  // Each frame, also at time scale 0 (the main screen): back key, arrows, the run's start.
+  // Each frame, also at time scale 0 (the main screen): back key, arrows, the screens' buttons.
   void Update() override;
-  // When destroyed: stops listening.
-  void OnDestroy() override;
 
  private:
   // The game scene is active and the splash gone.
   static bool GameIsUp();
   // A finger (not the arrows') or the mouse was released this frame.
   static bool Tapped();
+  static void Press(const char* key);
   void StartRun();
   void Arrows();
 
-  State state_ = State::WaitingForGame;
+  bool gameUp_ = false;
   int runsStarted_ = 0;
   bool startTried_ = false;
-  engine::Event<>::Id deathListener_ = 0;
   int dragStage_ = 0;
   engine::Vector2 dragFrom_, dragTo_;
 };

@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "app/screen_wiring.h"
 #include "app/ui_templates.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/presentation/camera.h"
+#include "engine/ui/ui_lookup.h"
 #include "field/airstrike/air_strike_manager_template.h"
 #include "field/field_scene.h"
 #include "field/weapons/bullets_manager_template.h"
@@ -156,10 +158,11 @@ void BuildGame(engine::Scene&) {
   // player's line when the scene starts.
   engine::Templates::Instantiate(kBulletsManagerTemplate);
   engine::Templates::Instantiate(kAirStrikeManagerTemplate);
-  auto* mainScreen = engine::GameObject::Create("MainScreen");
-  mainScreen->AddComponent<DisableGame>()->cameraRegistry = cameras;
-  // The interface's canvas; the screens and popups fill it.
-  engine::Templates::Instantiate("UICanvas");
+  // The interface's canvas with the screen manager's panels; the main screen among them stops these
+  // cameras while it shows.
+  if (engine::GameObject* canvas = engine::Templates::Instantiate("UICanvas"))
+    if (engine::GameObject* main = engine::UiLookup::Find(canvas, "NotchPosition/MainScreen"))
+      if (auto* disable = main->GetComponent<DisableGame>()) disable->cameraRegistry = cameras;
 }
 
 }  // namespace
@@ -172,6 +175,7 @@ std::string FirstSceneName() {
 }
 
 void RegisterGameScenes() {
+  InstallScreens();
   RegisterUiTemplates();
   engine::Templates::Register("AudioManager_Prefab", BuildAudioManager);
   RegisterBulletsManagerTemplate();

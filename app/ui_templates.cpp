@@ -2,9 +2,15 @@
 
 #include <string>
 
+#include "app/intro_stand_in.h"
 #include "engine/core/scene.h"
 #include "engine/core/tags.h"
 #include "engine/ui/ui.h"
+#include "foundation/core/disable_game.h"
+#include "foundation/localization/text_localizer.h"
+#include "screens/popups/dialog.h"
+#include "screens/widgets/button_event.h"
+#include "screens/widgets/value_roller.h"
 
 namespace shamble {
 
@@ -58,7 +64,23 @@ engine::Button* MakeButton(GameObject& parent, const std::string& name, Vector2 
   return button;
 }
 
-// A popup's body: a full-screen dimmer that swallows touches, and "Dialog_Box" in the middle.
+// A dialog's button: its own image takes the touch and its ButtonEvent fires; "ButtonImage/ButtonText"
+// is its face and caption, the caption set from a key when it starts.
+ButtonEvent* DialogButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                          Vector2 size, Color c, const std::string& key) {
+  auto* r = Rect(parent, name, anchor, anchor, position, size);
+  Panel(r, c);
+  auto* button = r->gameObject()->AddComponent<ButtonEvent>();
+  auto* face = Stretched(*r->gameObject(), "ButtonImage");
+  Panel(face, c)->setRaycastTarget(false);
+  auto* caption = Stretched(*face->gameObject(), "ButtonText");
+  Label(caption, key, 56);
+  caption->gameObject()->AddComponent<TextLocalizer>()->TextKey = key;
+  return button;
+}
+
+// A popup's body: a full-screen dimmer that swallows touches, its Dialog, and "Dialog_Box" in the
+// middle, which is the content the dialog scales in and out.
 GameObject& DialogBox(GameObject& root, Vector2 size) {
   auto* r = root.AddComponent<RectTransform>();
   r->Stretch();
@@ -66,11 +88,32 @@ GameObject& DialogBox(GameObject& root, Vector2 size) {
   auto* box = Rect(root, "Dialog_Box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
   Panel(box, {0.16f, 0.29f, 0.42f, 1});
   Label(Rect(*box->gameObject(), "Title", {0, 1}, {1, 1}, {0, -70}, {-40, 100}), "", 64);
+  root.AddComponent<Dialog>()->Content = box->gameObject();
   return *box->gameObject();
+}
+
+// The button closes its own popup (callers add only their own action to it).
+void ClosesItsPopup(ButtonEvent* button, GameObject& root) {
+  button->onPress.Add(
+      [dialog = engine::Ref<Dialog>(root.GetComponent<Dialog>())] {
+        if (Dialog* d = dialog.get()) d->Close();
+      },
+      button);
 }
 
 void Description(GameObject& parent) {
   Label(Rect(parent, "DescriptionText", {0, 0}, {1, 1}, {0, 0}, {-60, -60}), "", 44);
+}
+
+// A full-screen panel of the run's screens with a caption (or none), hidden until navigated to.
+GameObject* ScreenPanel(GameObject& notch, const std::string& name, const std::string& caption,
+                        Color backing) {
+  auto* r = Stretched(notch, name);
+  if (backing.a > 0) Panel(r, backing)->setRaycastTarget(false);
+  if (!caption.empty())
+    Label(Rect(*r->gameObject(), "Caption", {0, 0.5f}, {1, 0.5f}, {0, 200}, {-80, 300}), caption, 80);
+  r->gameObject()->SetActive(false);
+  return r->gameObject();
 }
 
 void BuildCanvas(GameObject& root) {
@@ -78,12 +121,24 @@ void BuildCanvas(GameObject& root) {
   engine::Tags::Assign(root, "UICanvas");
   root.AddComponent<engine::Canvas>();
   auto* notch = Stretched(root, "NotchPosition")->gameObject();
+  // The panels of the screen manager, bottom of the drawing order. The main screen stops the game
+  // world while it shows; the screen manager shows it at boot. Until the run's screens exist, the
+  // intro ends its countdown on its own, and the buttons are the desktop's run controls.
+  ScreenPanel(*notch, "MainScreen", "<b>Shamble</b>", {0.12f, 0.2f, 0.3f, 1})->AddComponent<DisableGame>();
+  ScreenPanel(*notch, "Intro", "", {})->AddComponent<IntroStandIn>();
+  ScreenPanel(*notch, "HUD", "", {});
+  ScreenPanel(*notch, "GameOver", "Game over", {0, 0, 0, 0.4f});
+  ScreenPanel(*notch, "PostMatch", "Results", {0.1f, 0.15f, 0.25f, 0.85f});
+  ScreenPanel(*notch, "ZombieCollection", "Zombies", {0.15f, 0.25f, 0.2f, 1});
   // The ordinary popups sit below the header; "above the header" popups go straight under
   // NotchPosition after it.
   Stretched(*notch, "PopUpContainer");
   auto* header = Rect(*notch, "Header", {0, 1}, {1, 1}, {0, -90}, {0, 180})->gameObject();
   auto* coins = Rect(*header, "CoinsContainer", {1, 0.5f}, {1, 0.5f}, {-220, 0}, {400, 140})->gameObject();
-  Rect(*coins, "Total Coins Container", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  auto* total = Rect(*coins, "Total Coins Container", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  auto* roller = total->gameObject()->AddComponent<ValueRoller>();
+  roller->label = Label(total, "0", 64);
+  roller->displayCode = "N0";
   Rect(*coins, "RewardPresentation", {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->SetActive(false);
   Stretched(root, "FullScreenTransitions")->gameObject()->SetActive(false);
 }
@@ -93,7 +148,9 @@ void BuildOkayOnly(GameObject& root) {
   auto* backing = Rect(box, "Backing", {0, 0}, {1, 1}, {0, 10}, {-60, -260});
   Panel(backing, {0.1f, 0.2f, 0.3f, 1})->setRaycastTarget(false);
   Description(*backing->gameObject());
-  MakeButton(box, "Okay_Button", {0.5f, 0}, {0, 90}, {360, 130}, {0.25f, 0.65f, 0.3f, 1}, "OK");
+  ClosesItsPopup(
+      DialogButton(box, "Okay_Button", {0.5f, 0}, {0, 90}, {360, 130}, {0.25f, 0.65f, 0.3f, 1}, "OKAY"),
+      root);
 }
 
 void BuildTwoButton(GameObject& root) {
@@ -101,14 +158,18 @@ void BuildTwoButton(GameObject& root) {
   auto* backing = Rect(box, "Backing", {0, 0}, {1, 1}, {0, 10}, {-60, -260});
   Panel(backing, {0.1f, 0.2f, 0.3f, 1})->setRaycastTarget(false);
   Description(*backing->gameObject());
-  MakeButton(box, "No_Button", {0.5f, 0}, {-200, 90}, {340, 130}, {0.7f, 0.25f, 0.2f, 1}, "NO");
-  MakeButton(box, "Yes_Button", {0.5f, 0}, {200, 90}, {340, 130}, {0.25f, 0.65f, 0.3f, 1}, "YES");
-  MakeButton(box, "Close_Button", {1, 1}, {-20, -20}, {90, 90}, {0.5f, 0.5f, 0.5f, 1}, "X");
+  DialogButton(box, "No_Button", {0.5f, 0}, {-200, 90}, {340, 130}, {0.7f, 0.25f, 0.2f, 1}, "NO_LABEL");
+  DialogButton(box, "Yes_Button", {0.5f, 0}, {200, 90}, {340, 130}, {0.25f, 0.65f, 0.3f, 1}, "YES_LABEL");
+  ClosesItsPopup(DialogButton(box, "Close_Button", {1, 1}, {-20, -20}, {90, 90}, {0.5f, 0.5f, 0.5f, 1}, "X"),
+                 root);
 }
 
 void BuildNotification(GameObject& root) {
   GameObject& box = DialogBox(root, {860, 480});
   Description(box);
+  // The permission question's answers come with the notification service; until then it closes.
+  ClosesItsPopup(DialogButton(box, "Close_Button", {1, 1}, {-20, -20}, {90, 90}, {0.5f, 0.5f, 0.5f, 1}, "X"),
+                 root);
 }
 
 // A card to look at the drawing: a title at the top, a caption-less button in the top right corner

@@ -30,6 +30,9 @@ class TextLabel : public Graphic, public LayoutSource {
   const std::string& text() const { return text_; }
   // Shaping happens again only when the text differs.
   void setText(std::string t);
+  // The same from characters, keeping the text's storage: no allocation once the text has had room
+  // for as many characters (rollers and countdowns put their texts together in a buffer of their own).
+  void setTextView(std::string_view t) { SetTextChars(t); }
   // The text as a number in "N0" (digit groups, no decimals; NumberFormat), for scores and prices
   // that change every frame: no allocation once the text has had room for as many characters.
   template <class T>

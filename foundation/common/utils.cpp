@@ -401,7 +401,7 @@ std::string Utils::RandomString(int n) {
 }
 
 double Utils::ConvertDateTimeToSeconds(const DateTime& t) {
-  return t.SecondsSinceEpoch();
+  return t.ToUniversalTime().SecondsSinceEpoch();
 }
 
 DateTime Utils::ConvertSecondsToDateTime(std::int64_t s) {

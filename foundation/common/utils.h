@@ -72,8 +72,8 @@ class Utils {
   // n letters and digits, each drawn uniformly by the shared random generator.
   static std::string RandomString(int n);
 
-  // Seconds (with fraction) from 1970-01-01 00:00:00 to the date-time's reading, taken as it stands
-  // (a local time is not converted to universal time).
+  // Seconds (with fraction) from 1970-01-01 00:00:00 UTC to the date-time's moment (a local reading
+  // is taken to universal time first, so the answer is the same in every device time zone).
   static double ConvertDateTimeToSeconds(const DateTime& t);
   // 1970-01-01 00:00:00 universal time plus s seconds, as universal time (clamped to the range the
   // date-time can hold).

@@ -1,10 +1,19 @@
 #include "foundation/core/disable_game.h"
 
-#include "engine/presentation/camera.h"
 #include "engine/core/log.h"
+#include "engine/presentation/camera.h"
 #include "foundation/time/time_scale_manager.h"
 
 namespace shamble {
+
+void DisableGame::OnEnable() {
+  if (!ignoreOnce) Enable(false);
+  ignoreOnce = false;
+}
+
+void DisableGame::OnDisable() {
+  Enable(true);
+}
 
 void DisableGame::Enable(bool enable) {
   if (cameraRegistry)

@@ -5,11 +5,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/services/paths.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
-#include "foundation/save/crypto_engine.h"
+#include "engine/services/paths.h"
 #include "foundation/core/game_broadcasts.h"
+#include "foundation/save/crypto_engine.h"
 #include "foundation/save/save_file_format.h"
 
 namespace shamble {
@@ -60,8 +60,8 @@ void SaveManager::RegisterOwnKeys(SaveRegistry& r) {
                           "HighScore", "TotalScore", "HighCoins", "HighLineSize"})
     r.ForceSetSaveData(key, 0);
   r.ForceSetSaveData("NotificationsStatus", 1);
-  for (const char* key :
-       {"CurrentZombie", "UpgradesPurchased", "RatingsPromptCount", "DL_DayCollected", "BiteMinerAmount"})
+  for (const char* key : {"CurrentZombie", "UpgradesPurchased", "RatingsPromptCount", "RateAppStatus",
+                          "DL_DayCollected", "BiteMinerAmount"})
     r.ForceSetSaveData(key, 0);
   for (const char* key : kBiteMiningCollectionKeys) r.ForceSetSaveData(key, -1);
   r.ForceSetSaveData("BrainPowerups", 0);

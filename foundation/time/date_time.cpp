@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -73,6 +74,25 @@ DateTime DateTime::ToUniversalTime() const {
 
 DateTime DateTime::AddSeconds(double seconds) const {
   return {ticks_ + static_cast<std::int64_t>(std::llround(seconds * TicksPerSecond)), kind_};
+}
+
+namespace {
+// 0001-01-01 00:00:00 and 9999-12-31 23:59:59.9999999 in saved ticks.
+constexpr std::int64_t kFirstSavedTick = 0;
+constexpr std::int64_t kLastSavedTick = 3'155'378'975'999'999'999;
+constexpr std::int64_t kSavedTicksPerTick = DateTime::SavedTicksPerSecond / DateTime::TicksPerSecond;
+}  // namespace
+
+std::int64_t DateTime::ToSavedTicks() const {
+  const std::int64_t t = ToUniversalTime().ticks();
+  constexpr std::int64_t lo = (kFirstSavedTick - SavedTicksAtUnixEpoch) / kSavedTicksPerTick;
+  constexpr std::int64_t hi = (kLastSavedTick - SavedTicksAtUnixEpoch) / kSavedTicksPerTick;
+  return std::clamp(t, lo, hi) * kSavedTicksPerTick + SavedTicksAtUnixEpoch;
+}
+
+DateTime DateTime::FromSavedTicks(std::int64_t savedTicks) {
+  const std::int64_t s = std::clamp(savedTicks, kFirstSavedTick, kLastSavedTick) - SavedTicksAtUnixEpoch;
+  return {FloorDiv(s, kSavedTicksPerTick), DateTimeKind::Universal};
 }
 
 std::int64_t DateTime::UnixSeconds() const {

@@ -44,6 +44,21 @@ class DateTime {
   // Adds seconds rounded to the nearest tick.
   DateTime AddSeconds(double seconds) const;
 
+  // Saved date-times and durations are 100-nanosecond ticks; date-times count from 0001-01-01 00:00:00
+  // universal time, and 0 means none.
+  static constexpr std::int64_t SavedTicksPerSecond = 10'000'000;
+  static constexpr std::int64_t SavedTicksAtUnixEpoch = 621'355'968'000'000'000;
+  // This moment in saved ticks (a local reading is taken to universal time first); clamped to the
+  // years 1 to 9999, so a stray reading never overflows.
+  std::int64_t ToSavedTicks() const;
+  // The universal time of saved ticks (clamped to the years 1 to 9999, so a corrupt save reads as a
+  // date far in the past or future, never as an overflow).
+  static DateTime FromSavedTicks(std::int64_t savedTicks);
+  // A duration of whole seconds in saved ticks.
+  static constexpr std::int64_t SecondsToSavedTicks(std::int64_t seconds) {
+    return seconds * SavedTicksPerSecond;
+  }
+
   // Seconds (with fraction) from 1970-01-01 00:00:00 to this reading of its own clock, with no
   // conversion between local and universal time.
   double SecondsSinceEpoch() const { return static_cast<double>(ticks_) / TicksPerSecond; }

@@ -46,7 +46,7 @@ std::optional<TimeSettings> TimeSettings::Read() {
 
 void TimeManager::Init() {
   Singleton<TimeManager>::Init();
-  serverTime = DateTime::Now();
+  serverTime = DateTime::UtcNow();
   gettingTimer = TimeOutTime;
   settings_ = TimeSettings::Read();
 }
@@ -156,7 +156,7 @@ engine::Sequence TimeManager::TimeRequest(Answer* answer, engine::HttpOptions op
     engine::Log::Warning(logLine_);
     co_return;
   }
-  ReceivedServerTime(parsed->ToLocalTime());
+  ReceivedServerTime(*parsed);
   logLine_.assign("Server time received: ").append(answer->date);
   engine::Log::Info(logLine_);
 }

@@ -35,7 +35,8 @@ class TimeManager : public Singleton<TimeManager> {
   // Real seconds a request counts as in flight (the waiting window).
   static constexpr float TimeOutTime = 2.0f;
 
-  // The trusted current time, local to the device's time zone.
+  // The trusted current time in universal time (UTC), whatever the device's time zone: saved
+  // deadlines are taken from it, and only a display turns it to local time.
   DateTime GetServerTime() const { return serverTime; }
   // An answer has arrived since start or since focus last returned.
   bool HasReceivedServerTime() const { return serverTimeReceived; }
@@ -51,7 +52,7 @@ class TimeManager : public Singleton<TimeManager> {
   const std::optional<TimeSettings>& settings() const { return settings_; }
 
  protected:
-  // Starts from the device's local time with the waiting window open.
+  // Starts from the device's clock (in universal time) with the waiting window open.
   void Init() override;
 
  private:
@@ -78,7 +79,7 @@ class TimeManager : public Singleton<TimeManager> {
   Answer* FreeAnswer();
   void AdvanceServerTime(float realSeconds);
 
-  DateTime serverTime{0, DateTimeKind::Local};
+  DateTime serverTime{0, DateTimeKind::Universal};
   bool serverTimeReceived = false;
   bool forceUpdate = true;
   float timeToForceUpdate = ForceUpdateLength;

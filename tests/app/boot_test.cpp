@@ -6,10 +6,10 @@
 
 #include "app/scenes.h"
 #include "engine/core/engine.h"
-#include "engine/services/http.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/services/http.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/core/neighbours.h"
 #include "foundation/save/save_manager.h"
@@ -89,9 +89,10 @@ TEST_F(BootTest, EachLaunchCountsASessionAndTheSaveHoldsEveryDefaultKey) {
   std::string second = SaveText();
   EXPECT_NE(second.find("\"SessionCount\": 2"), std::string::npos);
   // Ints come first, the string lists last; the hub's, the cycle's and the ad zones' keys are there.
-  for (const char* key : {"\"MagnetPowerupTier\"", "\"ZombiesCollected\"", "\"ZombieCycle_StartTime\"",
-                          "\"ZombieCycle_DialogDisplayed\"", "\"Civilian\": [", "\"NudistFemale\": [",
-                          "\"SKIP_UPGRADE\": [", "\"EnabledOverrides\""})
+  for (const char* key :
+       {"\"MagnetPowerupTier\"", "\"ZombiesCollected\"", "\"ZombieCycle_StartTime\"",
+        "\"ZombieCycle_DialogDisplayed\"", "\"ZombieCyclePermission_Triggered\": false", "\"Civilian\": [",
+        "\"NudistFemale\": [", "\"SKIP_UPGRADE\": [", "\"EnabledOverrides\""})
     EXPECT_NE(second.find(key), std::string::npos) << key;
   EXPECT_LT(second.find("\"SessionCount\""), second.find("\"ZombiesCollected\""));
   EXPECT_LT(second.find("\"SKIP_UPGRADE\""), second.find("\"EnabledOverrides\""));

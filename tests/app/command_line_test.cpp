@@ -119,6 +119,7 @@ TEST_F(CommandLineSaveTest, AShortHeadlessRunLeavesASaveThatPrintSaveShowsInGrou
       {"CurrentZombie", 0},
       {"UpgradesPurchased", 0},
       {"RatingsPromptCount", 0},
+      {"RateAppStatus", 0},
       {"DL_DayCollected", 0},
       {"BiteMinerAmount", 0},
       {"BiteMiningCollectionCharacter1", -1},
@@ -272,7 +273,8 @@ TEST_F(CommandLineSaveTest, RefusedArgumentsSayWhyAndTouchNothing) {
     std::string out, err;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Run(args, &out, &err), 2);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));  // no hang, even on a busy machine
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::seconds(10));  // no hang, even on a busy machine
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
     EXPECT_EQ(err.rfind("shamble: ", 0), 0u) << err;
     EXPECT_FALSE(fs::exists(SavePath()));

@@ -1,4 +1,5 @@
-// `--play`: the running game starts a run without the menus' screens, and the player's line walks.
+// `--play`: the running game presses play on the main screen, and after the intro the player's line
+// walks.
 #include <gtest/gtest.h>
 
 #include "app/run_controls.h"
@@ -22,7 +23,7 @@
 namespace shamble {
 namespace {
 
-TEST(PlayWiring, TheSubstituteStartRaisesTheHeadAndWalksTheLineDownBehindTheCamera) {
+TEST(PlayWiring, PlayRaisesTheHeadAndAfterTheIntroWalksTheLineDownBehindTheCamera) {
   engine::test_support::TempDataDir dir("shamble-play");
   ResetLineServices();
   ResetPlayerHooks();
@@ -41,6 +42,8 @@ TEST(PlayWiring, TheSubstituteStartRaisesTheHeadAndWalksTheLineDownBehindTheCame
   EXPECT_EQ(head->MyType, Characters::Civilian);  // a fresh save
   EXPECT_TRUE(fieldHooks().HasPlayerHead());      // the spawning sees the run
   EXPECT_GT(engine::Time::timeScale(), 0.0f);     // the main screen stepped aside
+  // The intro counts down before the line walks.
+  engine::Engine::RunSeconds(3.5);
   const engine::Vector3 from = head->transform().position();
   const engine::Vector3 camFrom = c->MyCameraContainer->transform().position();
   engine::Engine::RunSeconds(1.0);

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/run_start.h"
 #include "app/scenes.h"
 #include "app/world_painter.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -17,10 +17,12 @@
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/core/neighbours.h"
 #include "line/body/zombie.h"
+#include "line/control/player_zombie_controller.h"
 #include "line/control/zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "line/input/swipe.h"
 #include "line/line/zombie_line.h"
+#include "screens/navigation/ui_screen_manager.h"
 #include "tests/app/game_boot.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/temp_data_dir.h"
@@ -99,14 +101,8 @@ TEST_F(RunControlsInput, EscapeIsTheBackKeyAndAsksTheGameToQuit) {
 // The running game, built the way the executable builds it.
 class RunControlsGame : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetSubstituteStart(nullptr);
-    test_support::BootTheGame();
-  }
-  void TearDown() override {
-    test_support::ShutTheGame();
-    SetSubstituteStart(nullptr);
-  }
+  void SetUp() override { test_support::BootTheGame(); }
+  void TearDown() override { test_support::ShutTheGame(); }
   static ZombieLine* PlayerLine() {
     auto* mngr = engine::FindObjectOfType<ZombieLinesMngr>();
     ZombieController* c = mngr ? mngr->PlayerController() : nullptr;
@@ -118,10 +114,19 @@ class RunControlsGame : public ::testing::Test {
     Input::MouseUp({540, 960});
     engine::Engine::RunFrames(2);
   }
+  // Runs frames until the condition holds (true) or `seconds` have passed (false).
+  template <class F>
+  static bool RunUntil(F condition, double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60.0) {
+      if (condition()) return true;
+      engine::Engine::RunFrames(1);
+    }
+    return condition();
+  }
   engine::test_support::TempDataDir dir{"shamble-run-controls"};
 };
 
-TEST_F(RunControlsGame, TheMainScreenWaitsForAClickAndAfterTheDeathTheNextClickStartsAgain) {
+TEST_F(RunControlsGame, AClickOnTheMainScreenPlaysAndClicksAfterTheDeathGoToTheResultsThenTheCollection) {
   RunControls* controls = RunControls::Create(false);
   engine::Engine::RunSeconds(4.0);
   EXPECT_EQ(controls->state(), RunControls::State::MainScreen);
@@ -141,12 +146,16 @@ TEST_F(RunControlsGame, TheMainScreenWaitsForAClickAndAfterTheDeathTheNextClickS
 
   int restarts = 0;
   GameBroadcasts::onRestartGame.Add([&restarts] { ++restarts; });
-  GameBroadcasts::onPlayerDeath.Invoke();
-  EXPECT_EQ(controls->state(), RunControls::State::Over);
-  engine::Engine::RunSeconds(1.0);
+  // Left alone the line walks into the bottom wall; the game-over screen follows.
+  ASSERT_TRUE(RunUntil([controls] { return controls->state() == RunControls::State::Over; }, 20.0));
+  Click();
+  EXPECT_EQ(controls->state(), RunControls::State::Results);
   EXPECT_EQ(restarts, 0);
   Click();
   EXPECT_EQ(restarts, 1);
+  EXPECT_TRUE(UIScreenManager::IsOnZombipedia());
+  EXPECT_EQ(controls->state(), RunControls::State::MainScreen);
+  Click();
   EXPECT_EQ(controls->state(), RunControls::State::Running);
   EXPECT_EQ(controls->runsStarted(), 2);
   EXPECT_NE(PlayerLine()->GetHeadZombie(), nullptr);
@@ -160,12 +169,13 @@ TEST_F(RunControlsGame, TheCKeyContinuesADeadRunInTheActItStoppedIn) {
   ActsManager* acts = engine::FindObjectOfType<ActsManager>();
   ASSERT_NE(acts, nullptr);
   // Left alone the line walks into the bottom wall and the run is over.
-  engine::Engine::RunSeconds(10.0);
-  ASSERT_EQ(controls->state(), RunControls::State::Over);
+  ASSERT_TRUE(RunUntil([controls] { return controls->state() == RunControls::State::Over; }, 20.0));
   const int act = acts->GetCurAct();
   Input::KeyTap("c");
   engine::Engine::RunFrames(2);
   EXPECT_EQ(controls->state(), RunControls::State::Running);
+  EXPECT_TRUE(UIScreenManager::IsInHUD());
+  EXPECT_EQ(UIScreenManager::Continues, 1);
   EXPECT_EQ(controls->runsStarted(), 1) << "a continue is not a new run";
   Zombie* head = PlayerLine()->GetHeadZombie();
   ASSERT_NE(head, nullptr);
@@ -182,20 +192,24 @@ TEST_F(RunControlsGame, TheCKeyContinuesADeadRunInTheActItStoppedIn) {
   EXPECT_EQ(acts->GetCurAct(), act);
 }
 
-TEST_F(RunControlsGame, PlayStartsAtOnceAndAFailedStartStaysOnTheMainScreen) {
-  static int calls = 0;
-  calls = 0;
-  SetSubstituteStart([] { return ++calls, false; });
-  RunControls* controls = RunControls::Create(true);
+TEST_F(RunControlsGame, PlayStartsAtOnceAndARefusedStartStaysOnTheMainScreen) {
+  // Without the player's controller the play button is refused (logged) and the main screen stays.
   engine::Engine::RunSeconds(4.0);
-  EXPECT_EQ(calls, 1);
+  engine::GameObject* holder = engine::GameObject::Find(PlayerZombieController::kObjectName);
+  ASSERT_NE(holder, nullptr);
+  holder->SetActive(false);
+  engine::LogCapture log;
+  RunControls* controls = RunControls::Create(true);
+  engine::Engine::RunFrames(3);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no player controller"));
   EXPECT_EQ(controls->state(), RunControls::State::MainScreen);
   EXPECT_EQ(controls->runsStarted(), 0);
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-  // The hook pointed back at the stand-in: a click starts the run.
-  SetSubstituteStart(nullptr);
+  // With the controller back a click starts the run.
+  holder->SetActive(true);
   Click();
   EXPECT_EQ(controls->runsStarted(), 1);
+  EXPECT_TRUE(UIScreenManager::ActiveScreen() == UIScreenManager::intro.get());
 }
 
 TEST_F(RunControlsGame, ThePainterFindsTheFieldAndThePlayersLine) {

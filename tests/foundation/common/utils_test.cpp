@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "engine/services/device_clock.h"
 #include "engine/services/random.h"
 
 namespace shamble {
@@ -216,9 +217,17 @@ TEST(UtilsTime, Midnights) {
   EXPECT_EQ(Utils::NextLocalMidnight(0, -5.5), 106200);
 }
 
-TEST(UtilsTime, DateTimeConversionsTakeTheReadingAsItStands) {
+TEST(UtilsTime, DateTimeConversionsCountFromTheEpochInUniversalTime) {
+  // 10:00 on 1970-01-02 in a zone one hour ahead is 09:00 UTC; universal readings stand as they are.
+  engine::DeviceClock::SetFixedLocalOffset(3600);
   DateTime local = DateTime::FromCalendar(1970, 1, 2, 10, 0, 0, DateTimeKind::Local);
-  EXPECT_DOUBLE_EQ(Utils::ConvertDateTimeToSeconds(local), 122400.0);
+  EXPECT_DOUBLE_EQ(Utils::ConvertDateTimeToSeconds(local), 122400.0 - 3600);
+  engine::DeviceClock::SetFixedLocalOffset(-5 * 3600);
+  EXPECT_DOUBLE_EQ(Utils::ConvertDateTimeToSeconds(local), 122400.0 + 5 * 3600);
+  engine::DeviceClock::SetFixedLocalOffset(std::nullopt);
+  EXPECT_DOUBLE_EQ(
+      Utils::ConvertDateTimeToSeconds(DateTime::FromCalendar(1970, 1, 2, 10, 0, 0, DateTimeKind::Universal)),
+      122400.0);
   DateTime back = Utils::ConvertSecondsToDateTime(122400);
   EXPECT_EQ(back.kind(), DateTimeKind::Universal);
   EXPECT_EQ(back.Hour(), 10);

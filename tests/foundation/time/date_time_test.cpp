@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/services/device_clock.h"
+#include <limits>
+
 #include "engine/core/engine.h"
+#include "engine/services/device_clock.h"
 
 using namespace shamble;
 
@@ -61,6 +63,28 @@ TEST_F(DateTimeTest, LocalAndUniversalDifferByTheDeviceOffset) {
   EXPECT_EQ(local.ToLocalTime().ticks(), local.ticks());  // already local
   // Readings are taken as they stand: 10:00 local on 1970-01-02 is 122400 s "since the epoch".
   EXPECT_EQ(DateTime::FromCalendar(1970, 1, 2, 10, 0, 0, DateTimeKind::Local).SecondsSinceEpoch(), 122400.0);
+}
+
+TEST_F(DateTimeTest, SavedTicksCountHundredNanosecondsFromYearOneInUniversalTime) {
+  EXPECT_EQ(DateTime::FromUnixSeconds(0).ToSavedTicks(), 621'355'968'000'000'000);
+  EXPECT_EQ(DateTime::FromCalendar(1, 1, 1, 0, 0, 0, DateTimeKind::Universal).ToSavedTicks(), 0);
+  const DateTime t = DateTime::FromCalendar(2024, 3, 1, 23, 30, 0, DateTimeKind::Universal, 250);
+  EXPECT_EQ(t.ToSavedTicks(), 638'449'326'000'002'500);
+  EXPECT_EQ(DateTime::FromSavedTicks(t.ToSavedTicks()), t);
+  EXPECT_EQ(DateTime::FromSavedTicks(t.ToSavedTicks()).kind(), DateTimeKind::Universal);
+  // A local reading (two hours ahead here) is the same moment, so the same ticks.
+  EXPECT_EQ(t.ToLocalTime().ToSavedTicks(), t.ToSavedTicks());
+  // Below a microsecond rounds down; durations are whole seconds of ticks.
+  EXPECT_EQ(DateTime::FromSavedTicks(t.ToSavedTicks() + 9), t);
+  EXPECT_EQ(DateTime::SecondsToSavedTicks(3600), 36'000'000'000);
+  // A corrupt save never overflows: it reads as the first or the last moment of the calendar.
+  const DateTime first = DateTime::FromSavedTicks(std::numeric_limits<std::int64_t>::min());
+  const DateTime last = DateTime::FromSavedTicks(std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(first.Year(), 1);
+  EXPECT_EQ(last.Year(), 9999);
+  EXPECT_EQ(first.ToSavedTicks(), 0);
+  EXPECT_EQ(DateTime(std::numeric_limits<std::int64_t>::max() / 2, DateTimeKind::Universal).ToSavedTicks(),
+            3'155'378'975'999'999'990);
 }
 
 TEST_F(DateTimeTest, AddingFrameTimesKeepsWholeTicks) {

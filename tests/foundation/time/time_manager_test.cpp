@@ -58,8 +58,8 @@ class TimeManagerTest : public ::testing::Test {
                                                R"(", "connectTimeoutSeconds": )" + std::to_string(connect) +
                                                R"(, "totalTimeoutSeconds": )" + std::to_string(total) + "}}");
   }
-  // The device's own local time now.
-  static DateTime DeviceNow() { return DateTime::Now(); }
+  // The device's own clock now, in universal time.
+  static DateTime DeviceNow() { return DateTime::UtcNow(); }
   // Waits (in real time, no frames) until some answer is queued for the main thread.
   static bool WaitForAnswer(double seconds = 20.0) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -100,9 +100,9 @@ TEST_F(TimeManagerTest, BeforeAnyAnswerItIsTheDeviceTimeAdvancedByRealTime) {
   Engine::RunSeconds(1.5);
   EXPECT_FALSE(tm->HasReceivedServerTime());
   EXPECT_TRUE(tm->WaitingOnServerTime());
-  EXPECT_EQ(tm->GetServerTime().kind(), DateTimeKind::Local);
+  EXPECT_EQ(tm->GetServerTime().kind(), DateTimeKind::Universal);
   EXPECT_NEAR(tm->GetServerTime().SecondsSince(DeviceNow()), 0.0, 1e-4);
-  EXPECT_EQ(tm->GetServerTime().Hour(), 11);  // local: UTC + 1 h
+  EXPECT_EQ(tm->GetServerTime().Hour(), 10);  // UTC, though the device's zone is one hour ahead
 }
 
 TEST_F(TimeManagerTest, WaitingWindowClosesTwoSecondsAfterTheRequestWithoutAnAnswer) {
@@ -165,6 +165,26 @@ TEST_F(TimeManagerTest, BadAnswersChangeNothing) {
     EXPECT_TRUE(tm->WaitingOnServerTime());  // an error does not close the window early
     EXPECT_NEAR(tm->GetServerTime().SecondsSince(DeviceNow()), 0.0, 1e-4);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, c.logged));
+  }
+}
+
+TEST_F(TimeManagerTest, AServerDateIsTheSameSavedMomentInEveryDeviceZone) {
+  // 23:30 UTC is already the next day east of Greenwich and still the day before far west of it.
+  const std::int64_t date = kEpoch + 13 * 3600 + 30 * 60;  // 2024-03-01 23:30:00 UTC
+  const std::int64_t saved = DateTime::SavedTicksAtUnixEpoch + date * DateTime::SavedTicksPerSecond;
+  for (int offset : {0, 14 * 3600, -11 * 3600, 5 * 3600 + 1800}) {
+    SCOPED_TRACE(offset);
+    TearDown();
+    SetUp();
+    engine::DeviceClock::SetFixedLocalOffset(offset);
+    server.Answer(200, {"Date: " + HttpDate(date)});
+    TimeManager* tm = StartAndAnswer();
+    ASSERT_TRUE(tm->HasReceivedServerTime());
+    // The answer's frame adds its own frame time on top of the whole-second date.
+    EXPECT_NEAR(static_cast<double>(tm->GetServerTime().ToSavedTicks() - saved), 0.0,
+                0.05 * DateTime::SavedTicksPerSecond);
+    EXPECT_EQ(tm->GetServerTime().Hour(), 23);
+    EXPECT_EQ(tm->GetServerTime().Day(), 1);
   }
 }
 

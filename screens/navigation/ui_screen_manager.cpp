@@ -1,0 +1,208 @@
+#include "screens/navigation/ui_screen_manager.h"
+
+#include <limits>
+
+#include "engine/core/log.h"
+#include "engine/ui/ui_lookup.h"
+#include "foundation/core/event_manager.h"
+#include "foundation/core/game_broadcasts.h"
+#include "foundation/core/neighbours.h"
+#include "foundation/save/save_manager.h"
+#include "line/control/player_zombie_controller.h"
+#include "screens/popups/popup_manager.h"
+#include "screens/widgets/value_roller.h"
+
+namespace shamble {
+
+namespace {
+
+// The object at `path` under `root`; a missing one is logged once (per Init) and stays empty.
+engine::GameObject* Take(engine::GameObject* root, const char* path) {
+  engine::GameObject* obj = root ? engine::UiLookup::Find(root, path) : nullptr;
+  if (!obj) engine::Log::Warning(std::string("UIScreenManager: no \"") + path + "\" in the interface");
+  return obj;
+}
+
+const std::string& NameOf(engine::GameObject* screen) {
+  static const std::string none = "none";
+  return screen ? screen->name() : none;
+}
+
+void ForceHideBanners() {
+  neighbours().screens.ForceHideNotifications();
+}
+
+}  // namespace
+
+PlayerZombieController* UIScreenManager::playerZombie() {
+  return PlayerZombieController::playerZombie();
+}
+
+void UIScreenManager::Reset() {
+  for (auto* r : {&mainScreen, &intro, &hud, &gameOver, &postMatch, &zombieCollection, &notchPositionObj,
+                  &coinRoller, &transitionWipe, &activeScreen})
+    r->reset();
+  total_coins.reset();
+  hasWatchedVideoInCurrentRun = false;
+  zombieUnlockedCount = 0;
+  Continues = 0;
+  if (enterGameplayId_) GameBroadcasts::onPlayerStartMoving.Remove(enterGameplayId_);
+  if (restartId_) GameBroadcasts::onRestartGame.Remove(restartId_);
+  enterGameplayId_ = restartId_ = 0;
+}
+
+void UIScreenManager::Init() {
+  engine::GameObject* canvas = engine::UiLookup::FindWithTag("UICanvas");
+  if (!canvas) engine::Log::Warning("UIScreenManager: no object tagged \"UICanvas\"; no panel will show");
+  engine::GameObject* notch = canvas ? Take(canvas, "NotchPosition") : nullptr;
+  notchPositionObj = notch;
+  if (notch) {
+    mainScreen = Take(notch, "MainScreen");
+    intro = Take(notch, "Intro");
+    hud = Take(notch, "HUD");
+    gameOver = Take(notch, "GameOver");
+    postMatch = Take(notch, "PostMatch");
+    zombieCollection = Take(notch, "ZombieCollection");
+    engine::GameObject* total = Take(notch, "Header/CoinsContainer/Total Coins Container");
+    total_coins = total ? total->GetComponent<ValueRoller>() : nullptr;
+    coinRoller = Take(notch, "Header/CoinsContainer/RewardPresentation");
+    transitionWipe = Take(canvas, "FullScreenTransitions");
+    ShowTotalCoins(false);
+    if (coinRoller) coinRoller->SetActive(false);
+    if (zombieCollection) zombieCollection->SetActive(false);
+  }
+  // Made whether or not the canvas exists; a second Init does not double them.
+  if (restartId_) GameBroadcasts::onRestartGame.Remove(restartId_);
+  restartId_ = GameBroadcasts::onRestartGame.Add([] { GoToZombipedia(); });
+  EventManager::StopListening("UpdateCurrency", &UIScreenManager::SetHeaderData);
+  EventManager::StartListening("UpdateCurrency", &UIScreenManager::SetHeaderData);
+  InitializeZombieCollection();
+}
+
+void UIScreenManager::GotToScreen(engine::GameObject* screen, bool transition) {
+  // The wipe comes with the run screens; until then the panels switch at once.
+  (void)transition;
+  if (!screen) return;
+  engine::GameObject* old = activeScreen.get();
+  engine::Log::Info("Screen: " + NameOf(old) + " -> " + screen->name());
+  if (old) old->SetActive(false);
+  activeScreen = screen;
+  SetChallengesActive();
+  screen->SetActive(true);
+  SetHeader();
+}
+
+void UIScreenManager::SetChallengesActive() {
+  // Every panel but the intro hides the banners; the intro's challenge banner comes with the banners.
+  if (!IsActive("Intro")) ForceHideBanners();
+}
+
+void UIScreenManager::SetHeader() {
+  ShowTotalCoins(IsOnResults() || IsOnZombipedia());
+}
+
+void UIScreenManager::GoToMainScreen() {
+  GotToScreen(mainScreen.get(), false);
+}
+
+void UIScreenManager::GoToZombipedia() {
+  GotToScreen(zombieCollection.get(), true);
+}
+
+void UIScreenManager::onZombieCollectionButtonHit() {
+  GotToScreen(zombieCollection.get(), false);
+}
+
+void UIScreenManager::InitializeZombieCollection() {
+  // The collection screen fills its cards itself once it exists.
+}
+
+engine::RectTransform* UIScreenManager::GetTransform(std::string_view path) {
+  engine::GameObject* root = notchPositionObj.get();
+  return root ? engine::UiLookup::GetTransform(root, path) : nullptr;
+}
+
+void UIScreenManager::onPlayButtonHit() {
+  engine::GameObject* holder = engine::GameObject::Find(PlayerZombieController::kObjectName);
+  auto* controller = holder ? holder->GetComponent<PlayerZombieController>() : nullptr;
+  if (!controller) {
+    engine::Log::Error(std::string("UIScreenManager: no player controller on \"") +
+                       PlayerZombieController::kObjectName + "\"; the run does not start");
+    return;
+  }
+  controller->Initialize();
+  SaveManager* save = SaveManager::Instance();
+  zombieUnlockedCount = save ? static_cast<int>(save->GetFloatSaveData("ZombiesUnlocked", 0.0f)) : 0;
+  Continues = 0;
+  if (enterGameplayId_) GameBroadcasts::onPlayerStartMoving.Remove(enterGameplayId_);
+  enterGameplayId_ = GameBroadcasts::onPlayerStartMoving.Add([] { EnterGameplay(); });
+  ForceHideBanners();
+  GotToScreen(intro.get(), true);
+}
+
+void UIScreenManager::EnterGameplay() {
+  if (enterGameplayId_) GameBroadcasts::onPlayerStartMoving.Remove(enterGameplayId_);
+  enterGameplayId_ = 0;
+  ForceHideBanners();
+  GotToScreen(hud.get(), false);
+}
+
+void UIScreenManager::onGameOver() {
+  // The tutorial's "No Revive" (straight to the decline) comes with the tutorial.
+  GotToScreen(gameOver.get(), false);
+}
+
+void UIScreenManager::PayToSaveLife(int coinsToContinue, bool pretend) {
+  SaveManager* save = SaveManager::Instance();
+  const int coins = save ? save->GetIntSaveData("Coins", 0) : 0;
+  if (coins < coinsToContinue && !pretend) {
+    engine::Log::Info("UIScreenManager: too few coins to continue (" + std::to_string(coins) + " of " +
+                      std::to_string(coinsToContinue) + "); the store opens at the coin packs");
+    if (PopupManager* popups = PopupManager::Instance()) popups->ShowStoreDialogCoins();
+    return;
+  }
+  ++Continues;
+  if (!pretend && save) {
+    save->SetSaveData("Coins", coins - coinsToContinue);
+    save->SaveData();
+  }
+  EventManager::TriggerEvent("UpdateCurrency");
+  RevivePlayer();
+}
+
+void UIScreenManager::RevivePlayer() {
+  ForceHideBanners();
+  GotToScreen(hud.get(), false);
+  if (PlayerZombieController* c = playerZombie()) c->DoRevive(true);
+}
+
+void UIScreenManager::onGameOverContinueHit() {
+  if (PlayerZombieController* c = playerZombie()) c->DoRevive(false);
+  GotToScreen(postMatch.get(), false);
+  hasWatchedVideoInCurrentRun = false;
+}
+
+void UIScreenManager::SetHeaderData() {
+  SaveManager* save = SaveManager::Instance();
+  const int coins = save ? save->GetIntSaveData("Coins", 0) : 0;
+  if (ValueRoller* total = total_coins.get()) {
+    // Armed before the roll starts, so a change of 1 or none (a jump) still tells it.
+    total->SetTriggerEvent(coins > std::numeric_limits<int>::min() ? coins - 1 : coins,
+                           [] { EventManager::TriggerEvent("CoinValueRollerComplete"); });
+    total->setValue(coins);
+  }
+  if (auto& load = neighbours().progression.LoadCoinAmount) load();
+}
+
+void UIScreenManager::SetHeaderDataImmediate() {
+  SaveManager* save = SaveManager::Instance();
+  if (ValueRoller* total = total_coins.get())
+    total->setDisplayValue(save ? save->GetIntSaveData("Coins", 0) : 0);
+  if (auto& load = neighbours().progression.LoadCoinAmount) load();
+}
+
+void UIScreenManager::ShowTotalCoins(bool show) {
+  if (ValueRoller* total = total_coins.get()) total->gameObject()->SetActive(show);
+}
+
+}  // namespace shamble
