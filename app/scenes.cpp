@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/score_wiring.h"
 #include "app/screen_wiring.h"
 #include "app/ui_templates.h"
 #include "engine/core/log.h"
@@ -25,6 +26,7 @@
 #include "foundation/util/reference_setter.h"
 #include "line/control/zombie_lines_setup.h"
 #include "line/line/zombie_data_object.h"
+#include "progression/score/score_manager.h"
 
 namespace shamble {
 
@@ -158,6 +160,10 @@ void BuildGame(engine::Scene&) {
   // player's line when the scene starts.
   engine::Templates::Instantiate(kBulletsManagerTemplate);
   engine::Templates::Instantiate(kAirStrikeManagerTemplate);
+  // The run's score keeper with its record and limbo sound (authored here).
+  auto* score = engine::GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
+  score->scoreInfo = ScoreDataObject::Load();
+  score->limboClip = engine::AudioClip::Create("Limbo", 0.6f);
   // The interface's canvas with the screen manager's panels; the main screen among them stops these
   // cameras while it shows.
   if (engine::GameObject* canvas = engine::Templates::Instantiate("UICanvas"))
@@ -176,6 +182,7 @@ std::string FirstSceneName() {
 
 void RegisterGameScenes() {
   InstallScreens();
+  InstallScoreKeeper();
   RegisterUiTemplates();
   engine::Templates::Register("AudioManager_Prefab", BuildAudioManager);
   RegisterBulletsManagerTemplate();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/coin_templates.h"
 #include "app/intro_stand_in.h"
 #include "engine/core/scene.h"
 #include "engine/core/tags.h"
@@ -139,7 +140,7 @@ void BuildCanvas(GameObject& root) {
   auto* roller = total->gameObject()->AddComponent<ValueRoller>();
   roller->label = Label(total, "0", 64);
   roller->displayCode = "N0";
-  Rect(*coins, "RewardPresentation", {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->SetActive(false);
+  BuildCoinPresentations(*notch, *coins, nullptr);
   Stretched(root, "FullScreenTransitions")->gameObject()->SetActive(false);
 }
 
@@ -193,6 +194,7 @@ void RegisterUiTemplates() {
   engine::Templates::Register("TwoButtonDialog", BuildTwoButton);
   engine::Templates::Register("NotificationDialog", BuildNotification);
   engine::Templates::Register("UiTestCanvas", BuildTestCard);
+  RegisterCoinTemplates();
 }
 
 }  // namespace shamble

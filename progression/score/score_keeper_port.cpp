@@ -33,7 +33,8 @@ bool ScoreKeeperPort::ShouldCastleGrantCoin() {
   ScoreManager* s = ScoreManager::Instance();
   return s && s->ShouldCastleGrantCoin();
 }
-int ScoreKeeperPort::SmashedSandCastle(LineSandCastle* castle, Humanoid* head, int multiplier, bool grantCoin) {
+int ScoreKeeperPort::SmashedSandCastle(LineSandCastle* castle, Humanoid* head, int multiplier,
+                                       bool grantCoin) {
   ScoreManager* s = ScoreManager::Instance();
   return s ? s->SmashedSandCastle(castle, head, multiplier, grantCoin) : 0;
 }

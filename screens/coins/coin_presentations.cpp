@@ -45,7 +45,8 @@ CoinPresentation* CoinPresentations::Spawner() {
 HeaderCoinRollout* CoinPresentations::Rollout() {
   static engine::Ref<HeaderCoinRollout> found;
   if (HeaderCoinRollout* r = found.get()) return r;
-  engine::GameObject* panel = Under(UiCanvas(), {"NotchPosition", "Header", "CoinsContainer", "RewardPresentation"});
+  engine::GameObject* panel =
+      Under(UiCanvas(), {"NotchPosition", "Header", "CoinsContainer", "RewardPresentation"});
   found = panel ? panel->GetComponent<HeaderCoinRollout>() : nullptr;
   return found.get();
 }

@@ -16,7 +16,8 @@ class CoinPresentations {
   // rectangle), its spawner moved to the top of "NotchPosition". Elsewhere: the header roll-out
   // (`startPosition` is not read). `done` is told when that presentation ends; at once (false)
   // when the interface has no such presentation.
-  static void Present(int amount, const engine::Vector3& startPosition, bool inHUD, PresentationDone done = {});
+  static void Present(int amount, const engine::Vector3& startPosition, bool inHUD,
+                      PresentationDone done = {});
   // A world point through the main camera to a point of the UI canvas's rectangle (depth 0); the
   // canvas's centre without a camera or a canvas.
   static engine::Vector3 ProjectToCanvas(const engine::Vector3& world);
