@@ -75,6 +75,10 @@ void BuildCoinPresentations(GameObject& notch, GameObject& coinsContainer, GameO
   panel->SetActive(false);
 
   auto* spawner = Rect(notch, "CoinSpawner", {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject();
+  // The input blocker: unseen, it catches touches while header coins fly.
+  auto* blocker = spawner->AddComponent<engine::Image>();
+  blocker->setColor({0, 0, 0, 0});
+  blocker->setEnabled(false);
   auto* flights = spawner->AddComponent<CoinPresentation>();
   flights->rewardImage = kCoinSprite;
   flights->header = &coinsContainer;

@@ -24,7 +24,11 @@ const std::string kPresentationDone = "OnPresentationDone";
 
 void CoinPresentation::Awake() {
   inputBlocker = gameObject()->GetComponent<engine::Image>();
-  if (!inputBlocker) inputBlocker = gameObject()->AddComponent<engine::Image>();
+  if (!inputBlocker) {
+    // Only catches touches: it is not seen.
+    inputBlocker = gameObject()->AddComponent<engine::Image>();
+    inputBlocker->setColor({0, 0, 0, 0});
+  }
   inputBlocker->setEnabled(false);
 }
 
