@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/presentation/camera.h"
+#include "engine/ui/event_system.h"
 #include "foundation/core/game_manager.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/input/back_key.h"
@@ -28,7 +29,10 @@ bool RunControls::GameIsUp() {
 bool RunControls::Tapped() {
   for (int i = 0; i < engine::Input::touchCount(); ++i) {
     const engine::Touch t = engine::Input::GetTouch(i);
-    if (t.fingerId != kArrowFinger && t.phase == engine::TouchPhase::Ended) return true;
+    // A tap on a popup or a button is theirs, not the screen's.
+    if (t.fingerId != kArrowFinger && t.phase == engine::TouchPhase::Ended &&
+        !engine::EventSystem::IsOverUI(t.position))
+      return true;
   }
   return false;
 }

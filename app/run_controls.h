@@ -36,7 +36,8 @@ class RunControls : public engine::Component {
  private:
   // The game scene is active and the splash gone.
   static bool GameIsUp();
-  // A finger (not the arrows') or the mouse was released this frame.
+  // A finger (not the arrows') or the mouse was released this frame, over nothing of the interface
+  // that takes touches.
   static bool Tapped();
   static void Press(const char* key);
   void StartRun();

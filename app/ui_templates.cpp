@@ -106,11 +106,11 @@ void Description(GameObject& parent) {
   Label(Rect(parent, "DescriptionText", {0, 0}, {1, 1}, {0, 0}, {-60, -60}), "", 44);
 }
 
-// A full-screen panel of the run's screens with a caption (or none), hidden until navigated to.
-GameObject* ScreenPanel(GameObject& notch, const std::string& name, const std::string& caption,
-                        Color backing) {
+// A full-screen panel of the run's screens with a caption (or none), hidden until navigated to. The
+// panels draw nothing more until their screens exist: the window's painter shows the world (and its
+// start card while the main screen stops the game) through them.
+GameObject* ScreenPanel(GameObject& notch, const std::string& name, const std::string& caption) {
   auto* r = Stretched(notch, name);
-  if (backing.a > 0) Panel(r, backing)->setRaycastTarget(false);
   if (!caption.empty())
     Label(Rect(*r->gameObject(), "Caption", {0, 0.5f}, {1, 0.5f}, {0, 200}, {-80, 300}), caption, 80);
   r->gameObject()->SetActive(false);
@@ -125,12 +125,12 @@ void BuildCanvas(GameObject& root) {
   // The panels of the screen manager, bottom of the drawing order. The main screen stops the game
   // world while it shows; the screen manager shows it at boot. Until the run's screens exist, the
   // intro ends its countdown on its own, and the buttons are the desktop's run controls.
-  ScreenPanel(*notch, "MainScreen", "<b>Shamble</b>", {0.12f, 0.2f, 0.3f, 1})->AddComponent<DisableGame>();
-  ScreenPanel(*notch, "Intro", "", {})->AddComponent<IntroStandIn>();
-  ScreenPanel(*notch, "HUD", "", {});
-  ScreenPanel(*notch, "GameOver", "Game over", {0, 0, 0, 0.4f});
-  ScreenPanel(*notch, "PostMatch", "Results", {0.1f, 0.15f, 0.25f, 0.85f});
-  ScreenPanel(*notch, "ZombieCollection", "Zombies", {0.15f, 0.25f, 0.2f, 1});
+  ScreenPanel(*notch, "MainScreen", "")->AddComponent<DisableGame>();
+  ScreenPanel(*notch, "Intro", "")->AddComponent<IntroStandIn>();
+  ScreenPanel(*notch, "HUD", "");
+  ScreenPanel(*notch, "GameOver", "Game over: C continues, a click declines");
+  ScreenPanel(*notch, "PostMatch", "Results: a click goes on");
+  ScreenPanel(*notch, "ZombieCollection", "Zombies: a click plays");
   // The ordinary popups sit below the header; "above the header" popups go straight under
   // NotchPosition after it.
   Stretched(*notch, "PopUpContainer");

@@ -153,6 +153,11 @@ void UIScreenManager::onGameOver() {
 }
 
 void UIScreenManager::PayToSaveLife(int coinsToContinue, bool pretend) {
+  // A price below 0 would pay the player for continuing.
+  if (coinsToContinue < 0) {
+    engine::Log::Error("UIScreenManager: refused a continue at the price " + std::to_string(coinsToContinue));
+    return;
+  }
   SaveManager* save = SaveManager::Instance();
   const int coins = save ? save->GetIntSaveData("Coins", 0) : 0;
   if (coins < coinsToContinue && !pretend) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/time.h"
 #include "engine/ui/ui_message.h"
@@ -9,15 +10,23 @@
 
 namespace shamble {
 
+namespace {
+// Whole seconds the label can show; a longer (or not finite) time counts as that long.
+constexpr float kLongest = 1e9f;
+float Sane(float seconds) {
+  return std::isfinite(seconds) ? std::clamp(seconds, 0.0f, kLongest) : (seconds > 0 ? kLongest : 0.0f);
+}
+}  // namespace
+
 void Countdown::SetTimer(float seconds) {
-  time_ = timer_ = std::max(0.0f, seconds);
+  time_ = timer_ = Sane(seconds);
   shownSeconds_ = -1;
   RefreshLabel();
   engine::UiMessages::Send(gameObject(), "CountdownSetTimer", timer_);
 }
 
 void Countdown::SetCurrentTime(float elapsed) {
-  timer_ = std::max(0.0f, time_ - elapsed);
+  timer_ = Sane(time_ - Sane(elapsed));
   RefreshLabel();
 }
 

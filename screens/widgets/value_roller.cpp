@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/time.h"
 #include "engine/ui/number_format.h"
@@ -31,7 +32,10 @@ void ValueRoller::setValue(int v) {
 
 void ValueRoller::setDisplayValue(int v) {
   if (timer_ > 0.0f) {
-    displayValue += v - value;
+    // In 64 bits: far-apart numbers must not overflow the shift.
+    const long long shifted = static_cast<long long>(displayValue) + v - value;
+    displayValue = static_cast<int>(
+        std::clamp<long long>(shifted, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     value = v;
     timer_ = time;
   } else {
@@ -62,7 +66,10 @@ void ValueRoller::Update() {
   if (t > 0.0f && Hundredths(old) <= Hundredths(t)) return;
   const double share = time > 0.0f ? static_cast<double>(t) / time : 0.0;
   const double eased = 1.0 - share * share;
-  displayValue = previousValue + static_cast<int>(eased * (static_cast<double>(value) - previousValue));
+  // The step's whole part, in 64 bits (a roll may span the whole int range).
+  const auto step = static_cast<long long>(eased * (static_cast<double>(value) - previousValue));
+  displayValue = static_cast<int>(std::clamp<long long>(previousValue + step, std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max()));
   if (t <= 0.0f) displayValue = value;
   RefreshLabel();
 }
@@ -81,9 +88,13 @@ void ValueRoller::RefreshLabel() {
     if (!l) return;
   }
   if (shownValid_ && shown == shown_ && localizedFor_ == textKey) return;
-  Compose(shown);
   shown_ = shown;
   shownValid_ = true;
+  if (textKey.empty() && prefix.empty() && (displayCode == "N0" || displayCode == "n0")) {
+    l->setNumberN0(shown);
+    return;
+  }
+  Compose(shown);
   l->setTextView(text_);
 }
 

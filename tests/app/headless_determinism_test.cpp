@@ -74,7 +74,7 @@ TEST_F(HeadlessDeterminism, TheSameSeedAndInputGiveTheSameLogAndStateHash) {
   ASSERT_EQ(a.hash.size(), 16u) << a.log;
   EXPECT_EQ(a.hash, b.hash);
   EXPECT_EQ(a.log, b.log);
-  EXPECT_NE(a.log.find("A run starts"), std::string::npos) << a.log;
+  EXPECT_NE(a.log.find("Screen: Intro -> HUD"), std::string::npos) << a.log;
 }
 
 TEST_F(HeadlessDeterminism, TheHashFollowsTheWorld) {

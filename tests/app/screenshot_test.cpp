@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/ui_templates.h"
+#include "app/world_painter.h"
 #include "engine/core/scene.h"
 #include "engine/presentation/camera.h"
 #include "engine/ui/ui.h"
@@ -84,10 +85,12 @@ TEST_F(ScreenshotTest, ButtonsAndTitleAreDrawnWhereTheirAnchorsPutThem) {
   SDL_Color play = px.At(WindowPoint("PlayButton", {-220, -70}));
   EXPECT_GT(play.g, 120);
   EXPECT_LT(play.r, 90);
-  // Sand between them.
-  SDL_Color sand = px.At({kWindowW / 2.0f, kWindowH / 2.0f});
-  EXPECT_GT(sand.r, 200);
-  EXPECT_GT(sand.g, 180);
+  // Between them the start card: the main screen holds the game world off from the game scene's
+  // load on.
+  SDL_Color card = px.At({kWindowW / 2.0f, kWindowH / 2.0f});
+  EXPECT_NEAR(card.r, WorldColors::kStartCard.r, 8);
+  EXPECT_NEAR(card.g, WorldColors::kStartCard.g, 8);
+  EXPECT_NEAR(card.b, WorldColors::kStartCard.b, 8);
   // The dark title text: some dark pixels inside the title's rectangle, none just below it.
   auto darkIn = [&](engine::Vector2 from, engine::Vector2 to) {
     int dark = 0;

@@ -16,11 +16,9 @@
 #include "field/weapons/weapon.h"
 #include "foundation/core/neighbours.h"
 #include "line/body/humanoid.h"
+#include "line/line/line_services.h"
 #include "tests/app/game_boot.h"
 #include "tests/support/temp_data_dir.h"
-
-#include "field/weapons/weapon.h"
-#include "line/line/line_services.h"
 
 namespace shamble {
 namespace {

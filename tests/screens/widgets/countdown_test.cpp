@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,14 @@ TEST_F(Widgets, ACountdownShowsWholeSecondsOnGameTimeAndFreezesWhileThePauseHold
   countdown->SetCurrentTime(1.5f);
   EXPECT_FLOAT_EQ(countdown->Normalized(), 0.25f);
   countdown->SetCurrentTime(9.0f);
+  EXPECT_EQ(countdown->Timer(), 0.0f);
+  // Lengths no label can show count as the longest it can, or as none.
+  countdown->SetTimer(std::numeric_limits<float>::infinity());
+  EXPECT_EQ(label->text(), "1000000000");
+  countdown->SetTimer(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(countdown->Timer(), 0.0f);
+  EXPECT_EQ(label->text(), "0");
+  countdown->SetTimer(-5.0f);
   EXPECT_EQ(countdown->Timer(), 0.0f);
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -48,6 +50,21 @@ TEST_F(ValueRollerTest, AChangeOfOneJumpsAndALargerOneEasesOutToItsTargetOverSev
   EXPECT_GT(shown[0] - 101, shown[41] - shown[40]);
   for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i], shown[i - 1]);
   EXPECT_LE(*std::max_element(shown.begin(), shown.end()), 201);
+}
+
+TEST_F(ValueRollerTest, TheWidestRollsAndShiftsStayInRange) {
+  constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  roller->displayCode = "N0";
+  roller->setDisplayValue(lo);
+  roller->setValue(hi);
+  engine::Engine::RunSeconds(0.1);
+  roller->setDisplayValue(lo);  // shifts the shown number down by the whole range: held at the bottom
+  EXPECT_EQ(roller->DisplayValue(), lo);
+  engine::Engine::RunSeconds(0.8);
+  EXPECT_EQ(roller->DisplayValue(), lo);
+  roller->setValue(hi);
+  engine::Engine::RunSeconds(0.8);
+  EXPECT_EQ(label->text(), "2,147,483,647");
 }
 
 TEST_F(ValueRollerTest, RollsGoOnInRealTimeWhileTheGameIsPaused) {
