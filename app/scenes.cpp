@@ -1,9 +1,9 @@
 #include "app/scenes.h"
 
+#include "app/wiring.h"
+
 #include <memory>
 
-#include "app/score_wiring.h"
-#include "app/screen_wiring.h"
 #include "app/ui_templates.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -155,7 +155,7 @@ void BuildGame(engine::Scene&) {
   ZombieLinesMngr* linesMngr = lines.Build();
   // The beach, its layout, spawn points and path agents; then the run's acts and spawning schedule.
   FieldScene::Build(camera, fxManager);
-  FieldScene::BuildActs(linesMngr);
+  WireGameScene(FieldScene::BuildActs(linesMngr), linesMngr);
   // The run's bullet pools and air strikes; the armed humans' wiring links them to the acts and the
   // player's line when the scene starts.
   engine::Templates::Instantiate(kBulletsManagerTemplate);
@@ -181,8 +181,6 @@ std::string FirstSceneName() {
 }
 
 void RegisterGameScenes() {
-  InstallScreens();
-  InstallScoreKeeper();
   RegisterUiTemplates();
   engine::Templates::Register("AudioManager_Prefab", BuildAudioManager);
   RegisterBulletsManagerTemplate();

@@ -17,7 +17,11 @@ DefaultFieldProgressionPort defaultProgression;
 DefaultFieldServicesPort defaultServices;
 DefaultActsPort defaultActs;
 DefaultPlayerLinePort defaultPlayer;
-FieldPorts installed{&defaultScreens, &defaultProgression, &defaultServices, &defaultActs, &defaultPlayer};
+DefaultHumansRegistryPort defaultHumans;
+DefaultAirStrikesPort defaultAirStrikes;
+DefaultCopsPort defaultCops;
+FieldPorts installed{&defaultScreens, &defaultProgression, &defaultServices, &defaultActs,
+                     &defaultPlayer,  &defaultHumans,      &defaultAirStrikes, &defaultCops};
 
 }  // namespace
 
@@ -31,6 +35,9 @@ void InstallFieldPorts(const FieldPorts& p) {
   installed.services = p.services ? p.services : &defaultServices;
   installed.acts = p.acts ? p.acts : &defaultActs;
   installed.player = p.player ? p.player : &defaultPlayer;
+  installed.humans = p.humans ? p.humans : &defaultHumans;
+  installed.airStrikes = p.airStrikes ? p.airStrikes : &defaultAirStrikes;
+  installed.cops = p.cops ? p.cops : &defaultCops;
 }
 
 }  // namespace shamble

@@ -35,6 +35,9 @@ class DefaultFieldServicesPort : public FieldServicesPort {
 
 class DefaultActsPort : public ActsPort {
  public:
+  int curWave() override { return 0; }
+  int airStrikeDistMin() override { return 0; }
+  int airStrikeDistMax() override { return 0; }
   void ClearHumans() override {}
   engine::Sequence InitialHumans() override { return engine::Sequence(); }
   void CreateLivingBackground() override {}
@@ -44,6 +47,33 @@ class DefaultPlayerLinePort : public PlayerLinePort {
  public:
   bool HasPlayerHead() override { return false; }
   bool IsLimboingHead(engine::GameObject*) override { return false; }
+  bool IsPlayerHeadActive() override { return false; }
+  void SpeedUp(float) override {}
+  void IncreaseDist(float) override {}
+  void SetPlayerActsManager(ActsManager&) override {}
+  bool IsPlayerInputLocked() override { return false; }
+  engine::Vector3 PlayerPosition() override { return engine::Vector3{}; }
+  engine::GameObject* headZombie() override { return nullptr; }
+  engine::Vector3 GetVel() override { return engine::Vector3{}; }
+  bool HasShield() override { return false; }
+  void TryShakeCam() override {}
+};
+
+class DefaultHumansRegistryPort : public HumansRegistryPort {
+ public:
+  void HumansManagerInitialize(const std::vector<HumanoidPool>&) override {}
+  void ClearActiveHumans() override {}
+  void ConvertToHuman(engine::GameObject*) override {}
+};
+
+class DefaultAirStrikesPort : public AirStrikesPort {
+ public:
+  void AirStrikeManagerRestart() override {}
+};
+
+class DefaultCopsPort : public CopsPort {
+ public:
+  engine::GameObject* FindClosestZombie(const engine::Vector3&, bool) override { return nullptr; }
 };
 
 }  // namespace shamble

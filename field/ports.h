@@ -1,18 +1,23 @@
 // What the play field asks of the floors built above it and of the scene's run: the screens (wave
 // indicator and banner, brain button, tutorial steps), the progression (unlock counts, score record,
-// statistics, brains in stock), the platform services (analytics), the acts' humans and the player's
-// line. Each is a small interface with a thin default in field/default_ports.cpp; app/wiring.cpp
+// statistics, brains in stock), the platform services (analytics), and, inside the field, the acts,
+// the player's line, the human registry, the air strikes and the armed humans' registry. Each is a small interface with a thin default in field/default_ports.cpp; app/wiring.cpp
 // installs the real ones; tests install doubles through a ScopedFieldPorts. Haptics are the line's
 // HapticsPort, the tutorial's completion the foundation's ScreensPort.
 #pragma once
 #include <string>
+#include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
 #include "foundation/roster/characters.h"
+#include "field/acts/humanoid_pool.h"
 #include "foundation/roster/shared_types.h"
 
 namespace shamble {
+
+class ActsManager;
 
 // What the map layout reads of the score record.
 struct ScoreLayoutInfo {
@@ -71,11 +76,16 @@ class FieldServicesPort {
   virtual void SpawnPowerup(PickupType type) = 0;
 };
 
-// The acts manager's humans as the spawning and the map layout ask for them; answered by the scene's
-// ActsManager (field/acts) through app/wiring.cpp.
+// The scene's ActsManager as the spawning, the map layout and the air strikes ask for it; answered
+// through app/wiring.cpp.
 class ActsPort {
  public:
   virtual ~ActsPort() = default;
+  // ActsManager.curWave: the wave being played.
+  virtual int curWave() = 0;
+  // The current act's airStrikeDistMin and airStrikeDistMax, in cells.
+  virtual int airStrikeDistMin() = 0;
+  virtual int airStrikeDistMax() = 0;
   // ActsManager.ClearHumans: every active pooled human switched off.
   virtual void ClearHumans() = 0;
   // ActsManager's initial humans, run as a sequence owned by the spawner; an empty sequence for none.
@@ -84,8 +94,9 @@ class ActsPort {
   virtual void CreateLivingBackground() = 0;
 };
 
-// The player's line as the field sees it; answered through app/wiring.cpp from the scene's lines
-// manager (the screens' player controller once the screens exist).
+// The player's controller and line as the acts, the spawning, the air strikes and the effects ask for
+// them; answered through app/wiring.cpp from the scene's lines manager. Without one there is no
+// player: no head, nothing moves.
 class PlayerLinePort {
  public:
   virtual ~PlayerLinePort() = default;
@@ -93,6 +104,57 @@ class PlayerLinePort {
   virtual bool HasPlayerHead() = 0;
   // True when the object carries the zombie link at the head of its line and that line is limboing.
   virtual bool IsLimboingHead(engine::GameObject* other) = 0;
+  // PlayerZombieController: its head zombie exists and its object is active (the act clock counts
+  // only then).
+  virtual bool IsPlayerHeadActive() = 0;
+  // ZombieLine.SpeedUp on the player's line, with the act's speedUpPercentage.
+  virtual void SpeedUp(float percentage) = 0;
+  // PlayerZombieController.IncreaseDist: adds to the camera's extra distance.
+  virtual void IncreaseDist(float distance) = 0;
+  // PlayerZombieController.actsManager: filled with this manager when it is empty.
+  virtual void SetPlayerActsManager(ActsManager& acts) = 0;
+  // PlayerZombieController.IsInputLocked (the first tutorial holds the line): no civilian comes then.
+  virtual bool IsPlayerInputLocked() = 0;
+  // Where the player's line starts: the living background gathers around it and marks its cell.
+  virtual engine::Vector3 PlayerPosition() = 0;
+  // PlayerZombieController.headZombie: the head's body object, or nullptr while there is none.
+  virtual engine::GameObject* headZombie() = 0;
+  // Humanoid.GetVel of the player's head: its unit direction of travel.
+  virtual engine::Vector3 GetVel() = 0;
+  // ZombieLine.HasShield of the player's line (PlayerZombieController.MyLine).
+  virtual bool HasShield() = 0;
+  // PlayerZombieController.TryShakeCam, reached through UIScreenManager.playerZombie.
+  virtual void TryShakeCam() = 0;
+};
+
+// The human registry (HumansManager) as the acts and the spawner ask for it; answered through
+// app/wiring.cpp.
+class HumansRegistryPort {
+ public:
+  virtual ~HumansRegistryPort() = default;
+  // HumansManager.Initialize with the scene's pools (when the acts manager is enabled).
+  virtual void HumansManagerInitialize(const std::vector<HumanoidPool>& pools) = 0;
+  // HumansManager.ClearActiveHumans (on restart).
+  virtual void ClearActiveHumans() = 0;
+  // Humanoid.ConvertToHuman on a pooled body the spawner is about to place.
+  virtual void ConvertToHuman(engine::GameObject* body) = 0;
+};
+
+// The air strikes as the acts ask for them.
+class AirStrikesPort {
+ public:
+  virtual ~AirStrikesPort() = default;
+  // AirStrikeManager.Restart (at each start of spawning and on restart).
+  virtual void AirStrikeManagerRestart() = 0;
+};
+
+// The armed humans' registry (CopManager) as the humans ask for it; answered through app/wiring.cpp.
+class CopsPort {
+ public:
+  virtual ~CopsPort() = default;
+  // CopManager.FindClosestZombie(position, copRule): the zombie's body object, or nullptr when there
+  // is none (the bat-wielding human then keeps his target, or stands).
+  virtual engine::GameObject* FindClosestZombie(const engine::Vector3& position, bool copRule) = 0;
 };
 
 // The installed implementations; never null (a port nobody installed is its thin default).
@@ -102,6 +164,9 @@ struct FieldPorts {
   FieldServicesPort* services = nullptr;
   ActsPort* acts = nullptr;
   PlayerLinePort* player = nullptr;
+  HumansRegistryPort* humans = nullptr;
+  AirStrikesPort* airStrikes = nullptr;
+  CopsPort* cops = nullptr;
 };
 
 const FieldPorts& fieldPorts();

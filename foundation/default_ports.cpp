@@ -21,6 +21,7 @@ void RegisterZombieCycleKeys() {
   save->ForceSetSaveData("ZombieCycle_CurrentZombie", -1);
   save->ForceSetSaveDataLong("ZombieCycle_StartTime", 0);
   save->ForceSetSaveData("ZombieCycle_DialogDisplayed", false);
+  save->ForceSetSaveData("ZombieCyclePermission_Triggered", false);
   GameManager* hub = GameManager::Instance();
   CharactersDataObject* roster =
       hub && hub->characterDataObject ? hub->characterDataObject : CharactersDataObject::Load();

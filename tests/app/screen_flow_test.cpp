@@ -2,7 +2,11 @@
 // through the desktop's run controls (which stand in for the panels' buttons) and the popups' own
 // buttons through the engine's hit test.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <array>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +19,7 @@
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/core/game_manager.h"
-#include "foundation/core/neighbours.h"
+#include "foundation/ports.h"
 #include "foundation/save/save_manager.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/line/zombie_line.h"
@@ -24,6 +28,7 @@
 #include "screens/widgets/button_event.h"
 #include "screens/widgets/value_roller.h"
 #include "tests/app/game_boot.h"
+#include "tests/support/foundation_port_doubles.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -150,7 +155,9 @@ TEST_F(ScreenFlow, ARunGoesFromTheMainScreenThroughTheContinueAndTheDeclineToThe
 TEST_F(ScreenFlow, CollectionShowsTheCollectionButStartsARunDuringTheFirstTutorial) {
   GameManager::Instance()->onButtonPressed("Collection");
   EXPECT_EQ(Active(), "ZombieCollection");
-  neighbours().screens.OnFirstTutorial = [] { return true; };
+  // The first tutorial runs (the tutorial's own answer comes with it).
+  test_support::ScopedFoundationDoubles tutorial({.screens = foundationPorts().screens});
+  tutorial.screens.fn.OnFirstTutorial = [] { return true; };
   GameManager::Instance()->onButtonPressed("Collection");
   EXPECT_EQ(Active(), "Intro");
   ASSERT_NE(S::playerZombie(), nullptr);
@@ -288,6 +295,45 @@ TEST_F(ScreenFlow, TheHeaderTotalTellsItReachedTheBalanceEvenWhenTheBalanceDidNo
   EXPECT_EQ(reached, 1 + 1);
   EXPECT_EQ(S::total_coins->DisplayValue(), 250);
   EXPECT_EQ(S::total_coins->label->text(), "250");
+}
+
+}  // namespace
+}  // namespace shamble
+
+namespace shamble {
+namespace {
+
+// The executable with a feed: the back key during the run leaves it to its last frame; on the main
+// screen it quits.
+std::string RunFed(const std::string& feed, int* exitCode) {
+  engine::test_support::TempDataDir data{"shamble-back-key"};
+  const std::string input = (data.path() / "feed.txt").string();
+  std::ofstream(input) << feed;
+  const std::string cmd = "'" + std::string(SHAMBLE_BINARY) + "' --headless --play --seconds 14 --input '" +
+                          input + "' --data-dir '" + data.string() + "' 2>&1";
+  std::string out;
+  if (FILE* p = ::popen(cmd.c_str(), "r")) {
+    std::array<char, 4096> buf;
+    while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) out += buf.data();
+    const int rc = ::pclose(p);
+    *exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  return out;
+}
+
+TEST(ScreenFlowFed, EscapeDuringTheRunLeavesTheGameRunningToItsLastFrameAndOnTheMainScreenQuits) {
+  int code = -1;
+  // From t = 8 the HUD shows (play at about 4 s, then the intro's 3 s).
+  std::string out = RunFed("t=8.5 key escape\nt=11 key escape\n", &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(out.find("Screen: Intro -> HUD"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Back key: quitting"), std::string::npos) << out;
+  EXPECT_NE(out.find("State hash: "), std::string::npos);
+  // Before play is pressed (the splash, then the main screen) the back key quits.
+  out = RunFed("t=3.9 key escape\n", &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(out.find("Back key: quitting"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Screen: Intro -> HUD"), std::string::npos) << out;
 }
 
 }  // namespace

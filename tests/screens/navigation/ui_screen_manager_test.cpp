@@ -14,10 +14,10 @@
 #include "engine/ui/ui.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_broadcasts.h"
-#include "foundation/core/neighbours.h"
 #include "foundation/save/save_manager.h"
 #include "screens/widgets/value_roller.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/foundation_port_doubles.h"
 
 namespace shamble {
 namespace {
@@ -36,13 +36,11 @@ class ScreenManagerTest : public engine::test_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ResetNeighbours();
     S::Reset();
-    neighbours().screens.ForceHideNotifications = [this] { ++forceHides; };
+    ports.screens.fn.ForceHideNotifications = [this] { ++forceHides; };
   }
   void TearDown() override {
     S::Reset();
-    ResetNeighbours();
     EngineTest::TearDown();
   }
   // The canvas with every panel but `missing`.
@@ -69,6 +67,7 @@ class ScreenManagerTest : public engine::test_support::EngineTest {
     engine::GameObject::Create("FullScreenTransitions", canvas)->SetActive(false);
   }
   static bool TotalShows() { return S::total_coins && S::total_coins->gameObject()->activeInHierarchy(); }
+  test_support::ScopedFoundationDoubles ports;
   int forceHides = 0;
 };
 

@@ -12,11 +12,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "foundation/core/event_manager.h"
-#include "foundation/core/neighbours.h"
 #include "screens/widgets/button_callback.h"
 #include "screens/widgets/clickable_item.h"
 #include "screens/widgets/ui_clickable_response_handler.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/foundation_port_doubles.h"
 
 namespace shamble {
 namespace {
@@ -49,10 +49,6 @@ class ButtonTest : public engine::test_support::UiTest {
       firedAt = engine::Time::realtimeSinceStartup();
     });
   }
-  void TearDown() override {
-    ResetNeighbours();
-    UiTest::TearDown();
-  }
   ButtonEvent* MakeButton(const std::string& name) {
     engine::Image* image = AddImage(canvasObject, name, kAt, {300, 150});
     return image->gameObject()->AddComponent<ButtonEvent>();
@@ -71,6 +67,7 @@ class ButtonTest : public engine::test_support::UiTest {
     Frame();
     return engine::Time::realtimeSinceStartup();
   }
+  test_support::ScopedFoundationDoubles ports;
   ButtonEvent* button = nullptr;
   int fired = 0;
   double firedAt = -1;
@@ -181,10 +178,10 @@ TEST_F(ButtonTest, PressAndReleaseDriveTheAnimatorAndAnEnterWithoutAPressDoesNot
 
 TEST_F(ButtonTest, AScreenLinkButtonSendsItsKeyToTheRouterAndAnEmptyOneNothing) {
   std::vector<std::string> routed;
-  neighbours().screens.GoToMainScreen = [&routed] {
+  ports.screens.fn.GoToMainScreen = [&routed] {
     routed.push_back("Main@" + std::to_string(engine::Time::frameCount()));
   };
-  neighbours().screens.ShowStoreDialog = [&routed] { routed.push_back("Store"); };
+  ports.screens.fn.ShowStoreDialog = [&routed] { routed.push_back("Store"); };
   engine::Image* image = AddImage(canvasObject, "Link", {200, 200}, {100, 100});
   auto* uiButton = image->gameObject()->AddComponent<engine::Button>();
   auto* link = image->gameObject()->AddComponent<ButtonCallback>();

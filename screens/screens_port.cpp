@@ -1,0 +1,106 @@
+#include "screens/screens_port.h"
+
+#include <set>
+#include <string>
+
+#include "engine/core/log.h"
+#include "screens/coins/coin_presentations.h"
+#include "screens/navigation/ui_screen_manager.h"
+#include "screens/popups/popup_manager.h"
+
+namespace shamble {
+
+namespace {
+
+void NotServed(const char* key) {
+  static std::set<std::string> told;
+  if (told.insert(key).second)
+    engine::Log::Info(std::string("Button \"") + key + "\": nothing serves it yet");
+}
+
+PopupManager* Popups() {
+  return PopupManager::Instance();
+}
+
+}  // namespace
+
+void GameScreensPort::UIScreenManagerInit() {
+  UIScreenManager::Init();
+}
+void GameScreensPort::GoToMainScreen() {
+  UIScreenManager::GoToMainScreen();
+}
+void GameScreensPort::SetHeaderData() {
+  UIScreenManager::SetHeaderData();
+}
+void GameScreensPort::onGameOver() {
+  UIScreenManager::onGameOver();
+}
+void GameScreensPort::onPlayButtonHit() {
+  UIScreenManager::onPlayButtonHit();
+}
+void GameScreensPort::EnterGameplay() {
+  UIScreenManager::EnterGameplay();
+}
+void GameScreensPort::onGameOverContinueHit() {
+  UIScreenManager::onGameOverContinueHit();
+}
+void GameScreensPort::onLeaderboardButtonHit() {
+  UIScreenManager::onLeaderboardButtonHit();
+}
+void GameScreensPort::onZombieCollectionButtonHit() {
+  UIScreenManager::onZombieCollectionButtonHit();
+}
+bool GameScreensPort::IsInHUD() {
+  return UIScreenManager::IsInHUD();
+}
+bool GameScreensPort::IsInGameOver() {
+  return UIScreenManager::IsInGameOver();
+}
+bool GameScreensPort::IsOnResults() {
+  return UIScreenManager::IsOnResults();
+}
+bool GameScreensPort::IsOnZombipedia() {
+  return UIScreenManager::IsOnZombipedia();
+}
+
+bool GameScreensPort::HasActivePopup() {
+  PopupManager* p = Popups();
+  return p && p->ActivePopup() != nullptr;
+}
+void GameScreensPort::ShowSettingsDialog() {
+  if (PopupManager* p = Popups()) p->ShowSettingsDialog();
+}
+void GameScreensPort::ShowMinerDialog() {
+  if (PopupManager* p = Popups()) p->ShowMinerDialog();
+}
+void GameScreensPort::ShowStoreDialog() {
+  if (PopupManager* p = Popups()) p->ShowStoreDialog();
+}
+void GameScreensPort::ShowMoreGamesDialog() {
+  if (PopupManager* p = Popups()) p->ShowMoreGamesDialog();
+}
+
+void GameScreensPort::WatchVideoToSaveLife() {
+  NotServed("SaveLife");
+}
+void GameScreensPort::WatchVideoForCurrency(bool) {
+  NotServed("WatchVideoForCurrency");
+}
+void GameScreensPort::ShowRateGame() {
+  NotServed("RateApp");
+}
+
+bool GameHudPort::HasContinued() {
+  return UIScreenManager::HasContinued();
+}
+
+void GameScreensPort::onCoinPresentation(int amount, engine::Vector3 at, bool inHud) {
+  CoinPresentations::Present(amount, at, inHud);
+}
+
+void GameHudPort::CoinPresentation(int amount, const engine::Vector3& world) {
+  CoinPresentations::Present(amount, CoinPresentations::ProjectToCanvas(world), true);
+}
+
+}  // namespace shamble
