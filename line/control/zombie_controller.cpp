@@ -2,8 +2,8 @@
 
 #include "line/body/zombie.h"
 #include "line/control/zombie_lines_mngr.h"
-#include "line/ports.h"
 #include "line/line/zombie_line.h"
+#include "line/ports.h"
 
 namespace shamble {
 

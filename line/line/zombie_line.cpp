@@ -20,8 +20,8 @@
 #include "line/body/zombie_trail.h"
 #include "line/control/zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
-#include "line/ports.h"
 #include "line/line/zombie_data_object.h"
+#include "line/ports.h"
 
 namespace shamble {
 

@@ -7,9 +7,9 @@
 #include "engine/core/engine.h"
 #include "engine/presentation/camera.h"
 #include "engine/services/random.h"
-#include "tests/support/field_port_doubles.h"
 #include "foundation/field/map_manager.h"
 #include "foundation/util/math_helpers.h"
+#include "tests/support/field_port_doubles.h"
 #include "tests/support/line_port_doubles.h"
 
 namespace shamble::test_support {

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -446,7 +445,8 @@ TEST_F(ActsManagerTest, WildRotationBoundsEndQuicklyWithTheGroupsWhole) {
       mgr->curAct = 2;
       mgr->DoActChange(true);
       ASSERT_EQ(mgr->curPossibleCivilianSpawns.size(), 2u);
-      EXPECT_EQ(mgr->curPossibleCivilianSpawns[0].type.size() + mgr->curPossibleCivilianSpawns[1].type.size(), 5u);
+      EXPECT_EQ(mgr->curPossibleCivilianSpawns[0].type.size() + mgr->curPossibleCivilianSpawns[1].type.size(),
+                5u);
     }
 }
 

@@ -13,11 +13,11 @@
 #include "engine/services/http.h"
 #include "field/acts/acts_manager.h"
 #include "foundation/core/game_broadcasts.h"
-#include "tests/support/field_port_doubles.h"
-#include "tests/support/foundation_port_doubles.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/time/time_manager.h"
 #include "tests/field/humans/humans_test_support.h"
+#include "tests/support/field_port_doubles.h"
+#include "tests/support/foundation_port_doubles.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -35,7 +35,9 @@ class ActsSpawningTest : public humans_test::HumansTest {
     HumansTest::SetUp();
     foundationDoubles.screens.fn.IsTutorialCompleted = [this] { return tutorialDone; };
     foundationDoubles.screens.fn.OnFirstTutorial = [this] { return firstTutorial; };
-    fieldDoubles.screens.fn.PassedTutorial = [this](const std::string& step) { return passed.count(step) > 0; };
+    fieldDoubles.screens.fn.PassedTutorial = [this](const std::string& step) {
+      return passed.count(step) > 0;
+    };
     // Nothing is in view: every point is a candidate.
     camera->transform().setPosition({1000, 60, 1000});
     for (auto& v : roster.characterVarsList) v.enabled = true;
@@ -54,9 +56,7 @@ class ActsSpawningTest : public humans_test::HumansTest {
     data.unlockNewZombieAfterThisStep = "Unlock";
     data.tutorialZombieToUnlock = Characters::Yoga;
   }
-  void TearDown() override {
-    HumansTest::TearDown();
-  }
+  void TearDown() override { HumansTest::TearDown(); }
 
   SpawnPoint* TypedPoint(int type, float x, float z) {
     SpawnPoint* p = Point(x, z);

@@ -6,7 +6,6 @@
 #include "engine/core/time.h"
 #include "foundation/core/game_broadcasts.h"
 #include "tests/line/line_test_support.h"
-
 #include "tests/support/line_port_doubles.h"
 
 namespace shamble::line_test {
