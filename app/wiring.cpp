@@ -1,10 +1,10 @@
 #include "app/wiring.h"
 
+#include "app/world_painter.h"
 #include "field/acts/acts_manager.h"
 #include "field/registry_ports.h"
 #include "field/scene_ports.h"
 #include "foundation/ports.h"
-#include "app/world_painter.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "progression/progression_field_port.h"
 #include "progression/progression_foundation_port.h"
