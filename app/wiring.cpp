@@ -6,11 +6,13 @@
 #include "field/scene_ports.h"
 #include "foundation/ports.h"
 #include "line/control/zombie_lines_mngr.h"
+#include "progression/ports.h"
 #include "progression/progression_field_port.h"
 #include "progression/progression_foundation_port.h"
 #include "progression/score/score_keeper_port.h"
 #include "progression/score/score_manager.h"
 #include "screens/navigation/ui_screen_manager.h"
+#include "screens/progression_screens_port.h"
 #include "screens/screens_port.h"
 
 namespace shamble {
@@ -26,6 +28,7 @@ GameHudPort hud;
 ScoreKeeperPort score;
 ProgressionFoundationPort progression;
 ProgressionFieldPort fieldProgression;
+ProgressionScreens progressionScreens;
 
 }  // namespace
 
@@ -42,6 +45,7 @@ void WireGame() {
   field.player = &scenePlayer;
   field.progression = &fieldProgression;
   InstallFieldPorts(field);
+  InstallProgressionPorts({.screens = &progressionScreens});
   // The window's bar: the score keeper's score and balance until the HUD shows them.
   hudReadout().score = &ScoreManager::GetCurScore;
   hudReadout().coins = &ScoreManager::GetCoinAmount;
