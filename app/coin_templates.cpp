@@ -7,6 +7,7 @@
 #include "engine/ui/ui.h"
 #include "screens/coins/coin_presentation.h"
 #include "screens/coins/generic_coin_presentation.h"
+#include "screens/coins/header.h"
 #include "screens/coins/header_coin_rollout.h"
 #include "screens/popups/dialog.h"
 
@@ -65,6 +66,7 @@ void BuildGenericCoinPresentation(GameObject& root) {
 }  // namespace
 
 void BuildCoinPresentations(GameObject& notch, GameObject& coinsContainer, GameObject* hudCoin) {
+  if (GameObject* header = coinsContainer.parent()) header->AddComponent<Header>();
   auto* panel = Rect(coinsContainer, "RewardPresentation", {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject();
   auto* amount = Rect(*panel, "RewardAmount", {0, 0}, {1, 1}, {0, -120}, {0, 0});
   auto* anim = panel->AddComponent<engine::Animator>();

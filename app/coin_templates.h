@@ -5,9 +5,9 @@
 
 namespace shamble {
 
-// "RewardPresentation" under the header's coins container (its roll-out, amount label and animator;
-// inactive), and "CoinSpawner" last under "NotchPosition" (the flying coins toward `hudCoin`, or the
-// header's coins container).
+// The Header component on the coins container's parent, "RewardPresentation" under the container (its
+// roll-out, amount label and animator; inactive), and "CoinSpawner" last under "NotchPosition" (the flying
+// coins toward `hudCoin`, or the header's coins container).
 void BuildCoinPresentations(engine::GameObject& notch, engine::GameObject& coinsContainer,
                             engine::GameObject* hudCoin);
 // Registers "GenericCoinPresentation".

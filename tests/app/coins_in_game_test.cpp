@@ -18,8 +18,11 @@
 #include "progression/score/score_manager.h"
 #include "screens/coins/coin_presentation.h"
 #include "screens/coins/coin_presentations.h"
+#include "screens/coins/header.h"
 #include "screens/coins/header_coin_rollout.h"
+#include "screens/navigation/ui_screen_manager.h"
 #include "screens/popups/popup_manager.h"
+#include "screens/widgets/value_roller.h"
 #include "tests/app/game_boot.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -86,6 +89,28 @@ TEST_F(CoinsInGame, ARewardOutsideTheRunRollsOutInTheHeader) {
   EXPECT_TRUE(told);
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(rollout->presenting());
+}
+
+TEST_F(CoinsInGame, ADialogsShownTotalHidesHalfASecondAfterItReachesTheBalanceChangedOrNot) {
+  engine::GameObject* headerObject =
+      engine::UiLookup::Find(engine::UiLookup::FindWithTag("UICanvas"), "NotchPosition/Header");
+  ASSERT_NE(headerObject, nullptr);
+  Header* header = headerObject->GetComponent<Header>();
+  ASSERT_NE(header, nullptr);
+  auto totalShown = [] { return UIScreenManager::total_coins->gameObject()->activeSelf(); };
+  SaveManager* save = SaveManager::Instance();
+  for (int coins : {120, 120}) {  // a roll, then no change (the total jumps and still tells it)
+    save->SetSaveData("Coins", coins);
+    UIScreenManager::ShowTotalCoins(true);
+    header->HideCoinsAfterPresentation();
+    EventManager::TriggerEvent("UpdateCurrency");
+    engine::Engine::RunSeconds(0.3);
+    EXPECT_TRUE(totalShown()) << coins;
+    engine::Engine::RunSeconds(3.0);
+    EXPECT_FALSE(totalShown()) << coins;
+    EXPECT_FALSE(header->waitingForRoller());
+    EXPECT_EQ(UIScreenManager::total_coins->DisplayValue(), coins);
+  }
 }
 
 }  // namespace

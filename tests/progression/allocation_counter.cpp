@@ -1,4 +1,4 @@
-// test_progression' counting replacement of the global allocation functions (the benchmarks' own), read
+// test_progression's counting replacement of the global allocation functions (the benchmarks' own), read
 // per thread by CountAllocations.
 #include "tests/engine/allocation_counter.h"
 
