@@ -47,14 +47,14 @@ StatsPort& stats() {
 
 void ScoreManager::Awake() {
   instance_ = this;
-  EventManager::StartListening(kCoinDoublerPurchased, &ScoreManager::RefreshCoinDoubleInfo);
+  EventManager::StartListening(kCoinDoublerPurchased, this, &ScoreManager::OnCoinDoublerPurchased);
   RefreshCoinDoubleInfo();
 }
 
 void ScoreManager::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
   if (!EventManager::Quitting())
-    EventManager::StopListening(kCoinDoublerPurchased, &ScoreManager::RefreshCoinDoubleInfo);
+    EventManager::StopListening(kCoinDoublerPurchased, this, &ScoreManager::OnCoinDoublerPurchased);
 }
 
 const ScoreDataObject& ScoreManager::info() const {

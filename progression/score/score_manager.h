@@ -78,6 +78,9 @@ class ScoreManager : public engine::Component {
   // Grants n coins to a run whose head is `head`; the coins granted.
   int GrantCoins(int n, Humanoid* head);
   engine::Sequence ShowCoinsLater();
+  // "CoinDoublerPurchased" (each scene's keeper listens on its own, so a keeper that goes leaves the
+  // next one listening).
+  void OnCoinDoublerPurchased() { RefreshCoinDoubleInfo(); }
   const ScoreDataObject& info() const;
 
   static inline ScoreManager* instance_ = nullptr;

@@ -171,6 +171,14 @@ TEST_F(ScoreManagerTest, TheDoublerPurchaseEventIsHeard) {
   EXPECT_FALSE(ScoreManager::CoinDoublerEnabled());
   EventManager::TriggerEvent("CoinDoublerPurchased");
   EXPECT_TRUE(ScoreManager::CoinDoublerEnabled());
+  // A reloaded scene's keeper comes before the old one goes: the new one still hears it.
+  auto* next = engine::GameObject::Create("Score2")->AddComponent<ScoreManager>();
+  engine::Object::Destroy(score->gameObject());
+  engine::Engine::Frame(1.0 / 60);
+  save->SetBoolSaveData("CoinDoubler", false);
+  EventManager::TriggerEvent("CoinDoublerPurchased");
+  EXPECT_FALSE(ScoreManager::CoinDoublerEnabled());
+  EXPECT_EQ(ScoreManager::Instance(), next);
 }
 
 TEST_F(ScoreManagerTest, TheHudShowsTheRunsCoinsOneGameSecondAfterAGrant) {
