@@ -29,7 +29,7 @@ struct ScoreLayoutInfo {
   int EasyModeHighScoreThreshold = 0;
 };
 
-// The UI of a run and the tutorial's steps; implemented by the screens floor (screens/).
+// The UI of a run and the tutorial's steps; to be implemented by the screens floor (screens/).
 class FieldScreensPort {
  public:
   virtual ~FieldScreensPort() = default;
@@ -45,7 +45,7 @@ class FieldScreensPort {
   virtual bool CanUseBrain() = 0;
 };
 
-// Unlock records, the score record, statistics and the brains in stock; implemented by the
+// Unlock records, the score record, statistics and the brains in stock; to be implemented by the
 // progression floor (progression/).
 class FieldProgressionPort {
  public:
@@ -63,7 +63,7 @@ class FieldProgressionPort {
   virtual int BrainPowerups() = 0;
 };
 
-// GameAnalyticManager; implemented by the platform services floor (services/).
+// Analytics; to be implemented by the platform services floor (services/).
 class FieldServicesPort {
  public:
   virtual ~FieldServicesPort() = default;

@@ -12,7 +12,7 @@
 
 namespace shamble {
 
-// Implemented by the progression floor (progression/).
+// To be implemented by the progression floor (progression/).
 class ProgressionPort {
  public:
   virtual ~ProgressionPort() = default;
@@ -39,8 +39,8 @@ class ProgressionPort {
   virtual int GetCollectionUpgradeBonusMultiplier(Characters c) = 0;
 };
 
-// Implemented by the screens floor (screens/): the screen manager, the popups, the notification
-// banners and the tutorial.
+// To be implemented by the screens floor (screens/): the screen manager, the popups, the
+// notification banners and the tutorial.
 class ScreensPort {
  public:
   virtual ~ScreensPort() = default;
@@ -78,7 +78,7 @@ class ScreensPort {
   virtual void TutorialOnSaveDataInitialize() = 0;
 };
 
-// Implemented by the platform services floor (services/).
+// To be implemented by the platform services floor (services/).
 class ServicesPort {
  public:
   virtual ~ServicesPort() = default;

@@ -37,7 +37,8 @@ class ZombieLine;
 // Strengths of a haptic impact.
 enum class HapticsImpactFeedback : int { Light = 0, Medium = 1, Heavy = 2 };
 
-// ScoreManager; implemented by the progression floor (progression/).
+// The score keeper (the Parts' ScoreManager); to be implemented by the progression floor
+// (progression/).
 class ScorePort {
  public:
   virtual ~ScorePort() = default;
@@ -57,8 +58,8 @@ class ScorePort {
   virtual void ScoreGameOver() = 0;
 };
 
-// AchievementManager (only the active challenge is touched); implemented by the progression floor.
-// Challenges are named as in their enumeration ("INFECT_COPS").
+// The challenges (the Parts' AchievementManager; only the active challenge is touched); to be
+// implemented by the progression floor. Challenges are named as in their enumeration ("INFECT_COPS").
 class ChallengesPort {
  public:
   virtual ~ChallengesPort() = default;
@@ -68,8 +69,8 @@ class ChallengesPort {
   virtual bool IsActiveChallenge(const char* challenge) = 0;
 };
 
-// StatsManager; implemented by the progression floor. Statistics are named as in their enumerations
-// ("STAT_CONGALINE_HUMANS").
+// The statistics (the Parts' StatsManager); to be implemented by the progression floor. Statistics
+// are named as in their enumerations ("STAT_CONGALINE_HUMANS").
 class StatsPort {
  public:
   virtual ~StatsPort() = default;
@@ -84,7 +85,8 @@ class StatsPort {
   virtual void StatsGrabbedPowerup(LinePickup* pickup) = 0;
 };
 
-// The roster's saved state (ZombieCycle_Manager, SaveManager); implemented by the progression floor.
+// The roster's saved state (the zombie of the cycle's status, the saved level); to be implemented by
+// the progression floor.
 class RosterPort {
  public:
   virtual ~RosterPort() = default;
@@ -94,8 +96,8 @@ class RosterPort {
   virtual int GetZombieLevel(Characters c) = 0;
 };
 
-// HUDManager, UIScreenManager and the selfie camera; implemented by the screens floor (screens/).
-// (IsInHUD and IsInGameOver are the foundation's ScreensPort.)
+// The HUD, the screen manager's arrows and the selfie camera; to be implemented by the screens floor
+// (screens/). (IsInHUD and IsInGameOver are the foundation's ScreensPort.)
 class HudPort {
  public:
   virtual ~HudPort() = default;
@@ -113,7 +115,7 @@ class HudPort {
   virtual void SetSelfieCamera(MoveDir dir, Humanoid* body, bool force) = 0;
 };
 
-// TutorialManager and the tutorial screen's popup; implemented by the screens floor. (The
+// The tutorial and its screen's popup; to be implemented by the screens floor. (The
 // IsTutorialCompleted and first-tutorial queries are the foundation's ScreensPort.)
 class TutorialPort {
  public:
@@ -128,7 +130,7 @@ class TutorialPort {
   virtual void TutorialPlayerDeath() = 0;
 };
 
-// GameAnalyticManager and SocialManager; implemented by the platform services floor (services/).
+// Analytics and game services; to be implemented by the platform services floor (services/).
 class AnalyticsPort {
  public:
   virtual ~AnalyticsPort() = default;
@@ -143,7 +145,7 @@ class AnalyticsPort {
   virtual void IncrementAchievementProgress(const char* kind, int amount) = 0;
 };
 
-// HapticsFeedbackManager; implemented by the platform services floor. The one haptic call of every
+// Haptic feedback; to be implemented by the platform services floor. The one haptic call of every
 // floor (the field asks it too).
 class HapticsPort {
  public:
