@@ -51,7 +51,11 @@ class ScoreAllocationTest : public ::testing::Test {
       score->GrabbedPowerup(nullptr, 2);
       score->AddLimboScore(frame % 2 ? LimboType::LifeguardChair : LimboType::LimboBar, 2);
       if (frame % 5 == 0) score->PlayerGrabCoin(head);
-      if (frame % 7 == 0) score->SmashedSandCastle(nullptr, head, 2, score->ShouldCastleGrantCoin());
+      if (frame % 7 == 0) {
+        // Drawn, but paid on a fixed pattern: both passes keep as many coin refreshes waiting.
+        score->ShouldCastleGrantCoin();
+        score->SmashedSandCastle(nullptr, head, 2, frame % 14 == 0);
+      }
       engine::Engine::Frame(1.0 / 60);
     }
   }
