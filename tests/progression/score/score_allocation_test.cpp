@@ -13,6 +13,14 @@
 namespace shamble {
 namespace {
 
+// A sanitizer build takes the sequences' frames from the plain heap (so that freed frames are caught):
+// nothing to count there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooledSequences = false;
+#else
+constexpr bool kPooledSequences = true;
+#endif
+
 class ScoreAllocationTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,6 +74,7 @@ class ScoreAllocationTest : public ::testing::Test {
 };
 
 TEST_F(ScoreAllocationTest, AWarmRunScoresWithoutAllocating) {
+  if (!kPooledSequences) GTEST_SKIP() << "sequences allocate in a sanitizer build";
   Play();
   engine::test_support::CountAllocations count;
   Play();

@@ -13,6 +13,14 @@
 namespace shamble {
 namespace {
 
+// A sanitizer build takes the sequences' frames from the plain heap (so that freed frames are caught):
+// nothing to count there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooledSequences = false;
+#else
+constexpr bool kPooledSequences = true;
+#endif
+
 int ended = 0;
 void OnDone() {
   ++ended;
@@ -56,6 +64,7 @@ class CoinAllocationTest : public engine::test_support::EngineTest {
 };
 
 TEST_F(CoinAllocationTest, ASecondFlightAndRollOutAllocateNothing) {
+  if (!kPooledSequences) GTEST_SKIP() << "sequences allocate in a sanitizer build";
   Present(false);
   ASSERT_GE(ended, 2);
   ended = 0;
