@@ -12,7 +12,7 @@ ScoreDataObject ScoreDataObject::FromJson(const nlohmann::ordered_json& j, std::
     RecordReader r(std::string(source) + ".json", j);
     r.WarnUnknownFieldsAtEnd();
     if (!r.isObject()) {
-      engine::Log::Error(std::string(source) + ": the score record is not an object; nothing scores");
+      engine::Log::Error(std::string(source) + ": the score record is not an object; its points and coins are 0");
       return ScoreDataObject{};
     }
     r.Read("randomizeAfterThis", d.layout.randomizeAfterThis);
@@ -26,7 +26,7 @@ ScoreDataObject ScoreDataObject::FromJson(const nlohmann::ordered_json& j, std::
     r.Read("sandcastleCoinChance", d.sandcastleCoinChance);
     r.Read("sandcastleCoinWorth", d.sandcastleCoinWorth);
     if (r.errors() > 0) {
-      engine::Log::Error(std::string(source) + ": the score record is malformed; nothing scores");
+      engine::Log::Error(std::string(source) + ": the score record is malformed; its points and coins are 0");
       return ScoreDataObject{};
     }
   }
@@ -37,7 +37,7 @@ ScoreDataObject ScoreDataObject::FromJson(const nlohmann::ordered_json& j, std::
 const ScoreDataObject* ScoreDataObject::Load() {
   static const char* kName = "score";
   if (auto* rec = engine::Resources::Load<ScoreDataObject>(kName)) return rec;
-  engine::Log::Error("score: the score record could not be read; nothing scores");
+  engine::Log::Error("score: the score record could not be read; its points and coins are 0");
   return engine::Resources::Put<ScoreDataObject>(kName, ScoreDataObject{});
 }
 

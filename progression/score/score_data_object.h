@@ -21,7 +21,7 @@ class ScoreDataObject {
   // Percent (0 to 100) chance that a smashed castle pays.
   float sandcastleCoinChance = 0;
   int sandcastleCoinWorth = 0;
-  // False for a record that was missing or malformed: it scores 0 and pays nothing, and the map
+  // False for a record that was missing or malformed: its points and coins are 0, and the map
   // keeps its own layout thresholds.
   bool valid = false;
 
