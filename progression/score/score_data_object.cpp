@@ -12,7 +12,8 @@ ScoreDataObject ScoreDataObject::FromJson(const nlohmann::ordered_json& j, std::
     RecordReader r(std::string(source) + ".json", j);
     r.WarnUnknownFieldsAtEnd();
     if (!r.isObject()) {
-      engine::Log::Error(std::string(source) + ": the score record is not an object; its points and coins are 0");
+      engine::Log::Error(std::string(source) +
+                         ": the score record is not an object; its points and coins are 0");
       return ScoreDataObject{};
     }
     r.Read("randomizeAfterThis", d.layout.randomizeAfterThis);
