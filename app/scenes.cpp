@@ -25,6 +25,7 @@
 #include "foundation/util/reference_setter.h"
 #include "line/control/zombie_lines_setup.h"
 #include "line/line/zombie_data_object.h"
+#include "progression/score/score_manager.h"
 
 namespace shamble {
 
@@ -159,6 +160,10 @@ void BuildGame(engine::Scene&) {
   // player's line when the scene starts.
   engine::Templates::Instantiate(kBulletsManagerTemplate);
   engine::Templates::Instantiate(kAirStrikeManagerTemplate);
+  // The run's score keeper with its record and limbo sound (authored here).
+  auto* score = engine::GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
+  score->scoreInfo = ScoreDataObject::Load();
+  score->limboClip = engine::AudioClip::Create("Limbo", 0.6f);
   // The interface's canvas with the screen manager's panels; the main screen among them stops these
   // cameras while it shows.
   if (engine::GameObject* canvas = engine::Templates::Instantiate("UICanvas"))

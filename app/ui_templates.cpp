@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/coin_templates.h"
 #include "app/intro_stand_in.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -140,7 +141,7 @@ void BuildCanvas(GameObject& root) {
   auto* roller = total->gameObject()->AddComponent<ValueRoller>();
   roller->label = Label(total, "0", 64);
   roller->displayCode = "N0";
-  Rect(*coins, "RewardPresentation", {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->SetActive(false);
+  BuildCoinPresentations(*notch, *coins, nullptr);
   Stretched(root, "FullScreenTransitions")->gameObject()->SetActive(false);
 }
 
@@ -208,9 +209,11 @@ const struct {
 
 void RegisterUiTemplates() {
   for (const auto& t : kUiTemplates) engine::Templates::Register(t.name, t.build);
+  RegisterCoinTemplates();
 }
 
 bool IsUiTemplate(std::string_view name) {
+  if (name == "GenericCoinPresentation") return true;
   for (const auto& t : kUiTemplates)
     if (name == t.name) return true;
   return false;

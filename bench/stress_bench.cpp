@@ -52,6 +52,7 @@
 #include "line/control/zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "line/line/zombie_line.h"
+#include "progression/score/score_manager.h"
 #include "tests/support/offline_http.h"
 
 namespace {
@@ -228,6 +229,8 @@ void BM_StressRun(benchmark::State& state) {
     state.counters["us_per_search"] = searches > 0 ? searchNs / searches / 1000.0 : 0.0;
     state.counters["pairs_per_step"] = steps ? static_cast<double>(pairs) / static_cast<double>(steps) : 0.0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / kRunFrames;
+    // Scored by the real score keeper.
+    state.counters["score"] = static_cast<double>(ScoreManager::GetCurScore());
     state.counters["frames_allocating"] = static_cast<double>(framesWithAllocs);
     state.counters["peak_rss_mb"] = static_cast<double>(PeakMemoryKb()) / 1024.0;
     // What was on the beach at the end: the load is real.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "screens/coins/coin_presentations.h"
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/popups/popup_manager.h"
 
@@ -92,6 +93,14 @@ void GameScreensPort::ShowRateGame() {
 
 bool GameHudPort::HasContinued() {
   return UIScreenManager::HasContinued();
+}
+
+void GameScreensPort::onCoinPresentation(int amount, engine::Vector3 at, bool inHud) {
+  CoinPresentations::Present(amount, at, inHud);
+}
+
+void GameHudPort::CoinPresentation(int amount, const engine::Vector3& world) {
+  CoinPresentations::Present(amount, CoinPresentations::ProjectToCanvas(world), true);
 }
 
 }  // namespace shamble

@@ -31,11 +31,15 @@ class GameScreensPort : public DefaultScreensPort {
   void WatchVideoToSaveLife() override;
   void WatchVideoForCurrency(bool doubled) override;
   void ShowRateGame() override;
+  // In the HUD the coins fly from `at` (a point of the UI canvas); elsewhere the header rolls them out.
+  void onCoinPresentation(int amount, engine::Vector3 at, bool inHud) override;
 };
 
 class GameHudPort : public DefaultHudPort {
  public:
   bool HasContinued() override;
+  // The coins a line earns fly into the HUD from the beach point, projected with the main camera.
+  void CoinPresentation(int amount, const engine::Vector3& world) override;
 };
 
 }  // namespace shamble

@@ -6,6 +6,7 @@
 #include "foundation/core/event_manager.h"
 #include "foundation/localization/language_data.h"
 #include "foundation/ports.h"
+#include "foundation/save/currency.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/time/time_manager.h"
 #include "foundation/util/animation_extensions.h"
@@ -160,7 +161,7 @@ void GameManager::OnApplicationFocus(bool hasFocus) {
       isReturningFromShare = false;
       if (s.IsTutorialCompleted()) {
         if (SaveManager* save = SaveManager::Instance()) {
-          save->IncrementIntSaveData("Coins", shareRewardAmount);
+          Currency::Add(*save, Currency::kCoins, shareRewardAmount);
           save->SaveData();
         }
         s.onCoinPresentation(shareRewardAmount, engine::Vector3{}, false);

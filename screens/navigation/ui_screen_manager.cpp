@@ -7,6 +7,7 @@
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/ports.h"
+#include "foundation/save/currency.h"
 #include "foundation/save/save_manager.h"
 #include "line/control/player_zombie_controller.h"
 #include "screens/popups/popup_manager.h"
@@ -159,7 +160,7 @@ void UIScreenManager::PayToSaveLife(int coinsToContinue, bool pretend) {
     return;
   }
   SaveManager* save = SaveManager::Instance();
-  const int coins = save ? save->GetIntSaveData("Coins", 0) : 0;
+  const int coins = save ? Currency::Read(*save, Currency::kCoins) : 0;
   if (coins < coinsToContinue && !pretend) {
     engine::Log::Info("UIScreenManager: too few coins to continue (" + std::to_string(coins) + " of " +
                       std::to_string(coinsToContinue) + "); the store opens at the coin packs");
@@ -168,7 +169,7 @@ void UIScreenManager::PayToSaveLife(int coinsToContinue, bool pretend) {
   }
   ++Continues;
   if (!pretend && save) {
-    save->SetSaveData("Coins", coins - coinsToContinue);
+    Currency::Add(*save, Currency::kCoins, -static_cast<std::int64_t>(coinsToContinue));
     save->SaveData();
   }
   EventManager::TriggerEvent("UpdateCurrency");
@@ -189,7 +190,7 @@ void UIScreenManager::onGameOverContinueHit() {
 
 void UIScreenManager::SetHeaderData() {
   SaveManager* save = SaveManager::Instance();
-  const int coins = save ? save->GetIntSaveData("Coins", 0) : 0;
+  const int coins = save ? Currency::Read(*save, Currency::kCoins) : 0;
   if (ValueRoller* total = total_coins.get()) {
     // Armed before the roll starts, so a change of 1 or none (a jump) still tells it.
     total->SetTriggerEvent(coins > std::numeric_limits<int>::min() ? coins - 1 : coins,
@@ -202,7 +203,7 @@ void UIScreenManager::SetHeaderData() {
 void UIScreenManager::SetHeaderDataImmediate() {
   SaveManager* save = SaveManager::Instance();
   if (ValueRoller* total = total_coins.get())
-    total->setDisplayValue(save ? save->GetIntSaveData("Coins", 0) : 0);
+    total->setDisplayValue(save ? Currency::Read(*save, Currency::kCoins) : 0);
   foundationPorts().progression->LoadCoinAmount();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -200,6 +201,17 @@ TEST_F(GameManagerTest, ReturningFromAShareRewardsOnceAndOnlyAfterTheTutorial) {
   EXPECT_EQ(presentations, 1);
   EXPECT_EQ(awards, 2);
   EXPECT_EQ(save->GetIntSaveData("Coins", 0), coins + 100);
+}
+
+TEST_F(GameManagerTest, TheShareRewardHoldsTheBalanceAtTheTopInsteadOfWrapping) {
+  auto& s = foundationDoubles.screens.fn;
+  s.IsOnResults = [] { return true; };
+  s.IsTutorialCompleted = [] { return true; };
+  save->SetSaveData("Coins", std::numeric_limits<std::int32_t>::max() - 40);
+  GameManager::IsReturningFromShare(true);
+  engine::Engine::SetFocus(false);
+  engine::Engine::SetFocus(true);
+  EXPECT_EQ(save->GetIntSaveData("Coins", 0), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(GameManagerTest, ReturningToTheCollectionChecksTheDailyLoginAtTheEndOfTheFrame) {

@@ -1,0 +1,48 @@
+// Progression's ports as a game without the parts above answers them: nothing happens, and nobody is
+// the zombie of the cycle. Test doubles derive from these and override what they watch.
+#pragma once
+#include "progression/ports.h"
+
+namespace shamble {
+
+class DefaultScoreHudPort : public ScoreHudPort {
+ public:
+  void UpdateCoin(int) override {}
+  void UpdateScore(int) override {}
+  void AddScore(int) override {}
+  void TriggerHighScoreHype() override {}
+  void Limbo(int) override {}
+};
+
+class DefaultProgressionScreensPort : public ProgressionScreensPort {
+ public:
+  void UpdateGameInfo(int, int) override {}
+  void ShowOKOnlyDialog(const std::string&, const std::string&, const std::string&, bool,
+                        std::function<void()>) override {}
+  void ShowStoreDialogCoins() override {}
+};
+
+class DefaultRunAnalyticsPort : public RunAnalyticsPort {
+ public:
+  void ResetStats() override {}
+  void IncrementScore(ScoreTypes, int) override {}
+  void AteHuman(Humanoid*) override {}
+  void GrabbedPowerup(LinePickup*) override {}
+  void BeatHighScore() override {}
+  void BeatMostCoinsCollected() override {}
+  void BeatLongestLine() override {}
+  void SetScore(int) override {}
+  void SetCoins(int) override {}
+};
+
+class DefaultSocialPort : public SocialPort {
+ public:
+  void ReportScore(int) override {}
+};
+
+class DefaultZombieCyclePort : public ZombieCyclePort {
+ public:
+  bool IsCurrentZombieCharacter(Characters) override { return false; }
+};
+
+}  // namespace shamble

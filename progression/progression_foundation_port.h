@@ -1,0 +1,15 @@
+// The foundation's calls into progression that are built: the score keeper's coin balance and coin
+// doubler at start-up. The rest keep the thin defaults until their parts exist.
+#pragma once
+#include "foundation/default_ports.h"
+
+namespace shamble {
+
+class ProgressionFoundationPort : public DefaultProgressionPort {
+ public:
+  // "Coins" (a negative saved value counts as 0) plus the run's coins not yet added.
+  void LoadCoinAmount() override;
+  void RefreshCoinDoubleInfo() override;
+};
+
+}  // namespace shamble

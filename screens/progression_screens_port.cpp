@@ -1,0 +1,18 @@
+#include "screens/progression_screens_port.h"
+
+#include "screens/popups/popup_manager.h"
+
+namespace shamble {
+
+void ProgressionScreens::ShowOKOnlyDialog(const std::string& title, const std::string& text,
+                                          const std::string& buttonKey, bool aboveHeader,
+                                          std::function<void()> onButton) {
+  if (PopupManager* popups = PopupManager::Instance())
+    popups->ShowOKOnlyDialog(title, text, buttonKey, std::move(onButton), aboveHeader);
+}
+
+void ProgressionScreens::ShowStoreDialogCoins() {
+  if (PopupManager* popups = PopupManager::Instance()) popups->ShowStoreDialogCoins();
+}
+
+}  // namespace shamble
