@@ -5,17 +5,18 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/services/paths.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
-#include "foundation/save/crypto_engine.h"
+#include "engine/services/paths.h"
 #include "foundation/core/game_broadcasts.h"
+#include "foundation/save/crypto_engine.h"
 #include "foundation/save/save_file_format.h"
 
 namespace shamble {
 
 engine::Event<> SaveManager::onInitialize;
 engine::Event<> SaveManager::onDataLoaded;
+engine::Event<> SaveManager::onBeforeFocusWrite;
 
 namespace {
 
@@ -24,6 +25,7 @@ namespace {
   engine::Engine::resetting().Add([] {
     SaveManager::onInitialize.Clear();
     SaveManager::onDataLoaded.Clear();
+    SaveManager::onBeforeFocusWrite.Clear();
   });
   return true;
 }();
@@ -105,7 +107,9 @@ void SaveManager::OnDestroy() {
 }
 
 void SaveManager::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus) SaveInternal();
+  if (hasFocus) return;
+  onBeforeFocusWrite.Invoke();
+  SaveInternal();
 }
 
 void SaveManager::OnEndOfFrame() {
