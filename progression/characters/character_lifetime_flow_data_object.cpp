@@ -78,7 +78,7 @@ bool CharacterLifetimeFlowDataObject::CheckUnlockStatus(bool showNotifications) 
   StatsManager* stats = StatsManager::Current();
   int n = stats ? stats->GetNumberOfHumansEaten(_id) : 0;
   bool result = false;
-  if (status == ZombieStatus::NOT_PURCHASED && n + unlockProgress >= countForUnlock) {
+  if (status == ZombieStatus::NOT_PURCHASED && static_cast<long long>(n) + unlockProgress >= countForUnlock) {
     ProgressionScreensPort& screens = *progressionPorts().screens;
     if (!screens.IsTutorialCompleted()) {
       const ActsDataObject* acts = screens.PlayerActsInfo();
@@ -98,23 +98,23 @@ bool CharacterLifetimeFlowDataObject::CheckUnlockStatus(bool showNotifications) 
 void CharacterLifetimeFlowDataObject::SetCurrentProgressOnPostMatch(int value) {
   if (status == ZombieStatus::AVAILABLE) return;
   ProgressionScreensPort& screens = *progressionPorts().screens;
-  if (screens.IsTutorialCompleted() || value + unlockProgress < countForUnlock) {
-    unlockProgress += value;
+  if (screens.IsTutorialCompleted() || static_cast<long long>(value) + unlockProgress < countForUnlock) {
+    unlockProgress = SaturatingAdd(unlockProgress, value);
     return;
   }
   const ActsDataObject* acts = screens.PlayerActsInfo();
   if (acts && acts->tutorialZombieToUnlock == _id &&
       screens.PassedTutorial(acts->unlockNewZombieAfterThisStep))
-    unlockProgress += value;
+    unlockProgress = SaturatingAdd(unlockProgress, value);
   else
-    unlockProgress = countForUnlock - 1;
+    unlockProgress = SaturatingAdd(countForUnlock, -1);
 }
 
 void CharacterLifetimeFlowDataObject::MakeAvailable() {
   StatsManager* stats = StatsManager::Current();
   status = ZombieStatus::AVAILABLE;
   upgradeLevel = ZombieUpgradeLevel::LEVEL_1;
-  unlockProgress += stats ? stats->GetNumberOfHumansEaten(_id) : 0;
+  unlockProgress = SaturatingAdd(unlockProgress, stats ? stats->GetNumberOfHumansEaten(_id) : 0);
   if (SaveManager* save = SaveManager::Instance()) {
     save->IncrementFloatSaveData("ZombiesUnlocked", 1.0f);
     save->SaveData();
@@ -302,7 +302,7 @@ int CharacterLifetimeFlowDataObject::GetUpgradeCost(int missionIndex, int level)
   // Single precision, as the costs were tuned (the library is built without contraction).
   float p = static_cast<float>((*percents)[missionIndex]);
   float b = static_cast<float>(GetBaseUpgradeCost());
-  return static_cast<int>(std::ceil(p * b * 0.01f));
+  return TruncateToInt(std::ceil(p * b * 0.01f));
 }
 
 std::string CharacterLifetimeFlowDataObject::GetUpgradeCostString(int missionIndex) {

@@ -45,7 +45,9 @@ class CharacterLifetimeFlowDataObject {
   ZombieStatus UnlockStatus() const { return status; }
   ZombieUpgradeLevel UpgradeLevel() const { return upgradeLevel; }
   void SetUnlockStatus(ZombieStatus s) { status = s; }
-  int GetUnlockRemaining() const { return countForUnlock - unlockProgress; }
+  int GetUnlockRemaining() const {
+    return SaturatingAdd(countForUnlock, -static_cast<long long>(unlockProgress));
+  }
   // A count of 0 or less is complete.
   float GetUnlockProgress() const;
   int UnlockProgress() const { return unlockProgress; }

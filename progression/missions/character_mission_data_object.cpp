@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include "engine/ui/number_format.h"
 #include "foundation/localization/language_data.h"
@@ -31,6 +32,20 @@ void RemoveMore(std::string& text) {
 }
 
 }  // namespace
+
+int TruncateToInt(float value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483647.0f) return std::numeric_limits<int>::max();
+  if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+
+int SaturatingAdd(int a, long long b) {
+  long long sum = static_cast<long long>(a) + b;
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
+}
 
 void CharacterMissionDataObject::CopyBaseInto(CharacterMissionDataObject& clone) const {
   clone.name = name + "MODIFIED";
@@ -100,7 +115,7 @@ void CharacterMissionDataObject::ResetStats(const char* suffix, CharacterMission
   if (!Counts(suffix, type))
     v = GetIntStat() != IntStats::STAT_NONE || GetFloatStat() == FloatStats::STAT_NONE
             ? GetIntProgress()
-            : static_cast<int>(GetFloatProgress());
+            : TruncateToInt(GetFloatProgress());
   WriteSlot(v);
   SetStatValue(v);
 }
@@ -109,7 +124,7 @@ bool CharacterMissionDataObject::ProgressToKeep(int& value) const {
   if (isComplete || CountsPerRun() || CountsPerWave()) return false;
   value = GetIntStat() != IntStats::STAT_NONE || GetFloatStat() == FloatStats::STAT_NONE
               ? GetIntProgress()
-              : static_cast<int>(GetFloatProgress());
+              : TruncateToInt(GetFloatProgress());
   return true;
 }
 

@@ -27,6 +27,11 @@ enum class CharacterMission_ClassTypes : int {
   SURVIVE_WAVES = 5
 };
 
+// A float truncated towards zero into the int range (NaN gives 0), and an int sum that saturates:
+// authored targets and saved progress may be anything.
+int TruncateToInt(float value);
+int SaturatingAdd(int a, long long b);
+
 class CharacterMissionDataObject {
  public:
   static constexpr const char* PER_GAME_RUN_SUFFIX = "_PER_GAME";

@@ -40,7 +40,7 @@ CharactersDataObject* Roster() {
 // --- shared ---
 
 void CountingMissionDataObject::SetTargetCommon(float value, CharacterMission_Type type, int arrayIndex) {
-  targetValue = static_cast<int>(value);
+  targetValue = TruncateToInt(value);
   missionType = type;
   saveArrayIndex = arrayIndex;
 }
@@ -57,7 +57,7 @@ float CountingMissionDataObject::GetMissionProgress() const {
 
 float CountingMissionDataObject::GetMissionRemaining() const {
   if (currentProgress == -1) return 0;
-  return static_cast<float>(targetValue - currentProgress);
+  return static_cast<float>(static_cast<long long>(targetValue) - currentProgress);
 }
 
 // --- Generic ---
@@ -168,10 +168,10 @@ int InfectMissionDataObject::GetIntProgress() const {
   StatsManager* stats = StatsManager::Current();
   if (!stats) return currentProgress;
   if (targetCharacterType == CharacterMission_Target::ALL)
-    return currentProgress + stats->GetTotalNumberOfHumansEaten();
-  int n = currentProgress;
+    return SaturatingAdd(currentProgress, stats->GetTotalNumberOfHumansEaten());
+  long long n = 0;
   for (Characters c : targetCharacters) n += stats->GetNumberOfHumansEaten(c);
-  return n;
+  return SaturatingAdd(currentProgress, n);
 }
 
 // --- Limbo ---
@@ -227,9 +227,9 @@ void PickupMissionDataObject::SetTargetValueAndType(float value, CharacterMissio
 int PickupMissionDataObject::GetIntProgress() const {
   StatsManager* stats = StatsManager::Current();
   if (!stats) return currentProgress;
-  int n = currentProgress;
+  long long n = 0;
   for (PickupType t : targetPickups) n += stats->GetNumberOfPickUps(t);
-  return n;
+  return SaturatingAdd(currentProgress, n);
 }
 
 // --- Survive-wave ---
@@ -257,7 +257,7 @@ void SurviveWaveMissionDataObject::IncrementProgress(float value) {
     StatsManager* stats = StatsManager::Current();
     if (stats && stats->GetTotalNumberOfHumansEaten() != 0) return;
   }
-  currentProgress += static_cast<int>(value);
+  currentProgress = SaturatingAdd(currentProgress, TruncateToInt(value));
 }
 
 }  // namespace shamble

@@ -16,11 +16,13 @@ class CountingMissionDataObject : public CharacterMissionDataObject {
   int targetValue = 0;
 
   IntStats GetIntStat() const override { return intStat; }
-  void IncrementProgress(float value) override { currentProgress += static_cast<int>(value); }
+  void IncrementProgress(float value) override {
+    currentProgress = SaturatingAdd(currentProgress, TruncateToInt(value));
+  }
   int GetIntProgress() const override { return currentProgress; }
   float GetFloatProgress() const override { return static_cast<float>(currentProgress); }
   void SetStatValue(int value) override { currentProgress = value; }
-  void SetStatValue(float value) override { currentProgress = static_cast<int>(value); }
+  void SetStatValue(float value) override { currentProgress = TruncateToInt(value); }
   bool CheckIfComplete() override;
   int GetMissionTargetValue() const override { return targetValue; }
   float GetMissionProgress() const override;

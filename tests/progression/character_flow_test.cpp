@@ -170,3 +170,37 @@ TEST_F(CharacterFlowTest, TheShippedRecordsLoadWithoutAFaultAndCoverTheRoster) {
 
 }  // namespace
 }  // namespace shamble::progression_test
+
+namespace shamble::progression_test {
+namespace {
+
+// A save and records written by hand: totals at the int limit and a huge target change nothing odd.
+TEST_F(CharacterFlowTest, ExtremeSavedTotalsAndTargetsSaturateInsteadOfOverflowing) {
+  InstallRecords(kMissions, R"({"records": [
+      {"name": "Civilian_Lifetime", "character": "Civilian",
+       "upgradeConditions_Level2": [{"mission": "Coins", "targetValue": 1e30}]},
+      {"name": "Cop_Lifetime", "character": "Cop", "countForUnlock": 2147483647}]})",
+                 R"({"List": [{"name": "All", "charactersInCollection": ["Civilian_Lifetime", "Cop_Lifetime"],
+                    "costPercentLevel2": [2147483647]}]})");
+  Start();
+  save->SetSaveData("HUMANS_ATE_Cop", 2147483647);
+  CharacterLifetimeFlowDataObject& cop = Record(Characters::Cop);
+  cop.GetStatus();  // as read at start
+  EXPECT_EQ(cop.UnlockProgress(), 2147483647);
+  Bite(Characters::Cop);
+  EXPECT_EQ(cop.UnlockStatus(), ZombieStatus::AVAILABLE);
+  CharacterLifetimeFlowDataObject& civilian = Record(Characters::Civilian);
+  stats->AddCharacterMissionsOnStartGame();
+  ASSERT_EQ(stats->ActiveMissions().size(), 1u);
+  CharacterMissionDataObject& coins = *stats->ActiveMissions()[0];
+  EXPECT_EQ(coins.GetMissionTargetValue(), 2147483647);
+  stats->IncrementStat(IntStats::STAT_COLLECT_COINS, 2147483647);
+  stats->IncrementStat(IntStats::STAT_COLLECT_COINS, 2147483647);
+  EXPECT_EQ(coins.currentProgress, -1);  // reached the (saturated) target
+  civilian.ForceUpgradeLevel(ZombieUpgradeLevel::LEVEL_1);
+  civilian.coinCost_lvl2 = 2147483647;
+  EXPECT_EQ(civilian.GetUpgradeCost(0, -1), 2147483647);
+}
+
+}  // namespace
+}  // namespace shamble::progression_test
