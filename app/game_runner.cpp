@@ -15,6 +15,7 @@
 #include "app/run_controls.h"
 #include "app/scenes.h"
 #include "app/state_hash.h"
+#include "app/wiring.h"
 #include "app/world_painter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -134,6 +135,7 @@ int GameRunner::Run() {
     std::cerr << "shamble: cannot write the screenshot to " << options_.screenshot << ": " << why << "\n";
     return 2;
   }
+  WireGame();
   RegisterGameScenes();
   if (!options_.showUi.empty() && !engine::Templates::Exists(options_.showUi)) {
     std::cerr << "shamble: there is no UI template named '" << options_.showUi << "'\n";

@@ -1,6 +1,7 @@
 #include "app/run_start.h"
 
 #include "line/control/player_zombie_controller.h"
+#include "progression/stats/stats_manager.h"
 
 namespace shamble {
 
@@ -16,6 +17,8 @@ void SetSubstituteStart(SubstituteStart start) {
 }
 
 bool StartSubstituteRun() {
+  // As the play button does: the selected character's missions of its level count in this run.
+  if (StatsManager* stats = StatsManager::Current()) stats->AddCharacterMissionsOnStartGame();
   return Hook()();
 }
 

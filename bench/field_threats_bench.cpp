@@ -24,6 +24,7 @@
 #include "field/weapons/weapon_machine_gun.h"
 #include "field/weapons/weapon_shotgun.h"
 #include "field/weapons/weapons_data_object.h"
+#include "tests/support/field_port_doubles.h"
 
 namespace {
 
@@ -68,11 +69,12 @@ void BM_BusyFightFrame(benchmark::State& state) {
   shamble::BuildAirStrikeManager(*strikeRoot, strikes);
   auto* manager = strikeRoot->GetComponent<shamble::AirStrikeManager>();
   auto* head = GameObject::Create("Head");
-  manager->hooks.headZombie = [head] { return head; };
-  manager->hooks.GetVel = [] { return Vector3{1, 0, 0}; };
-  manager->hooks.curWave = [] { return 4; };
-  manager->hooks.airStrikeDistMin = [] { return 4; };
-  manager->hooks.airStrikeDistMax = [] { return 7; };
+  shamble::test_support::ScopedFieldDoubles fieldDoubles;
+  fieldDoubles.player.fn.headZombie = [head] { return head; };
+  fieldDoubles.player.fn.GetVel = [] { return Vector3{1, 0, 0}; };
+  fieldDoubles.acts.fn.curWave = [] { return 4; };
+  fieldDoubles.acts.fn.airStrikeDistMin = [] { return 4; };
+  fieldDoubles.acts.fn.airStrikeDistMax = [] { return 7; };
   auto* bomber = head->AddComponent<Bomber>();
   bomber->strikes = manager;
   if (!state.range(0)) bomber->period = 1e9;

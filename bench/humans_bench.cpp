@@ -8,26 +8,31 @@
 #include "engine/core/engine.h"
 #include "engine/presentation/camera.h"
 #include "engine/services/random.h"
-#include "field/field_hooks.h"
 #include "field/humans/human_body_template.h"
 #include "field/humans/humans_manager.h"
 #include "field/map/beach_builder.h"
 #include "field/map/obstacles_manager.h"
 #include "field/pathing/astar_manager.h"
+#include "field/registry_ports.h"
 #include "field/spawning/spawner_manager.h"
 #include "foundation/field/map_manager.h"
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/util/math_helpers.h"
 #include "line/body/humanoid.h"
 #include "line/body/humanoid_template.h"
-#include "line/line/line_services.h"
+#include "tests/support/field_port_doubles.h"
 #include "tests/support/field_world.h"
+#include "tests/support/line_port_doubles.h"
 
 namespace {
 
 using namespace shamble;
 
 struct Beach {
+  // The registries answer the line and the field, as in the game.
+  RegistryPorts registries;
+  test_support::ScopedLineDoubles lineDoubles{registries.Line()};
+  test_support::ScopedFieldDoubles fieldDoubles{registries.Field()};
   CharactersDataObject roster;
 
   Beach() {
@@ -35,7 +40,7 @@ struct Beach {
     roster.characterVarsList.resize(52);
     engine::GameObject::Create("AStarManager")->AddComponent<AStarManager>();
     SpawnerManager::Instance()->MainCam = camera;  // as the game scene sets it
-    fieldHooks().HasPlayerHead = [] { return true; };
+    fieldDoubles.player.fn.HasPlayerHead = [] { return true; };
     ObstaclesManager* beach = BeachBuilder::Build(engine::GameObject::Create("Beach"));
     beach->forcedLayout = ObstaclesManager::LayoutMode::Easy;
     beach->SetUpMap();

@@ -17,7 +17,6 @@
 #include "line/control/zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "line/control/zombie_lines_setup.h"
-#include "line/line/line_services.h"
 #include "line/line/zombie_data_object.h"
 #include "line/line/zombie_line.h"
 
@@ -37,7 +36,6 @@ struct Scene {
 
   Scene() {
     engine::Engine::Reset();
-    ResetLineServices();
     MapManager::Restart();
     roster.characterVarsList.resize(52);
     tuning =
@@ -65,7 +63,6 @@ struct Scene {
   }
   ~Scene() {
     engine::Engine::Reset();
-    ResetLineServices();
     MapManager::Restart();
   }
 

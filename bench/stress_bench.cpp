@@ -22,6 +22,7 @@
 
 #include "app/run_controls.h"
 #include "app/scenes.h"
+#include "app/wiring.h"
 #include "app/world_painter.h"
 #include "bench/bench_main.h"
 #include "bench/counting_new.h"
@@ -37,14 +38,12 @@
 #include "engine/services/random.h"
 #include "field/airstrike/air_strike_manager.h"
 #include "field/airstrike/bomb.h"
-#include "field/field_hooks.h"
 #include "field/humans/human_behaviour.h"
 #include "field/humans/humans_manager.h"
 #include "field/pathing/astar_search.h"
 #include "field/spawning/spawn_point.h"
 #include "field/spawning/spawner_manager.h"
 #include "field/weapons/bullets_manager.h"
-#include "foundation/core/neighbours.h"
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/util/math_helpers.h"
 #include "line/body/humanoid.h"
@@ -103,7 +102,7 @@ struct StressGame {
     MathHelpers::Seed(11);
     engine::DeviceClock::SetVirtual(1767268800LL * 1000000);
     engine::DeviceClock::SetFixedLocalOffset(0);
-    ResetNeighbours();
+    WireGame();
     RegisterGameScenes();
     engine::SceneManager::LoadScene(FirstSceneName());
     RunControls::Create(true);

@@ -1,7 +1,8 @@
 #include "progression/ports.h"
 
-#include "field/field_hooks.h"
-#include "foundation/core/neighbours.h"
+#include "field/ports.h"
+#include "foundation/ports.h"
+#include "line/ports.h"
 
 namespace shamble {
 
@@ -18,11 +19,20 @@ ProgressionPorts WithDefaults(const ProgressionPorts& p) {
 }  // namespace
 
 bool DefaultProgressionScreensPort::IsTutorialCompleted() {
-  return neighbours().screens.IsTutorialCompleted();
+  return foundationPorts().screens->IsTutorialCompleted();
 }
 
 bool DefaultProgressionScreensPort::PassedTutorial(const std::string& step) {
-  return fieldHooks().PassedTutorial(step);
+  return fieldPorts().screens->PassedTutorial(step);
+}
+
+void DefaultProgressionServicesPort::TrackEvent(const std::string& event, const Params& params) {
+  // The services' event takes one parameter; the rest wait for the analytics floor.
+  if (!params.empty()) foundationPorts().services->TrackEvent(event, params[0].first, params[0].second);
+}
+
+void DefaultProgressionServicesPort::IncrementAchievementProgress(const char* kind, int amount) {
+  linePorts().analytics->IncrementAchievementProgress(kind, amount);
 }
 
 const ProgressionPorts& progressionPorts() {

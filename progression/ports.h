@@ -42,7 +42,8 @@ class ProgressionServicesPort {
   virtual void IncrementAchievementProgress(const char* kind, int amount) = 0;
 };
 
-// The thin defaults: no banner, no analytics, and the tutorial answers of the lower floors.
+// The thin defaults: no banner and no dialog; the tutorial's answers, the analytics event (its first
+// parameter) and the game services' totals of the lower floors' ports.
 class DefaultProgressionScreensPort : public ProgressionScreensPort {
  public:
   void AddMessage(Characters, bool, const std::string&, GameNotificationType) override {}
@@ -54,8 +55,8 @@ class DefaultProgressionScreensPort : public ProgressionScreensPort {
 
 class DefaultProgressionServicesPort : public ProgressionServicesPort {
  public:
-  void TrackEvent(const std::string&, const Params&) override {}
-  void IncrementAchievementProgress(const char*, int) override {}
+  void TrackEvent(const std::string& event, const Params& params) override;
+  void IncrementAchievementProgress(const char* kind, int amount) override;
 };
 
 struct ProgressionPorts {

@@ -16,9 +16,7 @@
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
 #include "field/acts/acts_data_object.h"
-#include "field/acts/acts_hooks.h"
 #include "field/acts/humanoid_pool.h"
-#include "field/acts/threat_hooks.h"
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/roster/pickup_data_object.h"
 #include "line/line/zombie_data_object.h"
@@ -46,12 +44,12 @@ class ActsManager : public engine::Component {
   ActsManager();
 
   // The run's acts manager as the game scene holds it: an inactive object "ActsManager" (under
-  // `parent` when given) with the shipped acts, pickups and roster records. The scene wiring sets the
-  // hooks, pools and containers, then activates it.
+  // `parent` when given) with the shipped acts, pickups and roster records. The scene's build sets the
+  // pools and containers, then activates it.
   static ActsManager* CreateForScene(engine::GameObject* parent = nullptr);
 
-  // Authored references (the player's controller, the human registry and the air strikes are reached
-  // through `hooks`).
+  // Authored references (the player's controller and line, the human registry, the air strikes, the
+  // HUD, statistics and analytics are reached through the ports of field/ports.h).
   const ActsDataObject* actsInfo = nullptr;
   const PickupDataObject* pickupsInfo = nullptr;
   CharactersDataObject* charactersInfo = nullptr;
@@ -60,32 +58,24 @@ class ActsManager : public engine::Component {
   engine::Ref<engine::GameObject> coinsPool, brainPool, magnetPool, boomboxPool, sandCastlesPool;
   std::vector<engine::Vector3> tutorialSunbatherSpawns;
   engine::Ref<engine::GameObject> waveTransitionObj;
-  ActsHooks hooks;
   // The threats' references: where enemy lines enter, the player's controller (its lines manager
-  // hands out the enemy controllers), the air strikes, and the tutorial and analytics calls.
+  // hands out the enemy controllers), the air strikes.
   std::vector<engine::Ref<EnemyZombieSpawnPoint>> enemyZombieSpawns;
   engine::Ref<ZombieController> playerController;
   engine::Ref<AirStrikeManager> airStrikeMngr;
-  ThreatHooks threatHooks;
 
-  // Run state.
-  std::vector<CivilianSpawns> curPossibleCivilianSpawns;
-  // Groups not in use by the current act, kept with their storage for a later act with more groups.
-  std::vector<CivilianSpawns> spareCivilianSpawns;
-  float copSpawnTime = -1, swatSpawnTime = -1, navySpawnTime = -1, soldierSpawnTime = -1;
+  // Run state others may set up: the current act, its civilian groups and the armed bursts owed (the
+  // rest of the run state is private; read it through the queries below).
   int curAct = 0;
-  int curWave = 0;
-  float curTimer = 0;
-  bool bSpawnEnemyZombies = false;
-  float spawnEnemyZombieTimer = -1;
-  bool bDoAirStrikes = false;
-  float airStrikesTimer = -1;
+  std::vector<CivilianSpawns> curPossibleCivilianSpawns;
   std::map<ArmedHumanType, initialSpawn> doneInitialArmedSpawn;
-  std::set<Characters> ArmedHumanTypesSet;
-  int curHumans = 0;
 
   int GetCurAct() const { return curAct; }
   int GetCurWave() const { return curWave; }
+  // Seconds the act clock has counted in the current act.
+  float CurTimer() const { return curTimer; }
+  // Civilians placed by the spawning routine and not yet taken off the beach.
+  int CurHumans() const { return curHumans; }
   // True when curAct is at (or past) the last act; true as well when there are no acts.
   bool IsLastAct() const;
   // The current act, or nullptr when no acts are authored.
@@ -147,6 +137,19 @@ class ActsManager : public engine::Component {
   void OnDisable() override;
 
  private:
+  // Run state.
+  // Groups not in use by the current act, kept with their storage for a later act with more groups.
+  std::vector<CivilianSpawns> spareCivilianSpawns;
+  float copSpawnTime = -1, swatSpawnTime = -1, navySpawnTime = -1, soldierSpawnTime = -1;
+  int curWave = 0;
+  float curTimer = 0;
+  bool bSpawnEnemyZombies = false;
+  float spawnEnemyZombieTimer = -1;
+  bool bDoAirStrikes = false;
+  float airStrikesTimer = -1;
+  std::set<Characters> ArmedHumanTypesSet;
+  int curHumans = 0;
+
   // Once per frame (scaled time) while the player's head is active: counts, transitions, changes acts.
   engine::Sequence ActClock();
   // The wave transition's slow motion, on real time (holds while the game is paused).

@@ -5,13 +5,13 @@
 #include <sstream>
 
 #include "app/scenes.h"
+#include "app/wiring.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/services/http.h"
 #include "foundation/core/game_broadcasts.h"
-#include "foundation/core/neighbours.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/time/time_manager.h"
 #include "tests/support/offline_http.h"
@@ -32,7 +32,7 @@ class BootTest : public ::testing::Test {
   // One launch of the game for `seconds` of the virtual clock.
   void Launch(double seconds) {
     engine::Engine::Reset();
-    ResetNeighbours();
+    WireGame();
     RegisterGameScenes();
     engine::SceneManager::LoadScene(FirstSceneName());
     engine::Engine::RunSeconds(seconds);
@@ -95,7 +95,7 @@ TEST_F(BootTest, EachLaunchCountsASessionAndTheSaveHoldsEveryDefaultKey) {
 
 TEST_F(BootTest, AMissingMainScreenIsLoggedAndTheRestOfTheSplashEndStillRuns) {
   engine::Engine::Reset();
-  ResetNeighbours();
+  WireGame();
   RegisterGameScenes();
   engine::SceneManager::Register("Game", [](engine::Scene&) { engine::GameObject::Create("Beach"); });
   engine::LogCapture log;

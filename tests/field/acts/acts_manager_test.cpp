@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "foundation/time/time_scale_manager.h"
 #include "foundation/util/math_helpers.h"
 #include "foundation/util/utility_functions.h"
+#include "tests/support/field_port_doubles.h"
 #include "tests/support/temp_data_dir.h"
 
 using namespace shamble;
@@ -36,6 +36,7 @@ struct WaveShown {
 
 class ActsManagerTest : public ::testing::Test {
  protected:
+  test_support::ScopedFieldDoubles fieldDoubles;
   void SetUp() override {
     Engine::Reset();
     roster.characterVarsList.resize(kCharacterCount);
@@ -67,20 +68,20 @@ class ActsManagerTest : public ::testing::Test {
     mgr = holder->AddComponent<ActsManager>();
     mgr->actsInfo = &acts;
     mgr->charactersInfo = &roster;
-    auto& h = mgr->hooks;
-    h.IsPlayerHeadActive = [this] { return headActive; };
-    h.SpeedUp = [this](float p) { speedUps.push_back(p); };
-    h.IncreaseDist = [this](float d) { cameraSteps.push_back(d); };
-    h.SetPlayerActsManager = [this](ActsManager& m) { playerActs = &m; };
-    h.HumansManagerInitialize = [this](const std::vector<HumanoidPool>&) { ++humanInits; };
-    h.ClearActiveHumans = [this] { ++humanClears; };
-    h.AirStrikeManagerRestart = [this] { ++airRestarts; };
-    h.WaveIndicatorSetWave = [this](int w, float s, float e) { shown.push_back({w, s, e}); };
-    h.HideWaveCountdown = [this] { ++countdownHidden; };
-    h.WaveTransitionSetWave = [this](int w) { banners.push_back(w); };
-    h.UpdateActs = [this](int w) { actsReported.push_back(w); };
-    h.UpdateTime = [this] { ++timeUpdates; };
-    h.SurviveWavesTriggered = [this] { ++surviveWaves; };
+    auto& f = fieldDoubles;
+    f.player.fn.IsPlayerHeadActive = [this] { return headActive; };
+    f.player.fn.SpeedUp = [this](float p) { speedUps.push_back(p); };
+    f.player.fn.IncreaseDist = [this](float d) { cameraSteps.push_back(d); };
+    f.player.fn.SetPlayerActsManager = [this](ActsManager& m) { playerActs = &m; };
+    f.humans.fn.HumansManagerInitialize = [this](const std::vector<HumanoidPool>&) { ++humanInits; };
+    f.humans.fn.ClearActiveHumans = [this] { ++humanClears; };
+    f.airStrikes.fn.AirStrikeManagerRestart = [this] { ++airRestarts; };
+    f.screens.fn.WaveIndicatorSetWave = [this](int w, float s, float e) { shown.push_back({w, s, e}); };
+    f.screens.fn.HideWaveCountdown = [this] { ++countdownHidden; };
+    f.screens.fn.WaveTransitionSetWave = [this](int w) { banners.push_back(w); };
+    f.services.fn.UpdateActs = [this](int w) { actsReported.push_back(w); };
+    f.services.fn.UpdateTime = [this] { ++timeUpdates; };
+    f.progression.fn.SurviveWavesTriggered = [this] { ++surviveWaves; };
     holder->SetActive(true);
     Engine::Frame(kFrame);
     return mgr;
@@ -201,18 +202,18 @@ TEST_F(ActsManagerTest, StartingTwiceRunsOneClock) {
   StartMoving();
   Run(6.0);
   EXPECT_EQ(mgr->GetCurAct(), 0);
-  EXPECT_NEAR(mgr->curTimer, 6.0f, 0.05f);
+  EXPECT_NEAR(mgr->CurTimer(), 6.0f, 0.05f);
 }
 
 TEST_F(ActsManagerTest, ClockCountsOnlyWhileThePlayersHeadIsActive) {
   Make(ActsWithThresholds({5, 5, 5}));
   StartMoving();
   Run(2.0);
-  const float counted = mgr->curTimer;
+  const float counted = mgr->CurTimer();
   const int updates = timeUpdates;
   headActive = false;
   Run(10.0);
-  EXPECT_FLOAT_EQ(mgr->curTimer, counted);
+  EXPECT_FLOAT_EQ(mgr->CurTimer(), counted);
   EXPECT_EQ(timeUpdates, updates);
   EXPECT_EQ(mgr->GetCurAct(), 0);
   headActive = true;
@@ -328,22 +329,23 @@ TEST_F(ActsManagerTest, ContinueResumesTheActWithItsRemainingCountdownAndInherit
   StartMoving();
   Run(10.1);
   ASSERT_EQ(mgr->GetCurAct(), 1);
-  EXPECT_FLOAT_EQ(mgr->navySpawnTime, 9.0f);
+  EXPECT_FLOAT_EQ(mgr->SpawnTimeOf(ArmedHumanType::Navy), 9.0f);
   EXPECT_EQ(mgr->doneInitialArmedSpawn[ArmedHumanType::Navy].amount, 2);
   Run(11.0);
   ASSERT_EQ(mgr->GetCurAct(), 2);
-  EXPECT_FLOAT_EQ(mgr->copSpawnTime, 8.0f);
-  EXPECT_FLOAT_EQ(mgr->navySpawnTime, 9.0f) << "a kind the act does not name keeps its cooldown";
+  EXPECT_FLOAT_EQ(mgr->SpawnTimeOf(ArmedHumanType::Cop), 8.0f);
+  EXPECT_FLOAT_EQ(mgr->SpawnTimeOf(ArmedHumanType::Navy), 9.0f)
+      << "a kind the act does not name keeps its cooldown";
   Run(5.0);
 
   GameBroadcasts::onPlayerDeath();
   EXPECT_EQ(countdownHidden, 1);
-  EXPECT_FLOAT_EQ(mgr->copSpawnTime, -1);
-  EXPECT_FLOAT_EQ(mgr->navySpawnTime, -1);
-  const float elapsed = mgr->curTimer;
+  EXPECT_FLOAT_EQ(mgr->SpawnTimeOf(ArmedHumanType::Cop), -1);
+  EXPECT_FLOAT_EQ(mgr->SpawnTimeOf(ArmedHumanType::Navy), -1);
+  const float elapsed = mgr->CurTimer();
   const std::size_t steps = cameraSteps.size();
   Run(5.0);
-  EXPECT_FLOAT_EQ(mgr->curTimer, elapsed) << "nothing counts between the death and the continue";
+  EXPECT_FLOAT_EQ(mgr->CurTimer(), elapsed) << "nothing counts between the death and the continue";
 
   StartMoving();
   EXPECT_EQ(mgr->GetCurAct(), 2);
@@ -353,9 +355,10 @@ TEST_F(ActsManagerTest, ContinueResumesTheActWithItsRemainingCountdownAndInherit
   EXPECT_FLOAT_EQ(shown.back().elapsed, elapsed);
   EXPECT_EQ(cameraSteps.size(), steps) << "a resume takes no camera step";
   for (auto& [type, burst] : mgr->doneInitialArmedSpawn) EXPECT_EQ(burst.amount, 0) << "no burst is repeated";
-  EXPECT_FLOAT_EQ(mgr->copSpawnTime, 8.0f);
-  EXPECT_FLOAT_EQ(mgr->navySpawnTime, 9.0f) << "an inherited kind keeps coming after a continue";
-  EXPECT_FLOAT_EQ(mgr->swatSpawnTime, -1);
+  EXPECT_FLOAT_EQ(mgr->SpawnTimeOf(ArmedHumanType::Cop), 8.0f);
+  EXPECT_FLOAT_EQ(mgr->SpawnTimeOf(ArmedHumanType::Navy), 9.0f)
+      << "an inherited kind keeps coming after a continue";
+  EXPECT_FLOAT_EQ(mgr->SpawnTimeOf(ArmedHumanType::Swat), -1);
   Run(40.0 - elapsed + 1.0);
   EXPECT_EQ(mgr->GetCurAct(), 3);
 }
@@ -365,12 +368,12 @@ TEST_F(ActsManagerTest, ContinueDuringActZeroShowsTheWholeFirstWaveAgain) {
   StartMoving();
   Run(8.0);
   GameBroadcasts::onPlayerDeath();
-  const float counted = mgr->curTimer;
+  const float counted = mgr->CurTimer();
   StartMoving();
   EXPECT_EQ(shown.back().wave, 1);
   EXPECT_FLOAT_EQ(shown.back().seconds, 50);
   EXPECT_FLOAT_EQ(shown.back().elapsed, 0);
-  EXPECT_GE(mgr->curTimer, counted);
+  EXPECT_GE(mgr->CurTimer(), counted);
   Run(20.0 - counted + 0.1);
   EXPECT_EQ(mgr->GetCurAct(), 1);
 }
@@ -444,7 +447,8 @@ TEST_F(ActsManagerTest, WildRotationBoundsEndQuicklyWithTheGroupsWhole) {
       mgr->curAct = 2;
       mgr->DoActChange(true);
       ASSERT_EQ(mgr->curPossibleCivilianSpawns.size(), 2u);
-      EXPECT_EQ(mgr->curPossibleCivilianSpawns[0].type.size() + mgr->curPossibleCivilianSpawns[1].type.size(), 5u);
+      EXPECT_EQ(mgr->curPossibleCivilianSpawns[0].type.size() + mgr->curPossibleCivilianSpawns[1].type.size(),
+                5u);
     }
 }
 
@@ -475,7 +479,7 @@ TEST_F(ActsManagerTest, StopRestoresSpeedUnlessPausedAndRestartGoesBackToActZero
   GameBroadcasts::onRestartGame();
   EXPECT_EQ(mgr->GetCurAct(), 0);
   EXPECT_EQ(mgr->GetCurWave(), 0);
-  EXPECT_FLOAT_EQ(mgr->curTimer, 0);
+  EXPECT_FLOAT_EQ(mgr->CurTimer(), 0);
   ASSERT_EQ(mgr->curPossibleCivilianSpawns.size(), 1u);
   for (GameObject* c : coins->children()) EXPECT_FALSE(c->activeSelf());
   EXPECT_EQ(humanClears, 1);

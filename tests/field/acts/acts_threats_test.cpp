@@ -14,9 +14,12 @@
 #include "field/airstrike/air_strike_manager.h"
 #include "field/airstrike/air_strike_manager_template.h"
 #include "field/armed/threat_wiring.h"
+#include "field/scene_ports.h"
 #include "field/spawning/enemy_zombie_spawn_point.h"
 #include "foundation/core/game_broadcasts.h"
 #include "tests/field/armed/armed_test_support.h"
+#include "tests/support/field_port_doubles.h"
+#include "tests/support/foundation_port_doubles.h"
 
 namespace shamble::armed_test {
 namespace {
@@ -25,6 +28,7 @@ using engine::Vector3;
 
 class ActsThreatsTest : public ArmedTest {
  protected:
+  test_support::ScopedFoundationDoubles foundationDoubles;
   void SetUp() override {
     ArmedTest::SetUp();
     for (auto& v : roster.characterVarsList) v.enabled = true;
@@ -53,14 +57,26 @@ class ActsThreatsTest : public ArmedTest {
     mgr->actsInfo = &acts;
     mgr->charactersInfo = &roster;
     mgr->humanoidPools = pools;
-    mgr->hooks.IsPlayerHeadActive = [] { return true; };
-    mgr->threatHooks.IsTutorialCompleted = [] { return true; };
-    mgr->threatHooks.SpawnHuman = [](Characters k) { ThreatLog().push_back({engine::Time::time(), k}); };
+    fieldDoubles.player.fn.IsPlayerHeadActive = [] { return true; };
+    foundationDoubles.screens.fn.IsTutorialCompleted = [] { return true; };
+    fieldDoubles.services.fn.SpawnHuman = [](Characters k) {
+      ThreatLog().push_back({engine::Time::time(), k});
+    };
     mgr->playerController = player;
     holder->SetActive(true);
     Steps(1);
     return mgr;
   }
+  // The game scene's acts and player line behind the field's ports, as app/wiring.cpp points them.
+  void WireScene() {
+    sceneActs.acts = mgr;
+    scenePlayer.lines = lines;
+    fieldDoubles.acts.base = &sceneActs;
+    fieldDoubles.player.base = &scenePlayer;
+  }
+  SceneActsPort sceneActs;
+  ScenePlayerLinePort scenePlayer;
+
   static void StartMoving() { GameBroadcasts::onPlayerStartMoving(); }
   static void Die() { GameBroadcasts::onPlayerDeath(); }
   static std::vector<float> SpawnTimes() {
@@ -293,16 +309,17 @@ TEST_F(ActsThreatsTest, AirStrikesOnTheActsCooldownThroughTheWiring) {
   MakeActs();
   mgr->playerController.reset();
   ThreatWiring::Wire();
+  WireScene();
   EXPECT_EQ(mgr->airStrikeMngr.get(), strikes);
   EXPECT_EQ(mgr->playerController.get(), player);
-  EXPECT_EQ(strikes->hooks.headZombie(), head->gameObject());
+  EXPECT_EQ(fieldPorts().player->headZombie(), head->gameObject());
   StartMoving();
   Steps(3 * 50);  // act 1 begins after 1 s; the first strike 3 s later
   EXPECT_EQ(ActiveBombs(*strikes), 0);
   Steps(2 * 50);
   EXPECT_EQ(ActiveBombs(*strikes), 5);
-  EXPECT_EQ(strikes->hooks.curWave(), mgr->GetCurWave());
-  EXPECT_EQ(strikes->hooks.airStrikeDistMax(), 4);
+  EXPECT_EQ(fieldPorts().acts->curWave(), mgr->GetCurWave());
+  EXPECT_EQ(fieldPorts().acts->airStrikeDistMax(), 4);
   // The row lies ahead of the head (it walks along +z) at the act's distance.
   float minZ = 1e9f;
   for (auto& b : strikes->Bombs)
@@ -330,6 +347,7 @@ TEST_F(ActsThreatsTest, AnActChangeDoesNotCancelAThreatAlreadyWaitedFor) {
   EnemyEntry();
   mgr->playerController.reset();
   ThreatWiring::Wire();
+  WireScene();
   ASSERT_EQ(mgr->airStrikeMngr.get(), strikes);
   StartMoving();
   Steps(static_cast<int>(3.5 * 50));

@@ -112,21 +112,21 @@ TEST_F(HumansManagerTest, CountsCiviliansOnly) {
   EXPECT_EQ(registry->GetActiveHumansAmount(), 0);
 }
 
-TEST_F(HumansManagerTest, FillsTheLineSpawningAndActsHooks) {
+TEST_F(HumansManagerTest, AnswersTheLineSpawningAndActsPorts) {
   HumanBehaviour* a = Standing(civilians, {10, 0, 10});
   Free(a);
   HumanSet set;
   auto* carrier = engine::GameObject::Create("Boomboxer");
-  lineServices().HumansDoBoombox(*carrier, {10, 0, 10}, 1.0f, true, set);
+  linePorts().humans->HumansDoBoombox(*carrier, {10, 0, 10}, 1.0f, true, set);
   EXPECT_EQ(a->boomBoxer.get(), carrier);
-  lineServices().HumansStopBoombox(*carrier);
+  linePorts().humans->HumansStopBoombox(*carrier);
   EXPECT_FALSE(a->boomBoxer);
 
-  // The spawner's convert hook turns an idle zombie body into a human.
+  // The spawner's convert call turns an idle zombie body into a human.
   Humanoid* body = HumanBodyTemplate::Build(Characters::Civilian, civilians, &roster);
   body->ConvertToZombie();
   body->gameObject()->SetActive(false);
-  fieldHooks().ConvertToHuman(body->gameObject());
+  fieldPorts().humans->ConvertToHuman(body->gameObject());
   EXPECT_TRUE(body->bIsHuman);
 
   ActsManager* acts = ActsManager::CreateForScene();
@@ -136,7 +136,7 @@ TEST_F(HumansManagerTest, FillsTheLineSpawningAndActsHooks) {
   registry->allHumans.clear();
   acts->gameObject()->SetActive(true);
   EXPECT_EQ(registry->allHumans.size(), 6u + 1u + 2u + 3u);
-  acts->hooks.ClearActiveHumans();
+  fieldPorts().humans->ClearActiveHumans();
   EXPECT_TRUE(registry->activeHumans.empty());
 }
 

@@ -9,10 +9,10 @@
 #include "engine/physics/collider.h"
 #include "engine/presentation/camera.h"
 #include "engine/services/random.h"
-#include "field/field_hooks.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/util/math_helpers.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/field_port_doubles.h"
 
 using namespace shamble;
 using engine::GameObject;
@@ -22,9 +22,9 @@ namespace {
 
 class SpawnerTest : public engine::test_support::EngineTest {
  protected:
+  test_support::ScopedFieldDoubles fieldDoubles;
   void SetUp() override {
     EngineTest::SetUp();
-    ResetFieldHooks();
     engine::Random::InitState(5);
     MathHelpers::Seed(5);
     spawner = SpawnerManager::Instance();
@@ -39,10 +39,7 @@ class SpawnerTest : public engine::test_support::EngineTest {
     spawner->raycastLayers = engine::LayerMask::GetMask("Pickup", "Enemy");
     spawner->raycastLayersHuman = engine::LayerMask::GetMask("Enemy");
   }
-  void TearDown() override {
-    ResetFieldHooks();
-    EngineTest::TearDown();
-  }
+  void TearDown() override { EngineTest::TearDown(); }
   // A point far off screen (x beyond the right margin) unless placed otherwise.
   SpawnPoint* Point(int flags, Vector3 at = {2000, 0, 10}) {
     auto* g = GameObject::Create("Point");
@@ -113,7 +110,7 @@ TEST_F(SpawnerTest, EmptyListsGiveNoPointAndNoCrash) {
   EXPECT_EQ(spawner->GetEmptySpawnPoint(SpawnPoint::Human, true, false), nullptr);
   EXPECT_EQ(spawner->GetEmptySpawnPoint(), nullptr);
   EXPECT_EQ(spawner->GetRandomSpawnPoint(true), nullptr);
-  fieldHooks().HasPlayerHead = [] { return true; };
+  fieldDoubles.player.fn.HasPlayerHead = [] { return true; };
   EXPECT_EQ(spawner->GetRandomSpawnPoint(false), nullptr);
   EXPECT_EQ(spawner->GetRandomSpawnPoint(true), nullptr);
   EXPECT_EQ(spawner->GetClosestSpawnPoint({1, 0, 1}), nullptr);
@@ -143,7 +140,7 @@ TEST_F(SpawnerTest, RandomPointUsesTheNearPlayerPointsWhileThereIsNoHead) {
   SpawnPoint* near = Point(SpawnPoint::Human, {1, 0, 0});
   spawner->initialSpawnPoints = {near};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(spawner->GetRandomSpawnPoint(false), near);
-  fieldHooks().HasPlayerHead = [] { return true; };
+  fieldDoubles.player.fn.HasPlayerHead = [] { return true; };
   std::set<SpawnPoint*> seen;
   for (int i = 0; i < 50; ++i) seen.insert(spawner->GetRandomSpawnPoint(false));
   EXPECT_EQ(seen.size(), 2u);
@@ -151,7 +148,7 @@ TEST_F(SpawnerTest, RandomPointUsesTheNearPlayerPointsWhileThereIsNoHead) {
 
 TEST_F(SpawnerTest, PoolSpawnsStopAtDeathAndResumeWhenThePlayerMovesWhileForcedSpawnsGoOn) {
   int converted = 0;
-  fieldHooks().ConvertToHuman = [&](GameObject*) { ++converted; };
+  fieldDoubles.humans.fn.ConvertToHuman = [&](GameObject*) { ++converted; };
   SpawnPoint* p = Point(SpawnPoint::Human);
   GameObject* pool = Pool(3);
   EXPECT_FALSE(spawner->SpawnFromPool(pool, SpawnPoint::Human, false, false))
@@ -206,7 +203,7 @@ TEST_F(SpawnerTest, NearPlayerSpawnUsesTheHumanPointsAmongTheFifteenNearestOnePe
 
 TEST_F(SpawnerTest, ClearEmptiesTheListAfterClearingHumans) {
   int cleared = 0;
-  fieldHooks().ClearHumans = [&] { ++cleared; };
+  fieldDoubles.acts.fn.ClearHumans = [&] { ++cleared; };
   Point(SpawnPoint::Human);
   SpawnPoint* p = Point(SpawnPoint::Coin);
   spawner->RemoveSpawnPoint(p);

@@ -3,30 +3,28 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "engine/services/http.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/services/http.h"
 #include "foundation/core/disable_game.h"
 #include "foundation/core/event_manager.h"
-#include "foundation/core/neighbours.h"
+#include "tests/support/foundation_port_doubles.h"
 
 namespace shamble {
 namespace {
 
 class LoadSceneTest : public ::testing::Test {
  protected:
+  test_support::ScopedFoundationDoubles foundationDoubles;
   void SetUp() override {
     engine::Engine::Reset();
-    ResetNeighbours();
     engine::SceneManager::Register("Game", [](engine::Scene&) {
       engine::GameObject::Create("MainScreen")->AddComponent<DisableGame>();
     });
-    EventManager::StartListening("CheckForDailyLogin", EventListener::Named(this, "count", [this] { ++checks; }));
+    EventManager::StartListening("CheckForDailyLogin",
+                                 EventListener::Named(this, "count", [this] { ++checks; }));
   }
-  void TearDown() override {
-    engine::Engine::Reset();
-    ResetNeighbours();
-  }
+  void TearDown() override { engine::Engine::Reset(); }
   // Builds a splash with the given timer and returns the real time at which it ended (-1: never).
   double RunSplash(bool automatic, float startTime, float endTime, double loadSeconds, double limit = 8.0) {
     engine::SceneManager::SetMinimumLoadTime("Game", loadSeconds);
@@ -65,11 +63,12 @@ TEST_P(SplashTiming, EndsWhenBothTheTimerAndTheLoadAreDone) {
   EXPECT_NEAR(ended, c.endsAt, 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SplashTiming,
-                         ::testing::Values(TimingCase{true, 0, 2, 0.5, 2.0},   // a quick load waits for the timer
-                                           TimingCase{true, 0, 2, 3.0, 3.0},   // a slow load lengthens the splash
-                                           TimingCase{false, 1, 2, 0.5, 3.0}   // the timer starts at 1 s
-                                           ));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplashTiming,
+    ::testing::Values(TimingCase{true, 0, 2, 0.5, 2.0},  // a quick load waits for the timer
+                      TimingCase{true, 0, 2, 3.0, 3.0},  // a slow load lengthens the splash
+                      TimingCase{false, 1, 2, 0.5, 3.0}  // the timer starts at 1 s
+                      ));
 
 TEST_F(LoadSceneTest, EndRunsOnceFreezesTheGameAndStartsThePopupChain) {
   engine::Time::setTimeScale(1.0f);
@@ -82,7 +81,7 @@ TEST_F(LoadSceneTest, EndRunsOnceFreezesTheGameAndStartsThePopupChain) {
 }
 
 TEST_F(LoadSceneTest, ACompleteChallengeSkipsTheDailyLoginCheck) {
-  neighbours().progression.GetCurrentAchievementPercent = [] { return 1.0f; };
+  foundationDoubles.progression.fn.GetCurrentAchievementPercent = [] { return 1.0f; };
   EXPECT_GT(RunSplash(true, 0, 0.2, 0.1), 0);
   EXPECT_EQ(checks, 0);
 }
@@ -93,7 +92,8 @@ TEST_F(LoadSceneTest, ThePausedTimeScaleDoesNotSlowTheSplash) {
 }
 
 TEST_F(LoadSceneTest, AnEmptySceneNameNeverEndsTheSplash) {
-  engine::SceneManager::Register("Splash", [](engine::Scene&) { engine::GameObject::Create("Splash")->AddComponent<LoadScene>(); });
+  engine::SceneManager::Register(
+      "Splash", [](engine::Scene&) { engine::GameObject::Create("Splash")->AddComponent<LoadScene>(); });
   engine::SceneManager::LoadScene("Splash");
   engine::Engine::RunSeconds(3.0);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Splash");

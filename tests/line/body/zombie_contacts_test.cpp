@@ -9,6 +9,7 @@
 #include "line/line/line_pickup.h"
 #include "line/line/line_sand_castle.h"
 #include "tests/line/line_test_support.h"
+#include "tests/support/line_port_doubles.h"
 
 namespace shamble::line_test {
 namespace {
@@ -32,8 +33,8 @@ class ZombieContacts : public LineTest {
     LineTest::SetUp();
     deathTypes.clear();
     stats.clear();
-    lineServices().SetDeathType = [this](const std::string& tag) { deathTypes.push_back(tag); };
-    lineServices().IncrementIntStat = [this](const char* stat, int n) { stats.emplace_back(stat, n); };
+    lineDoubles.analytics.fn.SetDeathType = [this](const std::string& tag) { deathTypes.push_back(tag); };
+    lineDoubles.stats.fn.IncrementIntStat = [this](const char* stat, int n) { stats.emplace_back(stat, n); };
   }
 
   void WalkingLine(int n) { head = WalkDown(n); }
@@ -237,7 +238,8 @@ TEST_F(ZombieContacts, TheHeadCrashesIntoItsOwnLineOnlyOnceBothAreSettled) {
     bool dies;
     bool godMode = false;
   };
-  for (Case c : {Case{0, false, false}, Case{60, false, true}, Case{60, true, false}, Case{60, false, false, true}}) {
+  for (Case c :
+       {Case{0, false, false}, Case{60, false, true}, Case{60, true, false}, Case{60, false, false, true}}) {
     SCOPED_TRACE(testing::Message() << c.stepsFirst << c.shield << c.godMode);
     SetUp();
     WalkingLine(5);  // 0.6 s in the line: everyone still within the 1 s of joining
@@ -324,7 +326,7 @@ TEST_F(ZombieContacts, EveryLineSmashesCastlesAndOnlyThePlayersIsPaid) {
     return g->AddComponent<LineSandCastle>();
   };
   std::vector<int> presented;
-  lineServices().CoinPresentation = [&](int amount, const Vector3&) { presented.push_back(amount); };
+  lineDoubles.hud.fn.CoinPresentation = [&](int amount, const Vector3&) { presented.push_back(amount); };
   player->castleCoins = 3;
   LineSandCastle* castle = placeCastle(Ahead(0.3f));
   Steps(1);
