@@ -108,6 +108,13 @@ class Reader {
   std::string record_;
 };
 
+// A text field, or `fallback` when it is missing or not a text.
+std::string TextOf(const Json& j, const char* key, const std::string& fallback = "") {
+  if (!j.is_object()) return fallback;
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 std::optional<CharacterMission_Type> ParseType(std::string_view s) {
   static const char* names[] = {"NO_RESTRICTION", "SINGLE_RUN", "SINGLE_WAVE", "TIME_LIMIT", "LIMITED_RUNS"};
   for (int i = 0; i < 5; ++i)
@@ -137,8 +144,8 @@ std::optional<PickupType> ParsePickup(std::string_view s) {
 }
 
 std::shared_ptr<CharacterMissionDataObject> ReadMission(const Json& j) {
-  std::string name = j.value("name", std::string());
-  std::string kind = j.contains("kind") && j["kind"].is_string() ? j["kind"].get<std::string>() : "";
+  std::string name = TextOf(j, "name");
+  std::string kind = TextOf(j, "kind");
   Reader r(j, name.empty() ? "a mission" : name);
   std::shared_ptr<CountingMissionDataObject> m;
   if (kind == "Generic") {
@@ -229,9 +236,14 @@ std::unique_ptr<ProgressionRecords> ProgressionRecords::FromJson(const Json& mis
     for (const Json& j : lifetimes["records"]) {
       if (!j.is_object()) continue;
       auto rec = std::make_unique<CharacterLifetimeFlowDataObject>();
-      rec->name = j.value("name", std::string());
+      rec->name = TextOf(j, "name");
       Reader r(j, rec->name.empty() ? "a character record" : rec->name);
-      r.Enum("character", rec->_id, &ParseCharacter);
+      if (auto c = ParseCharacter(TextOf(j, "character"))) {
+        rec->_id = *c;
+      } else {
+        r.Fault("character", "missing or not a character; the record is skipped");
+        continue;
+      }
       rec->characterDataObject = roster;
       bool refused = false;
       auto cost = [&](const char* key, int& field) {
@@ -261,7 +273,7 @@ std::unique_ptr<ProgressionRecords> ProgressionRecords::FromJson(const Json& mis
         }
         for (const Json& c : *v) {
           MissionData d;
-          std::string mission = c.is_object() ? c.value("mission", std::string()) : std::string();
+          std::string mission = TextOf(c, "mission");
           d.mission = out->Template(mission);
           if (!d.mission) {
             r.Fault(keys[l], ("names no authored mission \"" + mission + "\"").c_str());
@@ -283,12 +295,12 @@ std::unique_ptr<ProgressionRecords> ProgressionRecords::FromJson(const Json& mis
 
   out->collections_ = std::make_unique<CollectionListDataObject>();
   if (collections.is_object()) {
-    out->collections_->name = collections.value("name", std::string("CollectionListDataObject"));
+    out->collections_->name = TextOf(collections, "name", "CollectionListDataObject");
     if (collections.contains("List") && collections["List"].is_array())
       for (const Json& j : collections["List"]) {
         if (!j.is_object()) continue;
         auto c = std::make_unique<CollectionDataObject>();
-        c->name = j.value("name", std::string());
+        c->name = TextOf(j, "name");
         Reader r(j, c->name.empty() ? "a collection" : c->name);
         r.String("nameID", c->nameID);
         r.Int("unlockPartyPointIncrement", c->unlockPartyPointIncrement);

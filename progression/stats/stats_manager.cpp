@@ -90,9 +90,10 @@ void StatsManager::OnSaveDataLoaded() {
       const CharacterVars* vars = characterObject->Vars(c);
       if (!vars) continue;
       CharacterLifetimeFlowDataObject* record = records.Lifetime(vars->extraInfo);
-      if (!record) {
+      if (!record || record->_id != c) {
         engine::Log::Warning(std::string("[StatsManager] ") + CharacterName(c) +
-                             " has no unlock and upgrade record \"" + vars->extraInfo + "\"");
+                             " has no unlock and upgrade record \"" + vars->extraInfo + "\"" +
+                             (record ? " of its own" : ""));
         continue;
       }
       extraInfoDict[c] = record;
@@ -315,7 +316,8 @@ void StatsManager::ResetNumberOfLimbos(LimboType type) {
 Characters StatsManager::GetCharacterAtIndex(int index) const {
   if (index >= 0 && index < GetStatusChangedCharacterCount()) return statusChangedHumans[index];
   SaveManager* save = SaveManager::Instance();
-  return static_cast<Characters>(save ? save->GetIntSaveData("CurrentZombie", 0) : 0);
+  int value = save ? save->GetIntSaveData("CurrentZombie", 0) : 0;
+  return IsValidCharacter(value) ? static_cast<Characters>(value) : Characters::Civilian;
 }
 
 }  // namespace shamble

@@ -204,3 +204,32 @@ TEST_F(CharacterFlowTest, ExtremeSavedTotalsAndTargetsSaturateInsteadOfOverflowi
 
 }  // namespace
 }  // namespace shamble::progression_test
+
+namespace shamble::progression_test {
+namespace {
+
+// Records of the wrong shape are skipped or keep their defaults, with a line each; nothing throws.
+TEST_F(CharacterFlowTest, MalformedRecordsAreSkippedWithoutThrowing) {
+  engine::LogCapture log;
+  InstallRecords(R"({"missions": [{"name": 5, "kind": "Infect"}, {"name": "X", "kind": ["Generic"]},
+                                  {"name": "Y", "kind": "Generic", "targetValue": "ten", "intStat": "STAT_BOGUS"}]})",
+                 R"({"records": [{"name": "Cop_Lifetime"}, {"name": "Grandma_Lifetime", "character": "Cop"},
+                                 {"name": ["x"], "character": "Swat", "countForUnlock": 1.5,
+                                  "upgradeConditions_Level2": [{"mission": 7}, 3]}]})",
+                 R"({"name": 3, "List": [{"name": {}, "charactersInCollection": [1, "Swat_Lifetime"],
+                                          "costPercentLevel2": "ten"}, 4]})");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Cop_Lifetime.character"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "targetValue"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "intStat"));
+  Start();
+  // Grandma's record belongs to the Cop: neither character takes it.
+  EXPECT_EQ(stats->ExtraInfo(Characters::Grandma), nullptr);
+  EXPECT_EQ(stats->ExtraInfo(Characters::Cop), nullptr);
+  Bite(Characters::Cop, 3);
+  EXPECT_EQ(Slot(Characters::Grandma, 0), 1);
+  save->SetSaveData("CurrentZombie", 999);
+  EXPECT_EQ(stats->GetCharacterAtIndex(0), Characters::Civilian);
+}
+
+}  // namespace
+}  // namespace shamble::progression_test
