@@ -61,6 +61,12 @@ void StatsManager::Init() {
   GameBroadcasts::onRestartGame.Add([this] { ResetWaveLimitStats(); }, this);
   GameBroadcasts::onRestartGame.Add([this] { ResetGameRunLimitStats(); }, this);
   GameBroadcasts::onPlayerDeath.Add([this] { WriteRunProgress(); }, this);
+  if (SaveManager::Initialized())
+    if (SaveManager* save = SaveManager::Instance(); save && save->dataLoadedFlag()) {
+      // Too late for the keys' registration: the records still read what the save holds.
+      engine::Log::Warning("[StatsManager] created after the save was loaded; its bite counts are not kept");
+      OnSaveDataLoaded();
+    }
 }
 
 void StatsManager::OnDestroy() {
@@ -241,14 +247,19 @@ void StatsManager::Flush(bool perRun) {
 void StatsManager::WriteRunProgress() {
   SaveManager* save = SaveManager::Instance();
   if (!save) return;
+  bool wrote = false;
   for (int i = 0; i < kCharacterCount; ++i) {
     int unwritten = humansAte[i] - humansAteWritten[i];
     if (unwritten <= 0) continue;
     save->IncrementIntSaveData(HumansAteKey(static_cast<Characters>(i)), unwritten);
     humansAteWritten[i] = humansAte[i];
+    wrote = true;
   }
-  for (auto& m : activeMissions) m->WriteKeptProgress();
-  save->SaveData();
+  for (auto& m : activeMissions) {
+    m->WriteKeptProgress();
+    wrote = true;
+  }
+  if (wrote) save->SaveData();
 }
 
 void StatsManager::AddCharacterMissionsOnStartGame() {

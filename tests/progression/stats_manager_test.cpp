@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "foundation/core/game_broadcasts.h"
 #include "progression/missions/character_mission_data_object.h"
 #include "tests/progression/progression_fixture.h"
@@ -161,6 +162,29 @@ TEST_F(StatsManagerTest, TheStatusChangedListFallsBackToTheSelectedCharacter) {
   EXPECT_EQ(stats->GetCharacterAtIndex(5), Characters::Grandma);
   stats->ClearStatusChangedHumans();
   EXPECT_EQ(stats->GetCharacterAtIndex(0), Characters::Grandma);
+}
+
+}  // namespace
+}  // namespace shamble::progression_test
+
+namespace shamble::progression_test {
+namespace {
+
+TEST_F(StatsManagerTest, AManagerMadeAfterTheSaveLoadedSaysSoAndStillReadsTheRecords) {
+  engine::LogCapture log;
+  save = SaveManager::Instance();
+  stats = StatsManager::Instance();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "created after the save was loaded"));
+  ASSERT_NE(stats->ExtraInfo(Characters::Civilian), nullptr);
+  EXPECT_EQ(stats->ExtraInfo(Characters::Civilian)->UnlockStatus(), ZombieStatus::AVAILABLE);
+}
+
+TEST_F(StatsManagerTest, NothingNewAsksForNoWrite) {
+  Start();
+  engine::Engine::Frame(1.0 / 60);
+  ASSERT_FALSE(save->shouldSave());
+  stats->WriteRunProgress();  // no bite, no mission
+  EXPECT_FALSE(save->shouldSave());
 }
 
 }  // namespace
