@@ -16,6 +16,7 @@ namespace shamble {
 
 engine::Event<> SaveManager::onInitialize;
 engine::Event<> SaveManager::onDataLoaded;
+engine::Event<> SaveManager::onBeforeFocusWrite;
 
 namespace {
 
@@ -24,6 +25,7 @@ namespace {
   engine::Engine::resetting().Add([] {
     SaveManager::onInitialize.Clear();
     SaveManager::onDataLoaded.Clear();
+    SaveManager::onBeforeFocusWrite.Clear();
   });
   return true;
 }();
@@ -105,7 +107,9 @@ void SaveManager::OnDestroy() {
 }
 
 void SaveManager::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus) SaveInternal();
+  if (hasFocus) return;
+  onBeforeFocusWrite.Invoke();
+  SaveInternal();
 }
 
 void SaveManager::OnEndOfFrame() {

@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "engine/core/event.h"
+#include "foundation/core/singleton.h"
 #include "foundation/roster/characters.h"
 #include "foundation/save/save_registry.h"
-#include "foundation/core/singleton.h"
 
 namespace shamble {
 
@@ -27,6 +27,8 @@ class SaveManager : public Singleton<SaveManager>, public SaveRegistry {
   static engine::Event<> onInitialize;
   // Raised at the end of the file load (also when there was no file or it was damaged).
   static engine::Event<> onDataLoaded;
+  // Raised when focus is lost, right before the file is written: the last values reach the registry.
+  static engine::Event<> onBeforeFocusWrite;
 
   // The file name inside the data folder.
   static inline const std::string _SaveLocation = "save.json";

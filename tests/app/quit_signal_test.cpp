@@ -72,8 +72,8 @@ class RunningGame {
   std::string seen_;
 };
 
-// The run has begun: the substitute start raised the line (its log line comes from a frame).
-constexpr const char* kRunning = "A run starts without the menus' screens";
+// The run has begun: the intro's countdown ended and the HUD is up (its log line comes from a frame).
+constexpr const char* kRunning = "Screen: Intro -> HUD";
 
 TEST(QuitSignal, EachQuitSignalTakesTheQuitPathAndExitsWithItsCode) {
   const struct {
