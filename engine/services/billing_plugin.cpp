@@ -456,13 +456,15 @@ void BillingPlugin::setupBilling(void*, const std::string& publicKey, bool loggi
   Json scripts = ReadScripts();
   const int frames = std::max(1, AnswerFrames(scripts) - 2);
   if (ScriptText(scripts, "setup", "success") == "failure") {
+    s.setUp = false;
     std::string message = ScriptText(scripts, "setupError", "Billing service unavailable on device.");
     Schedule(frames, [message] { SendMessage(S().delegates.HandleInitializationFailed, message); });
     return;
   }
   const bool redeliver = !scripts.contains("redeliver") || scripts["redeliver"] != false;
+  // Calls made from now on are answered after the set-up's own answer.
+  s.setUp = true;
   Schedule(frames, [redeliver] {
-    S().setUp = true;
     SendBasic(S().delegates.HandleInitializationSucceeded);
     if (!redeliver) return;
     // Purchases of the account not yet consumed come again: every consumable, and any purchase that
