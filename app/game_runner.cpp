@@ -1,5 +1,7 @@
 #include "app/game_runner.h"
 
+#include "app/wiring.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,6 +130,7 @@ int GameRunner::Run() {
     std::cerr << "shamble: cannot write the screenshot to " << options_.screenshot << ": " << why << "\n";
     return 2;
   }
+  WireGame();
   RegisterGameScenes();
   if (!options_.showUi.empty() && !engine::Templates::Exists(options_.showUi)) {
     std::cerr << "shamble: there is no UI template named '" << options_.showUi << "'\n";

@@ -1,5 +1,7 @@
 #include "app/scenes.h"
 
+#include "app/wiring.h"
+
 #include <memory>
 
 #include "app/ui_templates.h"
@@ -151,7 +153,7 @@ void BuildGame(engine::Scene&) {
   ZombieLinesMngr* linesMngr = lines.Build();
   // The beach, its layout, spawn points and path agents; then the run's acts and spawning schedule.
   FieldScene::Build(camera, fxManager);
-  FieldScene::BuildActs(linesMngr);
+  WireGameScene(FieldScene::BuildActs(linesMngr), linesMngr);
   // The run's bullet pools and air strikes; the armed humans' wiring links them to the acts and the
   // player's line when the scene starts.
   engine::Templates::Instantiate(kBulletsManagerTemplate);

@@ -18,7 +18,7 @@
 #include "field/pickups/sand_castle.h"
 #include "field/weapons/bullet.h"
 #include "foundation/save/save_manager.h"
-#include "line/control/player_hooks.h"
+#include "line/ports.h"
 #include "line/body/human.h"
 #include "line/body/humanoid.h"
 #include "line/body/zombie.h"
@@ -30,7 +30,7 @@ namespace {
 
 // The run's score as the player's controller knows it (the score keeper's, once it exists).
 int RunScore() {
-  return playerHooks().GetCurScore();
+  return linePorts().score->GetCurScore();
 }
 
 int SavedCoins() {

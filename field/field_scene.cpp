@@ -14,7 +14,6 @@
 #include "field/effects/particle_collide_with_ground.h"
 #include "field/effects/particle_system_ctrl.h"
 #include "field/effects/particle_with_text.h"
-#include "field/field_hooks.h"
 #include "field/humans/humans_manager.h"
 #include "field/humans/humans_record.h"
 #include "field/map/beach_builder.h"
@@ -232,62 +231,13 @@ ActsManager* FieldScene::BuildActs(ZombieLinesMngr* lines) {
       if (spot.is_array() && spot.size() == 2 && spot[0].is_number() && spot[1].is_number())
         acts->tutorialSunbatherSpawns.push_back({spot[0].get<float>(), 0.0f, spot[1].get<float>()});
 
-  // The human registry's pools and its calls; the play field's calls into the schedule.
+  // The human registry's pools.
   HumansManager::ConnectActs(*acts);
   // While the scene is being built the registry has not introduced itself yet: its pools directly.
   if (acts->humanoidPools.empty())
     if (auto* humans = engine::FindObjectOfType<HumansManager>()) acts->humanoidPools = humans->pools;
-  FieldHooks& field = fieldHooks();
-  field.ClearHumans = [acts = engine::Ref<ActsManager>(acts)] {
-    if (acts) acts->ClearHumans();
-  };
-  field.InitialHumans = [acts = engine::Ref<ActsManager>(acts)]() -> engine::Sequence {
-    if (!acts) return engine::Sequence();
-    return acts->SpawnInitialHumans();
-  };
-  field.CreateLivingBackground = [acts = engine::Ref<ActsManager>(acts)] {
-    if (acts) acts->CreateLivingBackground();
-  };
-  ConnectActsToPlayer(*acts, lines);
   holder->SetActive(true);
   return acts;
-}
-
-void FieldScene::ConnectActsToPlayer(ActsManager& acts, ZombieLinesMngr* lines) {
-  const engine::Ref<ZombieLinesMngr> mngr(lines);
-  // The player's controller as the lines manager knows it (found at its first frame).
-  auto player = [mngr]() -> ZombieController* {
-    if (!mngr) return nullptr;
-    if (ZombieController* c = mngr->PlayerController()) return c;
-    return mngr->zombieControllers.empty() ? nullptr : mngr->zombieControllers.front().get();
-  };
-  auto head = [player]() -> Zombie* {
-    ZombieController* c = player();
-    ZombieLine* line = c ? c->MyLine.get() : nullptr;
-    return line ? line->GetHeadZombie() : nullptr;
-  };
-  acts.hooks.IsPlayerHeadActive = [head] {
-    Zombie* z = head();
-    return z && z->gameObject()->activeInHierarchy();
-  };
-  acts.hooks.SpeedUp = [player](float percentage) {
-    if (ZombieController* c = player())
-      if (ZombieLine* line = c->MyLine.get()) line->SpeedUp(percentage);
-  };
-  acts.hooks.PlayerPosition = [player] {
-    ZombieController* c = player();
-    return c ? c->StartingPos() : engine::Vector3{};
-  };
-  fieldHooks().HasPlayerHead = [head] { return head() != nullptr; };
-  // The camera step and the input lock belong to the player's own controller (the controller reaches
-  // the acts through its own hooks, so SetPlayerActsManager keeps its default).
-  acts.hooks.IncreaseDist = [player](float distance) {
-    if (auto* p = dynamic_cast<PlayerZombieController*>(player())) p->IncreaseDist(distance);
-  };
-  acts.hooks.IsPlayerInputLocked = [player] {
-    auto* p = dynamic_cast<PlayerZombieController*>(player());
-    return p && p->IsInputLocked();
-  };
 }
 
 }  // namespace shamble

@@ -20,12 +20,9 @@ class FieldScene {
   // Fills each pool of `fx` with its authored number of effect copies, switched off.
   static void FillEffectPools(FXManager& fx);
   // The run's acts manager with its pickup and sand-castle pools (the coins go into the lines
-  // manager's coins container, where the magnet finds them), the human registry's pools, and the
-  // play field's calls into it; then connected to the player's line and activated. Call after Build.
+  // manager's coins container, where the magnet finds them) and the human registry's pools; then
+  // activated. Call after Build; app/wiring.cpp's WireGameScene points the ports at it.
   static ActsManager* BuildActs(ZombieLinesMngr* lines);
-  // The acts manager's calls into the player's controller and line: the one place the player's side
-  // is reached from the acts (the player's own controller may answer more of them).
-  static void ConnectActsToPlayer(ActsManager& acts, ZombieLinesMngr* lines);
 };
 
 }  // namespace shamble

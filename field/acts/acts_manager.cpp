@@ -1,4 +1,5 @@
 #include "field/acts/acts_manager.h"
+#include "field/ports.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -91,7 +92,7 @@ bool ActsManager::GamePaused() {
 }
 
 void ActsManager::OnEnable() {
-  hooks.HumansManagerInitialize(humanoidPools);
+  fieldPorts().humans->HumansManagerInitialize(humanoidPools);
   KeepCivilianGroupRoom();
   copSpawnTime = swatSpawnTime = navySpawnTime = soldierSpawnTime = -1;
   spawnEnemyZombieTimer = airStrikesTimer = -1;
@@ -109,18 +110,18 @@ void ActsManager::OnDisable() {
 }
 
 void ActsManager::StartSpawning() {
-  hooks.SetPlayerActsManager(*this);
+  fieldPorts().player->SetPlayerActsManager(*this);
   KeepCivilianGroupRoom();
   if (ActCount() == 0 && !warnedNoActs_) {
     engine::Log::Warning("ActsManager: no acts are authored; the run stays in one wave without threats");
     warnedNoActs_ = true;
   }
   if (curAct <= 0) {
-    hooks.WaveIndicatorSetWave(1, FirstWaveCountdown(), 0.0f);
+    fieldPorts().screens->WaveIndicatorSetWave(1, FirstWaveCountdown(), 0.0f);
   } else {
     DoActChange(false);
   }
-  hooks.AirStrikeManagerRestart();
+  fieldPorts().airStrikes->AirStrikeManagerRestart();
   for (ArmedHumanType t : kStartOrder) doneInitialArmedSpawn[t] = initialSpawn{false, 0};
 
   // A second start without a stop in between must not run every routine twice.
@@ -150,7 +151,7 @@ void ActsManager::Stop() {
     engine::Time::setTimeScale(1.0f);
   else if (wasInTransition)
     TimeScaleManager::lastTimescale = 1.0f;  // the pause ends at normal speed, not in slow motion
-  hooks.HideWaveCountdown();
+  fieldPorts().screens->HideWaveCountdown();
 }
 
 void ActsManager::Restart() {
@@ -167,13 +168,13 @@ void ActsManager::Restart() {
     if (!container) continue;
     for (engine::GameObject* member : container->children()) member->SetActive(false);
   }
-  hooks.AirStrikeManagerRestart();
-  hooks.ClearActiveHumans();
+  fieldPorts().airStrikes->AirStrikeManagerRestart();
+  fieldPorts().humans->ClearActiveHumans();
 }
 
 engine::Sequence ActsManager::ActClock() {
   for (;;) {
-    if (!hooks.IsPlayerHeadActive()) {
+    if (!fieldPorts().player->IsPlayerHeadActive()) {
       co_await engine::NextFrame();
       continue;
     }
@@ -185,7 +186,7 @@ engine::Sequence ActsManager::ActClock() {
         StopSequence(slowMotion_);
         slowMotion_ = StartSequence(SpeedDownAndUp());
         if (waveTransitionObj) waveTransitionObj->SetActive(true);
-        hooks.WaveTransitionSetWave(curWave + 1);
+        fieldPorts().screens->WaveTransitionSetWave(curWave + 1);
         char line[64];
         std::snprintf(line, sizeof line, "Acts: wave transition to wave %d", curWave + 1);
         engine::Log::Info(line);
@@ -194,7 +195,7 @@ engine::Sequence ActsManager::ActClock() {
       }
       if (curTimer >= threshold) AdvanceAct();
     }
-    hooks.UpdateTime();
+    fieldPorts().services->UpdateTime();
     co_await engine::NextFrame();
   }
 }
@@ -203,11 +204,11 @@ void ActsManager::AdvanceAct() {
   if (!IsLastAct()) ++curAct;
   ++curWave;
   const Act& act = *CurrentAct();
-  if (act.speedUpPlayer) hooks.SpeedUp(act.speedUpPercentage);
+  if (act.speedUpPlayer) fieldPorts().player->SpeedUp(act.speedUpPercentage);
   curTimer = 0;
   DoActChange(true);
-  hooks.UpdateActs(curWave);
-  if (curWave >= 2) hooks.SurviveWavesTriggered();
+  fieldPorts().services->UpdateActs(curWave);
+  if (curWave >= 2) fieldPorts().progression->SurviveWavesTriggered();
 }
 
 void ActsManager::DoActChange(bool realChange) {
@@ -225,13 +226,13 @@ void ActsManager::DoActChange(bool realChange) {
   const float countdown = last ? act.enterThreshold : ThresholdOf(curAct + 1);
 
   if (realChange) {
-    if (act.increaseCameraDistance > 0) hooks.IncreaseDist(act.increaseCameraDistance);
+    if (act.increaseCameraDistance > 0) fieldPorts().player->IncreaseDist(act.increaseCameraDistance);
     if (audio && !act.EntrySFX.empty()) {
       const int pick = engine::Random::Range(0, static_cast<int>(act.EntrySFX.size()));
       audio->PlayAudio(act.EntrySFX[static_cast<std::size_t>(pick)]);
     }
   }
-  hooks.WaveIndicatorSetWave(shownWave, countdown, realChange ? 0.0f : curTimer);
+  fieldPorts().screens->WaveIndicatorSetWave(shownWave, countdown, realChange ? 0.0f : curTimer);
   {
     // Formatted on the stack: an act change in play takes nothing from the heap.
     char line[256];

@@ -16,9 +16,7 @@
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
 #include "field/acts/acts_data_object.h"
-#include "field/acts/acts_hooks.h"
 #include "field/acts/humanoid_pool.h"
-#include "field/acts/threat_hooks.h"
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/roster/pickup_data_object.h"
 #include "line/line/zombie_data_object.h"
@@ -46,12 +44,12 @@ class ActsManager : public engine::Component {
   ActsManager();
 
   // The run's acts manager as the game scene holds it: an inactive object "ActsManager" (under
-  // `parent` when given) with the shipped acts, pickups and roster records. The scene wiring sets the
-  // hooks, pools and containers, then activates it.
+  // `parent` when given) with the shipped acts, pickups and roster records. The scene's build sets the
+  // pools and containers, then activates it.
   static ActsManager* CreateForScene(engine::GameObject* parent = nullptr);
 
-  // Authored references (the player's controller, the human registry and the air strikes are reached
-  // through `hooks`).
+  // Authored references (the player's controller and line, the human registry, the air strikes, the
+  // HUD, statistics and analytics are reached through the ports of field/ports.h).
   const ActsDataObject* actsInfo = nullptr;
   const PickupDataObject* pickupsInfo = nullptr;
   CharactersDataObject* charactersInfo = nullptr;
@@ -60,13 +58,11 @@ class ActsManager : public engine::Component {
   engine::Ref<engine::GameObject> coinsPool, brainPool, magnetPool, boomboxPool, sandCastlesPool;
   std::vector<engine::Vector3> tutorialSunbatherSpawns;
   engine::Ref<engine::GameObject> waveTransitionObj;
-  ActsHooks hooks;
   // The threats' references: where enemy lines enter, the player's controller (its lines manager
-  // hands out the enemy controllers), the air strikes, and the tutorial and analytics calls.
+  // hands out the enemy controllers), the air strikes.
   std::vector<engine::Ref<EnemyZombieSpawnPoint>> enemyZombieSpawns;
   engine::Ref<ZombieController> playerController;
   engine::Ref<AirStrikeManager> airStrikeMngr;
-  ThreatHooks threatHooks;
 
   // Run state.
   std::vector<CivilianSpawns> curPossibleCivilianSpawns;

@@ -9,11 +9,11 @@
 #include "engine/core/log.h"
 #include "engine/services/random.h"
 #include "field/acts/acts_manager.h"
-#include "field/field_hooks.h"
+#include "field/ports.h"
 #include "field/humans/humans_manager.h"
 #include "field/spawning/spawn_point.h"
 #include "field/spawning/spawner_manager.h"
-#include "foundation/core/neighbours.h"
+#include "foundation/ports.h"
 #include "foundation/field/map_manager.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/time/time_manager.h"
@@ -37,11 +37,11 @@ SpawnerManager* Spawner() {
 }
 
 bool TutorialCompleted() {
-  return neighbours().screens.IsTutorialCompleted();
+  return foundationPorts().screens->IsTutorialCompleted();
 }
 
 bool OnFirstTutorial() {
-  return neighbours().screens.OnFirstTutorial();
+  return foundationPorts().screens->OnFirstTutorial();
 }
 
 bool IsSunbather(Characters c) {
@@ -78,7 +78,7 @@ bool ActsManager::CanSpawnDuringTutorial(const HumanoidPool& pool, bool passedUn
   if (pool.type == Characters::Civilian) return true;
   if (actsInfo && pool.type == actsInfo->tutorialZombieToUnlock) return passedUnlockTutorial;
   const long long remaining =
-      static_cast<long long>(hooks.HumansLeftToUnlock(pool.type)) - ActiveMembers(pool.pool.get());
+      static_cast<long long>(fieldPorts().progression->HumansLeftToUnlock(pool.type)) - ActiveMembers(pool.pool.get());
   return remaining > kTutorialUnlockMargin;
 }
 
@@ -101,7 +101,7 @@ bool ActsManager::TrySpawnKind(Characters kind, bool gated, bool tutorialComplet
     if (pool.type != kind) continue;
     if (gated && !tutorialCompleted && !CanSpawnDuringTutorial(pool, passedUnlock)) continue;
     if (SpawnFrom(pool.pool.get(), SpawnPoint::Human, anyType, CharacterName(kind))) {
-      hooks.SpawnHuman(kind);
+      fieldPorts().services->SpawnHuman(kind);
       return true;
     }
   }
@@ -113,7 +113,7 @@ bool ActsManager::SpawnNormalHuman() {
     if (registry->GetActiveHumansAmount() > maxActiveCivilians) return true;  // a full cooldown first
 
   const bool completed = TutorialCompleted();
-  const bool passedUnlock = actsInfo && fieldHooks().PassedTutorial(actsInfo->unlockNewZombieAfterThisStep);
+  const bool passedUnlock = actsInfo && fieldPorts().screens->PassedTutorial(actsInfo->unlockNewZombieAfterThisStep);
 
   // The tutorial's zombie, one attempt in two once its step is passed.
   if (!completed && passedUnlock && engine::Random::Range(0, 2) == 0 &&
@@ -165,7 +165,7 @@ bool ActsManager::SpawnNormalHuman() {
     if (pool.type != kind) continue;
     if (!completed && !CanSpawnDuringTutorial(pool, passedUnlock)) continue;
     // Done whether or not it was placed: a beach without a free point waits a full cooldown.
-    if (SpawnFrom(pool.pool.get(), SpawnPoint::Human, false, CharacterName(kind))) hooks.SpawnHuman(kind);
+    if (SpawnFrom(pool.pool.get(), SpawnPoint::Human, false, CharacterName(kind))) fieldPorts().services->SpawnHuman(kind);
     return true;
   }
   return false;
@@ -183,7 +183,7 @@ engine::Sequence ActsManager::CivilianRoutine() {
   for (;;) {
     co_await engine::WaitSeconds(CivilianCooldown());
     // A failing attempt is tried again every frame until one counts as done.
-    while (hooks.IsPlayerInputLocked() || !SpawnNormalHuman()) co_await engine::NextFrame();
+    while (fieldPorts().player->IsPlayerInputLocked() || !SpawnNormalHuman()) co_await engine::NextFrame();
   }
 }
 
@@ -230,7 +230,7 @@ void ActsManager::CreateLivingBackground() {
         "living background has fewer kinds");
 
   const bool completed = TutorialCompleted();
-  const bool passedUnlock = actsInfo && fieldHooks().PassedTutorial(actsInfo->unlockNewZombieAfterThisStep);
+  const bool passedUnlock = actsInfo && fieldPorts().screens->PassedTutorial(actsInfo->unlockNewZombieAfterThisStep);
   const bool firstTutorial = OnFirstTutorial();
   SpawnerManager* spawner = Spawner();
 
@@ -250,7 +250,7 @@ void ActsManager::CreateLivingBackground() {
     }
   }
 
-  const engine::Vector3 player = hooks.PlayerPosition();
+  const engine::Vector3 player = fieldPorts().player->PlayerPosition();
   MapManager::ChangeTile(TileTypes::Zombie, MapManager::CellCoord(player.x), MapManager::CellCoord(player.z));
 
   if (!firstTutorial && !backgroundPools_.empty() && spawner) {
@@ -294,7 +294,7 @@ engine::Sequence ActsManager::PowerupRoutine() {
   for (;;) {
     co_await engine::WaitSeconds(pickupsInfo->PowerupSpawnCooldown());
     const float roll = engine::Random::Range(0.0f, 100.0f);
-    const bool brains = actsInfo && fieldHooks().PassedTutorial(actsInfo->spawnBrainsAfterThis);
+    const bool brains = actsInfo && fieldPorts().screens->PassedTutorial(actsInfo->spawnBrainsAfterThis);
     // A failed spawn is not retried; the next comes after the next cooldown.
     switch (pickupsInfo->RollPowerupKind(roll, brains)) {
       case PickupType::Shield:

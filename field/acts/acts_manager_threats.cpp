@@ -11,11 +11,11 @@
 #include "field/acts/acts_manager.h"
 #include "field/airstrike/air_strike_manager.h"
 #include "field/armed/armed_body.h"
-#include "field/field_hooks.h"
+#include "field/ports.h"
 #include "field/spawning/enemy_zombie_spawn_point.h"
 #include "field/spawning/spawn_point.h"
 #include "field/spawning/spawner_manager.h"
-#include "foundation/core/neighbours.h"
+#include "foundation/ports.h"
 #include "foundation/field/fx_manager.h"
 #include "foundation/util/math_helpers.h"
 #include "line/body/humanoid.h"
@@ -46,11 +46,6 @@ void LogThreat(const char* text) {
 
 }  // namespace
 
-ThreatHooks::ThreatHooks() {
-  IsTutorialCompleted = [] { return neighbours().screens.IsTutorialCompleted(); };
-  PassedTutorial = [](const std::string& step) { return fieldHooks().PassedTutorial(step); };
-}
-
 const HumanoidPool* ActsManager::FirstPoolOf(Characters kind) const {
   for (const HumanoidPool& p : humanoidPools)
     if (p.type == kind && p.pool) return &p;
@@ -66,7 +61,7 @@ bool ActsManager::SpawnArmed(ArmedHumanType type, bool burst, bool tutorialDone,
   if (!tutorialDone && !CanSpawnDuringTutorial(*pool, passedUnlock)) return false;
   SpawnerManager* spawner = SpawnerManager::Initialized() ? SpawnerManager::Instance() : nullptr;
   if (!spawner || !spawner->SpawnFromPool(pool->pool.get(), SpawnPoint::Human, burst, false)) return false;
-  threatHooks.SpawnHuman(kind);
+  fieldPorts().services->SpawnHuman(kind);
   char line[96];
   std::snprintf(line, sizeof line, "Threats: %s %s spawned", ArmedHumanTypeName(type),
                 burst ? "burst member" : "single");
@@ -80,8 +75,8 @@ engine::Sequence ActsManager::ArmedHumanRoutine(ArmedHumanType type) {
       co_await engine::NextFrame();
       continue;
     }
-    const bool tutorialDone = threatHooks.IsTutorialCompleted();
-    const bool passedUnlock = actsInfo && threatHooks.PassedTutorial(actsInfo->unlockNewZombieAfterThisStep);
+    const bool tutorialDone = foundationPorts().screens->IsTutorialCompleted();
+    const bool passedUnlock = actsInfo && fieldPorts().screens->PassedTutorial(actsInfo->unlockNewZombieAfterThisStep);
     // The burst is owed only after a real act change; a resume after a continue left it done (or
     // empty), so the act's burst is never sent twice.
     auto owed = doneInitialArmedSpawn.find(type);
@@ -104,8 +99,8 @@ engine::Sequence ActsManager::ArmedHumanRoutine(ArmedHumanType type) {
     co_await engine::WaitSeconds(std::max(0.0f, SpawnTimeOf(type)));
     if (SpawnTimeOf(type) < 0) continue;  // switched off meanwhile
     bool noPool = false;
-    SpawnArmed(type, false, threatHooks.IsTutorialCompleted(),
-               actsInfo && threatHooks.PassedTutorial(actsInfo->unlockNewZombieAfterThisStep), noPool);
+    SpawnArmed(type, false, foundationPorts().screens->IsTutorialCompleted(),
+               actsInfo && fieldPorts().screens->PassedTutorial(actsInfo->unlockNewZombieAfterThisStep), noPool);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "field/airstrike/air_strike_manager.h"
+#include "field/ports.h"
 
 #include <cstdio>
 #include <numeric>
@@ -33,11 +34,11 @@ void AirStrikeManager::DistanceRange(int& minDist, int& maxDist) const {
   // authored distance from overflowing the cell arithmetic.
   constexpr int kFar = MapManager::MapWidth + MapManager::MapHeight;
   auto bounded = [](int d) { return engine::Mathf::Clamp(d, -kFar, kFar); };
-  minDist = bounded(hooks.airStrikeDistMin ? hooks.airStrikeDistMin() : 0);
-  maxDist = bounded(hooks.airStrikeDistMax ? hooks.airStrikeDistMax() : 0) + 1;
+  minDist = bounded(fieldPorts().acts->airStrikeDistMin());
+  maxDist = bounded(fieldPorts().acts->airStrikeDistMax()) + 1;
   // Brains in stock that the player cannot use now, and no shield: the strike lands as far as it can.
-  const bool brains = hooks.BrainPowerups && hooks.BrainPowerups() > 0;
-  if (brains && !(hooks.CanUseBrain && hooks.CanUseBrain()) && !(hooks.HasShield && hooks.HasShield()))
+  const bool brains = fieldPorts().progression->BrainPowerups() > 0;
+  if (brains && !fieldPorts().screens->CanUseBrain() && !fieldPorts().player->HasShield())
     minDist = maxDist;
 }
 
@@ -56,10 +57,10 @@ void AirStrikeManager::BlockOrigin(int px, int py, const engine::Vector3& dir, i
 }
 
 void AirStrikeManager::DropAirStrike() {
-  engine::GameObject* head = hooks.headZombie ? hooks.headZombie() : nullptr;
+  engine::GameObject* head = fieldPorts().player->headZombie();
   if (!head || !airStrikeInfo) return;
   bActive = true;
-  const int wave = hooks.curWave ? hooks.curWave() : 0;
+  const int wave = fieldPorts().acts->curWave();
   const auto& patterns = airStrikeInfo->patterns;
   order_.resize(patterns.size());
   std::iota(order_.begin(), order_.end(), 0);
@@ -75,14 +76,14 @@ void AirStrikeManager::DropAirStrike() {
 }
 
 void AirStrikeManager::StartRun(int patternIndex) {
-  engine::GameObject* head = hooks.headZombie();
+  engine::GameObject* head = fieldPorts().player->headZombie();
   const engine::Vector3 headPos = head->transform().position();
   const int px = MapManager::CellCoord(headPos.x), py = MapManager::CellCoord(headPos.z);
   int minDist = 0, maxDist = 0;
   DistanceRange(minDist, maxDist);
   // An empty range (the brain rule) gives its lower bound.
   const int d = maxDist > minDist ? engine::Random::Range(minDist, maxDist) : minDist;
-  const engine::Vector3 dir = hooks.GetVel ? hooks.GetVel() : engine::Vector3{};
+  const engine::Vector3 dir = fieldPorts().player->GetVel();
   Run run;
   run.pattern = patternIndex;
   BlockOrigin(px, py, dir, d, run.startX, run.startY);
@@ -90,7 +91,7 @@ void AirStrikeManager::StartRun(int patternIndex) {
   char line[128];
   std::snprintf(line, sizeof line,
                 "AirStrike: pattern %d at wave %d, head (%d, %d), distance %d, block (%d, %d)", patternIndex,
-                hooks.curWave ? hooks.curWave() : 0, px, py, d, run.startX, run.startY);
+                fieldPorts().acts->curWave(), px, py, d, run.startX, run.startY);
   engine::Log::Info(line);
   // Reuse a finished slot (the list only grows past its reserve when more strikes overlap).
   Run* slot = nullptr;

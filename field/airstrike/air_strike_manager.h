@@ -1,11 +1,11 @@
 // The run's air strikes: picks a bomb pattern allowed in the current wave and drops it on a five-wide
 // block of the grid some cells ahead of the player's head; updates the falling bombs of its pool (its
-// child objects). Several strikes may run at once and share the pool.
+// child objects). Several strikes may run at once and share the pool. The acts, the player's line, the
+// brain button, haptics and statistics are reached through the ports (field/ports.h, line/ports.h).
 #pragma once
 #include <vector>
 
 #include "engine/core/object.h"
-#include "field/airstrike/air_strike_hooks.h"
 #include "field/airstrike/bomb.h"
 
 namespace shamble {
@@ -19,8 +19,6 @@ class AirStrikeManager : public engine::Component {
 
   // Authored (the shipped record when none is given).
   AirStrikeDataObject* airStrikeInfo = nullptr;
-  // The acts, the player's line, the brain button, haptics and statistics (set at wiring).
-  AirStrikeHooks hooks;
   // The bomb pool, from the children.
   std::vector<engine::Ref<Bomb>> Bombs;
   // Bombs are updated each frame; set by the first strike, cleared by Restart.

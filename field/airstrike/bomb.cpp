@@ -1,4 +1,6 @@
 #include "field/airstrike/bomb.h"
+#include "line/ports.h"
+#include "field/ports.h"
 
 #include <cstdio>
 #include <string>
@@ -51,7 +53,7 @@ void Bomb::SetManager(AirStrikeManager* manager) {
 
 engine::GameObject* Bomb::Head() const {
   AirStrikeManager* m = myMngr.get();
-  return m && m->hooks.headZombie ? m->hooks.headZombie() : nullptr;
+  return m ? fieldPorts().player->headZombie() : nullptr;
 }
 
 void Bomb::InitBomb(const engine::Vector3& startingPos, float speed, bool playSound_) {
@@ -93,8 +95,8 @@ void Bomb::UpdateBomb() {
 void Bomb::Explode() {
   AirStrikeManager* m = myMngr.get();
   if (m) {
-    if (m->hooks.ImpactLight) m->hooks.ImpactLight();
-    if (m->hooks.TryShakeCam) m->hooks.TryShakeCam();
+    linePorts().haptics->HapticImpact(HapticsImpactFeedback::Light);
+    fieldPorts().player->TryShakeCam();
   }
   Show(myShadow, false);
   if (auto* source = audioSource.get()) source->Stop();
@@ -149,7 +151,7 @@ void Bomb::OnDisable() {
     engine::GameObject* head = Head();
     AirStrikeManager* m = myMngr.get();
     if (head && head->activeInHierarchy() && m) {
-      if (m->hooks.IncrementNearMissStat) m->hooks.IncrementNearMissStat();
+      linePorts().stats->IncrementIntStat("STAT_NEAR_MISSES_AIRSTRIKE", 1);
       const engine::Vector3 p = transform().position();
       char line[96];
       std::snprintf(line, sizeof line, "AirStrike: near miss at (%.0f, %.0f)", p.x, p.z);

@@ -1,7 +1,7 @@
 // Connects the game scene's threats once the whole scene is built: the armed humans' registry to the
-// zombie lines, the bullet pools and the armed body pools; the bat-wielding human's target search;
-// the air strikes to the acts and the player's line; the acts' threat routines to the player's
-// controller, the air strikes and the enemy spawn points. All of it in Wire, the one place to adjust.
+// zombie lines, the bullet pools and the armed body pools; the acts' threat routines to the player's
+// controller, the air strikes and the enemy spawn points. (The calls between them go through the
+// ports that app/wiring.cpp installs.)
 #pragma once
 #include "engine/core/object.h"
 

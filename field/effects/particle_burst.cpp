@@ -1,6 +1,6 @@
 #include "field/effects/particle_burst.h"
 
-#include "field/field_hooks.h"
+#include "field/ports.h"
 
 namespace shamble {
 
@@ -9,7 +9,7 @@ void particleBurst::DoEmit() {
 }
 
 void particleBurst::OnTriggerEnter(engine::Collider& other) {
-  if (fieldHooks().IsLimboingHead(other.gameObject())) DoEmit();
+  if (fieldPorts().player->IsLimboingHead(other.gameObject())) DoEmit();
 }
 
 }  // namespace shamble

@@ -1,11 +1,11 @@
 #include "field/effects/particle_collide_with_ground.h"
 
-#include "field/field_hooks.h"
+#include "line/ports.h"
 
 namespace shamble {
 
 void ParticleCollideWithGround::OnParticleCollision(engine::GameObject*) {
-  fieldHooks().HapticImpact(0);  // light
+  linePorts().haptics->HapticImpact(HapticsImpactFeedback::Light);
 }
 
 }  // namespace shamble

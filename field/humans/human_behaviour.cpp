@@ -20,7 +20,7 @@
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/util/math_helpers.h"
 #include "line/body/humanoid.h"
-#include "line/line/line_services.h"
+#include "line/ports.h"
 
 namespace shamble {
 
@@ -355,22 +355,22 @@ void HumanBehaviour::OnTriggerEnter(engine::Collider& other) {
     body->Disable();
     engine::Transform* owner = bullet->Owner();
     if (!owner || !owner->gameObject()->GetComponent<Humanoid>()) return;
-    LineServices& stats = lineServices();
-    if (humanType == HumanType::Armed) stats.IncrementIntStat("STAT_SHOOT_RANGED_ATTACKERS", 1);
+    const LinePorts& stats = linePorts();
+    if (humanType == HumanType::Armed) stats.stats->IncrementIntStat("STAT_SHOOT_RANGED_ATTACKERS", 1);
     switch (body->MyType) {
       case Characters::Swat:
-        stats.IncrementIntStat("STAT_SHOOT_SWAT", 1);
+        stats.stats->IncrementIntStat("STAT_SHOOT_SWAT", 1);
         break;
       case Characters::Soldier:
-        stats.IncrementIntStat("STAT_SHOOT_SOLDIERS", 1);
+        stats.stats->IncrementIntStat("STAT_SHOOT_SOLDIERS", 1);
         break;
       case Characters::Cop:
-        stats.IncrementIntStat("STAT_SHOOT_COPS", 1);
+        stats.stats->IncrementIntStat("STAT_SHOOT_COPS", 1);
         break;
       default:
         break;
     }
-    stats.IncrementIntStat("STAT_DESTROY_HUMANS", 1);
+    stats.stats->IncrementIntStat("STAT_DESTROY_HUMANS", 1);
   } else if (obj->CompareTag("BombExplosion")) {
     Report(HumanEvent::Blasted);
     body->Disable();

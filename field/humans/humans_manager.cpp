@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "field/acts/acts_manager.h"
-#include "field/field_hooks.h"
 #include "field/humans/character_sounds.h"
 #include "field/humans/human_behaviour.h"
 #include "field/humans/human_body_template.h"
 #include "field/humans/humans_record.h"
 #include "foundation/util/math_helpers.h"
 #include "line/body/humanoid.h"
-#include "line/line/line_services.h"
 
 namespace shamble {
 
@@ -18,31 +16,6 @@ void HumansManager::Awake() {
   instance_ = this;
   activeHumans.reserve(64);
   stunned_.reserve(64);
-  LineServices& line = lineServices();
-  line.HumansDoBoombox = [](engine::GameObject& boomboxer, const engine::Vector3& position, float radius,
-                            bool fill, HumanSet& dancing) {
-    if (HumansManager* r = Instance()) r->DoBoombox(&boomboxer, position, radius, fill, &dancing);
-  };
-  line.HumansStopBoombox = [](engine::GameObject& boomboxer) {
-    if (HumansManager* r = Instance()) r->StopBoombox(&boomboxer);
-  };
-  line.Groan = [](Humanoid& body) {
-    if (CharacterSounds* s = body.GetComponent<CharacterSounds>()) s->Groan();
-  };
-  // The melee and grabber abilities of the player's zombies.
-  line.TryStunHumans = [](const engine::Vector3& position, float rangeSqr, float stunTime,
-                          std::vector<Human*>& stunned) {
-    stunned.clear();
-    if (HumansManager* r = Instance())
-      for (HumanBehaviour* h : r->TryStunHumans(position, rangeSqr, stunTime)) stunned.push_back(h);
-  };
-  line.TryGrabHuman = [](const engine::Vector3& position, float range) -> Human* {
-    HumansManager* r = Instance();
-    return r ? r->TryGrabHuman(position, range) : nullptr;
-  };
-  fieldHooks().ConvertToHuman = [](engine::GameObject* body) {
-    if (Humanoid* h = body ? body->GetComponent<Humanoid>() : nullptr) h->ConvertToHuman();
-  };
 }
 
 void HumansManager::OnDestroy() {
@@ -50,12 +23,6 @@ void HumansManager::OnDestroy() {
 }
 
 void HumansManager::ConnectActs(ActsManager& acts) {
-  acts.hooks.HumansManagerInitialize = [](const std::vector<HumanoidPool>& p) {
-    if (HumansManager* r = Instance()) r->Initialize(p);
-  };
-  acts.hooks.ClearActiveHumans = [] {
-    if (HumansManager* r = Instance()) r->ClearActiveHumans();
-  };
   if (HumansManager* r = Instance()) acts.humanoidPools = r->pools;
 }
 

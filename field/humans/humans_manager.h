@@ -1,7 +1,7 @@
 // The scene's registry of humans: every pre-made human body of the pools, and the humans acting now.
 // The zombie side asks it for the humans a bat stuns, a grabber takes or a boombox makes dance; the
-// spawning asks how many civilians are about. It also builds the scene's body pools and puts the
-// registry's calls into the hooks of the line, the spawning and the acts.
+// spawning asks how many civilians are about. It also builds the scene's body pools. The line and
+// the acts reach it through their ports (field/registry_ports.h).
 #pragma once
 #include <vector>
 
@@ -51,11 +51,11 @@ class HumansManager : public engine::Component {
 
   // Builds one pool container per kind of the record (under `parent`) with its bodies, idle.
   void BuildPools(engine::GameObject* parent, const HumansRecord& record, const CharactersDataObject* roster);
-  // Puts the registry's calls into an acts manager's hooks (learning the pools, clearing on restart).
+  // Hands the registry's pools to an acts manager.
   static void ConnectActs(ActsManager& acts);
 
  protected:
-  // Creation: becomes the registry and fills the line's and the spawning's hooks.
+  // Creation: becomes the registry.
   void Awake() override;
   // On destruction: stops being the registry.
   void OnDestroy() override;

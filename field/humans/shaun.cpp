@@ -5,7 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/presentation/animator.h"
 #include "field/humans/human_data_object.h"
-#include "field/humans/humans_hooks.h"
+#include "field/ports.h"
 #include "field/pathing/astar_agent.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/field/fx_manager.h"
@@ -31,9 +31,8 @@ void Shaun::EnterChase() {
   curState = ShaunStates::Chase;
   targetSearchTimer = 0;
   AStarAgent* agent = Agent();
-  const auto& find = humansHooks().FindClosestZombie;
-  if (!find || !agent) return;
-  engine::GameObject* zombie = find(transform().position(), true);
+  if (!agent) return;
+  engine::GameObject* zombie = fieldPorts().cops->FindClosestZombie(transform().position(), true);
   if (!zombie) return;  // the old target stays
   curTarget = zombie;
   agent->AvoidZombies(false);

@@ -1,4 +1,5 @@
 #include "field/map/obstacles_manager.h"
+#include "field/ports.h"
 
 #include <numeric>
 
@@ -32,9 +33,9 @@ engine::Vector3 ObstaclesManager::SectionPlace(int x, int y) const {
 
 ObstaclesManager::LayoutMode ObstaclesManager::ChosenLayout() const {
   if (forcedLayout) return *forcedLayout;
-  const ScoreLayoutInfo* score = fieldHooks().ScoreInfo();
+  const ScoreLayoutInfo* score = fieldPorts().progression->ScoreInfo();
   if (!score) score = &scoreInfo;
-  if (!fieldHooks().PassedTutorial(score->randomizeAfterThis)) return LayoutMode::Tutorial;
+  if (!fieldPorts().screens->PassedTutorial(score->randomizeAfterThis)) return LayoutMode::Tutorial;
   SaveManager* save = SaveManager::Instance();
   const int matches = save ? save->GetIntSaveData("MatchesPlayed", 0) : 0;
   const int highScore = save ? save->GetIntSaveData("HighScore", 0) : 0;
@@ -68,7 +69,7 @@ void ObstaclesManager::SetUpMap() {
     PlaceSingles();
     if (singleTileArea) singleTileArea->Restart();
   }
-  fieldHooks().CreateLivingBackground();
+  fieldPorts().acts->CreateLivingBackground();
   if (engine::GameObject* decor = gameObject()->FindChild("Decor")) decor->SetActive(true);
 }
 

@@ -6,17 +6,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "field/ports.h"
 #include "foundation/field/map_manager.h"
 
 namespace shamble {
 
 namespace {
-
-// A fresh engine (tests) starts with the thin default again.
-[[maybe_unused]] const bool kResetHook = [] {
-  engine::Engine::resetting().Add([] { Pickup::SpawnPowerup = [](PickupType) {}; });
-  return true;
-}();
 
 // The free (non-obstacle) cell nearest to (x, y), searched ring by ring; false when the grid has none.
 bool NearestFreeCell(int x, int y, int& outX, int& outY) {
@@ -71,7 +66,7 @@ void Pickup::OnEnable() {
   Target.reset();
   bFindingEmptySpot = false;
   lyingHeight_ = transform().position().y;
-  SpawnPowerup(MyType);
+  fieldPorts().services->SpawnPowerup(MyType);
 }
 
 void Pickup::OnDisable() {

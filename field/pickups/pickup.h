@@ -2,8 +2,6 @@
 // grabs it on contact; while a magnet pulls it, it flies to the attracting zombie; released before it
 // is reached, it drifts along the ground until it lies on a cell that is not an obstacle.
 #pragma once
-#include <functional>
-
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/presentation/audio.h"
@@ -16,10 +14,6 @@ namespace shamble {
 
 class Pickup : public LinePickup {
  public:
-  // GameAnalyticManager.SpawnPowerup: one spawn of the kind reported to the run's analytics, coins
-  // included. Installed by the analytics when they exist; a thin default until then.
-  static inline std::function<void(PickupType)> SpawnPowerup = [](PickupType) {};
-
   // Authored (with the kind and grab sound of LinePickup).
   engine::AudioClipPtr ActiveSound;
   engine::AudioClipPtr EndSound;

@@ -4,11 +4,11 @@
 
 #include "engine/physics/physics.h"
 #include "engine/services/random.h"
-#include "field/field_hooks.h"
+#include "field/ports.h"
 #include "field/spawning/enemy_zombie_spawn_point.h"
-#include "line/line/line_services.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/util/math_helpers.h"
+#include "line/body/humanoid.h"
 
 namespace shamble {
 
@@ -26,15 +26,6 @@ void SpawnerManager::Init() {
   spawnPoints.reserve(256);
   deathId_ = GameBroadcasts::onPlayerDeath.Add([this] { Stop(); }, this);
   moveId_ = GameBroadcasts::onPlayerStartMoving.Add([this] { Resume(); }, this);
-  // Enemy lines enter through the field's spawn points.
-  LineServices& line = lineServices();
-  line.EnemyEntryPoint = [](EnemyZombieSpawnPoint& p) { return p.entryPoint.get(); };
-  line.GetRandomSpawnPoint = [](bool empty) -> engine::GameObject* {
-    // Never makes a spawner of its own: without one there is no point.
-    SpawnerManager* m = Initialized() ? Instance() : nullptr;
-    SpawnPoint* p = m ? m->GetRandomSpawnPoint(empty) : nullptr;
-    return p ? p->gameObject() : nullptr;
-  };
 }
 
 void SpawnerManager::OnDestroy() {
@@ -56,13 +47,14 @@ void SpawnerManager::RemoveSpawnPoint(SpawnPoint* point) {
 }
 
 void SpawnerManager::Clear() {
-  fieldHooks().ClearHumans();
+  fieldPorts().acts->ClearHumans();
   spawnPoints.clear();
 }
 
 void SpawnerManager::StartSpawning() {
   bActive = true;
-  if (fieldHooks().InitialHumans) StartSequence(fieldHooks().InitialHumans());
+  // An empty sequence: no initial humans to place.
+  if (engine::Sequence initial = fieldPorts().acts->InitialHumans(); initial.valid()) StartSequence(std::move(initial));
 }
 
 engine::GameObject* SpawnerManager::FirstIdle(engine::GameObject* container) {
@@ -74,7 +66,8 @@ engine::GameObject* SpawnerManager::FirstIdle(engine::GameObject* container) {
 
 void SpawnerManager::Place(engine::GameObject* member, const engine::Vector3& position, bool asHuman) {
   member->transform().setPosition(position);
-  if (asHuman) fieldHooks().ConvertToHuman(member);
+  if (asHuman)
+    if (Humanoid* body = member ? member->GetComponent<Humanoid>() : nullptr) body->ConvertToHuman();
   member->SetActive(true);
 }
 
@@ -116,7 +109,7 @@ SpawnPoint* SpawnerManager::GetEmptySpawnPoint() {
 }
 
 SpawnPoint* SpawnerManager::GetRandomSpawnPoint(bool empty) {
-  if (!fieldHooks().HasPlayerHead()) return RandomOf(initialSpawnPoints);
+  if (!fieldPorts().player->HasPlayerHead()) return RandomOf(initialSpawnPoints);
   if (empty) return GetEmptySpawnPoint();
   return RandomOf(spawnPoints);
 }

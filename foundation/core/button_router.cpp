@@ -1,6 +1,6 @@
 // GameManager::onButtonPressed: the table from a button's screen link to its action.
 #include "foundation/core/game_manager.h"
-#include "foundation/core/neighbours.h"
+#include "foundation/ports.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/util/utility_functions.h"
 
@@ -26,8 +26,8 @@ void GameManager::onButtonPressed(const std::string& screenLink) {
   const auto& table = ButtonTable();
   auto it = table.find(screenLink);
   if (it == table.end()) return;
-  auto& n = neighbours();
-  auto& s = n.screens;
+  const FoundationPorts& n = foundationPorts();
+  ScreensPort& s = *n.screens;
   switch (it->second) {
     case 0:
       UtilityFunctions::PauseGame();
@@ -38,7 +38,7 @@ void GameManager::onButtonPressed(const std::string& screenLink) {
     case 3: s.ShowSettingsDialog(); break;
     case 4: s.ShowMinerDialog(); break;
     case 5:
-      if ((s.IsOnResults() || s.IsOnZombipedia()) && n.progression.RefreshInformation) n.progression.RefreshInformation();
+      if (s.IsOnResults() || s.IsOnZombipedia()) n.progression->RefreshInformation();
       break;
     case 6: s.ShowStoreDialog(); break;
     case 7:
@@ -62,7 +62,7 @@ void GameManager::onButtonPressed(const std::string& screenLink) {
         onAudioChanged.Invoke(!save->GetBoolSaveData("SoundEnabled", false));
       break;
     case 19: s.ShowRateGame(); break;
-    case 21: n.services.RestorePurchases(); break;
+    case 21: n.services->RestorePurchases(); break;
     default: break;  // 15 "Achievements", 18 "Twitter", 20 "RemoveAds": accepted, nothing to do
   }
 }

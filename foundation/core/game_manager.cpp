@@ -6,7 +6,7 @@
 #include "foundation/audio/audio_manager.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/localization/language_data.h"
-#include "foundation/core/neighbours.h"
+#include "foundation/ports.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/time/time_manager.h"
 #include "foundation/util/utility_functions.h"
@@ -19,7 +19,7 @@ void AddStartupHandler(const char* name, std::function<void()> handler, const vo
   GameManager::onInitializeGame.Add(
       [name, handler = std::move(handler)] {
         engine::Log::Info(std::string("Start-up handler: ") + name);
-        if (handler) handler();
+        handler();
       },
       owner);
 }
@@ -29,17 +29,17 @@ void GameManager::Awake() {
   Singleton<GameManager>::Awake();
   if (destroyPending() || wired_) return;
   wired_ = true;
-  auto& n = neighbours();
-  AddStartupHandler("AdMediationManager.Init", [] { neighbours().services.AdMediationInit(); }, this);
+  const FoundationPorts& n = foundationPorts();
+  AddStartupHandler("AdMediationManager.Init", [] { foundationPorts().services->AdMediationInit(); }, this);
   AddStartupHandler("LanguageData.Initialize", [] { LanguageData::Initialize(); }, this);
-  AddStartupHandler("AdZoneManager.OnInit", [] { neighbours().services.AdZoneOnInit(); }, this);
+  AddStartupHandler("AdZoneManager.OnInit", [] { foundationPorts().services->AdZoneOnInit(); }, this);
   AddStartupHandler("NotificationManager.InitializeNotifications",
-                    [] { neighbours().services.InitializeNotifications(); }, this);
-  AddStartupHandler("DailyLoginManager.Init", [] { neighbours().progression.DailyLoginInit(); }, this);
-  AddStartupHandler("ZombieCycle_Manager.Init", [] { neighbours().progression.ZombieCycleInit(); }, this);
+                    [] { foundationPorts().services->InitializeNotifications(); }, this);
+  AddStartupHandler("DailyLoginManager.Init", [] { foundationPorts().progression->DailyLoginInit(); }, this);
+  AddStartupHandler("ZombieCycle_Manager.Init", [] { foundationPorts().progression->ZombieCycleInit(); }, this);
   AddStartupHandler("PushNotificationManager.OnGameInit",
-                    [] { neighbours().services.PushNotificationsOnGameInit(); }, this);
-  n.progression.EnsureStatsManager();
+                    [] { foundationPorts().services->PushNotificationsOnGameInit(); }, this);
+  n.progression->EnsureStatsManager();
   SaveManager::onInitialize.Add([this] { OnSaveDataInitialize(); }, this);
   SaveManager::onDataLoaded.Add([this] { OnSaveDataLoaded(); }, this);
 }
@@ -82,9 +82,9 @@ void GameManager::OnSaveDataInitialize() {
   save->ForceSetSaveData("ChallengesCompleted", 0.0f);
   save->ForceSetSaveData("HumansInfected", 0.0f);
   save->ForceSetSaveData("ZombiesCollected", 0.0f);
-  auto& n = neighbours();
-  if (n.progression.ZombieCycleOnSaveDataInitialize) n.progression.ZombieCycleOnSaveDataInitialize();
-  if (n.services.AdZoneOnSaveDataInitialize) n.services.AdZoneOnSaveDataInitialize();
+  const FoundationPorts& n = foundationPorts();
+  n.progression->ZombieCycleOnSaveDataInitialize();
+  n.services->AdZoneOnSaveDataInitialize();
 }
 
 void GameManager::OnSaveDataLoaded() {
@@ -93,23 +93,23 @@ void GameManager::OnSaveDataLoaded() {
     save->IncrementIntSaveData("SessionCount", 1);
     save->SaveData();
   }
-  neighbours().screens.TutorialOnSaveDataInitialize();
-  neighbours().progression.ZombieCycleOnSaveDataLoaded();
+  foundationPorts().screens->TutorialOnSaveDataInitialize();
+  foundationPorts().progression->ZombieCycleOnSaveDataLoaded();
 }
 
 void GameManager::onSceneLoaded(engine::Scene& scene) {
   if (scene.name() != "Game") return;
-  auto& n = neighbours();
-  n.screens.UIScreenManagerInit();
+  const FoundationPorts& n = foundationPorts();
+  n.screens->UIScreenManagerInit();
   engine::Log::Info("Screen flow initialized");
-  n.services.CheckforProductUpdates();
+  n.services->CheckforProductUpdates();
   if (GameManager* hub = Instance()) hub->BootFlow();
   if (mainSceneCanvas) mainSceneCanvas->SetActive(false);
 }
 
 void GameManager::BootFlow() {
-  neighbours().screens.GoToMainScreen();
-  neighbours().screens.SetHeaderData();
+  foundationPorts().screens->GoToMainScreen();
+  foundationPorts().screens->SetHeaderData();
 }
 
 void GameManager::RevivePlayer() { engine::Log::Info("Revive the player now! To be implemented"); }
@@ -126,13 +126,13 @@ void GameManager::onEventHappened(const std::string& eventName) {
 }
 
 void GameManager::GameOver() {
-  neighbours().screens.ForceHideNotifications();
+  foundationPorts().screens->ForceHideNotifications();
   StartSequence(GameOverSequence());
 }
 
 engine::Sequence GameManager::GameOverSequence() {
   co_await engine::WaitSeconds(0.8);
-  neighbours().screens.onGameOver();
+  foundationPorts().screens->onGameOver();
 }
 
 engine::Sequence GameManager::CheckDailyLoginAtEndOfFrame() {
@@ -141,7 +141,7 @@ engine::Sequence GameManager::CheckDailyLoginAtEndOfFrame() {
 }
 
 void GameManager::OnApplicationFocus(bool hasFocus) {
-  auto& s = neighbours().screens;
+  ScreensPort& s = *foundationPorts().screens;
   if (s.IsTutorialOverlayUp()) return;
   if (hasFocus) {
     if (s.IsOnResults() && isReturningFromShare) {
@@ -176,10 +176,10 @@ void GameManager::OnRestoreZombie(Characters character) {
     engine::Log::Error("OnRestoreZombie: unknown character");
     return;
   }
-  auto& n = neighbours();
-  n.progression.OnCharacterPurchased(character);
-  n.services.TrackEvent("ZombieBought", "ID", CharacterName(character));
-  n.services.TrackEvent("ZombieUnlocked", "ID", CharacterName(character));
+  const FoundationPorts& n = foundationPorts();
+  n.progression->OnCharacterPurchased(character);
+  n.services->TrackEvent("ZombieBought", "ID", CharacterName(character));
+  n.services->TrackEvent("ZombieUnlocked", "ID", CharacterName(character));
 }
 
 }  // namespace shamble

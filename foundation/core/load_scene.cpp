@@ -5,7 +5,7 @@
 #include "foundation/audio/audio_manager.h"
 #include "foundation/core/disable_game.h"
 #include "foundation/core/event_manager.h"
-#include "foundation/core/neighbours.h"
+#include "foundation/ports.h"
 
 namespace shamble {
 
@@ -44,9 +44,9 @@ void LoadScene::EndSplash() {
     audio->PlayMenuBackground();
     engine::Log::Info("Menu music started");
   }
-  auto& n = neighbours();
-  n.services.StartAuthentication();
-  if (n.progression.GetCurrentAchievementPercent() < 1.0f) {
+  const FoundationPorts& n = foundationPorts();
+  n.services->StartAuthentication();
+  if (n.progression->GetCurrentAchievementPercent() < 1.0f) {
     engine::Log::Info("Triggering \"CheckForDailyLogin\"");
     EventManager::TriggerEvent("CheckForDailyLogin");
   }

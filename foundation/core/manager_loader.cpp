@@ -2,7 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "foundation/core/neighbours.h"
+#include "foundation/ports.h"
 
 namespace shamble {
 
@@ -14,9 +14,9 @@ void ManagerLoader::Awake() {
 }
 
 void ManagerLoader::Start() {
-  auto& p = neighbours().progression;
-  if (p.LoadCoinAmount) p.LoadCoinAmount();
-  if (p.RefreshCoinDoubleInfo) p.RefreshCoinDoubleInfo();
+  ProgressionPort& p = *foundationPorts().progression;
+  p.LoadCoinAmount();
+  p.RefreshCoinDoubleInfo();
   engine::SceneManager::LoadScene("Splash");
 }
 

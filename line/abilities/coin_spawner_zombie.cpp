@@ -8,7 +8,7 @@
 #include "foundation/field/fx_manager.h"
 #include "foundation/field/map_manager.h"
 #include "line/body/humanoid.h"
-#include "line/line/line_services.h"
+#include "line/ports.h"
 #include "line/line/zombie_data_object.h"
 #include "line/line/zombie_line.h"
 
@@ -65,8 +65,8 @@ void CoinSpawnerZombie::TrySpawnDetectoristCoin(int x, int z) {
   coin->SetActive(true);
   static const std::string kDustPoof = "DustPoof";
   FXManager::SpawnFX(kDustPoof, at);
-  lineServices().IncrementIntStat("STAT_GENERATE_COINS", 1);
-  lineServices().IncrementIntStat("STAT_GENERATE_COINS_PER_GAME", 1);
+  linePorts().stats->IncrementIntStat("STAT_GENERATE_COINS", 1);
+  linePorts().stats->IncrementIntStat("STAT_GENERATE_COINS_PER_GAME", 1);
   LogUse("CoinSpawner dropped a coin");
 }
 

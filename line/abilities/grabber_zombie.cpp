@@ -4,7 +4,7 @@
 
 #include "foundation/field/fx_manager.h"
 #include "line/body/human.h"
-#include "line/line/line_services.h"
+#include "line/ports.h"
 #include "line/line/zombie_data_object.h"
 #include "line/line/zombie_line.h"
 
@@ -23,10 +23,10 @@ void GrabberZombie::SpecialZombieStaggeredUpdate(float realDelta) {
   curGrabCooldown = kRetryTime;
   ZombieLine* line = myLine.get();
   if (!humanoid || !line) return;
-  Human* human = lineServices().TryGrabHuman(Position(), grabRange);
+  Human* human = linePorts().humans->TryGrabHuman(Position(), grabRange);
   if (!human) return;
-  lineServices().IncrementIntStat("STAT_GRAB_HUMANS", 1);
-  lineServices().IncrementIntStat("STAT_GRAB_HUMANS_PER_GAME", 1);
+  linePorts().stats->IncrementIntStat("STAT_GRAB_HUMANS", 1);
+  linePorts().stats->IncrementIntStat("STAT_GRAB_HUMANS_PER_GAME", 1);
   curGrabCooldown = maxGrabCooldown;
   static const std::string kZombieHand = "ZombieHand";
   FXManager::SpawnFX(kZombieHand, human->transform().position());

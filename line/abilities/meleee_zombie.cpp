@@ -7,7 +7,7 @@
 #include "foundation/field/tracked_effect.h"
 #include "line/body/human.h"
 #include "line/body/humanoid.h"
-#include "line/line/line_services.h"
+#include "line/ports.h"
 #include "line/line/zombie_data_object.h"
 
 namespace shamble {
@@ -48,7 +48,7 @@ void MeleeeZombie::SpecialZombieStaggeredUpdate(float realDelta) {
   if (!CountDown(batCooldown, realDelta)) return;
   std::vector<Human*>& stunned = Stunned();
   stunned.clear();
-  lineServices().TryStunHumans(at, batRangeSqr, batStunTime, stunned);
+  linePorts().humans->TryStunHumans(at, batRangeSqr, batStunTime, stunned);
   if (stunned.empty()) return;
   int navy = 0, sharks = 0;
   for (Human* h : stunned) {
@@ -58,11 +58,11 @@ void MeleeeZombie::SpecialZombieStaggeredUpdate(float realDelta) {
     if (hb->MyType == Characters::Shark) ++sharks;
   }
   const int n = static_cast<int>(stunned.size());
-  auto& s = lineServices();
-  s.IncrementIntStat("STAT_STUN_HUMANS", n);
-  s.IncrementIntStat("STAT_STUN_HUMANS_PER_GAME", n);
-  s.IncrementIntStat("STAT_STUN_NAVY_SEAL", navy);
-  s.IncrementIntStat("STAT_STUN_SHARKS", sharks);
+  const LinePorts& s = linePorts();
+  s.stats->IncrementIntStat("STAT_STUN_HUMANS", n);
+  s.stats->IncrementIntStat("STAT_STUN_HUMANS_PER_GAME", n);
+  s.stats->IncrementIntStat("STAT_STUN_NAVY_SEAL", navy);
+  s.stats->IncrementIntStat("STAT_STUN_SHARKS", sharks);
   char what[48];
   std::snprintf(what, sizeof what, "Melee stunned %d", n);
   LogUse(what);
@@ -70,7 +70,7 @@ void MeleeeZombie::SpecialZombieStaggeredUpdate(float realDelta) {
   if (!swingFX) {
     static const std::string kSwing = "Swing";
     engine::GameObject* fx = FXManager::GetFX(kSwing, true);
-    s.PlayMeleeHit();
+    s.sounds->PlayMeleeHit();
     if (fx) {
       const engine::Vector3 facing = body->GetVel();
       if (facing.sqrMagnitude() > 0)

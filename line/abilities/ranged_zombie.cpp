@@ -2,7 +2,7 @@
 
 #include "foundation/roster/characters_data_object.h"
 #include "line/body/humanoid.h"
-#include "line/line/line_services.h"
+#include "line/ports.h"
 #include "line/line/zombie_line.h"
 
 namespace shamble {
@@ -15,8 +15,8 @@ void RangedZombie::SetLine(ZombieLine* line) {
 void RangedZombie::SpecialActivate(Humanoid& body) {
   SpecialZombieAttribute::SpecialActivate(body);
   Humanoid* me = humanoid.get();
-  if (!copMngr) copMngr = lineServices().CopRegistry();
-  if (engine::Component* weapon = lineServices().ArmZombieWeapon(*me, copMngr.get()); weapon && !myWeapon)
+  if (!copMngr) copMngr = linePorts().armed->CopRegistry();
+  if (engine::Component* weapon = linePorts().armed->ArmZombieWeapon(*me, copMngr.get()); weapon && !myWeapon)
     myWeapon = weapon;
   shootCooldown = 0;
   const CharactersDataObject* roster = me->charactersInfo;
@@ -35,7 +35,7 @@ void RangedZombie::SpecialZombieStaggeredUpdate(float realDelta) {
   // A body without a weapon (a character given the gun by mistake) or a scene without armed humans:
   // nothing to shoot with, or at.
   if (!body || !weapon || !registry) return;
-  engine::GameObject* target = lineServices().FindClosestArmedHuman(*registry, Position());
+  engine::GameObject* target = linePorts().armed->FindClosestArmedHuman(*registry, Position());
   if (!target) return;
   const engine::Vector3 from = Position();
   const engine::Vector3 to = target->transform().position();
@@ -44,7 +44,7 @@ void RangedZombie::SpecialZombieStaggeredUpdate(float realDelta) {
   // A target straight above or below has no direction to shoot along.
   if (!(flat.sqrMagnitude() > 1e-12f)) return;
   shootCooldown = maxShootCooldown;
-  lineServices().ShootWeapon(*weapon, body->transform(), flat.normalized());
+  linePorts().armed->ShootWeapon(*weapon, body->transform(), flat.normalized());
   LogUse("Ranged shot");
 }
 

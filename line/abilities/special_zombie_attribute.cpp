@@ -12,7 +12,7 @@
 #include "line/abilities/meleee_zombie.h"
 #include "line/abilities/ranged_zombie.h"
 #include "line/body/humanoid.h"
-#include "line/line/line_services.h"
+#include "line/ports.h"
 #include "line/line/zombie_line.h"
 
 namespace shamble {
@@ -44,7 +44,7 @@ bool SpecialZombieAttribute::CountDown(float& cooldown, float delta) {
 
 void SpecialZombieAttribute::SpecialActivate(Humanoid& body) {
   if (!humanoid) humanoid = &body;
-  myLevel = lineServices().GetZombieLevel(humanoid->MyType);
+  myLevel = linePorts().roster->GetZombieLevel(humanoid->MyType);
 }
 
 void SpecialZombieAttribute::SetLine(ZombieLine* line) {

@@ -9,7 +9,7 @@
 #include "foundation/field/map_manager.h"
 #include "line/body/human.h"
 #include "line/body/zombie.h"
-#include "line/line/line_services.h"
+#include "line/ports.h"
 
 namespace shamble {
 
@@ -183,8 +183,8 @@ void Humanoid::SetTired(bool tired) {
 
 void Humanoid::DoBoombox() {
   if (!bIsHuman) return;
-  lineServices().IncrementIntStat("STAT_HUMANS_DANCE", 1);
-  lineServices().IncrementIntStat("STAT_HUMANS_DANCE_PER_GAME", 1);
+  linePorts().stats->IncrementIntStat("STAT_HUMANS_DANCE", 1);
+  linePorts().stats->IncrementIntStat("STAT_HUMANS_DANCE_PER_GAME", 1);
   SetTextBubbleState(TextBubbleStates::Boombox);
   if (AnimatorLive()) anim->SetBool(Params().DoBoombox, true);
 }

@@ -17,7 +17,7 @@
 #include "foundation/util/math_helpers.h"
 #include "line/abilities/special_zombie_attribute.h"
 #include "line/body/humanoid.h"
-#include "line/line/line_services.h"
+#include "line/ports.h"
 #include "line/line/zombie_data_object.h"
 #include "line/line/zombie_line.h"
 
@@ -360,7 +360,7 @@ float Zombie::PointsDelta() {
 }
 
 void Zombie::Groan() {
-  if (Humanoid* body = humanoid.get()) lineServices().Groan(*body);
+  if (Humanoid* body = humanoid.get()) linePorts().sounds->Groan(*body);
 }
 
 // --- joining and death ---
@@ -369,7 +369,7 @@ void Zombie::MakeSpecialAttributes(const CharacterVars* vars) {
   if (!vars || !specialAttributes.empty()) return;
   specialAttributes.reserve(vars->specialAttributes.size());
   for (SpecialZombieTypes t : vars->specialAttributes)
-    if (auto a = lineServices().MakeSpecialAttribute(t)) specialAttributes.push_back(std::move(a));
+    if (auto a = linePorts().abilities->MakeSpecialAttribute(t)) specialAttributes.push_back(std::move(a));
 }
 
 void Zombie::SetLine(ZombieLine* line) {
@@ -380,10 +380,10 @@ void Zombie::SetLine(ZombieLine* line) {
   partyPoints = vars ? vars->PartyPointsWhenLockedOr(lockedDefault) : lockedDefault;
   MakeSpecialAttributes(vars);
   if (vars && body &&
-      lineServices().GetZombieStatus(body->MyType) == static_cast<int>(ZombieStatus::AVAILABLE)) {
+      linePorts().roster->GetZombieStatus(body->MyType) == static_cast<int>(ZombieStatus::AVAILABLE)) {
     // Levels 0 to the saved one count (a saved level at the int limit counts them all).
     const int level =
-        std::min(lineServices().GetZombieLevel(body->MyType), std::numeric_limits<int>::max() - 1);
+        std::min(linePorts().roster->GetZombieLevel(body->MyType), std::numeric_limits<int>::max() - 1);
     partyPoints = vars->PartyPointsForLevel(level + 1);
   }
   myLine = line;
@@ -398,7 +398,7 @@ void Zombie::KillZombie(bool playSound) {
   for (auto& a : specialAttributes) a->KillZombie();
   Humanoid* body = humanoid.get();
   if (!body || !body->IsPlayerMainZombie()) TurnToHuman();
-  if (playSound) lineServices().PlayZombieDeath(transform().position());
+  if (playSound) linePorts().sounds->PlayZombieDeath(transform().position());
   gameObject()->SetActive(false);
   isBoomboxing = false;
 }

@@ -17,7 +17,7 @@
 #include "line/line/line_limbo.h"
 #include "line/line/line_pickup.h"
 #include "line/line/line_sand_castle.h"
-#include "line/line/line_services.h"
+#include "line/ports.h"
 #include "line/line/zombie_line.h"
 
 namespace shamble {
@@ -207,7 +207,7 @@ void Zombie::CollideWithBullet(engine::Collider& other) {
 
 void Zombie::CollideWithBulletLimbo(engine::Collider& other) {
   if (!bIsLimboing || !LineBullet::KillsZombies(*other.gameObject())) return;
-  lineServices().IncrementIntStat("STAT_DODGE_BULLETS_WITH_LIMBO", 1);
+  linePorts().stats->IncrementIntStat("STAT_DODGE_BULLETS_WITH_LIMBO", 1);
   myLine->DoingLimbo(LimboType::Bullet);
 }
 
@@ -245,7 +245,7 @@ void Zombie::DeathStep(const char* effect, bool effectOnHead, const engine::Coll
   }
   if (effectOnHead && hasEffect) FXManager::SpawnFX(effect, transform().position());
   if (IsPlayersHead() && !line->TempPause()) {
-    lineServices().SetDeathType(other.gameObject()->tag());
+    linePorts().analytics->SetDeathType(other.gameObject()->tag());
     LogPlayersDeath(other.gameObject()->tag().c_str());
   }
   line->GameOver(false);

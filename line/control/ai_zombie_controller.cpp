@@ -13,7 +13,7 @@
 #include "foundation/util/math_helpers.h"
 #include "line/body/humanoid.h"
 #include "line/body/zombie.h"
-#include "line/line/line_services.h"
+#include "line/ports.h"
 #include "line/line/zombie_line.h"
 
 namespace shamble {
@@ -29,7 +29,7 @@ const engine::Vector3 kDown(0, 0, -1);
 void AIZombieController::SetOutOfMap(EnemyZombieSpawnPoint* spawnPoint) {
   bOutOfMap = true;
   bHeadIn = false;
-  congaSpawnEntry = spawnPoint ? lineServices().EnemyEntryPoint(*spawnPoint) : nullptr;
+  congaSpawnEntry = spawnPoint ? linePorts().spawning->EnemyEntryPoint(*spawnPoint) : nullptr;
   if (!congaSpawnEntry)
     engine::Log::Warning(gameObject()->name() +
                          ": the enemy line has no entry point; it counts as on the beach");
@@ -65,7 +65,7 @@ void AIZombieController::InitHelper() {
     else if (v.z > kAxisThreshold)
       nextDir = MoveDir::Up;
   }
-  randomTarget = lineServices().GetRandomSpawnPoint(false);
+  randomTarget = linePorts().spawning->GetRandomSpawnPoint(false);
   if (head) {
     head->SetAIZombie(true);
     head->gameObject()->setLayer(engine::LayerMask::NameToLayer("AIZombie"));

@@ -10,7 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/presentation/animator.h"
 #include "foundation/core/event_manager.h"
-#include "foundation/core/neighbours.h"
+#include "foundation/ports.h"
 #include "foundation/field/fx_manager.h"
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/util/math_helpers.h"
@@ -18,10 +18,9 @@
 #include "line/body/humanoid_template.h"
 #include "line/body/zombie.h"
 #include "line/camera/camera_moves.h"
-#include "line/control/player_hooks.h"
+#include "line/ports.h"
 #include "line/input/back_key.h"
 #include "line/input/swipe.h"
-#include "line/line/line_services.h"
 #include "line/line/zombie_line.h"
 
 namespace shamble {
@@ -44,7 +43,7 @@ engine::Ref<PlayerZombieController> PlayerZombieController::current_;
 // --- a run ---
 
 Characters PlayerZombieController::SavedZombie() const {
-  const int saved = lineServices().GetSavedInt("CurrentZombie", 0);
+  const int saved = linePorts().hub->GetSavedInt("CurrentZombie", 0);
   if (saved >= 0 && saved < kCharacterCount && charactersInfo) {
     const CharacterVars* vars = charactersInfo->Vars(static_cast<Characters>(saved));
     if (vars && vars->enabled) return static_cast<Characters>(saved);
@@ -127,10 +126,10 @@ void PlayerZombieController::Initialize() {
   nextPos = StartingPos();
   InitHelper();
   current_ = this;
-  PlayerHooks& h = playerHooks();
-  h.SetHeadZombie(kind);
-  h.SetCongaLineSize(1);
-  h.IncrementSavedInt(neighbours().screens.IsTutorialCompleted() ? "MatchesPlayed" : "TutorialMatchesPlayed");
+  const LinePorts& h = linePorts();
+  h.analytics->SetHeadZombie(kind);
+  h.score->SetCongaLineSize(1);
+  h.hub->IncrementSavedInt(foundationPorts().screens->IsTutorialCompleted() ? "MatchesPlayed" : "TutorialMatchesPlayed");
   if (listeningForCountdown)
     EventManager::StopListening(kCountdownComplete, this, &PlayerZombieController::StartWalking);
   EventManager::StartListening(kCountdownComplete, this, &PlayerZombieController::StartWalking);
@@ -163,10 +162,10 @@ void PlayerZombieController::InitHelper() {
   const engine::Vector3 p = head->transform().position();
   lastX = RoundCell(p.x);
   lastY = RoundCell(p.z);
-  playerHooks().ResetScore();
+  linePorts().score->ResetScore();
   hasRisenFlag = false;
-  lineServices().ReportEvent("PlayerInit");
-  bLockInput = neighbours().screens.OnFirstTutorial();
+  linePorts().hub->ReportEvent("PlayerInit");
+  bLockInput = foundationPorts().screens->OnFirstTutorial();
 }
 
 void PlayerZombieController::StartWalking() {
@@ -186,8 +185,8 @@ void PlayerZombieController::StartWalking() {
     }
     if (anim->HasParameter(kIsIdle)) anim->SetBool(Humanoid::Params().IsIdle, false);
   }
-  lineServices().ReportEvent("PlayerStartMoving");
-  playerHooks().TutorialEvent("FinishedRising");
+  linePorts().hub->ReportEvent("PlayerStartMoving");
+  linePorts().tutorial->TutorialEvent("FinishedRising");
 }
 
 bool PlayerZombieController::StartRunFromSubstitute() {
@@ -239,7 +238,7 @@ void PlayerZombieController::Restart() {
   curPlayTime = curWaterTime = curBoardwalkTime = 0;
   curPickup.reset();
   longestZombieLine = 1;
-  playerHooks().SetCongaLineSize(1);
+  linePorts().score->SetCongaLineSize(1);
   curInstruction = TutorialInstruction::none;
   bUnlockInputAfterInstruction = false;
   bLockInput = false;
@@ -264,7 +263,7 @@ void PlayerZombieController::Stop() {
 }
 
 void PlayerZombieController::PauseAndDoTutorial(TutorialInstruction instruction, bool unlockInput) {
-  playerHooks().TutorialEvent("Guided Movement");
+  linePorts().tutorial->TutorialEvent("Guided Movement");
   curInstruction = instruction;
   if (unlockInput) bUnlockInputAfterInstruction = true;
 }
@@ -292,9 +291,9 @@ bool PlayerZombieController::ProceedCheckTutorialInstructions(MoveDir direction)
       break;
   }
   if (!met) return false;
-  PlayerHooks& h = playerHooks();
-  if (!h.TutorialPopupReady() || !h.TutorialPopupFinished()) return false;
-  h.TutorialPopupDismiss();
+  const LinePorts& h = linePorts();
+  if (!h.tutorial->TutorialPopupReady() || !h.tutorial->TutorialPopupFinished()) return false;
+  h.tutorial->TutorialPopupDismiss();
   curInstruction = TutorialInstruction::none;
   return true;
 }
@@ -368,7 +367,7 @@ void PlayerZombieController::MovementUpdate() {
   }
   if (reportStart && nextDir != MoveDir::None) {
     head->SetHasFirstMoved(true);
-    lineServices().ReportEvent("PlayerStartMoving");
+    linePorts().hub->ReportEvent("PlayerStartMoving");
   }
   if (line) line->TryMove(nextDir, nextPos, limbo);
   if (swipe) swipe->SetCurDir(nextDir);
@@ -382,11 +381,11 @@ void PlayerZombieController::MovementUpdate() {
 }
 
 void PlayerZombieController::UpdateArrows(const engine::Vector3& headPos) {
-  PlayerHooks& h = playerHooks();
+  const LinePorts& h = linePorts();
   Humanoid* head = headZombie.get();
   Zombie* headLink = head ? head->zombie.get() : nullptr;
   const bool firstMatch = headLink && headLink->FirstMatch();
-  h.ShowArrows(nextDir == MoveDir::None && !firstMatch);
+  h.hud->ShowArrows(nextDir == MoveDir::None && !firstMatch);
   if (nextDir != MoveDir::None) return;
   ZombieLine* line = MyLine.get();
   if (!line || !line->GetHeadZombie()) return;
@@ -402,18 +401,18 @@ void PlayerZombieController::UpdateArrows(const engine::Vector3& headPos) {
   for (const Look& look : looks) {
     engine::RaycastHit hit;
     if (engine::Physics::SphereCast(headPos, kArrowCastRadius, look.dir, hit, kArrowCastDistance, mask))
-      h.HideArrow(look.arrow);
+      h.hud->HideArrow(look.arrow);
   }
-  if (h.GetCurScore() < 1 || !head || !head->bodyContainer) return;
+  if (h.score->GetCurScore() < 1 || !head || !head->bodyContainer) return;
   const engine::Vector3 f = head->bodyContainer->transform().forward();
   if (f.x > 0.1f)
-    h.HideArrow(MoveDir::Left);
+    h.hud->HideArrow(MoveDir::Left);
   else if (f.x < -0.1f)
-    h.HideArrow(MoveDir::Right);
+    h.hud->HideArrow(MoveDir::Right);
   else if (f.z > 0.1f)
-    h.HideArrow(MoveDir::Down);
+    h.hud->HideArrow(MoveDir::Down);
   else if (f.z < -0.1f)
-    h.HideArrow(MoveDir::Up);
+    h.hud->HideArrow(MoveDir::Up);
 }
 
 // --- lifecycle ---
@@ -425,7 +424,7 @@ void PlayerZombieController::Update() {
     engine::Animator* anim = head->anim.get();
     if (anim && MathHelpers::ContainsParam(anim, kFinishedRising) &&
         anim->GetBool(Humanoid::Params().FinishedRising)) {
-      if (!playerHooks().HasContinued()) playerHooks().SetSelfieCamera(MoveDir::Down, head, true);
+      if (!linePorts().hud->HasContinued()) linePorts().hud->SetSelfieCamera(MoveDir::Down, head, true);
       hasRisenFlag = true;
     }
   }
@@ -434,7 +433,7 @@ void PlayerZombieController::Update() {
     if (engine::GameObject* rig = MyCameraContainer.get())
       increaseCameraDistance =
           CameraMoves::PullBackStep(rig->transform(), increaseCameraDistance, engine::Time::deltaTime());
-  playerHooks().HudUpdateZombieCount(MyLine.get());
+  linePorts().hud->HudUpdateZombieCount(MyLine.get());
 }
 
 void PlayerZombieController::OnDestroy() {

@@ -11,9 +11,8 @@
 #include "line/body/humanoid.h"
 #include "line/body/zombie.h"
 #include "line/camera/camera_moves.h"
-#include "line/control/player_hooks.h"
+#include "line/ports.h"
 #include "line/control/player_zombie_controller.h"
-#include "line/line/line_services.h"
 #include "line/line/zombie_line.h"
 
 namespace shamble {
@@ -36,7 +35,7 @@ void PlayerZombieController::WalkScore(const engine::Vector3& headPos) {
   const int z = engine::Mathf::RoundToInt(headPos.z);
   const int tiles = std::abs(x - lastX) + std::abs(z - lastY);
   if (tiles <= 0) return;
-  playerHooks().IncreaseWalkScore(tiles, PartyPointsPerTile());
+  linePorts().score->IncreaseWalkScore(tiles, PartyPointsPerTile());
   lastX = x;
   lastY = z;
 }
@@ -45,8 +44,8 @@ void PlayerZombieController::UpdateTimeForAchievement(float& timer, const char* 
   const float old = timer;
   timer += engine::Time::deltaTime();
   if (std::floor(old) >= std::floor(timer)) return;
-  playerHooks().IncrementChallengeValue(challenge, 1);
-  if (&timer == &curWaterTime) lineServices().IncrementIntStat("STAT_WALK_ON_WATER", 1);
+  linePorts().challenges->IncrementChallengeValue(challenge, 1);
+  if (&timer == &curWaterTime) linePorts().stats->IncrementIntStat("STAT_WALK_ON_WATER", 1);
 }
 
 void PlayerZombieController::SurvivalTimers() {
@@ -58,98 +57,98 @@ void PlayerZombieController::SurvivalTimers() {
     else if (z <= kWaterZ)
       UpdateTimeForAchievement(curWaterTime, "WALK_IN_WATER_SECONDS");
   }
-  playerHooks().SetSavedFloat(kPlayTimeKey, curPlayTime);
+  linePorts().hub->SetSavedFloat(kPlayTimeKey, curPlayTime);
 }
 
 // --- hooks from the line ---
 
 void PlayerZombieController::AteHuman(Humanoid* body) {
-  PlayerHooks& h = playerHooks();
-  h.HapticImpact(HapticsImpactFeedback::Light);
-  h.AteHuman(body, PartyPointsPerTile());
-  h.IncrementAchievementProgress("HumansInfected", 1);
-  h.TutorialZombieCollected();
+  const LinePorts& h = linePorts();
+  h.haptics->HapticImpact(HapticsImpactFeedback::Light);
+  h.score->AteHuman(body, PartyPointsPerTile());
+  h.analytics->IncrementAchievementProgress("HumansInfected", 1);
+  h.tutorial->TutorialZombieCollected();
 }
 
 void PlayerZombieController::AddedZombie(Zombie* zombie) {
-  PlayerHooks& h = playerHooks();
+  const LinePorts& h = linePorts();
   ZombieLine* line = MyLine.get();
   const int length = line ? line->GetQueueSize() : 0;
-  h.SetChallengeValue("CONGA_LINE", length);
-  h.IncrementChallengeValue("INFECT_HUMANS", 1);
-  h.IncrementChallengeValue("INFECT_HUMANS_IN_RUN", 1);
+  h.challenges->SetChallengeValue("CONGA_LINE", length);
+  h.challenges->IncrementChallengeValue("INFECT_HUMANS", 1);
+  h.challenges->IncrementChallengeValue("INFECT_HUMANS_IN_RUN", 1);
   Humanoid* body = zombie ? zombie->GetHumanoid() : nullptr;
   if (body) {
     const Characters kind = body->MyType;
     if (auto it = addZombieToLineAchievements.find(kind); it != addZombieToLineAchievements.end())
-      h.IncrementChallengeValue(it->second, 1);
+      h.challenges->IncrementChallengeValue(it->second, 1);
     if (auto it = congaLineAchievements.find(kind); it != congaLineAchievements.end() && line) {
       const std::string_view challenge = it->second;
-      if (h.IsActiveChallenge(it->second)) {
+      if (h.challenges->IsActiveChallenge(it->second)) {
         congaKinds.clear();
         for (const auto& [k, c] : congaLineAchievements)
           if (challenge == c) congaKinds.push_back(k);
-        h.SetChallengeValue(it->second, line->CountZombiesOfTypes(congaKinds));
+        h.challenges->SetChallengeValue(it->second, line->CountZombiesOfTypes(congaKinds));
       }
     }
   }
   longestZombieLine = std::max(longestZombieLine, length);
-  h.SetCongaLineSize(longestZombieLine);
-  h.SetLineLength(length);
-  h.SetStatValue("STAT_CONGALINE_HUMANS", length);
-  h.SetStatValue("STAT_CONGALINE_HUMANS_PER_GAME", length);
+  h.score->SetCongaLineSize(longestZombieLine);
+  h.analytics->SetLineLength(length);
+  h.stats->SetStatValue("STAT_CONGALINE_HUMANS", length);
+  h.stats->SetStatValue("STAT_CONGALINE_HUMANS_PER_GAME", length);
 }
 
 int PlayerZombieController::GrabCoin() {
-  PlayerHooks& h = playerHooks();
-  h.HapticImpact(HapticsImpactFeedback::Light);
-  return h.PlayerGrabCoin(headZombie.get());
+  const LinePorts& h = linePorts();
+  h.haptics->HapticImpact(HapticsImpactFeedback::Light);
+  return h.score->PlayerGrabCoin(headZombie.get());
 }
 
 int PlayerZombieController::SmashedSandCastle(LineSandCastle* castle) {
-  PlayerHooks& h = playerHooks();
-  const bool grant = h.ShouldCastleGrantCoin();
-  h.HapticImpact(HapticsImpactFeedback::Light);
-  return h.SmashedSandCastle(castle, headZombie.get(), PartyPointsPerTile(), grant);
+  const LinePorts& h = linePorts();
+  const bool grant = h.score->ShouldCastleGrantCoin();
+  h.haptics->HapticImpact(HapticsImpactFeedback::Light);
+  return h.score->SmashedSandCastle(castle, headZombie.get(), PartyPointsPerTile(), grant);
 }
 
 void PlayerZombieController::SetPowerup(LinePickup* pickup) {
-  PlayerHooks& h = playerHooks();
-  h.HapticImpact(HapticsImpactFeedback::Light);
-  h.GrabbedPowerup(pickup, PartyPointsPerTile());
-  h.HudSetPowerup(pickup, MyLine.get());
-  h.StatsGrabbedPowerup(pickup);
-  switch (h.PickupKind(pickup)) {
+  const LinePorts& h = linePorts();
+  h.haptics->HapticImpact(HapticsImpactFeedback::Light);
+  h.score->GrabbedPowerup(pickup, PartyPointsPerTile());
+  h.hud->HudSetPowerup(pickup, MyLine.get());
+  h.stats->StatsGrabbedPowerup(pickup);
+  switch (h.pickups->PickupKind(pickup)) {
     case PickupType::Magnet:
-      h.IncrementChallengeValue("PICKUP_MAGNETS", 1);
+      h.challenges->IncrementChallengeValue("PICKUP_MAGNETS", 1);
       break;
     case PickupType::Shield:
-      h.IncrementChallengeValue("PICKUP_SHIELDS", 1);
+      h.challenges->IncrementChallengeValue("PICKUP_SHIELDS", 1);
       break;
     case PickupType::Boombox:
-      h.IncrementChallengeValue("PICKUP_BOOMBOX", 1);
+      h.challenges->IncrementChallengeValue("PICKUP_BOOMBOX", 1);
       break;
     default:
       break;
   }
   curPickup = pickup;
-  h.PickupGrabbed(pickup);
+  h.pickups->PickupGrabbed(pickup);
 }
 
 void PlayerZombieController::UpdatePowerupTimer(float remaining) {
-  playerHooks().HudUpdatePowerupTimer(remaining);
+  linePorts().hud->HudUpdatePowerupTimer(remaining);
 }
 
 void PlayerZombieController::RemovePowerup(PickupType type) {
-  PlayerHooks& h = playerHooks();
-  if (LinePickup* pickup = curPickup.get()) h.PickupStop(pickup);
-  h.HudRemovePowerup(type);
+  const LinePorts& h = linePorts();
+  if (LinePickup* pickup = curPickup.get()) h.pickups->PickupStop(pickup);
+  h.hud->HudRemovePowerup(type);
   curPickup.reset();
 }
 
 void PlayerZombieController::DoingLimbo(LimboType type) {
   if (type == LimboType::Bullet) {
-    playerHooks().AddLimboScore(type, PartyPointsPerTile());
+    linePorts().score->AddLimboScore(type, PartyPointsPerTile());
     return;
   }
   StartSequence(LimboAccounting(type));
@@ -159,30 +158,30 @@ engine::Sequence PlayerZombieController::LimboAccounting(LimboType type) {
   co_await engine::WaitSeconds(kLimboAccountingDelay);
   Humanoid* head = headZombie.get();
   if (!head || !head->gameObject()->activeInHierarchy()) co_return;
-  PlayerHooks& h = playerHooks();
-  h.IncrementChallengeValue("LIMBO_ANYTHING", 1);
+  const LinePorts& h = linePorts();
+  h.challenges->IncrementChallengeValue("LIMBO_ANYTHING", 1);
   switch (type) {
     case LimboType::LimboBar:
-      h.IncrementChallengeValue("LIMBO_LIMBOBARS", 1);
-      h.IncrementLimboBar();
+      h.challenges->IncrementChallengeValue("LIMBO_LIMBOBARS", 1);
+      h.analytics->IncrementLimboBar();
       break;
     case LimboType::LifeguardChair:
-      h.IncrementChallengeValue("LIMBO_LIFEGUARD_CHAIRS", 1);
-      h.IncrementLimboChair();
+      h.challenges->IncrementChallengeValue("LIMBO_LIFEGUARD_CHAIRS", 1);
+      h.analytics->IncrementLimboChair();
       break;
     case LimboType::VolleyballNet:
-      h.IncrementChallengeValue("LIMBO_VOLLEYBALL", 1);
-      h.IncrementLimboVolley();
+      h.challenges->IncrementChallengeValue("LIMBO_VOLLEYBALL", 1);
+      h.analytics->IncrementLimboVolley();
       break;
     default:
       break;
   }
-  h.AddLimboScore(type, PartyPointsPerTile());
-  h.StatsDoLimbo(type);
+  h.score->AddLimboScore(type, PartyPointsPerTile());
+  h.stats->StatsDoLimbo(type);
 }
 
 void PlayerZombieController::TakeSelfie() {
-  playerHooks().SetSelfieCamera(nextDir, headZombie.get(), false);
+  linePorts().hud->SetSelfieCamera(nextDir, headZombie.get(), false);
 }
 
 // --- camera ---
@@ -250,22 +249,22 @@ void PlayerZombieController::DoRevive(bool revive) {
   if (zoomRoutine) StopSequence(zoomRoutine);
   if (engine::GameObject* rig = MyCameraContainer.get()) rig->transform().setPosition(preDeathCameraPos);
   if (revive) {
-    lineServices().ReportEvent("PlayerRevive");
-    lineServices().IncrementIntStat("STAT_USE_REVIVE", 1);
+    linePorts().hub->ReportEvent("PlayerRevive");
+    linePorts().stats->IncrementIntStat("STAT_USE_REVIVE", 1);
   }
 }
 
 void PlayerZombieController::GameOver() {
-  PlayerHooks& h = playerHooks();
-  h.HapticImpact(HapticsImpactFeedback::Heavy);
+  const LinePorts& h = linePorts();
+  h.haptics->HapticImpact(HapticsImpactFeedback::Heavy);
   StopAllSequences();
   // A shake cut off here leaves nothing behind: a revived run shakes again from a still camera.
   bCameraShaking = false;
   if (engine::GameObject* cam = MyCamera.get()) cam->transform().setLocalPosition(engine::Vector3::zero());
   DetachCamera();
-  h.ScoreGameOver();
-  h.GameOver();
-  h.ShowArrows(false);
+  h.score->ScoreGameOver();
+  h.hub->GameOver();
+  h.hud->ShowArrows(false);
 }
 
 void PlayerZombieController::EatRandomHuman() {

@@ -2,7 +2,7 @@
 
 #include "line/body/zombie.h"
 #include "line/control/zombie_lines_mngr.h"
-#include "line/line/line_services.h"
+#include "line/ports.h"
 #include "line/line/zombie_line.h"
 
 namespace shamble {
@@ -62,7 +62,7 @@ bool ZombieController::AttractNearbyCoins(engine::GameObject* attractor, float r
     engine::GameObject* coin = coins->GetChild(i);
     if (!coin || !coin->activeSelf()) continue;
     if (!ZombieLinesMngr::CanAttractCoin(coin->transform().position(), at, radius)) continue;
-    lineServices().AttractCoin(*coin, *attractor, speed);
+    linePorts().pickups->AttractCoin(*coin, *attractor, speed);
     any = true;
   }
   return any;
@@ -74,7 +74,7 @@ void ZombieController::StopMagnet(engine::GameObject* source) {
   if (!coins || !source) return;
   for (int i = 0; i < coins->childCount(); ++i) {
     engine::GameObject* coin = coins->GetChild(i);
-    if (coin && coin->activeSelf()) lineServices().StopAttractCoin(*coin, *source);
+    if (coin && coin->activeSelf()) linePorts().pickups->StopAttractCoin(*coin, *source);
   }
 }
 

@@ -4,7 +4,7 @@
 #include "engine/core/time.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/util/math_helpers.h"
-#include "line/line/line_services.h"
+#include "line/ports.h"
 #include "line/body/zombie.h"
 #include "line/control/zombie_controller.h"
 #include "line/line/zombie_line.h"
@@ -28,7 +28,7 @@ ZombieController* ZombieLinesMngr::GetAvailableController(bool bKillOffscreenAIL
     if (!line || !line->AILine) continue;
     bool inView = false;
     for (int i = line->GetQueueSize() - 1; i >= 0 && !inView; --i)
-      if (Zombie* z = line->GetZombieAt(i)) inView = lineServices().IsInCameraView(z->transform().position());
+      if (Zombie* z = line->GetZombieAt(i)) inView = linePorts().spawning->IsInCameraView(z->transform().position());
     if (inView) continue;
     line->GameOver(true);
     return c;
@@ -52,11 +52,11 @@ bool ZombieLinesMngr::CanAttractCoin(const engine::Vector3& coinPos, const engin
 
 void ZombieLinesMngr::DoBoombox(engine::GameObject* boomboxer, const engine::Vector3& position, float radius,
                                 bool fill, HumanSet& dancing) {
-  if (boomboxer) lineServices().HumansDoBoombox(*boomboxer, position, radius, fill, dancing);
+  if (boomboxer) linePorts().humans->HumansDoBoombox(*boomboxer, position, radius, fill, dancing);
 }
 
 void ZombieLinesMngr::StopBoombox(engine::GameObject* boomboxer) {
-  if (boomboxer) lineServices().HumansStopBoombox(*boomboxer);
+  if (boomboxer) linePorts().humans->HumansStopBoombox(*boomboxer);
 }
 
 engine::GameObject* ZombieLinesMngr::FirstFree(engine::GameObject* pool) {

@@ -3,13 +3,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "foundation/core/neighbours.h"
+#include "foundation/ports.h"
 
 namespace shamble {
 
 bool BackKey::QuitIfReleased() {
   if (!engine::Input::GetKeyUp(engine::KeyCode::Escape)) return false;
-  const auto& screens = neighbours().screens;
+  ScreensPort& screens = *foundationPorts().screens;
   if (screens.IsInHUD() || screens.IsInGameOver()) return false;
   engine::Log::Info("Back key: quitting");
   engine::Engine::RequestExit(0);

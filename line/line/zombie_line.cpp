@@ -20,7 +20,7 @@
 #include "line/body/zombie_trail.h"
 #include "line/control/zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
-#include "line/line/line_services.h"
+#include "line/ports.h"
 #include "line/line/zombie_data_object.h"
 
 namespace shamble {
@@ -100,9 +100,9 @@ void ZombieLine::SetInitialVars(Zombie* head) {
   latestSpeed = curSpeed;
   const bool dancer = vars && vars->HasAttribute(SpecialZombieTypes::LimboDancer);
   limboDuration = zombieVars ? (dancer ? zombieVars->limboDancerDuration : zombieVars->LimboDuration()) : 0;
-  shieldTier = lineServices().GetSavedInt(PickupDataObject::kShieldTierKey, 0);
-  boomboxTier = lineServices().GetSavedInt(PickupDataObject::kBoomboxTierKey, 0);
-  magnetTier = lineServices().GetSavedInt(PickupDataObject::kMagnetTierKey, 0);
+  shieldTier = linePorts().hub->GetSavedInt(PickupDataObject::kShieldTierKey, 0);
+  boomboxTier = linePorts().hub->GetSavedInt(PickupDataObject::kBoomboxTierKey, 0);
+  magnetTier = linePorts().hub->GetSavedInt(PickupDataObject::kMagnetTierKey, 0);
   // A saved tier outside its table is taken to the nearest tier once here (with a warning), so the
   // per-frame reads never index past a table.
   if (pickupVars) {
@@ -226,7 +226,7 @@ void ZombieLine::AddZombieToQueue(engine::GameObject* bodyNode, bool bSpawnFX) {
   ZombieController* controller = myController.get();
   if (!AILine) {
     if (controller) controller->AteHuman(body);
-    lineServices().StatsAteHuman(*body);
+    linePorts().stats->StatsAteHuman(*body);
   }
   const int cap = zombieVars ? zombieVars->MaxCongaLineSize() : 1;
   if (GetQueueSize() >= cap) {
@@ -462,7 +462,7 @@ void ZombieLine::LineUpdate() {
   const float shield = PowerupTimer(PickupType::Shield);
   if (shield > 0 && !hasEnabledShield) {
     hasEnabledShield = true;
-    lineServices().IncrementFloatStat("STAT_STAY_INVINCIBLE_PER_GAME", shield);
+    linePorts().stats->IncrementFloatStat("STAT_STAY_INVINCIBLE_PER_GAME", shield);
   } else if (shield <= 0) {
     hasEnabledShield = false;
   }
@@ -541,7 +541,7 @@ void ZombieLine::GameOver(bool) {
   // A line already dying does not die again (two deadly contacts in one step, a bullet after the
   // crash): one presentation, one end of the run.
   if (bTempPause) return;
-  lineServices().TutorialPlayerDeath();
+  linePorts().tutorial->TutorialPlayerDeath();
   StartSequence(PlayAllZombieDeaths());
   bTempPause = true;
 }
@@ -552,9 +552,9 @@ engine::Sequence ZombieLine::PlayAllZombieDeaths() {
   if (ZombieController* c = myController.get()) c->ResetCameraParentAndZoom(zoomDelay);
   if (Zombie* head = headZombie.get()) {
     StartSequence(PlayZombieDeathAnimWithDelay(head, 0.0f));
-    lineServices().PlayZombieDeath(head->transform().position());
+    linePorts().sounds->PlayZombieDeath(head->transform().position());
   }
-  lineServices().PlayZombieFirework(true);
+  linePorts().sounds->PlayZombieFirework(true);
   if (!tombstoneFX) tombstoneFX = FXManager::GetFX("Tombstone", false);
   StartSequence(ShowTombstone());
   if (GetQueueSize() > 1) {
@@ -567,7 +567,7 @@ engine::Sequence ZombieLine::PlayAllZombieDeaths() {
       const float r = engine::Random::Range(0.0f, 0.07f);
       // Read before a deactivation, which unlinks the zombie from its neighbours.
       Zombie* next = curZombie->GetFollower();
-      if (lineServices().IsInCameraView(curZombie->transform().position())) {
+      if (linePorts().spawning->IsInCameraView(curZombie->transform().position())) {
         if (visibleIndex < numExplosionFx) {
           extraDelay += r;
           StartSequence(PlayZombieDeathAnimWithDelay(
@@ -593,8 +593,8 @@ engine::Sequence ZombieLine::PlayZombieDeathAnimWithDelay(engine::Ref<Zombie> zo
   Zombie* z = zombie.get();
   if (!z) co_return;
   FXManager::SpawnSelfContainedFX("ZombieParts", z->transform().position(), RandomFacing().normalized());
-  lineServices().HapticImpact(2);
-  lineServices().PlayZombieFirework(false);
+  linePorts().haptics->HapticImpact(HapticsImpactFeedback::Heavy);
+  linePorts().sounds->PlayZombieFirework(false);
   z->gameObject()->SetActive(false);
 }
 
@@ -616,7 +616,7 @@ engine::Sequence ZombieLine::ProceedAfterScreenshot() {
   co_await engine::EndOfFrame();
   for (std::size_t i = 0; i < MyQueue.size(); ++i)
     if (Zombie* z = MyQueue[i].get()) z->gameObject()->SetActive(false);
-  lineServices().ReportEvent("PlayerDeath");
+  linePorts().hub->ReportEvent("PlayerDeath");
   // Clear stops this routine too; it ends after this pass, so the run still ends below.
   Clear(false);
   if (ZombieController* c = myController.get()) c->GameOver();
@@ -774,15 +774,15 @@ void ZombieLine::ShowCoins(int amount, const engine::Vector3& at) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", amount);
   FXManager::SpawnFXWithText("CoinPickup", at, text);
-  lineServices().CoinPresentation(amount, at);
+  linePorts().hud->CoinPresentation(amount, at);
 }
 
 void ZombieLine::GrabCoin(LinePickup* pickup) {
   if (!pickup) return;
-  lineServices().PlayClipAt(pickup->GrabSound, *pickup->gameObject());
+  linePorts().sounds->PlayClipAt(pickup->GrabSound, *pickup->gameObject());
   ZombieController* c = myController.get();
   const int amount = c ? c->GrabCoin() : 0;
-  if (curLimboTimer > 0) lineServices().IncrementIntStat("STAT_COLLECT_COINS_WHILE_LIMBO", amount);
+  if (curLimboTimer > 0) linePorts().stats->IncrementIntStat("STAT_COLLECT_COINS_WHILE_LIMBO", amount);
   ShowCoins(amount, pickup->transform().position());
 }
 
@@ -794,7 +794,7 @@ void ZombieLine::SmashedSandCastle(LineSandCastle* castle) {
   ShowCoins(amount, castle->transform().position());
   // The castle's coin hook runs once more, as it always has: one coin more than shown is granted.
   if (c) c->GrabCoin();
-  lineServices().PlayClipAt(castle->coinGrabSound, *castle->gameObject());
+  linePorts().sounds->PlayClipAt(castle->coinGrabSound, *castle->gameObject());
 }
 
 void ZombieLine::StopPowerups() {

@@ -1,4 +1,4 @@
-#include "foundation/core/neighbours.h"
+#include "foundation/default_ports.h"
 
 #include "engine/core/engine.h"
 #include "foundation/core/event_manager.h"
@@ -45,47 +45,50 @@ void RegisterAdZoneKeys() {
                                std::make_shared<std::vector<std::int64_t>>());
 }
 
-// The score manager's coin state until the score manager itself exists: the first read of "Coins"
-// is what brings the save manager up at start.
-void LoadCoinAmount() {
-  if (SaveManager* save = SaveManager::Instance()) save->GetIntSaveData("Coins", 0);
-}
-void RefreshCoinDoubleInfo() {
-  if (SaveManager* save = SaveManager::Instance()) save->GetBoolSaveData("CoinDoubler", false);
-}
+}  // namespace
 
-// With no challenge the progress is 0, never achieved: the refresh goes on to the daily login.
-void RefreshInformation() {
+void DefaultProgressionPort::RefreshInformation() {
   EventManager::TriggerEvent("CheckForDailyLogin");
 }
 
-// The daily login takes the save manager's and the time manager's instances, so its start-up handler
-// brings the save manager up when nothing did before.
-void DailyLoginInit() {
+void DefaultProgressionPort::DailyLoginInit() {
   SaveManager::Instance();
   TimeManager::Instance();
 }
 
-Neighbours Defaults() {
-  Neighbours n;
-  n.progression.RefreshInformation = RefreshInformation;
-  n.progression.DailyLoginInit = DailyLoginInit;
-  n.progression.ZombieCycleOnSaveDataInitialize = RegisterZombieCycleKeys;
-  n.progression.LoadCoinAmount = LoadCoinAmount;
-  n.progression.RefreshCoinDoubleInfo = RefreshCoinDoubleInfo;
-  n.services.AdZoneOnSaveDataInitialize = RegisterAdZoneKeys;
-  return n;
+void DefaultProgressionPort::ZombieCycleOnSaveDataInitialize() {
+  RegisterZombieCycleKeys();
 }
+
+void DefaultProgressionPort::LoadCoinAmount() {
+  if (SaveManager* save = SaveManager::Instance()) save->GetIntSaveData("Coins", 0);
+}
+
+void DefaultProgressionPort::RefreshCoinDoubleInfo() {
+  if (SaveManager* save = SaveManager::Instance()) save->GetBoolSaveData("CoinDoubler", false);
+}
+
+void DefaultServicesPort::AdZoneOnSaveDataInitialize() {
+  RegisterAdZoneKeys();
+}
+
+namespace {
+
+DefaultProgressionPort defaultProgression;
+DefaultScreensPort defaultScreens;
+DefaultServicesPort defaultServices;
+FoundationPorts installed{&defaultProgression, &defaultScreens, &defaultServices};
 
 }  // namespace
 
-Neighbours& neighbours() {
-  static Neighbours n = Defaults();
-  return n;
+const FoundationPorts& foundationPorts() {
+  return installed;
 }
 
-void ResetNeighbours() {
-  neighbours() = Defaults();
+void InstallFoundationPorts(const FoundationPorts& ports) {
+  installed.progression = ports.progression ? ports.progression : &defaultProgression;
+  installed.screens = ports.screens ? ports.screens : &defaultScreens;
+  installed.services = ports.services ? ports.services : &defaultServices;
 }
 
 }  // namespace shamble
