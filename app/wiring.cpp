@@ -10,6 +10,7 @@
 #include "line/control/zombie_lines_mngr.h"
 #include "line/default_ports.h"
 #include "line/line/zombie_line.h"
+#include "services/game_services_port.h"
 
 namespace shamble {
 
@@ -113,13 +114,16 @@ class ScenePlayerLine : public DefaultPlayerLinePort {
 };
 
 RegistryPorts registries;
+GameServicesPort gameServices;
 SceneActs sceneActs;
 ScenePlayerLine scenePlayer;
 
 }  // namespace
 
 void WireGame() {
-  InstallFoundationPorts({});
+  FoundationPorts foundation;
+  foundation.services = &gameServices;
+  InstallFoundationPorts(foundation);
   InstallLinePorts(registries.Line());
   FieldPorts field = registries.Field();
   field.acts = &sceneActs;

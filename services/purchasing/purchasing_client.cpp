@@ -6,8 +6,8 @@
 #include "engine/core/log.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_manager.h"
-#include "foundation/core/neighbours.h"
 #include "foundation/localization/language_data.h"
+#include "foundation/ports.h"
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/save/save_manager.h"
 #include "services/ports.h"
@@ -128,7 +128,7 @@ engine::Sequence PurchasingClient::ProductUpdate() {
   if (request->IsError()) {
     _ProductsInitialized = false;
     engine::Log::Info("[StoreScreen] Failed to get Products: " + request->ErrorMessage().value_or(""));
-    if (neighbours().screens.HasActivePopup() && ports.screens->IsStoreScreenActivePopup())
+    if (foundationPorts().screens->HasActivePopup() && ports.screens->IsStoreScreenActivePopup())
       ports.screens->ShowOkDialog(Dialog("ERROR", "RETRIEVE_PRODUCT_ERROR", "", false));
     for (auto& p : Products_)
       if (const auto* data = _PurchaseData->FindPurchasableData(p->ProductKey))
@@ -139,7 +139,7 @@ engine::Sequence PurchasingClient::ProductUpdate() {
       if (const auto* data = _PurchaseData->FindPurchasableData(p->ProductKey))
         p->TryAssignMarketProduct(*data, &request->Products);
   }
-  if (ports.screens->IsOnMainScreen() && !neighbours().screens.HasActivePopup())
+  if (ports.screens->IsOnMainScreen() && !foundationPorts().screens->HasActivePopup())
     EventManager::TriggerEvent("CheckForSalesOfferPurchaseClient");
 }
 
@@ -239,7 +239,7 @@ void PurchasingClient::OnPurchase(const PurchasableData* item, bool restore) {
       case PurchaseTypes::COINS: {
         if (restore) break;
         const std::int32_t old = save->GetIntSaveData("Coins", 0);
-        neighbours().screens.onCoinPresentation(reward.Quantity, engine::Vector3{}, false);
+        foundationPorts().screens->onCoinPresentation(reward.Quantity, engine::Vector3{}, false);
         const std::int32_t balance = SaturatingAdd(old, reward.Quantity);
         save->SetSaveData("Coins", balance);
         save->SaveData();
@@ -288,7 +288,7 @@ void PurchasingClient::GrantCharacter(Characters character) {
   const std::string name = CharacterName(character);
   if (Contains(overrides, name)) return;
   auto& ports = servicesPorts();
-  if (neighbours().screens.IsOnZombipedia()) ports.screens->CloseAllPopups();
+  if (foundationPorts().screens->IsOnZombipedia()) ports.screens->CloseAllPopups();
   overrides->push_back(name);
   save->SetListSaveData("EnabledOverrides", overrides);
   save->SaveData();

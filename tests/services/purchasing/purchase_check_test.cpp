@@ -97,10 +97,16 @@ TEST_F(PurchaseCheckTest, ForgedOrDamagedPurchasesGrantAndConsumeNothing) {
       EXPECT_EQ(tutorial.purchases, 0);
       EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
       // The transaction is named, never the purchase data.
-      if (!c.nullIds) EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[Identifier: " + c.tx + "]"));
+      if (!c.nullIds) {
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[Identifier: " + c.tx + "]"));
+      }
       for (const auto& line : log.lines()) {
-        if (!c.first.empty() && c.first.size() > 8) EXPECT_EQ(line.text.find(c.first), std::string::npos);
-        if (!c.second.empty() && c.second.size() > 8) EXPECT_EQ(line.text.find(c.second), std::string::npos);
+        if (c.first.size() > 8) {
+          EXPECT_EQ(line.text.find(c.first), std::string::npos);
+        }
+        if (c.second.size() > 8) {
+          EXPECT_EQ(line.text.find(c.second), std::string::npos);
+        }
       }
     }
   }
