@@ -68,11 +68,11 @@ void BM_BusyFightFrame(benchmark::State& state) {
   shamble::BuildAirStrikeManager(*strikeRoot, strikes);
   auto* manager = strikeRoot->GetComponent<shamble::AirStrikeManager>();
   auto* head = GameObject::Create("Head");
-  manager->hooks.headZombie = [head] { return head; };
-  manager->hooks.GetVel = [] { return Vector3{1, 0, 0}; };
-  manager->hooks.curWave = [] { return 4; };
-  manager->hooks.airStrikeDistMin = [] { return 4; };
-  manager->hooks.airStrikeDistMax = [] { return 7; };
+  fieldDoubles.player.fn.headZombie = [head] { return head; };
+  fieldDoubles.player.fn.GetVel = [] { return Vector3{1, 0, 0}; };
+  fieldDoubles.acts.fn.curWave = [] { return 4; };
+  fieldDoubles.acts.fn.airStrikeDistMin = [] { return 4; };
+  fieldDoubles.acts.fn.airStrikeDistMax = [] { return 7; };
   auto* bomber = head->AddComponent<Bomber>();
   bomber->strikes = manager;
   if (!state.range(0)) bomber->period = 1e9;

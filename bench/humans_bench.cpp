@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/presentation/camera.h"
 #include "engine/services/random.h"
-#include "field/field_hooks.h"
+#include "tests/support/field_port_doubles.h"
 #include "field/humans/human_body_template.h"
 #include "field/humans/humans_manager.h"
 #include "field/map/beach_builder.h"
@@ -19,7 +19,7 @@
 #include "foundation/util/math_helpers.h"
 #include "line/body/humanoid.h"
 #include "line/body/humanoid_template.h"
-#include "line/line/line_services.h"
+#include "tests/support/line_port_doubles.h"
 #include "tests/support/field_world.h"
 
 namespace {
@@ -34,7 +34,7 @@ struct Beach {
     roster.characterVarsList.resize(52);
     engine::GameObject::Create("AStarManager")->AddComponent<AStarManager>();
     SpawnerManager::Instance()->MainCam = camera;  // as the game scene sets it
-    fieldHooks().HasPlayerHead = [] { return true; };
+    fieldDoubles.player.fn.HasPlayerHead = [] { return true; };
     ObstaclesManager* beach = BeachBuilder::Build(engine::GameObject::Create("Beach"));
     beach->forcedLayout = ObstaclesManager::LayoutMode::Easy;
     beach->SetUpMap();

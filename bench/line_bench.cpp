@@ -16,7 +16,7 @@
 #include "line/control/zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "line/control/zombie_lines_setup.h"
-#include "line/line/line_services.h"
+#include "tests/support/line_port_doubles.h"
 #include "line/line/zombie_data_object.h"
 #include "line/line/zombie_line.h"
 
@@ -36,7 +36,6 @@ struct Scene {
 
   Scene() {
     engine::Engine::Reset();
-    ResetLineServices();
     MapManager::Restart();
     roster.characterVarsList.resize(52);
     tuning =
@@ -64,7 +63,6 @@ struct Scene {
   }
   ~Scene() {
     engine::Engine::Reset();
-    ResetLineServices();
     MapManager::Restart();
   }
 

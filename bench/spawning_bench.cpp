@@ -9,10 +9,10 @@
 #include "engine/core/log.h"
 #include "engine/services/random.h"
 #include "field/acts/acts_manager.h"
-#include "field/field_hooks.h"
+#include "tests/support/field_port_doubles.h"
 #include "field/spawning/spawner_manager.h"
 #include "foundation/core/game_broadcasts.h"
-#include "foundation/core/neighbours.h"
+#include "tests/support/foundation_port_doubles.h"
 #include "foundation/field/map_manager.h"
 
 namespace {
@@ -33,12 +33,10 @@ struct Schedule {
 
   Schedule() {
     engine::Engine::Reset();
-    ResetFieldHooks();
-    ResetNeighbours();
     MapManager::Restart();
     engine::Log::SetPrintToStderr(false);
     engine::Random::InitState(7);
-    neighbours().screens.IsTutorialCompleted = [] { return false; };  // the gate runs on every pick
+    foundationDoubles.screens.fn.IsTutorialCompleted = [] { return false; };  // the gate runs on every pick
     roster.characterVarsList.resize(kCharacterCount);
     for (auto& v : roster.characterVarsList) v.enabled = true;
     SpawnerManager* spawner = SpawnerManager::Instance();
@@ -79,7 +77,7 @@ struct Schedule {
     mgr->magnetPool = Pool("Magnets", 4);
     mgr->boomboxPool = Pool("Boomboxes", 4);
     mgr->sandCastlesPool = Pool("Castles", 4);
-    mgr->hooks.IsPlayerHeadActive = [] { return true; };
+    fieldDoubles.player.fn.IsPlayerHeadActive = [] { return true; };
     holder->SetActive(true);
     mgr->curPossibleCivilianSpawns = acts.acts[0].civilianSpawns;
   }

@@ -11,7 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "foundation/core/game_broadcasts.h"
-#include "foundation/core/neighbours.h"
+#include "app/wiring.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/time/time_manager.h"
 #include "tests/support/temp_data_dir.h"
@@ -36,7 +36,7 @@ class BootTest : public ::testing::Test {
   // One launch of the game for `seconds` of the virtual clock.
   void Launch(double seconds) {
     engine::Engine::Reset();
-    ResetNeighbours();
+    WireGame();
     RegisterGameScenes();
     engine::SceneManager::LoadScene(FirstSceneName());
     engine::Engine::RunSeconds(seconds);
@@ -99,7 +99,7 @@ TEST_F(BootTest, EachLaunchCountsASessionAndTheSaveHoldsEveryDefaultKey) {
 
 TEST_F(BootTest, AMissingMainScreenIsLoggedAndTheRestOfTheSplashEndStillRuns) {
   engine::Engine::Reset();
-  ResetNeighbours();
+  WireGame();
   RegisterGameScenes();
   engine::SceneManager::Register("Game", [](engine::Scene&) { engine::GameObject::Create("Beach"); });
   engine::LogCapture log;

@@ -17,11 +17,11 @@
 #include "field/pathing/astar_manager.h"
 #include "field/spawning/spawner_manager.h"
 #include "foundation/core/game_manager.h"
-#include "foundation/core/neighbours.h"
+#include "app/wiring.h"
 #include "foundation/field/fx_manager.h"
 #include "foundation/field/map_manager.h"
-#include "field/field_hooks.h"
-#include "line/line/line_services.h"
+#include "tests/support/field_port_doubles.h"
+#include "line/ports.h"
 #include "line/body/humanoid.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "tests/app/game_boot.h"
@@ -75,15 +75,17 @@ TEST(FieldWiring, TheGameSceneLaysTheBeachOutWithSpawnPointsAndFilledEffectPools
   EXPECT_LE(humanCells, background);
   // The line's abilities and enemy lines reach the field: nobody in reach far off the beach, and a
   // spawn point.
-  LineServices& line = lineServices();
-  EXPECT_EQ(line.TryGrabHuman({-500, 0, -500}, 1.0f), nullptr);
+  EXPECT_EQ(linePorts().humans->TryGrabHuman({-500, 0, -500}, 1.0f), nullptr);
   std::vector<Human*> stunned{nullptr};
-  line.TryStunHumans({-500, 0, -500}, 1.0f, 1.0f, stunned);
+  linePorts().humans->TryStunHumans({-500, 0, -500}, 1.0f, 1.0f, stunned);
   EXPECT_TRUE(stunned.empty());
-  auto hadHead = fieldHooks().HasPlayerHead;
-  fieldHooks().HasPlayerHead = [] { return true; };  // once a run is on, any point of the beach
-  engine::GameObject* point = line.GetRandomSpawnPoint(false);
-  fieldHooks().HasPlayerHead = hadHead;
+  engine::GameObject* point = nullptr;
+  {
+    test_support::ScopedFieldDoubles field(fieldPorts());
+    field.player.fn.HasPlayerHead = [] { return true; };  // once a run is on, any point of the beach
+    point = linePorts().spawning->GetRandomSpawnPoint(false);
+  }
+  WireGame();  // the doubles' scope put the thin defaults back
   ASSERT_NE(point, nullptr);
   EXPECT_NE(point->GetComponent<SpawnPoint>(), nullptr);
   test_support::ShutTheGame();

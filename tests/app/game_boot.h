@@ -1,14 +1,14 @@
 // The running game for the app's tests, built the way the executable builds it: the server-time
-// requests answered at once without a date, the hooks back at their defaults, the first scene loaded.
+// requests answered at once without a date, the ports wired as the app wires them, the first scene loaded.
 #pragma once
 #include <cstdint>
 
 #include "app/scenes.h"
+#include "app/wiring.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/services/http.h"
 #include "engine/services/random.h"
-#include "foundation/core/neighbours.h"
 #include "foundation/util/math_helpers.h"
 
 namespace shamble::test_support {
@@ -24,7 +24,7 @@ inline void BootTheGame(double seconds = 0.0, int seed = 1) {
   engine::Engine::Reset();
   engine::Random::InitState(seed);
   MathHelpers::Seed(static_cast<std::uint32_t>(seed));
-  ResetNeighbours();
+  WireGame();
   RegisterGameScenes();
   engine::SceneManager::LoadScene(FirstSceneName());
   if (seconds > 0) engine::Engine::RunSeconds(seconds);

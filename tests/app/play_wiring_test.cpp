@@ -8,13 +8,12 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/services/http.h"
-#include "field/field_hooks.h"
+#include "field/registry_ports.h"
 #include "foundation/core/game_broadcasts.h"
-#include "foundation/core/neighbours.h"
+#include "app/wiring.h"
 #include "line/body/humanoid.h"
-#include "line/control/player_hooks.h"
+#include "line/ports.h"
 #include "line/control/player_zombie_controller.h"
-#include "line/line/line_services.h"
 #include "line/line/zombie_line.h"
 #include "tests/app/game_boot.h"
 #include "tests/support/temp_data_dir.h"
@@ -24,14 +23,11 @@ namespace {
 
 TEST(PlayWiring, TheSubstituteStartRaisesTheHeadAndWalksTheLineDownBehindTheCamera) {
   engine::test_support::TempDataDir dir("shamble-play");
-  ResetLineServices();
-  ResetPlayerHooks();
-  ResetFieldHooks();
   test_support::BootTheGame();
   RunControls::Create(true);  // as --play does
   engine::Engine::RunSeconds(1.0);
   EXPECT_EQ(PlayerZombieController::playerZombie(), nullptr);  // the splash still shows
-  EXPECT_FALSE(fieldHooks().HasPlayerHead());
+  EXPECT_FALSE(fieldPorts().player->HasPlayerHead());
   engine::Engine::RunSeconds(3.0);
   PlayerZombieController* c = PlayerZombieController::playerZombie();
   ASSERT_NE(c, nullptr);
@@ -39,7 +35,7 @@ TEST(PlayWiring, TheSubstituteStartRaisesTheHeadAndWalksTheLineDownBehindTheCame
   Humanoid* head = c->HeadBody();
   ASSERT_NE(head, nullptr);
   EXPECT_EQ(head->MyType, Characters::Civilian);  // a fresh save
-  EXPECT_TRUE(fieldHooks().HasPlayerHead());      // the spawning sees the run
+  EXPECT_TRUE(fieldPorts().player->HasPlayerHead());      // the spawning sees the run
   EXPECT_GT(engine::Time::timeScale(), 0.0f);     // the main screen stepped aside
   const engine::Vector3 from = head->transform().position();
   const engine::Vector3 camFrom = c->MyCameraContainer->transform().position();
@@ -58,8 +54,6 @@ TEST(PlayWiring, TheSubstituteStartRaisesTheHeadAndWalksTheLineDownBehindTheCame
   EXPECT_EQ(deaths, 1);
   EXPECT_GT(head->transform().position().z, -1.5f) << "it died at the wall, one cell past the grid";
   test_support::ShutTheGame();
-  ResetPlayerHooks();
-  ResetFieldHooks();
 }
 
 }  // namespace

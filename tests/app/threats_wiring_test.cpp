@@ -10,17 +10,16 @@
 #include "field/airstrike/air_strike_manager.h"
 #include "field/armed/armed_human.h"
 #include "field/armed/cop_manager.h"
-#include "field/humans/humans_hooks.h"
+#include "field/registry_ports.h"
 #include "field/spawning/enemy_zombie_spawn_point.h"
 #include "field/weapons/bullets_manager.h"
 #include "field/weapons/weapon.h"
-#include "foundation/core/neighbours.h"
+#include "app/wiring.h"
 #include "line/body/humanoid.h"
 #include "tests/app/game_boot.h"
 #include "tests/support/temp_data_dir.h"
 
-#include "field/weapons/weapon.h"
-#include "line/line/line_services.h"
+#include "line/ports.h"
 
 namespace shamble {
 namespace {
@@ -45,21 +44,20 @@ TEST(ThreatsWiring, TheGameSceneArmsItsArmedBodiesAndLinksTheThreats) {
     EXPECT_GT(armed->myWeapon->BulletSpeed(), 0.0f);
     EXPECT_NE(armed->aimEffect.get(), nullptr);
   }
-  EXPECT_TRUE(static_cast<bool>(humansHooks().FindClosestZombie));
+  EXPECT_NE(dynamic_cast<RegistryCopsPort*>(fieldPorts().cops), nullptr);  // the bat-wielding human asks it
   EXPECT_GE(engine::FindObjectsOfType<EnemyZombieSpawnPoint>().size(), 1u);
   AirStrikeManager* strikes = engine::FindObjectOfType<AirStrikeManager>();
   ASSERT_NE(strikes, nullptr);
-  EXPECT_EQ(strikes->hooks.headZombie(), nullptr);  // no run yet: no head
+  EXPECT_EQ(fieldPorts().player->headZombie(), nullptr);  // no run yet: no head
   // A ranged zombie of the player's line shoots with its body's weapon, as a zombie's bullet.
-  LineServices& line = lineServices();
-  engine::GameObject* registry = line.CopRegistry();
+  engine::GameObject* registry = linePorts().armed->CopRegistry();
   ASSERT_EQ(registry, cops->gameObject());
   Humanoid* body = cops->allArmedHumans.front().get();
-  engine::Component* weapon = line.ArmZombieWeapon(*body, registry);
+  engine::Component* weapon = linePorts().armed->ArmZombieWeapon(*body, registry);
   ASSERT_NE(weapon, nullptr);
   EXPECT_FALSE(static_cast<Weapon*>(weapon)->bHumanWeapon);
   EXPECT_FALSE(body->GetComponent<ArmedHuman>()->aimEffect->activeSelf());
-  EXPECT_EQ(line.FindClosestArmedHuman(*registry, {25, 0, 18}), nullptr);  // none on the beach yet
+  EXPECT_EQ(linePorts().armed->FindClosestArmedHuman(*registry, {25, 0, 18}), nullptr);  // none on the beach yet
   test_support::ShutTheGame();
 }
 

@@ -19,7 +19,7 @@
 #include "line/control/zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "line/control/zombie_lines_setup.h"
-#include "line/line/line_services.h"
+#include "tests/support/line_port_doubles.h"
 #include "line/line/zombie_data_object.h"
 #include "line/line/zombie_line.h"
 
@@ -76,6 +76,7 @@ class ScriptedController : public ZombieController {
 
 class LineTest : public ::testing::Test {
  protected:
+  test_support::ScopedLineDoubles lineDoubles;
   static nlohmann::ordered_json DefaultTuning() {
     return {{"initialSpeed", 5.0},
             {"maxSpeed", 8.0},
@@ -90,7 +91,6 @@ class LineTest : public ::testing::Test {
 
   void SetUp() override {
     engine::Engine::Reset();
-    ResetLineServices();
     MapManager::Restart();
     engine::Random::InitState(7);
     roster.characterVarsList.resize(52);
@@ -102,10 +102,10 @@ class LineTest : public ::testing::Test {
                                     {"shieldTiers", {{{"Timer", 10.0}}}},
                                     {"boomboxTiers", {{{"Timer", 8.0}, {"Radius", 4.0}}}}},
                                    "test_pickups");
-    lineServices().IsInCameraView = [this](const engine::Vector3&) { return inView; };
-    lineServices().StatsAteHuman = [this](Humanoid&) { ++statsAte; };
-    lineServices().TutorialPlayerDeath = [this] { ++tutorialDeaths; };
-    lineServices().ReportEvent = [this](const std::string& e) { events.push_back(e); };
+    lineDoubles.spawning.fn.IsInCameraView = [this](const engine::Vector3&) { return inView; };
+    lineDoubles.stats.fn.StatsAteHuman = [this](Humanoid&) { ++statsAte; };
+    lineDoubles.tutorial.fn.TutorialPlayerDeath = [this] { ++tutorialDeaths; };
+    lineDoubles.hub.fn.ReportEvent = [this](const std::string& e) { events.push_back(e); };
     humanPool = engine::GameObject::Create("HumanPool");
     ZombieLinesSetup setup;
     setup.zombieVars = &tuning;
@@ -122,7 +122,6 @@ class LineTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Engine::Reset();
-    ResetLineServices();
     MapManager::Restart();
   }
 

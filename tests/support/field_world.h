@@ -7,17 +7,15 @@
 #include "engine/core/engine.h"
 #include "engine/presentation/camera.h"
 #include "engine/services/random.h"
-#include "field/field_hooks.h"
+#include "tests/support/field_port_doubles.h"
 #include "foundation/field/map_manager.h"
 #include "foundation/util/math_helpers.h"
-#include "line/line/line_services.h"
+#include "tests/support/line_port_doubles.h"
 
 namespace shamble::test_support {
 
 inline engine::Camera* ResetFieldWorld(int seed) {
   engine::Engine::Reset();
-  ResetLineServices();
-  ResetFieldHooks();
   MapManager::Restart();
   engine::Random::InitState(seed);
   MathHelpers::Seed(static_cast<std::uint32_t>(seed));

@@ -13,7 +13,8 @@
 #include "engine/services/http.h"
 #include "field/acts/acts_manager.h"
 #include "foundation/core/game_broadcasts.h"
-#include "foundation/core/neighbours.h"
+#include "tests/support/field_port_doubles.h"
+#include "tests/support/foundation_port_doubles.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/time/time_manager.h"
 #include "tests/field/humans/humans_test_support.h"
@@ -29,12 +30,12 @@ constexpr double kFrame = 1.0 / 64.0;
 
 class ActsSpawningTest : public humans_test::HumansTest {
  protected:
+  test_support::ScopedFoundationDoubles foundationDoubles;
   void SetUp() override {
     HumansTest::SetUp();
-    ResetNeighbours();
-    neighbours().screens.IsTutorialCompleted = [this] { return tutorialDone; };
-    neighbours().screens.OnFirstTutorial = [this] { return firstTutorial; };
-    fieldHooks().PassedTutorial = [this](const std::string& step) { return passed.count(step) > 0; };
+    foundationDoubles.screens.fn.IsTutorialCompleted = [this] { return tutorialDone; };
+    foundationDoubles.screens.fn.OnFirstTutorial = [this] { return firstTutorial; };
+    fieldDoubles.screens.fn.PassedTutorial = [this](const std::string& step) { return passed.count(step) > 0; };
     // Nothing is in view: every point is a candidate.
     camera->transform().setPosition({1000, 60, 1000});
     for (auto& v : roster.characterVarsList) v.enabled = true;
@@ -54,7 +55,6 @@ class ActsSpawningTest : public humans_test::HumansTest {
     data.tutorialZombieToUnlock = Characters::Yoga;
   }
   void TearDown() override {
-    ResetNeighbours();
     HumansTest::TearDown();
   }
 
@@ -101,14 +101,14 @@ class ActsSpawningTest : public humans_test::HumansTest {
     mgr->magnetPool = magnets;
     mgr->boomboxPool = boomboxes;
     mgr->sandCastlesPool = castles;
-    mgr->hooks.IsPlayerHeadActive = [this] { return headActive; };
-    mgr->hooks.IsPlayerInputLocked = [this] { return inputLocked; };
-    mgr->hooks.PlayerPosition = [] { return engine::Vector3{24, 0, 10}; };
-    mgr->hooks.HumansLeftToUnlock = [this](Characters c) {
+    fieldDoubles.player.fn.IsPlayerHeadActive = [this] { return headActive; };
+    fieldDoubles.player.fn.IsPlayerInputLocked = [this] { return inputLocked; };
+    fieldDoubles.player.fn.PlayerPosition = [] { return engine::Vector3{24, 0, 10}; };
+    fieldDoubles.progression.fn.HumansLeftToUnlock = [this](Characters c) {
       auto it = leftToUnlock.find(c);
       return it == leftToUnlock.end() ? 1000 : it->second;
     };
-    mgr->hooks.SpawnHuman = [this](Characters c) {
+    fieldDoubles.services.fn.SpawnHuman = [this](Characters c) {
       spawned.push_back(c);
       spawnTimes.push_back(engine::Time::time());
     };
@@ -325,7 +325,7 @@ TEST_F(ActsSpawningTest, LivingBackgroundAndInitialHumans) {
     Pool(k, 4);
   data.acts = {ActWith({{{Characters::Civilian, Characters::Grandma, Characters::Yoga}, 100}}, 50.0f)};
   Make();
-  fieldHooks().InitialHumans = [this] { return mgr->SpawnInitialHumans(); };
+  fieldDoubles.acts.fn.InitialHumans = [this] { return mgr->SpawnInitialHumans(); };
   mgr->CreateLivingBackground();
   Run(0.2);
   EXPECT_EQ(mgr->curHumans, 4);
@@ -364,7 +364,7 @@ TEST_F(ActsSpawningTest, FirstTutorialPlacesItsSunbathersOnly) {
   EXPECT_EQ(male->GetChild(0)->transform().position(), (engine::Vector3{10, 0, 10}));
   EXPECT_EQ(mgr->curHumans, 2);
   EXPECT_EQ(registry->activeHumans.size(), 2u);
-  fieldHooks().InitialHumans = [this] { return mgr->SpawnInitialHumans(); };
+  fieldDoubles.acts.fn.InitialHumans = [this] { return mgr->SpawnInitialHumans(); };
   spawner->StartSpawning();
   Run(2.0);
   EXPECT_TRUE(spawned.empty()) << "no initial humans during the first tutorial";

@@ -18,6 +18,9 @@
 #include "foundation/core/game_broadcasts.h"
 #include "tests/field/armed/armed_test_support.h"
 
+#include "tests/support/field_port_doubles.h"
+#include "tests/support/foundation_port_doubles.h"
+
 namespace shamble::armed_test {
 namespace {
 
@@ -25,6 +28,7 @@ using engine::Vector3;
 
 class ActsThreatsTest : public ArmedTest {
  protected:
+  test_support::ScopedFoundationDoubles foundationDoubles;
   void SetUp() override {
     ArmedTest::SetUp();
     for (auto& v : roster.characterVarsList) v.enabled = true;
@@ -53,9 +57,9 @@ class ActsThreatsTest : public ArmedTest {
     mgr->actsInfo = &acts;
     mgr->charactersInfo = &roster;
     mgr->humanoidPools = pools;
-    mgr->hooks.IsPlayerHeadActive = [] { return true; };
-    mgr->threatHooks.IsTutorialCompleted = [] { return true; };
-    mgr->threatHooks.SpawnHuman = [](Characters k) { ThreatLog().push_back({engine::Time::time(), k}); };
+    fieldDoubles.player.fn.IsPlayerHeadActive = [] { return true; };
+    foundationDoubles.screens.fn.IsTutorialCompleted = [] { return true; };
+    fieldDoubles.services.fn.SpawnHuman = [](Characters k) { ThreatLog().push_back({engine::Time::time(), k}); };
     mgr->playerController = player;
     holder->SetActive(true);
     Steps(1);
@@ -295,14 +299,14 @@ TEST_F(ActsThreatsTest, AirStrikesOnTheActsCooldownThroughTheWiring) {
   ThreatWiring::Wire();
   EXPECT_EQ(mgr->airStrikeMngr.get(), strikes);
   EXPECT_EQ(mgr->playerController.get(), player);
-  EXPECT_EQ(strikes->hooks.headZombie(), head->gameObject());
+  EXPECT_EQ(fieldPorts().player->headZombie(), head->gameObject());
   StartMoving();
   Steps(3 * 50);  // act 1 begins after 1 s; the first strike 3 s later
   EXPECT_EQ(ActiveBombs(*strikes), 0);
   Steps(2 * 50);
   EXPECT_EQ(ActiveBombs(*strikes), 5);
-  EXPECT_EQ(strikes->hooks.curWave(), mgr->GetCurWave());
-  EXPECT_EQ(strikes->hooks.airStrikeDistMax(), 4);
+  EXPECT_EQ(fieldPorts().acts->curWave(), mgr->GetCurWave());
+  EXPECT_EQ(fieldPorts().acts->airStrikeDistMax(), 4);
   // The row lies ahead of the head (it walks along +z) at the act's distance.
   float minZ = 1e9f;
   for (auto& b : strikes->Bombs)

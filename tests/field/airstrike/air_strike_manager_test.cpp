@@ -15,6 +15,8 @@
 #include "field/airstrike/air_strike_manager_template.h"
 #include "foundation/field/map_manager.h"
 #include "tests/field/support/fake_effect_pools.h"
+#include "tests/support/field_port_doubles.h"
+#include "tests/support/line_port_doubles.h"
 #include "tests/support/engine_test.h"
 
 using namespace shamble;
@@ -36,6 +38,8 @@ AirStrikePattern Full(float cooldown = 0, int minWave = 0, int maxWave = 0) {
 
 class AirStrikeTest : public engine::test_support::EngineTest {
  protected:
+  test_support::ScopedFieldDoubles fieldDoubles;
+  test_support::ScopedLineDoubles lineDoubles;
   void SetUp() override {
     EngineTest::SetUp();
     engine::Random::InitState(7);
@@ -54,17 +58,21 @@ class AirStrikeTest : public engine::test_support::EngineTest {
     auto* root = GameObject::Create("AirStrikes");
     BuildAirStrikeManager(*root, info);
     m = root->GetComponent<AirStrikeManager>();
-    m->hooks.curWave = [this] { return wave; };
-    m->hooks.airStrikeDistMin = [] { return 5; };
-    m->hooks.airStrikeDistMax = [] { return 8; };
-    m->hooks.headZombie = [this] { return headPresent ? head : nullptr; };
-    m->hooks.GetVel = [this] { return dir; };
-    m->hooks.HasShield = [this] { return shield; };
-    m->hooks.CanUseBrain = [this] { return canUseBrain; };
-    m->hooks.BrainPowerups = [this] { return brains; };
-    m->hooks.TryShakeCam = [this] { ++shakes; };
-    m->hooks.ImpactLight = [this] { ++buzzes; };
-    m->hooks.IncrementNearMissStat = [this] { ++nearMisses; };
+    fieldDoubles.acts.fn.curWave = [this] { return wave; };
+    fieldDoubles.acts.fn.airStrikeDistMin = [] { return 5; };
+    fieldDoubles.acts.fn.airStrikeDistMax = [] { return 8; };
+    fieldDoubles.player.fn.headZombie = [this] { return headPresent ? head : nullptr; };
+    fieldDoubles.player.fn.GetVel = [this] { return dir; };
+    fieldDoubles.player.fn.HasShield = [this] { return shield; };
+    fieldDoubles.screens.fn.CanUseBrain = [this] { return canUseBrain; };
+    fieldDoubles.progression.fn.BrainPowerups = [this] { return brains; };
+    fieldDoubles.player.fn.TryShakeCam = [this] { ++shakes; };
+    lineDoubles.haptics.fn.HapticImpact = [this](HapticsImpactFeedback s) {
+      if (s == HapticsImpactFeedback::Light) ++buzzes;
+    };
+    lineDoubles.stats.fn.IncrementIntStat = [this](const char* stat, int n) {
+      if (std::string_view(stat) == "STAT_NEAR_MISSES_AIRSTRIKE") nearMisses += n;
+    };
     return m;
   }
   std::vector<Bomb*> Placed() const {
@@ -142,8 +150,8 @@ TEST_F(AirStrikeTest, WildDistancesLandTheBlockAtTheEdgeWithoutOverflow) {
   };
   canUseBrain = false;
   for (const Case& c : cases) {
-    m->hooks.airStrikeDistMin = [&c] { return c.minDist; };
-    m->hooks.airStrikeDistMax = [&c] { return c.maxDist; };
+    fieldDoubles.acts.fn.airStrikeDistMin = [&c] { return c.minDist; };
+    fieldDoubles.acts.fn.airStrikeDistMax = [&c] { return c.maxDist; };
     brains = c.brains;
     dir = c.dir;
     m->DropAirStrike();
@@ -178,7 +186,7 @@ TEST_F(AirStrikeTest, TheBrainRuleDropsTheStrikeAtTheFarthestDistance) {
 TEST_F(AirStrikeTest, DirectionsPickTheAxisAndAStandingHeadBombsTowardsSmallerY) {
   info.patterns = {Full()};
   Build();
-  m->hooks.airStrikeDistMax = [] { return 5; };  // d is always 5
+  fieldDoubles.acts.fn.airStrikeDistMax = [] { return 5; };  // d is always 5
   struct Case {
     Vector3 dir;
     int startX, startY;

@@ -11,6 +11,8 @@
 #include "field/airstrike/air_strike_manager.h"
 #include "field/airstrike/air_strike_manager_template.h"
 #include "tests/field/support/fake_effect_pools.h"
+#include "tests/support/field_port_doubles.h"
+#include "tests/support/line_port_doubles.h"
 #include "tests/support/engine_test.h"
 
 using namespace shamble;
@@ -31,6 +33,8 @@ class BlastVictim : public engine::Component {
 
 class BombTest : public engine::test_support::EngineTest {
  protected:
+  test_support::ScopedFieldDoubles fieldDoubles;
+  test_support::ScopedLineDoubles lineDoubles;
   void SetUp() override {
     EngineTest::SetUp();
     test_support::MakeEffectPools({"BombExplosion"});
@@ -44,8 +48,10 @@ class BombTest : public engine::test_support::EngineTest {
     BuildAirStrikeManager(*root, info);
     m = root->GetComponent<AirStrikeManager>();
     head = GameObject::Create("Head");
-    m->hooks.headZombie = [this] { return head; };
-    m->hooks.IncrementNearMissStat = [this] { ++nearMisses; };
+    fieldDoubles.player.fn.headZombie = [this] { return head; };
+    lineDoubles.stats.fn.IncrementIntStat = [this](const char* stat, int n) {
+      if (std::string_view(stat) == "STAT_NEAR_MISSES_AIRSTRIKE") nearMisses += n;
+    };
     m->bActive = true;
     bomb = m->Bombs[0].get();
   }

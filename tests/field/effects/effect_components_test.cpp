@@ -15,7 +15,8 @@
 #include "field/effects/particle_collide_with_ground.h"
 #include "field/effects/particle_system_ctrl.h"
 #include "field/effects/particle_with_text.h"
-#include "field/field_hooks.h"
+#include "tests/support/line_port_doubles.h"
+#include "tests/support/field_port_doubles.h"
 #include "field/field_scene.h"
 #include "foundation/field/fx_manager.h"
 #include "tests/support/engine_test.h"
@@ -29,12 +30,12 @@ namespace {
 
 class EffectsTest : public engine::test_support::EngineTest {
  protected:
+  test_support::ScopedFieldDoubles fieldDoubles;
+  test_support::ScopedLineDoubles lineDoubles;
   void SetUp() override {
     EngineTest::SetUp();
-    ResetFieldHooks();
   }
   void TearDown() override {
-    ResetFieldHooks();
     EngineTest::TearDown();
   }
   static ParticleSystem* System(GameObject* g, float duration, float lifetime) {
@@ -119,7 +120,7 @@ TEST_F(EffectsTest, BurstOnlyForALimboingHead) {
   auto* headCollider = head->AddComponent<engine::SphereCollider>();
   auto* followerCollider = follower->AddComponent<engine::SphereCollider>();
   bool limboing = false;
-  fieldHooks().IsLimboingHead = [&](GameObject* g) { return g == head && limboing; };
+  fieldDoubles.player.fn.IsLimboingHead = [&](GameObject* g) { return g == head && limboing; };
   engine::Component& c = *burst;
   c.OnTriggerEnter(*followerCollider);
   c.OnTriggerEnter(*headCollider);
@@ -169,7 +170,7 @@ TEST_F(EffectsTest, CullingSwitchesHalfASecondAfterEnableAndDisable) {
 
 TEST_F(EffectsTest, EveryParticleLandingAsksForALightTap) {
   std::vector<int> taps;
-  fieldHooks().HapticImpact = [&taps](int strength) { taps.push_back(strength); };
+  lineDoubles.haptics.fn.HapticImpact = [&taps](HapticsImpactFeedback strength) { taps.push_back(static_cast<int>(strength)); };
   auto* debris = GameObject::Create("Debris");
   debris->transform().setPosition({2, 1.5f, 2});
   ParticleSystem* ps = System(debris, 0.1f, 2.0f);
@@ -193,7 +194,7 @@ TEST_F(EffectsTest, EveryParticleLandingAsksForALightTap) {
 
 TEST_F(EffectsTest, TheAuthoredZombiePartsTapOnLandingAndGoBackToTheirPool) {
   std::vector<int> taps;
-  fieldHooks().HapticImpact = [&taps](int strength) { taps.push_back(strength); };
+  lineDoubles.haptics.fn.HapticImpact = [&taps](HapticsImpactFeedback strength) { taps.push_back(static_cast<int>(strength)); };
   auto* managerObj = GameObject::Create("FXManager");
   auto* fxm = managerObj->AddComponent<FXManager>();
   auto* pool = GameObject::Create("ZombieParts", managerObj);

@@ -8,6 +8,9 @@
 #include "field/weapons/bullet.h"
 #include "tests/field/humans/humans_test_support.h"
 
+#include "tests/support/field_port_doubles.h"
+#include "tests/support/line_port_doubles.h"
+
 namespace shamble::humans_test {
 namespace {
 
@@ -72,7 +75,7 @@ TEST_F(HumanBehaviourTest, WithNoSpawnPointTheHumanKeepsItsGoal) {
     EXPECT_EQ(h->targetPos.z, waypoint.z);
   }
   // And without a player head the random point comes from the (empty) near-player list.
-  fieldHooks().HasPlayerHead = [] { return false; };
+  fieldDoubles.player.fn.HasPlayerHead = [] { return false; };
   Steps(200);
   EXPECT_TRUE(h->gameObject()->activeInHierarchy());
 }
@@ -127,7 +130,7 @@ TEST_F(HumanBehaviourTest, EveryWayOfLeavingFreesTheGridCell) {
 
 TEST_F(HumanBehaviourTest, BulletsOfHumansPassAndZombieBulletsCountOnlyWithAnOwnerBody) {
   std::vector<std::string> stats;
-  lineServices().IncrementIntStat = [&](const char* s, int) { stats.push_back(s); };
+  lineDoubles.stats.fn.IncrementIntStat = [&](const char* s, int) { stats.push_back(s); };
   auto shoot = [&](HumanBehaviour* h, engine::Transform* owner, bool humanBullet) {
     auto* obj = engine::GameObject::Create("Bullet");
     obj->setTag("Bullet");

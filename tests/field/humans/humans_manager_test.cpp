@@ -117,9 +117,9 @@ TEST_F(HumansManagerTest, FillsTheLineSpawningAndActsHooks) {
   Free(a);
   HumanSet set;
   auto* carrier = engine::GameObject::Create("Boomboxer");
-  lineServices().HumansDoBoombox(*carrier, {10, 0, 10}, 1.0f, true, set);
+  linePorts().humans->HumansDoBoombox(*carrier, {10, 0, 10}, 1.0f, true, set);
   EXPECT_EQ(a->boomBoxer.get(), carrier);
-  lineServices().HumansStopBoombox(*carrier);
+  linePorts().humans->HumansStopBoombox(*carrier);
   EXPECT_FALSE(a->boomBoxer);
 
   // The spawner's convert hook turns an idle zombie body into a human.
@@ -136,7 +136,7 @@ TEST_F(HumansManagerTest, FillsTheLineSpawningAndActsHooks) {
   registry->allHumans.clear();
   acts->gameObject()->SetActive(true);
   EXPECT_EQ(registry->allHumans.size(), 6u + 1u + 2u + 3u);
-  acts->hooks.ClearActiveHumans();
+  fieldPorts().humans->ClearActiveHumans();
   EXPECT_TRUE(registry->activeHumans.empty());
 }
 

@@ -11,11 +11,15 @@
 #include "engine/physics/collider.h"
 #include "engine/presentation/camera.h"
 #include "engine/services/random.h"
-#include "field/field_hooks.h"
+#include "field/registry_ports.h"
+#include "tests/support/field_port_doubles.h"
+#include "tests/support/line_port_doubles.h"
 #include "field/humans/human_behaviour.h"
 #include "field/humans/human_body_template.h"
 #include "field/humans/human_data_object.h"
-#include "field/humans/humans_hooks.h"
+#include "field/registry_ports.h"
+#include "tests/support/field_port_doubles.h"
+#include "tests/support/line_port_doubles.h"
 #include "field/humans/humans_manager.h"
 #include "field/pathing/astar_manager.h"
 #include "field/spawning/spawner_manager.h"
@@ -24,7 +28,7 @@
 #include "foundation/util/math_helpers.h"
 #include "line/body/humanoid.h"
 #include "line/body/humanoid_template.h"
-#include "line/line/line_services.h"
+#include "tests/support/line_port_doubles.h"
 #include "tests/field/support/fake_effect_pools.h"
 #include "tests/support/field_world.h"
 
@@ -32,9 +36,12 @@ namespace shamble::humans_test {
 
 class HumansTest : public ::testing::Test {
  protected:
+  // The registries answer what no test double does, as in the game.
+  RegistryPorts registries;
+  test_support::ScopedLineDoubles lineDoubles{registries.Line()};
+  test_support::ScopedFieldDoubles fieldDoubles{registries.Field()};
   void SetUp() override {
     camera = test_support::ResetFieldWorld(11);
-    ResetHumansHooks();
     HumanBehaviour::eventSink = nullptr;
     roster.characterVarsList.resize(52);
     for (int i = 0; i < 52; ++i) roster.charactersList.push_back(static_cast<Characters>(i));
@@ -48,16 +55,13 @@ class HumansTest : public ::testing::Test {
     engine::GameObject::Create("AStarManager")->AddComponent<AStarManager>();
     spawner = SpawnerManager::Instance();
     spawner->MainCam = camera;
-    fieldHooks().HasPlayerHead = [] { return true; };
+    fieldDoubles.player.fn.HasPlayerHead = [] { return true; };
     fx = test_support::MakeEffectPools({"Stun", "Knockout", "Swing", "ZombieAttack"});
     registry = engine::GameObject::Create("HumansManager")->AddComponent<HumansManager>();
   }
   void TearDown() override {
     HumanBehaviour::eventSink = nullptr;
     engine::Engine::Reset();
-    ResetLineServices();
-    ResetFieldHooks();
-    ResetHumansHooks();
     MapManager::Restart();
   }
 

@@ -135,8 +135,8 @@ TEST_F(HumansWalk, ALineWalksThroughTwentyCivilians) {
     const Vector3 at = head->transform().position();
     if (f == 5 * 50) registry->TryStunHumans(at, 36.0f, 2.0f);
     if (f >= 9 * 50 && f < 12 * 50 && f % 10 == 0)
-      lineServices().HumansDoBoombox(*head->gameObject(), at, 6.0f, true, dancing);
-    if (f == 12 * 50) lineServices().HumansStopBoombox(*head->gameObject());
+      linePorts().humans->HumansDoBoombox(*head->gameObject(), at, 6.0f, true, dancing);
+    if (f == 12 * 50) linePorts().humans->HumansStopBoombox(*head->gameObject());
     if (f == 7 * 50)
       if (HumanBehaviour* target = firstActing()) {
         const Vector3 p = target->transform().position() + Vector3{0, 0.5f, 0};

@@ -11,6 +11,8 @@
 #include "line/body/zombie.h"
 #include "tests/field/humans/humans_test_support.h"
 
+#include "tests/support/field_port_doubles.h"
+
 namespace shamble::humans_test {
 namespace {
 
@@ -48,7 +50,7 @@ TEST_F(SpecialHumansTest, ShaunStandsWithoutTheArmedRegistryAndChasesOnceItIsThe
   zombie->transform().setPosition({16, 0, 10});
   static Humanoid* chased;
   chased = zombie;
-  humansHooks().FindClosestZombie = [](const Vector3&, bool copRule) -> engine::GameObject* {
+  fieldDoubles.cops.fn.FindClosestZombie = [](const Vector3&, bool copRule) -> engine::GameObject* {
     return copRule ? chased->gameObject() : nullptr;
   };
   Steps(1);
@@ -64,7 +66,7 @@ TEST_F(SpecialHumansTest, ShaunSwingsTheFrameAfterReachAndRunsAwayForTheCooldown
   zombie->transform().setPosition({10.8f, 0, 10});
   static Humanoid* chased;
   chased = zombie;
-  humansHooks().FindClosestZombie = [](const Vector3&, bool) { return chased->gameObject(); };
+  fieldDoubles.cops.fn.FindClosestZombie = [](const Vector3&, bool) { return chased->gameObject(); };
   int swings = 0;
   static int* counter;
   counter = &swings;
@@ -94,7 +96,7 @@ TEST_F(SpecialHumansTest, AStunnedShaunDoesNothingAndATargetLostInHitIsNotHit) {
   zombie->transform().setPosition({10.5f, 0, 10});
   static Humanoid* chased;
   chased = zombie;
-  humansHooks().FindClosestZombie = [](const Vector3&, bool) { return chased->gameObject(); };
+  fieldDoubles.cops.fn.FindClosestZombie = [](const Vector3&, bool) { return chased->gameObject(); };
   Steps(2);
   ASSERT_EQ(shaun->curState, Shaun::ShaunStates::Hit);
   shaun->Stun(1.0f);

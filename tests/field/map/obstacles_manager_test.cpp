@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/random.h"
-#include "field/field_hooks.h"
+#include "tests/support/field_port_doubles.h"
 #include "field/map/beach_builder.h"
 #include "field/spawning/spawner_manager.h"
 #include "foundation/core/game_broadcasts.h"
@@ -55,14 +55,13 @@ const char* kBeach = R"({
 
 class ObstaclesManagerTest : public engine::test_support::EngineTest {
  protected:
+  test_support::ScopedFieldDoubles fieldDoubles;
   void SetUp() override {
     EngineTest::SetUp();
-    ResetFieldHooks();
     record = Json::parse(kBeach);
     manager = BeachBuilder::Build(GameObject::Create("Field"), &record);
   }
   void TearDown() override {
-    ResetFieldHooks();
     EngineTest::TearDown();
   }
   void Layout(ObstaclesManager::LayoutMode mode, int seed) {
@@ -193,7 +192,7 @@ TEST_F(ObstaclesManagerTest, LayoutChoiceFollowsTutorialMatchesAndHighScore) {
   manager->scoreInfo = {"FirstMatch", 2, 6, 1500};
   EXPECT_EQ(manager->ChosenLayout(), ObstaclesManager::LayoutMode::Tutorial);
   std::string asked;
-  fieldHooks().PassedTutorial = [&](const std::string& step) {
+  fieldDoubles.screens.fn.PassedTutorial = [&](const std::string& step) {
     asked = step;
     return true;
   };
@@ -249,7 +248,7 @@ TEST_F(ObstaclesManagerTest, MissingOrBrokenRecordsLayOutNothingWithoutCrashing)
 
 TEST_F(ObstaclesManagerTest, LaysOutOnItsFirstFrameAndAgainOnRestart) {
   int backgrounds = 0;
-  fieldHooks().CreateLivingBackground = [&] { ++backgrounds; };
+  fieldDoubles.acts.fn.CreateLivingBackground = [&] { ++backgrounds; };
   manager->forcedLayout = ObstaclesManager::LayoutMode::Easy;
   engine::Engine::RunFrames(1);
   EXPECT_EQ(backgrounds, 1);

@@ -16,7 +16,7 @@
 #include "line/control/zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "line/control/zombie_lines_setup.h"
-#include "line/line/line_services.h"
+#include "tests/support/line_port_doubles.h"
 #include "line/line/zombie_data_object.h"
 #include "line/line/zombie_line.h"
 
@@ -39,7 +39,6 @@ class FieldObjectsMeetTheLine : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::Reset();
-    ResetLineServices();
     MapManager::Restart();
     roster.characterVarsList.resize(52);
     tuning = ZombieDataObject::FromJson(
@@ -63,7 +62,6 @@ class FieldObjectsMeetTheLine : public ::testing::Test {
   }
   void TearDown() override {
     engine::Engine::Reset();
-    ResetLineServices();
     MapManager::Restart();
   }
   template <class T>

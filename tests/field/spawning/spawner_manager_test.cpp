@@ -9,7 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/presentation/camera.h"
 #include "engine/services/random.h"
-#include "field/field_hooks.h"
+#include "tests/support/field_port_doubles.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/util/math_helpers.h"
 #include "tests/support/engine_test.h"
@@ -22,9 +22,9 @@ namespace {
 
 class SpawnerTest : public engine::test_support::EngineTest {
  protected:
+  test_support::ScopedFieldDoubles fieldDoubles;
   void SetUp() override {
     EngineTest::SetUp();
-    ResetFieldHooks();
     engine::Random::InitState(5);
     MathHelpers::Seed(5);
     spawner = SpawnerManager::Instance();
@@ -40,7 +40,6 @@ class SpawnerTest : public engine::test_support::EngineTest {
     spawner->raycastLayersHuman = engine::LayerMask::GetMask("Enemy");
   }
   void TearDown() override {
-    ResetFieldHooks();
     EngineTest::TearDown();
   }
   // A point far off screen (x beyond the right margin) unless placed otherwise.
@@ -113,7 +112,7 @@ TEST_F(SpawnerTest, EmptyListsGiveNoPointAndNoCrash) {
   EXPECT_EQ(spawner->GetEmptySpawnPoint(SpawnPoint::Human, true, false), nullptr);
   EXPECT_EQ(spawner->GetEmptySpawnPoint(), nullptr);
   EXPECT_EQ(spawner->GetRandomSpawnPoint(true), nullptr);
-  fieldHooks().HasPlayerHead = [] { return true; };
+  fieldDoubles.player.fn.HasPlayerHead = [] { return true; };
   EXPECT_EQ(spawner->GetRandomSpawnPoint(false), nullptr);
   EXPECT_EQ(spawner->GetRandomSpawnPoint(true), nullptr);
   EXPECT_EQ(spawner->GetClosestSpawnPoint({1, 0, 1}), nullptr);
@@ -143,7 +142,7 @@ TEST_F(SpawnerTest, RandomPointUsesTheNearPlayerPointsWhileThereIsNoHead) {
   SpawnPoint* near = Point(SpawnPoint::Human, {1, 0, 0});
   spawner->initialSpawnPoints = {near};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(spawner->GetRandomSpawnPoint(false), near);
-  fieldHooks().HasPlayerHead = [] { return true; };
+  fieldDoubles.player.fn.HasPlayerHead = [] { return true; };
   std::set<SpawnPoint*> seen;
   for (int i = 0; i < 50; ++i) seen.insert(spawner->GetRandomSpawnPoint(false));
   EXPECT_EQ(seen.size(), 2u);
@@ -206,7 +205,7 @@ TEST_F(SpawnerTest, NearPlayerSpawnUsesTheHumanPointsAmongTheFifteenNearestOnePe
 
 TEST_F(SpawnerTest, ClearEmptiesTheListAfterClearingHumans) {
   int cleared = 0;
-  fieldHooks().ClearHumans = [&] { ++cleared; };
+  fieldDoubles.acts.fn.ClearHumans = [&] { ++cleared; };
   Point(SpawnPoint::Human);
   SpawnPoint* p = Point(SpawnPoint::Coin);
   spawner->RemoveSpawnPoint(p);

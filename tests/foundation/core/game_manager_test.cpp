@@ -9,7 +9,7 @@
 #include "engine/services/paths.h"
 #include "engine/core/time.h"
 #include "foundation/core/event_manager.h"
-#include "foundation/core/neighbours.h"
+#include "tests/support/foundation_port_doubles.h"
 #include "foundation/save/save_manager.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -18,9 +18,9 @@ namespace {
 
 class GameManagerTest : public ::testing::Test {
  protected:
+  test_support::ScopedFoundationDoubles foundationDoubles;
   void SetUp() override {
     engine::Engine::Reset();
-    ResetNeighbours();
     // The trusted-time manager asks a server at start: answer here, never over the network.
     engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
       engine::HttpResponse r;
@@ -33,7 +33,6 @@ class GameManagerTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Engine::Reset();
-    ResetNeighbours();
     engine::Http::ResetTransport();
   }
   engine::test_support::TempDataDir dir{"shamble-hub"};
@@ -71,13 +70,13 @@ TEST_F(GameManagerTest, SwitchTogglesBroadcastTheInverseAndAreStored) {
 
 TEST_F(GameManagerTest, RouterKeysAreExactAndEachReachesItsAction) {
   std::vector<std::string> calls;
-  auto& s = neighbours().screens;
+  auto& s = foundationDoubles.screens.fn;
   auto record = [&](const char* what) { return [&calls, what] { calls.push_back(what); }; };
   s.ShowSettingsDialog = record("settings");
   s.onPlayButtonHit = record("play");
   s.onZombieCollectionButtonHit = record("collection");
   s.GoToMainScreen = record("main");
-  neighbours().progression.RefreshInformation = record("refresh");
+  foundationDoubles.progression.fn.RefreshInformation = record("refresh");
   int restarts = 0;
   GameManager::onRestartGame.Add([&] { ++restarts; });
 
@@ -127,9 +126,9 @@ TEST_F(GameManagerTest, RouterKeysAreExactAndEachReachesItsAction) {
 
 TEST_F(GameManagerTest, GameOverWaitsPointEightSecondsOfGameTime) {
   int shown = 0;
-  neighbours().screens.onGameOver = [&] { ++shown; };
+  foundationDoubles.screens.fn.onGameOver = [&] { ++shown; };
   int hidden = 0;
-  neighbours().screens.ForceHideNotifications = [&] { ++hidden; };
+  foundationDoubles.screens.fn.ForceHideNotifications = [&] { ++hidden; };
   engine::Time::setTimeScale(0.0f);
   hub->GameOver();
   EXPECT_EQ(hidden, 1) << "banners go at once";
@@ -156,7 +155,7 @@ TEST_F(GameManagerTest, EventsBecomeBroadcasts) {
 
 TEST_F(GameManagerTest, FocusLossPausesOnlyInTheHudWithoutAPopup) {
   int pauses = 0;
-  auto& s = neighbours().screens;
+  auto& s = foundationDoubles.screens.fn;
   s.Pause = [&] { ++pauses; };
   s.IsInHUD = [] { return true; };
   bool popup = true;
@@ -175,7 +174,7 @@ TEST_F(GameManagerTest, FocusLossPausesOnlyInTheHudWithoutAPopup) {
 
 TEST_F(GameManagerTest, ReturningFromAShareRewardsOnceAndOnlyAfterTheTutorial) {
   int presentations = 0, awards = 0;
-  auto& s = neighbours().screens;
+  auto& s = foundationDoubles.screens.fn;
   s.IsOnResults = [] { return true; };
   s.onCoinPresentation = [&](int amount, engine::Vector3, bool inHud) {
     EXPECT_EQ(amount, 100);
@@ -204,7 +203,7 @@ TEST_F(GameManagerTest, ReturningFromAShareRewardsOnceAndOnlyAfterTheTutorial) {
 }
 
 TEST_F(GameManagerTest, ReturningToTheCollectionChecksTheDailyLoginAtTheEndOfTheFrame) {
-  neighbours().screens.IsOnZombipedia = [] { return true; };
+  foundationDoubles.screens.fn.IsOnZombipedia = [] { return true; };
   int checks = 0;
   EventManager::StartListening("CheckForDailyLogin", EventListener::Named(this, "check", [&] { ++checks; }));
   engine::Engine::SetFocus(false);

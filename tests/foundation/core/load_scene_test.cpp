@@ -8,16 +8,16 @@
 #include "engine/core/time.h"
 #include "foundation/core/disable_game.h"
 #include "foundation/core/event_manager.h"
-#include "foundation/core/neighbours.h"
+#include "tests/support/foundation_port_doubles.h"
 
 namespace shamble {
 namespace {
 
 class LoadSceneTest : public ::testing::Test {
  protected:
+  test_support::ScopedFoundationDoubles foundationDoubles;
   void SetUp() override {
     engine::Engine::Reset();
-    ResetNeighbours();
     engine::SceneManager::Register("Game", [](engine::Scene&) {
       engine::GameObject::Create("MainScreen")->AddComponent<DisableGame>();
     });
@@ -25,7 +25,6 @@ class LoadSceneTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Engine::Reset();
-    ResetNeighbours();
   }
   // Builds a splash with the given timer and returns the real time at which it ended (-1: never).
   double RunSplash(bool automatic, float startTime, float endTime, double loadSeconds, double limit = 8.0) {
@@ -82,7 +81,7 @@ TEST_F(LoadSceneTest, EndRunsOnceFreezesTheGameAndStartsThePopupChain) {
 }
 
 TEST_F(LoadSceneTest, ACompleteChallengeSkipsTheDailyLoginCheck) {
-  neighbours().progression.GetCurrentAchievementPercent = [] { return 1.0f; };
+  foundationDoubles.progression.fn.GetCurrentAchievementPercent = [] { return 1.0f; };
   EXPECT_GT(RunSplash(true, 0, 0.2, 0.1), 0);
   EXPECT_EQ(checks, 0);
 }

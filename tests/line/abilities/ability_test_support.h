@@ -9,6 +9,8 @@
 #include "line/abilities/special_zombie_attribute.h"
 #include "tests/line/line_test_support.h"
 
+#include "tests/support/line_port_doubles.h"
+
 namespace shamble::line_test {
 
 // A pooled effect that plays until the test switches its object off.
@@ -38,7 +40,7 @@ class AbilityTest : public LineTest {
       }
       fxManager->pools.push_back({name, pool});
     }
-    lineServices().IncrementIntStat = [this](const char* stat, int n) { stats[stat] += n; };
+    lineDoubles.stats.fn.IncrementIntStat = [this](const char* stat, int n) { stats[stat] += n; };
     Steps(1);  // the effect pools start
   }
 

@@ -4,6 +4,8 @@
 
 #include "tests/line/abilities/ability_test_support.h"
 
+#include "tests/support/line_port_doubles.h"
+
 namespace shamble::line_test {
 namespace {
 
@@ -20,12 +22,12 @@ class Boombox : public AbilityTest {
     j["boomboxerCooldown"] = 5.0;
     Tune(j);
     Give(Characters::SurferMale, SpecialZombieTypes::Boomboxer);
-    lineServices().HumansDoBoombox = [this](engine::GameObject&, const Vector3&, float radius, bool,
+    lineDoubles.humans.fn.HumansDoBoombox = [this](engine::GameObject&, const Vector3&, float radius, bool,
                                             HumanSet&) {
       ++plays;
       lastRadius = radius;
     };
-    lineServices().HumansStopBoombox = [this](engine::GameObject&) { ++stops; };
+    lineDoubles.humans.fn.HumansStopBoombox = [this](engine::GameObject&) { ++stops; };
   }
   int plays = 0, stops = 0;
   float lastRadius = 0;

@@ -6,6 +6,8 @@
 
 #include "tests/line/abilities/ability_test_support.h"
 
+#include "tests/support/line_port_doubles.h"
+
 namespace shamble::line_test {
 namespace {
 
@@ -22,7 +24,7 @@ class Grabber : public AbilityTest {
   void SetUp() override {
     AbilityTest::SetUp();
     Give(Characters::Shaun, SpecialZombieTypes::Grabber);
-    lineServices().TryGrabHuman = [this](const Vector3&, float range) -> Human* {
+    lineDoubles.humans.fn.TryGrabHuman = [this](const Vector3&, float range) -> Human* {
       tries.push_back(step);
       ranges.push_back(range);
       Human* h = offer;

@@ -6,6 +6,8 @@
 
 #include "tests/line/abilities/ability_test_support.h"
 
+#include "tests/support/line_port_doubles.h"
+
 namespace shamble::line_test {
 namespace {
 
@@ -20,7 +22,7 @@ class Magnet : public AbilityTest {
     j["magnetFlySpeed"] = 9.0;
     Tune(j);
     Give(Characters::Reporter, SpecialZombieTypes::Magnet);
-    lineServices().AttractCoin = [this](engine::GameObject& coin, engine::GameObject&, float speed) {
+    lineDoubles.pickups.fn.AttractCoin = [this](engine::GameObject& coin, engine::GameObject&, float speed) {
       pulled.push_back(&coin);
       speeds.push_back(speed);
     };

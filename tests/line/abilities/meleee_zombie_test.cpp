@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "tests/line/abilities/ability_test_support.h"
 
+#include "tests/support/line_port_doubles.h"
+
 namespace shamble::line_test {
 namespace {
 
@@ -22,12 +24,12 @@ class Melee : public AbilityTest {
     j["meleeStunTime"] = 2.0;
     Tune(j);
     Give(Characters::Bodybuilder, SpecialZombieTypes::Melee);
-    lineServices().TryStunHumans = [this](const Vector3& at, float rangeSqr, float stunTime,
+    lineDoubles.humans.fn.TryStunHumans = [this](const Vector3& at, float rangeSqr, float stunTime,
                                           std::vector<Human*>& stunned) {
       calls.push_back({at, rangeSqr, stunTime, stepNo});
       for (Human* h : offer) stunned.push_back(h);
     };
-    lineServices().PlayMeleeHit = [this] { ++sounds; };
+    lineDoubles.sounds.fn.PlayMeleeHit = [this] { ++sounds; };
   }
 
   void Step(int n = 1) {

@@ -8,6 +8,8 @@
 
 #include "tests/line/abilities/ability_test_support.h"
 
+#include "tests/support/line_port_doubles.h"
+
 namespace shamble::line_test {
 namespace {
 
@@ -25,19 +27,19 @@ class Ranged : public AbilityTest {
     cop->zombieShootRange = 5.0f;
     registry = engine::GameObject::Create("CopManager");
     target = engine::GameObject::Create("ArmedHuman");
-    auto& s = lineServices();
-    s.CopRegistry = [this] { return withRegistry ? registry : nullptr; };
-    s.ArmZombieWeapon = [this](Humanoid& body, engine::GameObject* reg) -> engine::Component* {
+    auto& s = lineDoubles;
+    s.armed.fn.CopRegistry = [this] { return withRegistry ? registry : nullptr; };
+    s.armed.fn.ArmZombieWeapon = [this](Humanoid& body, engine::GameObject* reg) -> engine::Component* {
       armedWith.push_back(reg);
       if (!withWeapon) return nullptr;
       auto* w = body.gameObject()->GetComponent<FakeWeapon>();
       return w ? w : body.gameObject()->AddComponent<FakeWeapon>();
     };
-    s.FindClosestArmedHuman = [this](engine::GameObject& reg, const Vector3&) -> engine::GameObject* {
+    s.armed.fn.FindClosestArmedHuman = [this](engine::GameObject& reg, const Vector3&) -> engine::GameObject* {
       EXPECT_EQ(&reg, registry);
       return targetAt ? target : nullptr;
     };
-    s.ShootWeapon = [this](engine::Component& weapon, engine::Transform& shooter, const Vector3& dir) {
+    s.armed.fn.ShootWeapon = [this](engine::Component& weapon, engine::Transform& shooter, const Vector3& dir) {
       shots.push_back({&weapon, shooter.gameObject(), dir});
     };
   }

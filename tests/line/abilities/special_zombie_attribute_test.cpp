@@ -13,6 +13,8 @@
 #include "line/control/ai_zombie_controller.h"
 #include "tests/line/abilities/ability_test_support.h"
 
+#include "tests/support/line_port_doubles.h"
+
 namespace shamble::line_test {
 namespace {
 
@@ -22,7 +24,7 @@ class Abilities : public AbilityTest {
  protected:
   // The humans the next stuns reach.
   void Offer(std::vector<Human*> humans) {
-    lineServices().TryStunHumans = [humans](const Vector3&, float, float, std::vector<Human*>& out) {
+    lineDoubles.humans.fn.TryStunHumans = [humans](const Vector3&, float, float, std::vector<Human*>& out) {
       out.insert(out.end(), humans.begin(), humans.end());
     };
   }
@@ -47,7 +49,7 @@ TEST_F(Abilities, EachKindMakesItsAbilityAndTheLabelKindsNone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SpecialZombieTypeName(c.type));
-    auto a = lineServices().MakeSpecialAttribute(c.type);
+    auto a = linePorts().abilities->MakeSpecialAttribute(c.type);
     if (!c.made) {
       EXPECT_EQ(a, nullptr);
       continue;
@@ -60,7 +62,7 @@ TEST_F(Abilities, EachKindMakesItsAbilityAndTheLabelKindsNone) {
 TEST_F(Abilities, ABodyKeepsTheAbilitiesOfItsFirstLineAndEveryResetRearmsThem) {
   roster.Vars(Characters::Bodybuilder)->specialAttributes = {
       SpecialZombieTypes::Melee, SpecialZombieTypes::LimboDancer, SpecialZombieTypes::Grabber};
-  lineServices().GetZombieLevel = [](Characters) { return 3; };
+  lineDoubles.roster.fn.GetZombieLevel = [](Characters) { return 3; };
   auto j = DefaultTuning();
   j["meleeAttackCooldown"] = 1.0;
   Tune(j);
@@ -90,8 +92,8 @@ TEST_F(Abilities, OnAnEnemyLineNoAbilityActs) {
   Give(Characters::Shaun, SpecialZombieTypes::Grabber);
   Give(Characters::Reporter, SpecialZombieTypes::Magnet);
   int stunTries = 0, grabTries = 0;
-  lineServices().TryStunHumans = [&](const Vector3&, float, float, std::vector<Human*>&) { ++stunTries; };
-  lineServices().TryGrabHuman = [&](const Vector3&, float) -> Human* {
+  lineDoubles.humans.fn.TryStunHumans = [&](const Vector3&, float, float, std::vector<Human*>&) { ++stunTries; };
+  lineDoubles.humans.fn.TryGrabHuman = [&](const Vector3&, float) -> Human* {
     ++grabTries;
     return nullptr;
   };

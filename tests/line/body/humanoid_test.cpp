@@ -8,6 +8,8 @@
 #include "engine/presentation/animator.h"
 #include "tests/line/line_test_support.h"
 
+#include "tests/support/line_port_doubles.h"
+
 namespace shamble::line_test {
 namespace {
 
@@ -131,7 +133,7 @@ TEST_F(HumanoidTest, ThePlayersHeadConvertsWithoutTheConvertTrigger) {
 
 TEST_F(HumanoidTest, BoomboxDanceOnlyForHumansAndSunbathersKeepDancing) {
   int counted = 0;
-  lineServices().IncrementIntStat = [&](const char*, int n) { counted += n; };
+  lineDoubles.stats.fn.IncrementIntStat = [&](const char*, int n) { counted += n; };
   Humanoid* z = Body(Characters::Civilian, {1, 0, 1}, false);
   auto* bubble = z->gameObject()->AddComponent<TextBubble>();
   z->textBubble = bubble;

@@ -10,6 +10,8 @@
 #include "line/line/line_sand_castle.h"
 #include "tests/line/line_test_support.h"
 
+#include "tests/support/line_port_doubles.h"
+
 namespace shamble::line_test {
 namespace {
 
@@ -32,8 +34,8 @@ class ZombieContacts : public LineTest {
     LineTest::SetUp();
     deathTypes.clear();
     stats.clear();
-    lineServices().SetDeathType = [this](const std::string& tag) { deathTypes.push_back(tag); };
-    lineServices().IncrementIntStat = [this](const char* stat, int n) { stats.emplace_back(stat, n); };
+    lineDoubles.analytics.fn.SetDeathType = [this](const std::string& tag) { deathTypes.push_back(tag); };
+    lineDoubles.stats.fn.IncrementIntStat = [this](const char* stat, int n) { stats.emplace_back(stat, n); };
   }
 
   void WalkingLine(int n) { head = WalkDown(n); }
@@ -324,7 +326,7 @@ TEST_F(ZombieContacts, EveryLineSmashesCastlesAndOnlyThePlayersIsPaid) {
     return g->AddComponent<LineSandCastle>();
   };
   std::vector<int> presented;
-  lineServices().CoinPresentation = [&](int amount, const Vector3&) { presented.push_back(amount); };
+  lineDoubles.hud.fn.CoinPresentation = [&](int amount, const Vector3&) { presented.push_back(amount); };
   player->castleCoins = 3;
   LineSandCastle* castle = placeCastle(Ahead(0.3f));
   Steps(1);

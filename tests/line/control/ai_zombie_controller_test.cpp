@@ -13,6 +13,8 @@
 #include "tests/line/line_test_support.h"
 #include "tests/line/trigger_box.h"
 
+#include "tests/support/line_port_doubles.h"
+
 namespace shamble::line_test {
 namespace {
 
@@ -31,7 +33,7 @@ class EnemyLines : public LineTest {
   void SetUp() override {
     LineTest::SetUp();
     // What the play field installs: the spawn point's entry object.
-    lineServices().EnemyEntryPoint = [](EnemyZombieSpawnPoint& p) { return p.entryPoint.get(); };
+    lineDoubles.spawning.fn.EnemyEntryPoint = [](EnemyZombieSpawnPoint& p) { return p.entryPoint.get(); };
   }
 
   AIZombieController* Ai(int i) {
@@ -153,7 +155,7 @@ TEST_F(EnemyLines, AHitOnAnEnteringLineEndsTheWholeLine) {
 }
 
 TEST_F(EnemyLines, ASpawnPointWithoutAnEntryLetsTheLineInAtOnce) {
-  lineServices().EnemyEntryPoint = [](EnemyZombieSpawnPoint&) {
+  lineDoubles.spawning.fn.EnemyEntryPoint = [](EnemyZombieSpawnPoint&) {
     return static_cast<engine::GameObject*>(nullptr);
   };
   AIZombieController* c = Ai(1);
@@ -323,7 +325,7 @@ TEST_F(EnemyLines, ALineWhollyOffScreenIsEndedAndItsControllerEntersAgainWithANe
     cs.push_back(c);
   }
   Steps(5);
-  lineServices().IsInCameraView = [](const Vector3& p) {
+  lineDoubles.spawning.fn.IsInCameraView = [](const Vector3& p) {
     return p.x > 16.0f;
   };  // the first line is off screen
   ZombieController* got = mngr->GetAvailableController(true);
@@ -337,7 +339,7 @@ TEST_F(EnemyLines, ALineWhollyOffScreenIsEndedAndItsControllerEntersAgainWithANe
   EXPECT_FALSE(cs[0]->IsOutOfMap());
   EXPECT_TRUE(fresh[1]->bodyCollider->enabled());
   // Ended and not handed out: it frees itself.
-  lineServices().IsInCameraView = [](const Vector3& p) { return p.x > 30.0f; };
+  lineDoubles.spawning.fn.IsInCameraView = [](const Vector3& p) { return p.x > 30.0f; };
   ASSERT_EQ(mngr->GetAvailableController(true), cs[1]);
   Steps(1);
   EXPECT_FALSE(cs[1]->enabled());

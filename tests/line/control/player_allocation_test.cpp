@@ -4,6 +4,7 @@
 
 #include "tests/line/allocation_counter.h"
 #include "tests/line/control/player_test_support.h"
+#include "tests/support/line_port_doubles.h"
 
 namespace shamble::player_test {
 namespace {
@@ -28,10 +29,9 @@ class PlayerAllocation : public PlayerTest {
 
 TEST_F(PlayerAllocation, WalkingSteeringStandingAndTheCameraAllocateNothingPerFrame) {
   StartRun();
-  // The real thin hooks from here on: the recording ones build text.
-  ResetPlayerHooks();
-  ResetLineServices();
-  lineServices().IsInCameraView = [](const engine::Vector3&) { return true; };
+  // The real thin defaults from here on: the recording doubles build text.
+  lineDoubles.Clear();
+  lineDoubles.spawning.fn.IsInCameraView = [](const engine::Vector3&) { return true; };
   // Warm-up: the first touch and the first turn size the input's and the line's storage.
   SwipeBy(120, 0);
   Arm();

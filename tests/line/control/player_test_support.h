@@ -16,18 +16,18 @@
 #include "engine/input/input.h"
 #include "engine/services/random.h"
 #include "foundation/core/event_manager.h"
-#include "foundation/core/neighbours.h"
+#include "tests/support/foundation_port_doubles.h"
 #include "foundation/field/map_manager.h"
 #include "foundation/roster/characters_data_object.h"
 #include "line/body/humanoid.h"
 #include "line/body/humanoid_template.h"
 #include "line/body/zombie.h"
-#include "line/control/player_hooks.h"
+#include "tests/support/line_port_doubles.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "line/control/zombie_lines_setup.h"
 #include "line/input/swipe.h"
-#include "line/line/line_services.h"
+#include "tests/support/line_port_doubles.h"
 #include "line/line/zombie_data_object.h"
 #include "line/line/zombie_line.h"
 
@@ -50,6 +50,8 @@ inline const char* DirName(MoveDir d) {
 
 class PlayerTest : public ::testing::Test {
  protected:
+  test_support::ScopedLineDoubles lineDoubles;
+  test_support::ScopedFoundationDoubles foundationDoubles;
   static constexpr double kStep = 0.02;  // one fixed step per frame
   // Pixels on the screen where every scripted touch begins.
   static constexpr float kTouchX = 300, kTouchY = 500;
@@ -59,9 +61,6 @@ class PlayerTest : public ::testing::Test {
 
   void SetUp() override {
     engine::Engine::Reset();
-    ResetLineServices();
-    ResetPlayerHooks();
-    ResetNeighbours();
     MapManager::Restart();
     engine::Random::InitState(7);
     roster.characterVarsList.resize(52);
@@ -99,9 +98,6 @@ class PlayerTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Engine::Reset();
-    ResetLineServices();
-    ResetPlayerHooks();
-    ResetNeighbours();
     MapManager::Restart();
   }
 
@@ -120,95 +116,95 @@ class PlayerTest : public ::testing::Test {
 
   // Every outside call recorded; the answers come from the fixture's fields.
   void Record() {
-    LineServices& s = lineServices();
-    s.ReportEvent = [this](const std::string& e) { Rec("Report", e); };
-    s.IncrementIntStat = [this](const char* st, int n) {
+    auto& s = lineDoubles;
+    s.hub.fn.ReportEvent = [this](const std::string& e) { Rec("Report", e); };
+    s.stats.fn.IncrementIntStat = [this](const char* st, int n) {
       Rec("IncrementStat", std::string(st) + "," + I(n));
     };
-    s.GetSavedInt = [this](const char* key, int fallback) {
+    s.hub.fn.GetSavedInt = [this](const char* key, int fallback) {
       auto it = saved.find(key);
       return it == saved.end() ? fallback : it->second;
     };
-    s.IsInCameraView = [](const engine::Vector3&) { return true; };
-    PlayerHooks& h = playerHooks();
-    h.ResetScore = [this] { Rec("ResetScore"); };
-    h.SetCongaLineSize = [this](int n) { Rec("SetCongaLineSize", I(n)); };
-    h.GetCurScore = [this] {
+    s.spawning.fn.IsInCameraView = [](const engine::Vector3&) { return true; };
+    auto& h = lineDoubles;
+    h.score.fn.ResetScore = [this] { Rec("ResetScore"); };
+    h.score.fn.SetCongaLineSize = [this](int n) { Rec("SetCongaLineSize", I(n)); };
+    h.score.fn.GetCurScore = [this] {
       Rec("GetCurScore");
       return score;
     };
-    h.IncreaseWalkScore = [this](int t, int p) { Rec("IncreaseWalkScore", I(t) + "," + I(p)); };
-    h.AteHuman = [this](Humanoid* b, int m) { Rec("ScoreAteHuman", Body(b) + "," + I(m)); };
-    h.AddLimboScore = [this](LimboType t, int m) {
+    h.score.fn.IncreaseWalkScore = [this](int t, int p) { Rec("IncreaseWalkScore", I(t) + "," + I(p)); };
+    h.score.fn.AteHuman = [this](Humanoid* b, int m) { Rec("ScoreAteHuman", Body(b) + "," + I(m)); };
+    h.score.fn.AddLimboScore = [this](LimboType t, int m) {
       Rec("AddLimboScore", I(static_cast<int>(t)) + "," + I(m));
     };
-    h.GrabbedPowerup = [this](LinePickup* p, int m) { Rec("ScoreGrabbedPowerup", Token(p) + "," + I(m)); };
-    h.PlayerGrabCoin = [this](Humanoid* b) {
+    h.score.fn.GrabbedPowerup = [this](LinePickup* p, int m) { Rec("ScoreGrabbedPowerup", Token(p) + "," + I(m)); };
+    h.score.fn.PlayerGrabCoin = [this](Humanoid* b) {
       Rec("PlayerGrabCoin", Body(b));
       return 2;
     };
-    h.ShouldCastleGrantCoin = [this] {
+    h.score.fn.ShouldCastleGrantCoin = [this] {
       Rec("ShouldCastleGrantCoin");
       return true;
     };
-    h.SmashedSandCastle = [this](LineSandCastle* sc, Humanoid* b, int m, bool g) {
+    h.score.fn.SmashedSandCastle = [this](LineSandCastle* sc, Humanoid* b, int m, bool g) {
       Rec("ScoreSmashedSandCastle", Token(sc) + "," + Body(b) + "," + I(m) + "," + (g ? "true" : "false"));
       return 3;
     };
-    h.ScoreGameOver = [this] { Rec("ScoreGameOver"); };
-    h.SetChallengeValue = [this](const char* ch, int v) {
+    h.score.fn.ScoreGameOver = [this] { Rec("ScoreGameOver"); };
+    h.challenges.fn.SetChallengeValue = [this](const char* ch, int v) {
       Rec("SetChallengeValue", std::string(ch) + "," + I(v));
     };
-    h.IncrementChallengeValue = [this](const char* ch, int v) {
+    h.challenges.fn.IncrementChallengeValue = [this](const char* ch, int v) {
       Rec("IncrementChallengeValue", std::string(ch) + "," + I(v));
     };
-    h.IsActiveChallenge = [this](const char* ch) {
+    h.challenges.fn.IsActiveChallenge = [this](const char* ch) {
       Rec("IsActiveChallenge", ch);
       return activeChallenge == ch;
     };
-    h.SetStatValue = [this](const char* st, int v) { Rec("SetStatValue", std::string(st) + "," + I(v)); };
-    h.StatsDoLimbo = [this](LimboType t) { Rec("StatsDoLimbo", I(static_cast<int>(t))); };
-    h.StatsGrabbedPowerup = [this](LinePickup* p) { Rec("StatsGrabbedPowerup", Token(p)); };
-    h.HudSetPowerup = [this](LinePickup* p, ZombieLine* l) { Rec("HudSetPowerup", Token(p) + "," + Token(l)); };
-    h.HudUpdatePowerupTimer = [this](float s) { Rec("HudUpdatePowerupTimer", F(s)); };
-    h.HudRemovePowerup = [this](PickupType t) { Rec("HudRemovePowerup", I(static_cast<int>(t))); };
-    h.HudUpdateZombieCount = [this](ZombieLine* l) { Rec("HudUpdateZombieCount", Token(l)); };
-    h.ShowArrows = [this](bool on) { Rec("ShowArrows", on ? "true" : "false"); };
-    h.HideArrow = [this](MoveDir d) { Rec("HideArrow", DirName(d)); };
-    h.HasContinued = [this] { return continued; };
-    h.TutorialEvent = [this](const char* e) {
+    h.stats.fn.SetStatValue = [this](const char* st, int v) { Rec("SetStatValue", std::string(st) + "," + I(v)); };
+    h.stats.fn.StatsDoLimbo = [this](LimboType t) { Rec("StatsDoLimbo", I(static_cast<int>(t))); };
+    h.stats.fn.StatsGrabbedPowerup = [this](LinePickup* p) { Rec("StatsGrabbedPowerup", Token(p)); };
+    h.hud.fn.HudSetPowerup = [this](LinePickup* p, ZombieLine* l) { Rec("HudSetPowerup", Token(p) + "," + Token(l)); };
+    h.hud.fn.HudUpdatePowerupTimer = [this](float s) { Rec("HudUpdatePowerupTimer", F(s)); };
+    h.hud.fn.HudRemovePowerup = [this](PickupType t) { Rec("HudRemovePowerup", I(static_cast<int>(t))); };
+    h.hud.fn.HudUpdateZombieCount = [this](ZombieLine* l) { Rec("HudUpdateZombieCount", Token(l)); };
+    h.hud.fn.ShowArrows = [this](bool on) { Rec("ShowArrows", on ? "true" : "false"); };
+    h.hud.fn.HideArrow = [this](MoveDir d) { Rec("HideArrow", DirName(d)); };
+    h.hud.fn.HasContinued = [this] { return continued; };
+    h.tutorial.fn.TutorialEvent = [this](const char* e) {
       Rec("TutorialEvent", e);
       return false;
     };
-    h.TutorialZombieCollected = [this] { Rec("TutorialZombieCollected"); };
-    h.TutorialPopupReady = [this] { return popupReady; };
-    h.TutorialPopupFinished = [this] { return popupFinished; };
-    h.TutorialPopupDismiss = [this] { Rec("TutorialPopupDismiss"); };
-    h.GameOver = [this] { Rec("GameManagerGameOver"); };
-    h.SetHeadZombie = [this](Characters k) { Rec("SetHeadZombie", CharacterName(k)); };
-    h.SetLineLength = [this](int n) { Rec("SetLineLength", I(n)); };
-    h.IncrementLimboVolley = [this] { Rec("IncrementLimboVolley"); };
-    h.IncrementLimboBar = [this] { Rec("IncrementLimboBar"); };
-    h.IncrementLimboChair = [this] { Rec("IncrementLimboChair"); };
-    h.IncrementAchievementProgress = [this](const char* k, int n) {
+    h.tutorial.fn.TutorialZombieCollected = [this] { Rec("TutorialZombieCollected"); };
+    h.tutorial.fn.TutorialPopupReady = [this] { return popupReady; };
+    h.tutorial.fn.TutorialPopupFinished = [this] { return popupFinished; };
+    h.tutorial.fn.TutorialPopupDismiss = [this] { Rec("TutorialPopupDismiss"); };
+    h.hub.fn.GameOver = [this] { Rec("GameManagerGameOver"); };
+    h.analytics.fn.SetHeadZombie = [this](Characters k) { Rec("SetHeadZombie", CharacterName(k)); };
+    h.analytics.fn.SetLineLength = [this](int n) { Rec("SetLineLength", I(n)); };
+    h.analytics.fn.IncrementLimboVolley = [this] { Rec("IncrementLimboVolley"); };
+    h.analytics.fn.IncrementLimboBar = [this] { Rec("IncrementLimboBar"); };
+    h.analytics.fn.IncrementLimboChair = [this] { Rec("IncrementLimboChair"); };
+    h.analytics.fn.IncrementAchievementProgress = [this](const char* k, int n) {
       Rec("IncrementAchievementProgress", std::string(k) + "," + I(n));
     };
-    h.HapticImpact = [this](HapticsImpactFeedback f) { Rec("HapticImpact", I(static_cast<int>(f))); };
-    h.SetSelfieCamera = [this](MoveDir d, Humanoid* b, bool force) {
+    h.haptics.fn.HapticImpact = [this](HapticsImpactFeedback f) { Rec("HapticImpact", I(static_cast<int>(f))); };
+    h.hud.fn.SetSelfieCamera = [this](MoveDir d, Humanoid* b, bool force) {
       Rec("SetSelfieCamera", std::string(DirName(d)) + "," + Body(b) + "," + (force ? "true" : "false"));
     };
-    h.PickupKind = [this](LinePickup*) { return pickupKind; };
-    h.PickupGrabbed = [this](LinePickup* p) { Rec("PickupGrabbed", Token(p)); };
-    h.PickupStop = [this](LinePickup* p) { Rec("PickupStop", Token(p)); };
-    h.IncrementSavedInt = [this](const char* key) {
+    h.pickups.fn.PickupKind = [this](LinePickup*) { return pickupKind; };
+    h.pickups.fn.PickupGrabbed = [this](LinePickup* p) { Rec("PickupGrabbed", Token(p)); };
+    h.pickups.fn.PickupStop = [this](LinePickup* p) { Rec("PickupStop", Token(p)); };
+    h.hub.fn.IncrementSavedInt = [this](const char* key) {
       ++saved[key];
       Rec("IncrementSavedInt", key);
     };
-    h.SetSavedFloat = [this](const std::string& key, float v) {
+    h.hub.fn.SetSavedFloat = [this](const std::string& key, float v) {
       savedFloats[key] = v;
       Rec("SetSavedFloat", key);
     };
-    ScreenHooks& sc = neighbours().screens;
+    auto& sc = foundationDoubles.screens.fn;
     sc.IsTutorialCompleted = [this] { return tutorialCompleted; };
     sc.OnFirstTutorial = [this] { return firstTutorial; };
     sc.IsInHUD = [this] { return inHUD; };

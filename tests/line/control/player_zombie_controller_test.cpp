@@ -128,7 +128,8 @@ TEST_F(PlayerTest, TheLineDiesAndAContinueStandsItUntilTheFirstSwipe) {
   // The head bursts at once, so the run's clock stops with it: no second is counted during the death.
   const float clockAtDeath = c->CurPlayTime();
   EXPECT_LT(clockAtDeath, 1.0f);
-  EXPECT_EQ(calls, Join(Join({"Report(PlayerDeath)"}, Removals(1)),
+  // The line's own heavy impact at its death is the same haptic call as the controller's.
+  EXPECT_EQ(calls, Join(Join({"HapticImpact(2)", "Report(PlayerDeath)"}, Removals(1)),
                         {"HapticImpact(2)", "ScoreGameOver()", "GameManagerGameOver()"}));
   EXPECT_EQ(c->CurPlayTime(), clockAtDeath);
   EXPECT_EQ(Named("ShowArrows").back(), "ShowArrows(false)");
@@ -405,7 +406,7 @@ TEST_F(PlayerTest, AWholeRunMakesItsCallsInOrder) {
               "IncrementChallengeValue(INFECT_HUMANS,1)", "IncrementChallengeValue(INFECT_HUMANS_IN_RUN,1)",
               "IncrementChallengeValue(INFECT_COPS,1)", "SetCongaLineSize(2)", "SetLineLength(2)",
               "SetStatValue(STAT_CONGALINE_HUMANS,2)", "SetStatValue(STAT_CONGALINE_HUMANS_PER_GAME,2)",
-              "Report(PlayerDeath)"},
+              "HapticImpact(2)", "Report(PlayerDeath)"},
         Removals(1),
         // The continue grants its shield as a pickup; the run's first whole second comes once the
         // revived line walks again, its clock kept from the death.

@@ -7,6 +7,8 @@
 #include "foundation/core/game_broadcasts.h"
 #include "tests/line/line_test_support.h"
 
+#include "tests/support/line_port_doubles.h"
+
 namespace shamble::line_test {
 namespace {
 
@@ -79,7 +81,7 @@ TEST_F(LinesManager, EndsTheFirstEnemyLineWhollyOutOfView) {
   // Line 1 has its tail in view; line 2 is wholly out of view.
   ZombieLine* first = Enemy(1)->MyLine.get();
   Zombie* firstTail = first->GetZombieAt(2);
-  lineServices().IsInCameraView = [&](const Vector3& p) {
+  lineDoubles.spawning.fn.IsInCameraView = [&](const Vector3& p) {
     return p.x < 10.0f || p.x == firstTail->transform().position().x;
   };
   ZombieController* got = mngr->GetAvailableController(true);
@@ -87,7 +89,7 @@ TEST_F(LinesManager, EndsTheFirstEnemyLineWhollyOutOfView) {
   EXPECT_EQ(Enemy(2)->MyLine->GetQueueSize(), 0);
   EXPECT_TRUE(got->enabled());
   EXPECT_EQ(first->GetQueueSize(), 3);
-  lineServices().IsInCameraView = [](const Vector3&) { return true; };
+  lineDoubles.spawning.fn.IsInCameraView = [](const Vector3&) { return true; };
   // The ended line is empty (out of view) until its controller frees itself.
   EXPECT_EQ(mngr->GetAvailableController(true), Enemy(2));
   Enemy(2)->setEnabled(false);
@@ -125,7 +127,7 @@ TEST_F(LinesManager, PoolsGiveTheirFirstInactiveObject) {
 TEST_F(LinesManager, CoinMagnetReachesActiveCoinsWithinTheRadius) {
   std::vector<engine::GameObject*> attracted;
   std::vector<float> speeds;
-  lineServices().AttractCoin = [&](engine::GameObject& coin, engine::GameObject&, float speed) {
+  lineDoubles.pickups.fn.AttractCoin = [&](engine::GameObject& coin, engine::GameObject&, float speed) {
     attracted.push_back(&coin);
     speeds.push_back(speed);
   };
@@ -150,10 +152,10 @@ TEST_F(LinesManager, CoinMagnetReachesActiveCoinsWithinTheRadius) {
 TEST_F(LinesManager, TheMagnetFallsBackToTheLinesSpeedAndLetsGoOfActiveCoinsOnly) {
   std::vector<float> speeds;
   std::vector<engine::GameObject*> released;
-  lineServices().AttractCoin = [&](engine::GameObject&, engine::GameObject&, float speed) {
+  lineDoubles.pickups.fn.AttractCoin = [&](engine::GameObject&, engine::GameObject&, float speed) {
     speeds.push_back(speed);
   };
-  lineServices().StopAttractCoin = [&](engine::GameObject& coin, engine::GameObject&) {
+  lineDoubles.pickups.fn.StopAttractCoin = [&](engine::GameObject& coin, engine::GameObject&) {
     released.push_back(&coin);
   };
   Zombie* head = StartPlayerLine({10, 0, 10});

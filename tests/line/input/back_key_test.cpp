@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
-#include "foundation/core/neighbours.h"
+#include "tests/support/foundation_port_doubles.h"
 #include "tests/support/engine_test.h"
 
 namespace shamble {
@@ -15,8 +15,8 @@ using engine::Input;
 
 class BackKeyTest : public engine::test_support::EngineTest {
  protected:
+  test_support::ScopedFoundationDoubles foundationDoubles;
   void TearDown() override {
-    ResetNeighbours();
     EngineTest::TearDown();
   }
 };
@@ -28,8 +28,8 @@ TEST_F(BackKeyTest, QuitsOnReleaseOutsideTheHudAndTheGameOverScreen) {
   for (const Case c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
     SCOPED_TRACE(testing::Message() << "hud " << c.inHud << ", game over " << c.inGameOver);
     Engine::Reset();
-    neighbours().screens.IsInHUD = [c] { return c.inHud; };
-    neighbours().screens.IsInGameOver = [c] { return c.inGameOver; };
+    foundationDoubles.screens.fn.IsInHUD = [c] { return c.inHud; };
+    foundationDoubles.screens.fn.IsInGameOver = [c] { return c.inGameOver; };
     Input::KeyTap("escape");
     Engine::Frame(1.0 / 60);  // pressed: nothing yet
     EXPECT_FALSE(BackKey::QuitIfReleased());

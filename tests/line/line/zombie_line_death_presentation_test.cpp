@@ -6,6 +6,8 @@
 #include "line/line/line_pickup.h"
 #include "tests/line/line_test_support.h"
 
+#include "tests/support/line_port_doubles.h"
+
 namespace shamble::line_test {
 namespace {
 
@@ -67,7 +69,7 @@ TEST_F(DeathPresentation, ElevenZombiesBurstOneAfterAnotherAndTheRunEndsAtTheEnd
   line->GameOver(false);
   EXPECT_EQ(player->zoomDelays, std::vector<float>{0.3f});
   std::vector<double> reported;
-  lineServices().ReportEvent = [&](const std::string& e) {
+  lineDoubles.hub.fn.ReportEvent = [&](const std::string& e) {
     events.push_back(e);
     reported.push_back(engine::Time::time());
   };

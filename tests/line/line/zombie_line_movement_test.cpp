@@ -7,6 +7,8 @@
 #include "line/line/zombie_line.h"
 #include "tests/line/line_test_support.h"
 
+#include "tests/support/line_port_doubles.h"
+
 namespace shamble::line_test {
 namespace {
 
@@ -199,7 +201,7 @@ class StaggerSpy : public SpecialZombieAttribute {
 
 TEST_F(LineMovement, FollowersTakeTurnsAtTheStaggeredUpdate) {
   StaggerLog log;
-  lineServices().MakeSpecialAttribute = [&](SpecialZombieTypes) {
+  lineDoubles.abilities.fn.MakeSpecialAttribute = [&](SpecialZombieTypes) {
     return std::unique_ptr<SpecialZombieAttribute>(new StaggerSpy(&log));
   };
   roster.Vars(Characters::Civilian)->specialAttributes = {SpecialZombieTypes::Grabber};

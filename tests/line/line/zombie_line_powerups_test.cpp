@@ -6,6 +6,8 @@
 #include "line/body/zombie.h"
 #include "tests/line/line_test_support.h"
 
+#include "tests/support/line_port_doubles.h"
+
 namespace shamble::line_test {
 namespace {
 
@@ -31,13 +33,13 @@ TEST_F(LinePowerups, AMagnetPullsCoinsNearTheHeadForItsTierDurationThenLetsThemG
   farCoin->transform().setPosition({20, 0, 10});
   int pulls = 0, releases = 0;
   float pullSpeed = 0;
-  lineServices().AttractCoin = [&](GameObject& coin, GameObject& to, float speed) {
+  lineDoubles.pickups.fn.AttractCoin = [&](GameObject& coin, GameObject& to, float speed) {
     EXPECT_EQ(&coin, nearCoin);
     EXPECT_EQ(&to, head->gameObject());
     pullSpeed = speed;
     ++pulls;
   };
-  lineServices().StopAttractCoin = [&](GameObject&, GameObject&) { ++releases; };
+  lineDoubles.pickups.fn.StopAttractCoin = [&](GameObject&, GameObject&) { ++releases; };
   player->removedPowerups.clear();
   line->EnableMagnet(nullptr);
   EXPECT_EQ(pulls, 1);  // the first pass runs at once
@@ -69,7 +71,7 @@ TEST_F(LinePowerups, ADyingLinesMagnetPullsNoMoreCoins) {
   GameObject* coin = GameObject::Create("Coin", mngr->CoinsContainer.get());
   coin->transform().setPosition({11, 0, 10});
   int pulls = 0;
-  lineServices().AttractCoin = [&](GameObject&, GameObject&, float) { ++pulls; };
+  lineDoubles.pickups.fn.AttractCoin = [&](GameObject&, GameObject&, float) { ++pulls; };
   line->EnableMagnet(nullptr);
   line->GameOver(false);
   Frames(20);
@@ -79,7 +81,7 @@ TEST_F(LinePowerups, ADyingLinesMagnetPullsNoMoreCoins) {
 TEST_F(LinePowerups, PickingAShieldUpAgainRestartsItsFullTimeAndKeepsTheShownShields) {
   Line(2);
   int stayInvincible = 0;
-  lineServices().IncrementFloatStat = [&](const char*, float) { ++stayInvincible; };
+  lineDoubles.stats.fn.IncrementFloatStat = [&](const char*, float) { ++stayInvincible; };
   line->EnableShield(nullptr);
   GameObject* shown = head->PowerupFX(PickupType::Shield);
   ASSERT_NE(shown, nullptr);
@@ -111,14 +113,14 @@ TEST_F(LinePowerups, ABoomboxMakesHumansNearTheHeadDanceOnThePlayersLine) {
   int dances = 0;
   float radius = 0;
   bool fill = false;
-  lineServices().HumansDoBoombox = [&](GameObject& who, const Vector3&, float r, bool f, HumanSet&) {
+  lineDoubles.humans.fn.HumansDoBoombox = [&](GameObject& who, const Vector3&, float r, bool f, HumanSet&) {
     EXPECT_EQ(&who, head->gameObject());
     radius = r;
     fill = f;
     ++dances;
   };
   int stops = 0;
-  lineServices().HumansStopBoombox = [&](GameObject&) { ++stops; };
+  lineDoubles.humans.fn.HumansStopBoombox = [&](GameObject&) { ++stops; };
   line->EnableBoombox(nullptr);
   EXPECT_EQ(dances, 1);
   EXPECT_FLOAT_EQ(radius, 4.0f);
@@ -202,7 +204,7 @@ TEST_F(LinePowerups, StoppingAllEndsEachKindAndTheLineShowsNone) {
 }
 
 TEST_F(LinePowerups, ASavedTierOutsideItsTableUsesTheNearestTier) {
-  lineServices().GetSavedInt = [](const char*, int) { return 7; };
+  lineDoubles.hub.fn.GetSavedInt = [](const char*, int) { return 7; };
   Line(1);
   EXPECT_EQ(line->MagnetTier(), 0);
   line->EnableMagnet(nullptr);

@@ -1,5 +1,5 @@
-// The thin defaults of the hooks into the later parts of the game.
-#include "foundation/core/neighbours.h"
+// The foundation's thin defaults of its ports into the later parts of the game.
+#include "foundation/default_ports.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,10 @@
 namespace shamble {
 namespace {
 
-class NeighboursTest : public ::testing::Test {
+class FoundationDefaultPortsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::Reset();
-    ResetNeighbours();
     engine::Http::SetTransport([](const std::string&, const engine::HttpOptions&) {
       engine::HttpResponse r;
       r.error = true;
@@ -26,27 +25,25 @@ class NeighboursTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Engine::Reset();
-    ResetNeighbours();
     engine::Http::ResetTransport();
   }
   engine::test_support::TempDataDir dir{"shamble-hooks"};
 };
 
 // With no challenge the progress is 0, so the refresh always goes on to the daily login check.
-TEST_F(NeighboursTest, RefreshInformationTriggersTheDailyLoginCheck) {
+TEST_F(FoundationDefaultPortsTest, RefreshInformationTriggersTheDailyLoginCheck) {
   int checks = 0;
   EventManager::StartListening("CheckForDailyLogin", EventListener::Named(this, "check", [&] { ++checks; }));
-  ASSERT_TRUE(neighbours().progression.RefreshInformation);
-  neighbours().progression.RefreshInformation();
+  foundationPorts().progression->RefreshInformation();
   EXPECT_EQ(checks, 1);
-  EXPECT_EQ(neighbours().progression.GetCurrentAchievementPercent(), 0.0f);
+  EXPECT_EQ(foundationPorts().progression->GetCurrentAchievementPercent(), 0.0f);
 }
 
 // Its first step takes the two instances, so the save manager is up after it at the latest.
-TEST_F(NeighboursTest, DailyLoginInitBringsUpTheSaveAndTimeManagers) {
+TEST_F(FoundationDefaultPortsTest, DailyLoginInitBringsUpTheSaveAndTimeManagers) {
   ASSERT_FALSE(SaveManager::Initialized());
   ASSERT_FALSE(TimeManager::Initialized());
-  neighbours().progression.DailyLoginInit();
+  foundationPorts().progression->DailyLoginInit();
   EXPECT_TRUE(SaveManager::Initialized());
   EXPECT_TRUE(TimeManager::Initialized());
   EXPECT_TRUE(SaveManager::Instance()->dataLoadedFlag());
