@@ -1,8 +1,5 @@
 #include "engine/services/billing_plugin.h"
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
@@ -16,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/services/billing_store_account.h"
 #include "engine/services/device_clock.h"
 #include "engine/services/paths.h"
 
@@ -26,8 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
-constexpr const char* kKeyAsset = "billing_simulator_test_key.pem";
 constexpr const char* kListingAsset = "billing_store";
 
 // The store's own thread: runs one job at a time for the main thread, which waits for it, so answers
@@ -243,127 +239,6 @@ bool Listed(const std::string& id) {
   return false;
 }
 
-// --- the account's purchases ---------------------------------------------------------------------
-
-std::string PurchasesPath() {
-  return BillingPlugin::StoreDir() + "/" + BillingPlugin::kPurchasesFile;
-}
-
-// False when the file is there but damaged: the store then sells nothing and writes nothing, so the
-// account is never overwritten.
-bool LoadPurchases(std::vector<BillingPlugin::OwnedPurchase>& out) {
-  out.clear();
-  const std::string path = PurchasesPath();
-  if (!Paths::Exists(path)) return true;
-  std::string text, why;
-  if (!Paths::ReadFile(path, text, kMaxFileBytes, &why)) {
-    Log::Error("[BillingSimulator] The store file " + path + " cannot be read (" + why + ")");
-    return false;
-  }
-  Json j = Json::parse(text, nullptr, false);
-  if (!j.is_object() || !j.contains("purchases") || !j["purchases"].is_array()) {
-    Log::Error("[BillingSimulator] The store file " + path + " is damaged");
-    return false;
-  }
-  for (const auto& p : j["purchases"]) {
-    auto text_of = [&](const char* k) { return p.is_object() && p.contains(k) && p[k].is_string(); };
-    auto flag_of = [&](const char* k) { return !p.contains(k) || p[k].is_boolean(); };
-    if (!text_of("productId") || !text_of("transactionId") || !text_of("data") || !text_of("signature") ||
-        !flag_of("consumable") || !flag_of("consumed") || !flag_of("delivered") ||
-        (p.contains("purchaseTime") && !p["purchaseTime"].is_number_integer())) {
-      Log::Error("[BillingSimulator] The store file " + path + " holds a malformed purchase");
-      out.clear();
-      return false;
-    }
-    BillingPlugin::OwnedPurchase o;
-    o.productId = p["productId"];
-    o.transactionId = p["transactionId"];
-    o.data = p["data"];
-    o.signature = p["signature"];
-    o.purchaseTime = p.value("purchaseTime", std::int64_t{0});
-    o.consumable = p.value("consumable", false);
-    o.consumed = p.value("consumed", false);
-    o.delivered = p.value("delivered", false);
-    out.push_back(std::move(o));
-  }
-  return true;
-}
-
-bool StorePurchases(const std::vector<BillingPlugin::OwnedPurchase>& purchases) {
-  Json list = Json::array();
-  for (const auto& o : purchases)
-    list.push_back({{"productId", o.productId},
-                    {"transactionId", o.transactionId},
-                    {"purchaseTime", o.purchaseTime},
-                    {"data", o.data},
-                    {"signature", o.signature},
-                    {"consumable", o.consumable},
-                    {"consumed", o.consumed},
-                    {"delivered", o.delivered}});
-  Json j = {{"purchases", list}};
-  return Paths::WriteFileAtomic(PurchasesPath(), j.dump(2) + "\n");
-}
-
-// Marks the purchases with these transaction ids as answered.
-void MarkDelivered(const std::vector<std::string>& transactionIds) {
-  std::vector<BillingPlugin::OwnedPurchase> all;
-  if (!LoadPurchases(all)) return;
-  bool changed = false;
-  for (auto& o : all)
-    if (!o.delivered &&
-        std::find(transactionIds.begin(), transactionIds.end(), o.transactionId) != transactionIds.end())
-      o.delivered = changed = true;
-  if (changed) StorePurchases(all);
-}
-
-// --- signing -------------------------------------------------------------------------------------
-
-std::string Base64(const unsigned char* bytes, std::size_t n) {
-  std::string out(4 * ((n + 2) / 3) + 1, '\0');
-  int len = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes, static_cast<int>(n));
-  out.resize(len > 0 ? static_cast<std::size_t>(len) : 0);
-  return out;
-}
-
-std::string SignRecord(const std::string& data) {
-  static std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key = [] {
-    std::string pem;
-    std::string why;
-    if (!Paths::ReadFile(Resources::AssetDir() + "/" + kKeyAsset, pem, 64 * 1024, &why))
-      Log::Error(std::string("[BillingSimulator] The test key ") + kKeyAsset + " cannot be read: " + why);
-    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
-    EVP_PKEY* k = bio ? PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr) : nullptr;
-    if (bio) BIO_free(bio);
-    if (!k) Log::Error("[BillingSimulator] The test key is not a private key; purchases go unsigned");
-    return std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>(k, &EVP_PKEY_free);
-  }();
-  if (!key) return {};
-  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-  std::string sig;
-  std::size_t len = 0;
-  if (ctx && EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, key.get()) == 1 &&
-      EVP_DigestSign(ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(data.data()), data.size()) ==
-          1) {
-    std::vector<unsigned char> raw(len);
-    if (EVP_DigestSign(ctx, raw.data(), &len, reinterpret_cast<const unsigned char*>(data.data()),
-                       data.size()) == 1)
-      sig = Base64(raw.data(), len);
-  }
-  EVP_MD_CTX_free(ctx);
-  return sig;
-}
-
-std::string NewTransactionId() {
-  // Unique per account and per sale: the time of the sale and a random tail.
-  static std::uint64_t counter = 0;
-  std::uint64_t mix = static_cast<std::uint64_t>(DeviceClock::UtcNowMicros()) ^
-                      (++counter * 0x9E3779B97F4A7C15ull) ^ reinterpret_cast<std::uintptr_t>(&counter);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "SIM.%04llu-%012llx", static_cast<unsigned long long>(counter % 10000),
-                static_cast<unsigned long long>(mix & 0xffffffffffffull));
-  return buf;
-}
-
 // --- answers -------------------------------------------------------------------------------------
 
 void SendTransaction(BillingTransactionCallback cb, const BillingPlugin::OwnedPurchase& o) {
@@ -470,7 +345,7 @@ void BillingPlugin::setupBilling(void*, const std::string& publicKey, bool loggi
     // Purchases of the account not yet consumed come again: every consumable, and any purchase that
     // was charged but never answered.
     std::vector<OwnedPurchase> all;
-    if (!LoadPurchases(all)) return;
+    if (!BillingStoreAccount::Load(all)) return;
     std::vector<std::string> sent;
     for (const auto& o : all) {
       if (o.consumed || (!o.consumable && o.delivered)) continue;
@@ -478,7 +353,7 @@ void BillingPlugin::setupBilling(void*, const std::string& publicKey, bool loggi
       SendTransaction(S().delegates.HandleTransactionPurchased, o);
       sent.push_back(o.transactionId);
     }
-    MarkDelivered(sent);
+    BillingStoreAccount::MarkDelivered(sent);
   });
 }
 
@@ -531,7 +406,7 @@ void BillingPlugin::purchaseProduct(const std::string& productIdentifier) {
     if (script == "failure") return SendFailure(productIdentifier, kError);
     if (!Listed(productIdentifier)) return SendFailure(productIdentifier, kItemUnavailable);
     std::vector<OwnedPurchase> all;
-    if (!LoadPurchases(all)) return SendFailure(productIdentifier, kError);
+    if (!BillingStoreAccount::Load(all)) return SendFailure(productIdentifier, kError);
     for (const auto& o : all)
       if (o.productId == productIdentifier && !o.consumed) {
         SimLog("Already owned: " + productIdentifier);
@@ -539,11 +414,11 @@ void BillingPlugin::purchaseProduct(const std::string& productIdentifier) {
       }
     // The charge is kept before the answer goes out: a game killed now finds it at the next set-up.
     const std::int64_t now = DeviceClock::UtcNowMicros() / 1000;
-    OwnedPurchase o = MakeSignedPurchase(productIdentifier, NewTransactionId(), now);
+    OwnedPurchase o = MakeSignedPurchase(productIdentifier, BillingStoreAccount::NewTransactionId(), now);
     o.consumable = IsConsumable(productIdentifier);
     o.delivered = script != "pending";
     all.push_back(o);
-    if (!StorePurchases(all)) return SendFailure(productIdentifier, kError);
+    if (!BillingStoreAccount::Store(all)) return SendFailure(productIdentifier, kError);
     SimLog("Charged " + productIdentifier + ": " + o.transactionId);
     if (script == "pending") return;
     SendTransaction(S().delegates.HandleTransactionPurchased, o);
@@ -557,11 +432,11 @@ void BillingPlugin::consumeProduct(const std::string& productID) {
   if (ScriptText(scripts, "consume", "success") == "silence") return;
   Schedule(AnswerFrames(scripts) - 1, [productID] {
     std::vector<OwnedPurchase> all;
-    if (!LoadPurchases(all)) return;
+    if (!BillingStoreAccount::Load(all)) return;
     for (auto& o : all)
       if (o.productId == productID && !o.consumed) {
         o.consumed = true;
-        if (!StorePurchases(all)) return;
+        if (!BillingStoreAccount::Store(all)) return;
         SimLog("Consumed " + o.transactionId);
         return SendBasic(S().delegates.FinishTransactionSucceeded);
       }
@@ -582,7 +457,7 @@ void BillingPlugin::restorePurchases() {
   }
   Schedule(AnswerFrames(scripts) - 1, [] {
     std::vector<OwnedPurchase> all;
-    if (!LoadPurchases(all))
+    if (!BillingStoreAccount::Load(all))
       return SendMessage(S().delegates.RestoreFailed, "The store account cannot be read.");
     std::vector<std::string> sent;
     for (const auto& o : all) {
@@ -590,7 +465,7 @@ void BillingPlugin::restorePurchases() {
       SendTransaction(S().delegates.HandleTransactionRestored, o);
       sent.push_back(o.transactionId);
     }
-    MarkDelivered(sent);
+    BillingStoreAccount::MarkDelivered(sent);
     int count = static_cast<int>(sent.size());
     auto cb = S().delegates.RestoreSucceeded;
     OnStoreThread([&] {
@@ -621,12 +496,12 @@ int BillingPlugin::PendingAnswers() const {
 
 std::vector<BillingPlugin::OwnedPurchase> BillingPlugin::ReadPurchases() {
   std::vector<OwnedPurchase> all;
-  LoadPurchases(all);
+  BillingStoreAccount::Load(all);
   return all;
 }
 
 bool BillingPlugin::WritePurchases(const std::vector<OwnedPurchase>& purchases) {
-  return StorePurchases(purchases);
+  return BillingStoreAccount::Store(purchases);
 }
 
 BillingPlugin::OwnedPurchase BillingPlugin::MakeSignedPurchase(const std::string& productId,
@@ -638,7 +513,7 @@ BillingPlugin::OwnedPurchase BillingPlugin::MakeSignedPurchase(const std::string
   o.purchaseTime = purchaseTime;
   o.data =
       Json{{"productId", productId}, {"transactionId", transactionId}, {"purchaseTime", purchaseTime}}.dump();
-  o.signature = SignRecord(o.data);
+  o.signature = BillingStoreAccount::Sign(o.data);
   return o;
 }
 
@@ -648,7 +523,7 @@ void BillingPlugin::RunOnStoreThread(const std::function<void(const BillingDeleg
 }
 
 std::string BillingPlugin::SignWithTestKey(const std::string& data) {
-  return SignRecord(data);
+  return BillingStoreAccount::Sign(data);
 }
 
 void BillingPlugin::FlushAnswers() {
