@@ -12,7 +12,7 @@
 #include "engine/services/random.h"
 #include "field/armed/armed_human.h"
 #include "field/armed/cop_manager.h"
-#include "tests/support/field_port_doubles.h"
+#include "field/registry_ports.h"
 #include "field/humans/human_body_template.h"
 #include "field/humans/humans_manager.h"
 #include "field/map/beach_builder.h"
@@ -32,7 +32,6 @@
 #include "line/control/zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "line/control/zombie_lines_setup.h"
-#include "tests/support/line_port_doubles.h"
 #include "line/line/zombie_data_object.h"
 #include "line/line/zombie_line.h"
 #include "tests/support/field_world.h"
@@ -53,6 +52,10 @@ class SquareWalker : public ZombieController {
 };
 
 struct Fight {
+  // The registries answer the line and the field, as in the game.
+  RegistryPorts registries;
+  ScopedLinePorts lineScope{registries.Line()};
+  ScopedFieldPorts fieldScope{registries.Field()};
   CharactersDataObject roster;
   ZombieDataObject tuning = ZombieDataObject::FromJson(
       {{"initialSpeed", 3.0}, {"maxSpeed", 6.0}, {"partyPointsWhenLocked", 1}, {"maxCongaLineSize", 20}},

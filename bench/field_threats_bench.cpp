@@ -22,6 +22,7 @@
 #include "field/weapons/weapon_machine_gun.h"
 #include "field/weapons/weapon_shotgun.h"
 #include "field/weapons/weapons_data_object.h"
+#include "tests/support/field_port_doubles.h"
 
 #include "bench/counting_new.h"
 
@@ -68,6 +69,7 @@ void BM_BusyFightFrame(benchmark::State& state) {
   shamble::BuildAirStrikeManager(*strikeRoot, strikes);
   auto* manager = strikeRoot->GetComponent<shamble::AirStrikeManager>();
   auto* head = GameObject::Create("Head");
+  shamble::test_support::ScopedFieldDoubles fieldDoubles;
   fieldDoubles.player.fn.headZombie = [head] { return head; };
   fieldDoubles.player.fn.GetVel = [] { return Vector3{1, 0, 0}; };
   fieldDoubles.acts.fn.curWave = [] { return 4; };

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/presentation/camera.h"
 #include "engine/services/random.h"
+#include "field/registry_ports.h"
 #include "tests/support/field_port_doubles.h"
 #include "field/humans/human_body_template.h"
 #include "field/humans/humans_manager.h"
@@ -27,6 +28,10 @@ namespace {
 using namespace shamble;
 
 struct Beach {
+  // The registries answer the line and the field, as in the game.
+  RegistryPorts registries;
+  test_support::ScopedLineDoubles lineDoubles{registries.Line()};
+  test_support::ScopedFieldDoubles fieldDoubles{registries.Field()};
   CharactersDataObject roster;
 
   Beach() {

@@ -20,6 +20,8 @@ namespace {
 using namespace shamble;
 
 struct Schedule {
+  test_support::ScopedFoundationDoubles foundationDoubles;
+  test_support::ScopedFieldDoubles fieldDoubles;
   ActsDataObject acts;
   PickupDataObject pickups;
   CharactersDataObject roster;

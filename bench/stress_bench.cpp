@@ -37,14 +37,13 @@
 #include "field/airstrike/air_strike_manager.h"
 #include "foundation/util/math_helpers.h"
 #include "field/airstrike/bomb.h"
-#include "tests/support/field_port_doubles.h"
+#include "app/wiring.h"
 #include "field/humans/human_behaviour.h"
 #include "field/humans/humans_manager.h"
 #include "field/pathing/astar_search.h"
 #include "field/spawning/spawn_point.h"
 #include "field/spawning/spawner_manager.h"
 #include "field/weapons/bullets_manager.h"
-#include "tests/support/foundation_port_doubles.h"
 #include "foundation/roster/characters_data_object.h"
 #include "line/body/humanoid.h"
 #include "line/body/humanoid_template.h"
@@ -105,6 +104,7 @@ struct StressGame {
     MathHelpers::Seed(11);
     engine::DeviceClock::SetVirtual(1767268800LL * 1000000);
     engine::DeviceClock::SetFixedLocalOffset(0);
+    WireGame();
     RegisterGameScenes();
     engine::SceneManager::LoadScene(FirstSceneName());
     RunControls::Create(true);

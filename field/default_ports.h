@@ -63,6 +63,7 @@ class DefaultHumansRegistryPort : public HumansRegistryPort {
  public:
   void HumansManagerInitialize(const std::vector<HumanoidPool>&) override {}
   void ClearActiveHumans() override {}
+  void ConvertToHuman(engine::GameObject*) override {}
 };
 
 class DefaultAirStrikesPort : public AirStrikesPort {

@@ -127,7 +127,8 @@ class PlayerLinePort {
   virtual void TryShakeCam() = 0;
 };
 
-// The human registry (HumansManager) as the acts ask for it; answered through app/wiring.cpp.
+// The human registry (HumansManager) as the acts and the spawner ask for it; answered through
+// app/wiring.cpp.
 class HumansRegistryPort {
  public:
   virtual ~HumansRegistryPort() = default;
@@ -135,6 +136,8 @@ class HumansRegistryPort {
   virtual void HumansManagerInitialize(const std::vector<HumanoidPool>& pools) = 0;
   // HumansManager.ClearActiveHumans (on restart).
   virtual void ClearActiveHumans() = 0;
+  // Humanoid.ConvertToHuman on a pooled body the spawner is about to place.
+  virtual void ConvertToHuman(engine::GameObject* body) = 0;
 };
 
 // The air strikes as the acts ask for them.

@@ -83,6 +83,10 @@ void RegistryHumansRegistryPort::ClearActiveHumans() {
   if (HumansManager* r = HumansManager::Instance()) r->ClearActiveHumans();
 }
 
+void RegistryHumansRegistryPort::ConvertToHuman(engine::GameObject* body) {
+  if (Humanoid* h = body ? body->GetComponent<Humanoid>() : nullptr) h->ConvertToHuman();
+}
+
 engine::GameObject* RegistryCopsPort::FindClosestZombie(const engine::Vector3& position, bool copRule) {
   CopManager* registry = CopManager::Instance();
   Zombie* z = registry ? registry->FindClosestZombie(position, copRule) : nullptr;

@@ -47,6 +47,7 @@ class RegistryHumansRegistryPort : public HumansRegistryPort {
  public:
   void HumansManagerInitialize(const std::vector<HumanoidPool>& pools) override;
   void ClearActiveHumans() override;
+  void ConvertToHuman(engine::GameObject* body) override;
 };
 
 class RegistryCopsPort : public CopsPort {

@@ -8,7 +8,6 @@
 #include "field/spawning/enemy_zombie_spawn_point.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/util/math_helpers.h"
-#include "line/body/humanoid.h"
 
 namespace shamble {
 
@@ -66,8 +65,7 @@ engine::GameObject* SpawnerManager::FirstIdle(engine::GameObject* container) {
 
 void SpawnerManager::Place(engine::GameObject* member, const engine::Vector3& position, bool asHuman) {
   member->transform().setPosition(position);
-  if (asHuman)
-    if (Humanoid* body = member ? member->GetComponent<Humanoid>() : nullptr) body->ConvertToHuman();
+  if (asHuman) fieldPorts().humans->ConvertToHuman(member);
   member->SetActive(true);
 }
 

@@ -15,7 +15,6 @@
 #include "engine/services/http.h"
 #include "field/acts/acts_manager.h"
 #include "foundation/core/game_broadcasts.h"
-#include "foundation/core/neighbours.h"
 #include "line/body/zombie.h"
 #include "line/control/zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"

@@ -236,6 +236,7 @@ class HumansRegistryDouble : public HumansRegistryPort {
   struct Slots {
     std::function<void(const std::vector<HumanoidPool>&)> HumansManagerInitialize;
     std::function<void()> ClearActiveHumans;
+    std::function<void(engine::GameObject*)> ConvertToHuman;
   } fn;
 
   void HumansManagerInitialize(const std::vector<HumanoidPool>& pools) override {
@@ -245,6 +246,10 @@ class HumansRegistryDouble : public HumansRegistryPort {
   void ClearActiveHumans() override {
     if (fn.ClearActiveHumans) return fn.ClearActiveHumans();
     return base->ClearActiveHumans();
+  }
+  void ConvertToHuman(engine::GameObject* body) override {
+    if (fn.ConvertToHuman) return fn.ConvertToHuman(body);
+    return base->ConvertToHuman(body);
   }
 
  private:

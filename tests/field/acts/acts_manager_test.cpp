@@ -16,6 +16,7 @@
 #include "foundation/time/time_scale_manager.h"
 #include "foundation/util/math_helpers.h"
 #include "foundation/util/utility_functions.h"
+#include "tests/support/field_port_doubles.h"
 #include "tests/support/temp_data_dir.h"
 
 using namespace shamble;
@@ -36,6 +37,7 @@ struct WaveShown {
 
 class ActsManagerTest : public ::testing::Test {
  protected:
+  test_support::ScopedFieldDoubles fieldDoubles;
   void SetUp() override {
     Engine::Reset();
     roster.characterVarsList.resize(kCharacterCount);
@@ -67,20 +69,20 @@ class ActsManagerTest : public ::testing::Test {
     mgr = holder->AddComponent<ActsManager>();
     mgr->actsInfo = &acts;
     mgr->charactersInfo = &roster;
-    auto& h = mgr->hooks;
-    h.IsPlayerHeadActive = [this] { return headActive; };
-    h.SpeedUp = [this](float p) { speedUps.push_back(p); };
-    h.IncreaseDist = [this](float d) { cameraSteps.push_back(d); };
-    h.SetPlayerActsManager = [this](ActsManager& m) { playerActs = &m; };
-    h.HumansManagerInitialize = [this](const std::vector<HumanoidPool>&) { ++humanInits; };
-    h.ClearActiveHumans = [this] { ++humanClears; };
-    h.AirStrikeManagerRestart = [this] { ++airRestarts; };
-    h.WaveIndicatorSetWave = [this](int w, float s, float e) { shown.push_back({w, s, e}); };
-    h.HideWaveCountdown = [this] { ++countdownHidden; };
-    h.WaveTransitionSetWave = [this](int w) { banners.push_back(w); };
-    h.UpdateActs = [this](int w) { actsReported.push_back(w); };
-    h.UpdateTime = [this] { ++timeUpdates; };
-    h.SurviveWavesTriggered = [this] { ++surviveWaves; };
+    auto& f = fieldDoubles;
+    f.player.fn.IsPlayerHeadActive = [this] { return headActive; };
+    f.player.fn.SpeedUp = [this](float p) { speedUps.push_back(p); };
+    f.player.fn.IncreaseDist = [this](float d) { cameraSteps.push_back(d); };
+    f.player.fn.SetPlayerActsManager = [this](ActsManager& m) { playerActs = &m; };
+    f.humans.fn.HumansManagerInitialize = [this](const std::vector<HumanoidPool>&) { ++humanInits; };
+    f.humans.fn.ClearActiveHumans = [this] { ++humanClears; };
+    f.airStrikes.fn.AirStrikeManagerRestart = [this] { ++airRestarts; };
+    f.screens.fn.WaveIndicatorSetWave = [this](int w, float s, float e) { shown.push_back({w, s, e}); };
+    f.screens.fn.HideWaveCountdown = [this] { ++countdownHidden; };
+    f.screens.fn.WaveTransitionSetWave = [this](int w) { banners.push_back(w); };
+    f.services.fn.UpdateActs = [this](int w) { actsReported.push_back(w); };
+    f.services.fn.UpdateTime = [this] { ++timeUpdates; };
+    f.progression.fn.SurviveWavesTriggered = [this] { ++surviveWaves; };
     holder->SetActive(true);
     Engine::Frame(kFrame);
     return mgr;

@@ -19,6 +19,7 @@
 #include "tests/field/armed/armed_test_support.h"
 
 #include "tests/support/field_port_doubles.h"
+#include "field/scene_ports.h"
 #include "tests/support/foundation_port_doubles.h"
 
 namespace shamble::armed_test {
@@ -65,6 +66,16 @@ class ActsThreatsTest : public ArmedTest {
     Steps(1);
     return mgr;
   }
+  // The game scene's acts and player line behind the field's ports, as app/wiring.cpp points them.
+  void WireScene() {
+    sceneActs.acts = mgr;
+    scenePlayer.lines = lines;
+    fieldDoubles.acts.base = &sceneActs;
+    fieldDoubles.player.base = &scenePlayer;
+  }
+  SceneActsPort sceneActs;
+  ScenePlayerLinePort scenePlayer;
+
   static void StartMoving() { GameBroadcasts::onPlayerStartMoving(); }
   static void Die() { GameBroadcasts::onPlayerDeath(); }
   static std::vector<float> SpawnTimes() {
@@ -297,6 +308,7 @@ TEST_F(ActsThreatsTest, AirStrikesOnTheActsCooldownThroughTheWiring) {
   MakeActs();
   mgr->playerController.reset();
   ThreatWiring::Wire();
+  WireScene();
   EXPECT_EQ(mgr->airStrikeMngr.get(), strikes);
   EXPECT_EQ(mgr->playerController.get(), player);
   EXPECT_EQ(fieldPorts().player->headZombie(), head->gameObject());
@@ -334,6 +346,7 @@ TEST_F(ActsThreatsTest, AnActChangeDoesNotCancelAThreatAlreadyWaitedFor) {
   EnemyEntry();
   mgr->playerController.reset();
   ThreatWiring::Wire();
+  WireScene();
   ASSERT_EQ(mgr->airStrikeMngr.get(), strikes);
   StartMoving();
   Steps(static_cast<int>(3.5 * 50));

@@ -126,7 +126,7 @@ TEST_F(HumansManagerTest, FillsTheLineSpawningAndActsHooks) {
   Humanoid* body = HumanBodyTemplate::Build(Characters::Civilian, civilians, &roster);
   body->ConvertToZombie();
   body->gameObject()->SetActive(false);
-  fieldHooks().ConvertToHuman(body->gameObject());
+  fieldPorts().humans->ConvertToHuman(body->gameObject());
   EXPECT_TRUE(body->bIsHuman);
 
   ActsManager* acts = ActsManager::CreateForScene();

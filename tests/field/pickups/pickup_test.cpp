@@ -8,6 +8,7 @@
 #include "engine/presentation/particles.h"
 #include "field/pickups/boom_box.h"
 #include "foundation/field/map_manager.h"
+#include "tests/support/field_port_doubles.h"
 
 using namespace shamble;
 using engine::Engine;
@@ -20,10 +21,11 @@ constexpr double kFrame = 1.0 / 64.0;
 
 class PickupTest : public ::testing::Test {
  protected:
+  test_support::ScopedFieldDoubles fieldDoubles;
   void SetUp() override {
     Engine::Reset();
     MapManager::Restart();
-    Pickup::SpawnPowerup = [this](PickupType t) { spawned.push_back(t); };
+    fieldDoubles.services.fn.SpawnPowerup = [this](PickupType t) { spawned.push_back(t); };
   }
   void TearDown() override {
     MapManager::Restart();

@@ -150,7 +150,7 @@ TEST_F(SpawnerTest, RandomPointUsesTheNearPlayerPointsWhileThereIsNoHead) {
 
 TEST_F(SpawnerTest, PoolSpawnsStopAtDeathAndResumeWhenThePlayerMovesWhileForcedSpawnsGoOn) {
   int converted = 0;
-  fieldHooks().ConvertToHuman = [&](GameObject*) { ++converted; };
+  fieldDoubles.humans.fn.ConvertToHuman = [&](GameObject*) { ++converted; };
   SpawnPoint* p = Point(SpawnPoint::Human);
   GameObject* pool = Pool(3);
   EXPECT_FALSE(spawner->SpawnFromPool(pool, SpawnPoint::Human, false, false))
