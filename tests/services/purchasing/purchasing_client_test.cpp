@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/core/event_manager.h"
+#include "foundation/default_ports.h"
+#include "foundation/ports.h"
 #include "foundation/roster/characters_data_object.h"
 #include "tests/services/purchasing_fixture.h"
 
@@ -304,6 +306,51 @@ TEST_F(PurchasingClientTest, ReDeliveredBeforeTheSaveIsReadItLandsInTheLoadedSav
   PurchasingClient::Instance();
   Frames(10);
   EXPECT_EQ(Find(SaveOnDisk(), "Coins"), 1500);
+}
+
+// The collection screen, when it shows: the popups close before the character's reveal starts.
+struct Collection : StoreCollectionPort {
+  std::vector<std::string>* seen = nullptr;
+  bool exists = true;
+  bool CollectionScreenExists() override { return exists; }
+  engine::Sequence PurchaseZombieThroughStore(Characters c) override {
+    seen->push_back(std::string("reveal ") + CharacterName(c));
+    co_return;
+  }
+};
+struct OnCollection : DefaultScreensPort {
+  bool IsOnZombipedia() override { return true; }
+  std::vector<std::string> coinPresentations;
+  void onCoinPresentation(int amount, engine::Vector3, bool inHud) override {
+    coinPresentations.push_back(std::to_string(amount) + (inHud ? " in the HUD" : ""));
+  }
+};
+struct Services : DefaultServicesPort {
+  std::vector<std::string> events;
+  void TrackEvent(const std::string& e, const std::string& k, const std::string& v) override {
+    events.push_back(e + " " + k + "=" + v);
+  }
+};
+
+TEST_F(PurchasingClientTest, ACharacterBoughtOnTheCollectionScreenClosesThePopupsThenIsRevealed) {
+  Collection collection;
+  collection.seen = &screens.seen;
+  OnCollection onCollection;
+  Services services;
+  ScopedServicesPorts withCollection({&screens, &tutorial, &analytics, &collection});
+  ScopedFoundationPorts foundation({.screens = &onCollection, .services = &services});
+  Start();
+  screens.seen.clear();
+  Buy("StarterPack1");
+  EXPECT_EQ(screens.seen, (std::vector<std::string>{"indicator on", "indicator off", "close popups",
+                                                    "reveal LifeguardMale"}));
+  EXPECT_EQ(onCollection.coinPresentations, std::vector<std::string>{"5000"});
+  // Without the collection screen the hub marks the character bought.
+  collection.exists = false;
+  Buy("PirateZombie");
+  EXPECT_EQ(services.events,
+            (std::vector<std::string>{"ZombieBought ID=Pirate", "ZombieUnlocked ID=Pirate"}));
+  EXPECT_EQ(screens.seen.back(), "close popups");
 }
 
 }  // namespace
