@@ -14,7 +14,7 @@ class PurchaseVerifier {
  public:
   enum class Result {
     Ok,
-    NoKey,                // the public key setting is missing or not an RSA public key
+    NoKey,                // the public key setting is missing, not an RSA public key, or under 2048 bits
     BadSignatureText,     // secondData is empty, too long or not Base64
     BadSignature,         // the signature does not hold for the record under the key
     BadRecord,            // firstData is empty, too long, too deeply nested or not the record's JSON
