@@ -1,7 +1,5 @@
 #include "app/game_runner.h"
 
-#include "app/wiring.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +15,7 @@
 #include "app/run_controls.h"
 #include "app/scenes.h"
 #include "app/state_hash.h"
+#include "app/wiring.h"
 #include "app/world_painter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

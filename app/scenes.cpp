@@ -1,10 +1,9 @@
 #include "app/scenes.h"
 
-#include "app/wiring.h"
-
 #include <memory>
 
 #include "app/ui_templates.h"
+#include "app/wiring.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"

@@ -18,11 +18,11 @@
 #include "field/pickups/sand_castle.h"
 #include "field/weapons/bullet.h"
 #include "foundation/save/save_manager.h"
-#include "line/ports.h"
 #include "line/body/human.h"
 #include "line/body/humanoid.h"
 #include "line/body/zombie.h"
 #include "line/line/zombie_line.h"
+#include "line/ports.h"
 
 namespace shamble {
 

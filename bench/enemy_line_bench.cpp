@@ -84,9 +84,8 @@ void BM_EnemyLinesFrame(benchmark::State& state) {
     engine::Engine::Frame(0.02);
     ++frames;
   }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(gHeapAllocations.load() - before) /
-                         static_cast<double>(frames ? frames : 1));
+  state.counters["allocs_per_frame"] = benchmark::Counter(
+      static_cast<double>(gHeapAllocations.load() - before) / static_cast<double>(frames ? frames : 1));
   state.counters["enemy_lines"] =
       benchmark::Counter(static_cast<double>(scene.mngr->NumUsedControllers() - 1));
   state.SetLabel("5 enemy lines x 20 zombies, one frame");

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/counting_new.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
@@ -23,8 +24,6 @@
 #include "field/weapons/weapon_shotgun.h"
 #include "field/weapons/weapons_data_object.h"
 #include "tests/support/field_port_doubles.h"
-
-#include "bench/counting_new.h"
 
 namespace {
 

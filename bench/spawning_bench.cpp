@@ -9,11 +9,11 @@
 #include "engine/core/log.h"
 #include "engine/services/random.h"
 #include "field/acts/acts_manager.h"
-#include "tests/support/field_port_doubles.h"
 #include "field/spawning/spawner_manager.h"
 #include "foundation/core/game_broadcasts.h"
-#include "tests/support/foundation_port_doubles.h"
 #include "foundation/field/map_manager.h"
+#include "tests/support/field_port_doubles.h"
+#include "tests/support/foundation_port_doubles.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ DefaultPlayerLinePort defaultPlayer;
 DefaultHumansRegistryPort defaultHumans;
 DefaultAirStrikesPort defaultAirStrikes;
 DefaultCopsPort defaultCops;
-FieldPorts installed{&defaultScreens, &defaultProgression, &defaultServices, &defaultActs,
+FieldPorts installed{&defaultScreens, &defaultProgression, &defaultServices,   &defaultActs,
                      &defaultPlayer,  &defaultHumans,      &defaultAirStrikes, &defaultCops};
 
 }  // namespace

@@ -1,9 +1,10 @@
 // What the play field asks of the floors built above it and of the scene's run: the screens (wave
 // indicator and banner, brain button, tutorial steps), the progression (unlock counts, score record,
 // statistics, brains in stock), the platform services (analytics), and, inside the field, the acts,
-// the player's line, the human registry, the air strikes and the armed humans' registry. Each is a small interface with a thin default in field/default_ports.cpp; app/wiring.cpp
-// installs the real ones; tests install doubles through a ScopedFieldPorts. Haptics are the line's
-// HapticsPort, the tutorial's completion the foundation's ScreensPort.
+// the player's line, the human registry, the air strikes and the armed humans' registry. Each is a small
+// interface with a thin default in field/default_ports.cpp; app/wiring.cpp installs the real ones; tests
+// install doubles through a ScopedFieldPorts. Haptics are the line's HapticsPort, the tutorial's completion
+// the foundation's ScreensPort.
 #pragma once
 #include <string>
 #include <vector>
@@ -11,8 +12,8 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
-#include "foundation/roster/characters.h"
 #include "field/acts/humanoid_pool.h"
+#include "foundation/roster/characters.h"
 #include "foundation/roster/shared_types.h"
 
 namespace shamble {

@@ -15,7 +15,8 @@ namespace shamble {
 
 void RegistryHumansPort::HumansDoBoombox(engine::GameObject& boomboxer, const engine::Vector3& position,
                                          float radius, bool fill, HumanSet& dancing) {
-  if (HumansManager* r = HumansManager::Instance()) r->DoBoombox(&boomboxer, position, radius, fill, &dancing);
+  if (HumansManager* r = HumansManager::Instance())
+    r->DoBoombox(&boomboxer, position, radius, fill, &dancing);
 }
 
 void RegistryHumansPort::HumansStopBoombox(engine::GameObject& boomboxer) {
@@ -49,7 +50,8 @@ engine::GameObject* CopsArmedPort::CopRegistry() {
   return registry ? registry->gameObject() : nullptr;
 }
 
-engine::GameObject* CopsArmedPort::FindClosestArmedHuman(engine::GameObject& registry, const engine::Vector3& from) {
+engine::GameObject* CopsArmedPort::FindClosestArmedHuman(engine::GameObject& registry,
+                                                         const engine::Vector3& from) {
   CopManager* cops = registry.GetComponent<CopManager>();
   engine::Transform* t = cops ? cops->FindClosestArmedHuman(from) : nullptr;
   return t ? t->gameObject() : nullptr;

@@ -13,8 +13,8 @@ namespace shamble {
 
 class RegistryHumansPort : public HumansPort {
  public:
-  void HumansDoBoombox(engine::GameObject& boomboxer, const engine::Vector3& position, float radius, bool fill,
-                       HumanSet& dancing) override;
+  void HumansDoBoombox(engine::GameObject& boomboxer, const engine::Vector3& position, float radius,
+                       bool fill, HumanSet& dancing) override;
   void HumansStopBoombox(engine::GameObject& boomboxer) override;
   void TryStunHumans(const engine::Vector3& position, float rangeSqr, float stunTime,
                      std::vector<Human*>& stunned) override;
@@ -32,9 +32,11 @@ class FieldSpawningPort : public DefaultSpawningPort {
 class CopsArmedPort : public ArmedPort {
  public:
   engine::GameObject* CopRegistry() override;
-  engine::GameObject* FindClosestArmedHuman(engine::GameObject& registry, const engine::Vector3& from) override;
+  engine::GameObject* FindClosestArmedHuman(engine::GameObject& registry,
+                                            const engine::Vector3& from) override;
   engine::Component* ArmZombieWeapon(Humanoid& body, engine::GameObject* registry) override;
-  void ShootWeapon(engine::Component& weapon, engine::Transform& shooter, const engine::Vector3& direction) override;
+  void ShootWeapon(engine::Component& weapon, engine::Transform& shooter,
+                   const engine::Vector3& direction) override;
 };
 
 // The audio manager's sounds stay the line's defaults.

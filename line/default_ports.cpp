@@ -23,7 +23,8 @@ bool DefaultChallengesPort::IsActiveChallenge(const char* challenge) {
 int DefaultRosterPort::GetZombieStatus(Characters c) {
   if (!SaveManager::Initialized()) return 0;
   SaveManager* save = SaveManager::Instance();
-  return save ? save->GetListFieldSaveData(CharacterName(c), static_cast<int>(CharacterSaveList::STORE_STATUS), 0)
+  return save ? save->GetListFieldSaveData(CharacterName(c),
+                                           static_cast<int>(CharacterSaveList::STORE_STATUS), 0)
               : 0;
 }
 
@@ -129,9 +130,10 @@ DefaultSpawningPort defaultSpawning;
 DefaultArmedPort defaultArmed;
 DefaultAbilitiesPort defaultAbilities;
 
-LinePorts installed{&defaultScore,     &defaultChallenges, &defaultStats,   &defaultRoster,  &defaultHud,
-                    &defaultTutorial,  &defaultAnalytics,  &defaultHaptics, &defaultHub,     &defaultSounds,
-                    &defaultPickups,   &defaultHumans,     &defaultSpawning, &defaultArmed,  &defaultAbilities};
+LinePorts installed{&defaultScore,    &defaultChallenges, &defaultStats,     &defaultRoster,
+                    &defaultHud,      &defaultTutorial,   &defaultAnalytics, &defaultHaptics,
+                    &defaultHub,      &defaultSounds,     &defaultPickups,   &defaultHumans,
+                    &defaultSpawning, &defaultArmed,      &defaultAbilities};
 
 template <class T>
 T* Or(T* given, T* fallback) {

@@ -230,7 +230,8 @@ class ArmedPort {
   // CopManager's single instance: the object of the scene's armed-human registry, or nullptr.
   virtual engine::GameObject* CopRegistry() = 0;
   // CopManager.FindClosestArmedHuman of that registry: the nearest armed human's object, or nullptr.
-  virtual engine::GameObject* FindClosestArmedHuman(engine::GameObject& registry, const engine::Vector3& from) = 0;
+  virtual engine::GameObject* FindClosestArmedHuman(engine::GameObject& registry,
+                                                    const engine::Vector3& from) = 0;
   // The Weapon on a body, made to fire zombie bullets (bHumanWeapon false; its bullet pools the
   // registry's when it has none) with the body's ArmedHuman aim effect switched off; nullptr when the
   // body carries no weapon.

@@ -1,5 +1,4 @@
 #include "field/acts/acts_manager.h"
-#include "field/ports.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/services/random.h"
+#include "field/ports.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/time/time_scale_manager.h"

@@ -64,24 +64,18 @@ class ActsManager : public engine::Component {
   engine::Ref<ZombieController> playerController;
   engine::Ref<AirStrikeManager> airStrikeMngr;
 
-  // Run state.
-  std::vector<CivilianSpawns> curPossibleCivilianSpawns;
-  // Groups not in use by the current act, kept with their storage for a later act with more groups.
-  std::vector<CivilianSpawns> spareCivilianSpawns;
-  float copSpawnTime = -1, swatSpawnTime = -1, navySpawnTime = -1, soldierSpawnTime = -1;
+  // Run state others may set up: the current act, its civilian groups and the armed bursts owed (the
+  // rest of the run state is private; read it through the queries below).
   int curAct = 0;
-  int curWave = 0;
-  float curTimer = 0;
-  bool bSpawnEnemyZombies = false;
-  float spawnEnemyZombieTimer = -1;
-  bool bDoAirStrikes = false;
-  float airStrikesTimer = -1;
+  std::vector<CivilianSpawns> curPossibleCivilianSpawns;
   std::map<ArmedHumanType, initialSpawn> doneInitialArmedSpawn;
-  std::set<Characters> ArmedHumanTypesSet;
-  int curHumans = 0;
 
   int GetCurAct() const { return curAct; }
   int GetCurWave() const { return curWave; }
+  // Seconds the act clock has counted in the current act.
+  float CurTimer() const { return curTimer; }
+  // Civilians placed by the spawning routine and not yet taken off the beach.
+  int CurHumans() const { return curHumans; }
   // True when curAct is at (or past) the last act; true as well when there are no acts.
   bool IsLastAct() const;
   // The current act, or nullptr when no acts are authored.
@@ -143,6 +137,19 @@ class ActsManager : public engine::Component {
   void OnDisable() override;
 
  private:
+  // Run state.
+  // Groups not in use by the current act, kept with their storage for a later act with more groups.
+  std::vector<CivilianSpawns> spareCivilianSpawns;
+  float copSpawnTime = -1, swatSpawnTime = -1, navySpawnTime = -1, soldierSpawnTime = -1;
+  int curWave = 0;
+  float curTimer = 0;
+  bool bSpawnEnemyZombies = false;
+  float spawnEnemyZombieTimer = -1;
+  bool bDoAirStrikes = false;
+  float airStrikesTimer = -1;
+  std::set<Characters> ArmedHumanTypesSet;
+  int curHumans = 0;
+
   // Once per frame (scaled time) while the player's head is active: counts, transitions, changes acts.
   engine::Sequence ActClock();
   // The wave transition's slow motion, on real time (holds while the game is paused).

@@ -9,12 +9,12 @@
 #include "engine/core/log.h"
 #include "engine/services/random.h"
 #include "field/acts/acts_manager.h"
-#include "field/ports.h"
 #include "field/humans/humans_manager.h"
+#include "field/ports.h"
 #include "field/spawning/spawn_point.h"
 #include "field/spawning/spawner_manager.h"
-#include "foundation/ports.h"
 #include "foundation/field/map_manager.h"
+#include "foundation/ports.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/time/time_manager.h"
 
@@ -78,7 +78,8 @@ bool ActsManager::CanSpawnDuringTutorial(const HumanoidPool& pool, bool passedUn
   if (pool.type == Characters::Civilian) return true;
   if (actsInfo && pool.type == actsInfo->tutorialZombieToUnlock) return passedUnlockTutorial;
   const long long remaining =
-      static_cast<long long>(fieldPorts().progression->HumansLeftToUnlock(pool.type)) - ActiveMembers(pool.pool.get());
+      static_cast<long long>(fieldPorts().progression->HumansLeftToUnlock(pool.type)) -
+      ActiveMembers(pool.pool.get());
   return remaining > kTutorialUnlockMargin;
 }
 
@@ -113,7 +114,8 @@ bool ActsManager::SpawnNormalHuman() {
     if (registry->GetActiveHumansAmount() > maxActiveCivilians) return true;  // a full cooldown first
 
   const bool completed = TutorialCompleted();
-  const bool passedUnlock = actsInfo && fieldPorts().screens->PassedTutorial(actsInfo->unlockNewZombieAfterThisStep);
+  const bool passedUnlock =
+      actsInfo && fieldPorts().screens->PassedTutorial(actsInfo->unlockNewZombieAfterThisStep);
 
   // The tutorial's zombie, one attempt in two once its step is passed.
   if (!completed && passedUnlock && engine::Random::Range(0, 2) == 0 &&
@@ -165,7 +167,8 @@ bool ActsManager::SpawnNormalHuman() {
     if (pool.type != kind) continue;
     if (!completed && !CanSpawnDuringTutorial(pool, passedUnlock)) continue;
     // Done whether or not it was placed: a beach without a free point waits a full cooldown.
-    if (SpawnFrom(pool.pool.get(), SpawnPoint::Human, false, CharacterName(kind))) fieldPorts().services->SpawnHuman(kind);
+    if (SpawnFrom(pool.pool.get(), SpawnPoint::Human, false, CharacterName(kind)))
+      fieldPorts().services->SpawnHuman(kind);
     return true;
   }
   return false;
@@ -230,7 +233,8 @@ void ActsManager::CreateLivingBackground() {
         "living background has fewer kinds");
 
   const bool completed = TutorialCompleted();
-  const bool passedUnlock = actsInfo && fieldPorts().screens->PassedTutorial(actsInfo->unlockNewZombieAfterThisStep);
+  const bool passedUnlock =
+      actsInfo && fieldPorts().screens->PassedTutorial(actsInfo->unlockNewZombieAfterThisStep);
   const bool firstTutorial = OnFirstTutorial();
   SpawnerManager* spawner = Spawner();
 

@@ -15,8 +15,8 @@
 #include "field/spawning/enemy_zombie_spawn_point.h"
 #include "field/spawning/spawn_point.h"
 #include "field/spawning/spawner_manager.h"
-#include "foundation/ports.h"
 #include "foundation/field/fx_manager.h"
+#include "foundation/ports.h"
 #include "foundation/util/math_helpers.h"
 #include "line/body/humanoid.h"
 #include "line/body/zombie.h"
@@ -76,7 +76,8 @@ engine::Sequence ActsManager::ArmedHumanRoutine(ArmedHumanType type) {
       continue;
     }
     const bool tutorialDone = foundationPorts().screens->IsTutorialCompleted();
-    const bool passedUnlock = actsInfo && fieldPorts().screens->PassedTutorial(actsInfo->unlockNewZombieAfterThisStep);
+    const bool passedUnlock =
+        actsInfo && fieldPorts().screens->PassedTutorial(actsInfo->unlockNewZombieAfterThisStep);
     // The burst is owed only after a real act change; a resume after a continue left it done (or
     // empty), so the act's burst is never sent twice.
     auto owed = doneInitialArmedSpawn.find(type);
@@ -100,7 +101,8 @@ engine::Sequence ActsManager::ArmedHumanRoutine(ArmedHumanType type) {
     if (SpawnTimeOf(type) < 0) continue;  // switched off meanwhile
     bool noPool = false;
     SpawnArmed(type, false, foundationPorts().screens->IsTutorialCompleted(),
-               actsInfo && fieldPorts().screens->PassedTutorial(actsInfo->unlockNewZombieAfterThisStep), noPool);
+               actsInfo && fieldPorts().screens->PassedTutorial(actsInfo->unlockNewZombieAfterThisStep),
+               noPool);
   }
 }
 

@@ -1,5 +1,4 @@
 #include "field/airstrike/air_strike_manager.h"
-#include "field/ports.h"
 
 #include <cstdio>
 #include <numeric>
@@ -9,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/services/random.h"
 #include "field/airstrike/air_strike_data_object.h"
+#include "field/ports.h"
 #include "foundation/field/map_manager.h"
 #include "foundation/util/math_helpers.h"
 
@@ -38,8 +38,7 @@ void AirStrikeManager::DistanceRange(int& minDist, int& maxDist) const {
   maxDist = bounded(fieldPorts().acts->airStrikeDistMax()) + 1;
   // Brains in stock that the player cannot use now, and no shield: the strike lands as far as it can.
   const bool brains = fieldPorts().progression->BrainPowerups() > 0;
-  if (brains && !fieldPorts().screens->CanUseBrain() && !fieldPorts().player->HasShield())
-    minDist = maxDist;
+  if (brains && !fieldPorts().screens->CanUseBrain() && !fieldPorts().player->HasShield()) minDist = maxDist;
 }
 
 void AirStrikeManager::BlockOrigin(int px, int py, const engine::Vector3& dir, int d, int& startX,

@@ -1,6 +1,4 @@
 #include "field/airstrike/bomb.h"
-#include "line/ports.h"
-#include "field/ports.h"
 
 #include <cstdio>
 #include <string>
@@ -15,7 +13,9 @@
 #include "engine/services/random.h"
 #include "field/airstrike/air_strike_data_object.h"
 #include "field/airstrike/air_strike_manager.h"
+#include "field/ports.h"
 #include "foundation/field/fx_manager.h"
+#include "line/ports.h"
 
 namespace shamble {
 

@@ -1,11 +1,11 @@
 #include "field/map/obstacles_manager.h"
-#include "field/ports.h"
 
 #include <numeric>
 
 #include "engine/core/log.h"
 #include "engine/services/random.h"
 #include "field/pathing/astar_manager.h"
+#include "field/ports.h"
 #include "field/spawning/spawner_manager.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/field/map_manager.h"

@@ -9,9 +9,9 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "field/ports.h"
 #include "field/map/tile_area.h"
 #include "field/map/tiles_data_object.h"
+#include "field/ports.h"
 
 namespace shamble {
 

@@ -53,7 +53,8 @@ void SpawnerManager::Clear() {
 void SpawnerManager::StartSpawning() {
   bActive = true;
   // An empty sequence: no initial humans to place.
-  if (engine::Sequence initial = fieldPorts().acts->InitialHumans(); initial.valid()) StartSequence(std::move(initial));
+  if (engine::Sequence initial = fieldPorts().acts->InitialHumans(); initial.valid())
+    StartSequence(std::move(initial));
 }
 
 engine::GameObject* SpawnerManager::FirstIdle(engine::GameObject* container) {

@@ -8,12 +8,12 @@ namespace shamble {
 
 const std::map<std::string, int>& GameManager::ButtonTable() {
   static const std::map<std::string, int> table = [] {
-    const char* keys[] = {"TogglePauseGame", "RestartGame", "Main",         "Settings",
-                          "Miner",           "Challenges",  "Store",        "Collection",
-                          "Leaderboard",     "OtherGames",  "Intro",        "Gameplay",
-                          "PostMatch",       "SaveLife",    "WatchVideoForCurrency", "Achievements",
-                          "SFXToggle",       "AudioToggle", "Twitter",      "RateApp",
-                          "RemoveAds",       "RestorePurchase"};
+    const char* keys[] = {
+        "TogglePauseGame", "RestartGame",    "Main",        "Settings",    "Miner",
+        "Challenges",      "Store",          "Collection",  "Leaderboard", "OtherGames",
+        "Intro",           "Gameplay",       "PostMatch",   "SaveLife",    "WatchVideoForCurrency",
+        "Achievements",    "SFXToggle",      "AudioToggle", "Twitter",     "RateApp",
+        "RemoveAds",       "RestorePurchase"};
     std::map<std::string, int> t;
     for (int i = 0; i < 22; ++i) t[keys[i]] = i;
     return t;
@@ -33,37 +33,67 @@ void GameManager::onButtonPressed(const std::string& screenLink) {
       UtilityFunctions::PauseGame();
       s.ShowSettingsDialog();
       break;
-    case 1: onRestartGame.Invoke(); break;
-    case 2: s.GoToMainScreen(); break;
-    case 3: s.ShowSettingsDialog(); break;
-    case 4: s.ShowMinerDialog(); break;
+    case 1:
+      onRestartGame.Invoke();
+      break;
+    case 2:
+      s.GoToMainScreen();
+      break;
+    case 3:
+      s.ShowSettingsDialog();
+      break;
+    case 4:
+      s.ShowMinerDialog();
+      break;
     case 5:
       if (s.IsOnResults() || s.IsOnZombipedia()) n.progression->RefreshInformation();
       break;
-    case 6: s.ShowStoreDialog(); break;
+    case 6:
+      s.ShowStoreDialog();
+      break;
     case 7:
       if (s.OnFirstTutorial())
         s.onPlayButtonHit();
       else
         s.onZombieCollectionButtonHit();
       break;
-    case 8: s.onLeaderboardButtonHit(); break;
-    case 9: s.ShowMoreGamesDialog(); break;
-    case 10: s.onPlayButtonHit(); break;
-    case 11: s.EnterGameplay(); break;
-    case 12: s.onGameOverContinueHit(); break;
-    case 13: s.WatchVideoToSaveLife(); break;
-    case 14: s.WatchVideoForCurrency(false); break;
+    case 8:
+      s.onLeaderboardButtonHit();
+      break;
+    case 9:
+      s.ShowMoreGamesDialog();
+      break;
+    case 10:
+      s.onPlayButtonHit();
+      break;
+    case 11:
+      s.EnterGameplay();
+      break;
+    case 12:
+      s.onGameOverContinueHit();
+      break;
+    case 13:
+      s.WatchVideoToSaveLife();
+      break;
+    case 14:
+      s.WatchVideoForCurrency(false);
+      break;
     case 16:
-      if (SaveManager* save = SaveManager::Instance()) onSFXChanged.Invoke(!save->GetBoolSaveData("SFXEnabled", false));
+      if (SaveManager* save = SaveManager::Instance())
+        onSFXChanged.Invoke(!save->GetBoolSaveData("SFXEnabled", false));
       break;
     case 17:
       if (SaveManager* save = SaveManager::Instance())
         onAudioChanged.Invoke(!save->GetBoolSaveData("SoundEnabled", false));
       break;
-    case 19: s.ShowRateGame(); break;
-    case 21: n.services->RestorePurchases(); break;
-    default: break;  // 15 "Achievements", 18 "Twitter", 20 "RemoveAds": accepted, nothing to do
+    case 19:
+      s.ShowRateGame();
+      break;
+    case 21:
+      n.services->RestorePurchases();
+      break;
+    default:
+      break;  // 15 "Achievements", 18 "Twitter", 20 "RemoveAds": accepted, nothing to do
   }
 }
 

@@ -1,14 +1,14 @@
 #include "foundation/core/game_manager.h"
 
-#include "engine/presentation/animation.h"
 #include "engine/core/log.h"
-#include "foundation/util/animation_extensions.h"
+#include "engine/presentation/animation.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/localization/language_data.h"
 #include "foundation/ports.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/time/time_manager.h"
+#include "foundation/util/animation_extensions.h"
 #include "foundation/util/utility_functions.h"
 
 namespace shamble {
@@ -30,25 +30,35 @@ void GameManager::Awake() {
   if (destroyPending() || wired_) return;
   wired_ = true;
   const FoundationPorts& n = foundationPorts();
-  AddStartupHandler("AdMediationManager.Init", [] { foundationPorts().services->AdMediationInit(); }, this);
-  AddStartupHandler("LanguageData.Initialize", [] { LanguageData::Initialize(); }, this);
-  AddStartupHandler("AdZoneManager.OnInit", [] { foundationPorts().services->AdZoneOnInit(); }, this);
-  AddStartupHandler("NotificationManager.InitializeNotifications",
-                    [] { foundationPorts().services->InitializeNotifications(); }, this);
-  AddStartupHandler("DailyLoginManager.Init", [] { foundationPorts().progression->DailyLoginInit(); }, this);
-  AddStartupHandler("ZombieCycle_Manager.Init", [] { foundationPorts().progression->ZombieCycleInit(); }, this);
-  AddStartupHandler("PushNotificationManager.OnGameInit",
-                    [] { foundationPorts().services->PushNotificationsOnGameInit(); }, this);
+  AddStartupHandler(
+      "AdMediationManager.Init", [] { foundationPorts().services->AdMediationInit(); }, this);
+  AddStartupHandler(
+      "LanguageData.Initialize", [] { LanguageData::Initialize(); }, this);
+  AddStartupHandler(
+      "AdZoneManager.OnInit", [] { foundationPorts().services->AdZoneOnInit(); }, this);
+  AddStartupHandler(
+      "NotificationManager.InitializeNotifications",
+      [] { foundationPorts().services->InitializeNotifications(); }, this);
+  AddStartupHandler(
+      "DailyLoginManager.Init", [] { foundationPorts().progression->DailyLoginInit(); }, this);
+  AddStartupHandler(
+      "ZombieCycle_Manager.Init", [] { foundationPorts().progression->ZombieCycleInit(); }, this);
+  AddStartupHandler(
+      "PushNotificationManager.OnGameInit", [] { foundationPorts().services->PushNotificationsOnGameInit(); },
+      this);
   n.progression->EnsureStatsManager();
   SaveManager::onInitialize.Add([this] { OnSaveDataInitialize(); }, this);
   SaveManager::onDataLoaded.Add([this] { OnSaveDataLoaded(); }, this);
 }
 
 void GameManager::OnEnable() {
-  sceneLoadedId_ = engine::SceneManager::sceneLoaded().Add([this](engine::Scene& s) { onSceneLoaded(s); }, this);
+  sceneLoadedId_ =
+      engine::SceneManager::sceneLoaded().Add([this](engine::Scene& s) { onSceneLoaded(s); }, this);
 }
 
-void GameManager::OnDisable() { engine::SceneManager::sceneLoaded().Remove(sceneLoadedId_); }
+void GameManager::OnDisable() {
+  engine::SceneManager::sceneLoaded().Remove(sceneLoadedId_);
+}
 
 void GameManager::OnDestroy() {
   if (wired_) {
@@ -112,7 +122,9 @@ void GameManager::BootFlow() {
   foundationPorts().screens->SetHeaderData();
 }
 
-void GameManager::RevivePlayer() { engine::Log::Info("Revive the player now! To be implemented"); }
+void GameManager::RevivePlayer() {
+  engine::Log::Info("Revive the player now! To be implemented");
+}
 
 void GameManager::onEventHappened(const std::string& eventName) {
   if (eventName == "PlayerDeath") {
@@ -166,7 +178,8 @@ void GameManager::PlayAllAnimationsOnTransform(engine::GameObject* container) {
   if (!container) return;
   for (engine::LegacyAnimation* anim : container->GetComponentsInChildren<engine::LegacyAnimation>()) {
     if (!anim->isActiveAndEnabled()) continue;
-    StartSequence(AnimationExtensions::Play(anim, anim->clip(), false, [] { engine::Log::Info("onComplete"); }));
+    StartSequence(
+        AnimationExtensions::Play(anim, anim->clip(), false, [] { engine::Log::Info("onComplete"); }));
   }
 }
 

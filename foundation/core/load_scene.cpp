@@ -55,7 +55,8 @@ void LoadScene::EndSplash() {
 void SceneActivater::Update() {
   if (sceneToActivateName.empty()) return;
   engine::Scene* s = engine::SceneManager::GetSceneByName(sceneToActivateName);
-  if (s && s->isLoaded() && engine::SceneManager::GetActiveScene() != s) engine::SceneManager::SetActiveScene(s);
+  if (s && s->isLoaded() && engine::SceneManager::GetActiveScene() != s)
+    engine::SceneManager::SetActiveScene(s);
 }
 
 }  // namespace shamble

@@ -8,9 +8,9 @@
 #include "foundation/field/fx_manager.h"
 #include "foundation/field/map_manager.h"
 #include "line/body/humanoid.h"
-#include "line/ports.h"
 #include "line/line/zombie_data_object.h"
 #include "line/line/zombie_line.h"
+#include "line/ports.h"
 
 namespace shamble {
 

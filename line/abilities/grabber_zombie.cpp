@@ -4,9 +4,9 @@
 
 #include "foundation/field/fx_manager.h"
 #include "line/body/human.h"
-#include "line/ports.h"
 #include "line/line/zombie_data_object.h"
 #include "line/line/zombie_line.h"
+#include "line/ports.h"
 
 namespace shamble {
 

@@ -7,8 +7,8 @@
 #include "foundation/field/tracked_effect.h"
 #include "line/body/human.h"
 #include "line/body/humanoid.h"
-#include "line/ports.h"
 #include "line/line/zombie_data_object.h"
+#include "line/ports.h"
 
 namespace shamble {
 

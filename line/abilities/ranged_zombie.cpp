@@ -2,8 +2,8 @@
 
 #include "foundation/roster/characters_data_object.h"
 #include "line/body/humanoid.h"
-#include "line/ports.h"
 #include "line/line/zombie_line.h"
+#include "line/ports.h"
 
 namespace shamble {
 

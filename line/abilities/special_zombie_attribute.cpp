@@ -12,8 +12,8 @@
 #include "line/abilities/meleee_zombie.h"
 #include "line/abilities/ranged_zombie.h"
 #include "line/body/humanoid.h"
-#include "line/ports.h"
 #include "line/line/zombie_line.h"
+#include "line/ports.h"
 
 namespace shamble {
 

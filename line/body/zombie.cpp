@@ -17,9 +17,9 @@
 #include "foundation/util/math_helpers.h"
 #include "line/abilities/special_zombie_attribute.h"
 #include "line/body/humanoid.h"
-#include "line/ports.h"
 #include "line/line/zombie_data_object.h"
 #include "line/line/zombie_line.h"
+#include "line/ports.h"
 
 namespace shamble {
 

@@ -17,8 +17,8 @@
 #include "line/line/line_limbo.h"
 #include "line/line/line_pickup.h"
 #include "line/line/line_sand_castle.h"
-#include "line/ports.h"
 #include "line/line/zombie_line.h"
+#include "line/ports.h"
 
 namespace shamble {
 

@@ -13,8 +13,8 @@
 #include "foundation/util/math_helpers.h"
 #include "line/body/humanoid.h"
 #include "line/body/zombie.h"
-#include "line/ports.h"
 #include "line/line/zombie_line.h"
+#include "line/ports.h"
 
 namespace shamble {
 

@@ -10,18 +10,18 @@
 #include "engine/physics/physics.h"
 #include "engine/presentation/animator.h"
 #include "foundation/core/event_manager.h"
-#include "foundation/ports.h"
 #include "foundation/field/fx_manager.h"
+#include "foundation/ports.h"
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/util/math_helpers.h"
 #include "line/body/humanoid.h"
 #include "line/body/humanoid_template.h"
 #include "line/body/zombie.h"
 #include "line/camera/camera_moves.h"
-#include "line/ports.h"
 #include "line/input/back_key.h"
 #include "line/input/swipe.h"
 #include "line/line/zombie_line.h"
+#include "line/ports.h"
 
 namespace shamble {
 
@@ -129,7 +129,8 @@ void PlayerZombieController::Initialize() {
   const LinePorts& h = linePorts();
   h.analytics->SetHeadZombie(kind);
   h.score->SetCongaLineSize(1);
-  h.hub->IncrementSavedInt(foundationPorts().screens->IsTutorialCompleted() ? "MatchesPlayed" : "TutorialMatchesPlayed");
+  h.hub->IncrementSavedInt(foundationPorts().screens->IsTutorialCompleted() ? "MatchesPlayed"
+                                                                            : "TutorialMatchesPlayed");
   if (listeningForCountdown)
     EventManager::StopListening(kCountdownComplete, this, &PlayerZombieController::StartWalking);
   EventManager::StartListening(kCountdownComplete, this, &PlayerZombieController::StartWalking);

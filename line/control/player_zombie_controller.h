@@ -2,10 +2,21 @@
 // the saved zombie, turns swipes and taps into steering, gates the input for the tutorial, prunes the
 // direction arrows while the line stands, and turns what happens to the line into the run's score,
 // statistics, challenges, HUD updates, haptics and camera moves (pull-back, shake, death zoom), up to
-// the game over, the revive and the restart. The calls outside the line go through `playerHooks()`.
+// the game over, the revive and the restart. The calls outside the line go through the line's ports
+// (line/ports.h).
 //
-// Index: authored fields · a run · steering · run accounting and camera · hooks from the line ·
-// lifecycle · state.
+// Where what lives:
+//   player_zombie_controller.h          authored fields · a run · steering · run accounting and camera
+//                                       · calls from the line · lifecycle · state (in that order)
+//   player_zombie_controller.cpp        a run: the saved zombie, the head, Initialize, StartWalking,
+//                                       the substitute start, the camera's transforms, Restart;
+//                                       steering: the head's rise, the tutorial's pauses, MovementUpdate,
+//                                       the arrows; lifecycle: Update, OnDestroy
+//   player_zombie_controller_accounting.cpp
+//                                       party points, walk score and survival timers; the calls from the
+//                                       line (AteHuman, AddedZombie, coins, castles, power-ups, limbo,
+//                                       selfie); the camera's shake and death zoom; the end of a run
+//                                       (DoRevive, GameOver, EatRandomHuman)
 #pragma once
 #include <map>
 #include <vector>

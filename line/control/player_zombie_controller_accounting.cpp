@@ -11,9 +11,9 @@
 #include "line/body/humanoid.h"
 #include "line/body/zombie.h"
 #include "line/camera/camera_moves.h"
-#include "line/ports.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/line/zombie_line.h"
+#include "line/ports.h"
 
 namespace shamble {
 

@@ -2,8 +2,8 @@
 
 #include "line/body/zombie.h"
 #include "line/control/zombie_lines_mngr.h"
-#include "line/ports.h"
 #include "line/line/zombie_line.h"
+#include "line/ports.h"
 
 namespace shamble {
 
@@ -55,7 +55,6 @@ bool ZombieController::AttractNearbyCoins(engine::GameObject* attractor, float r
   ZombieLinesMngr* m = Manager();
   engine::GameObject* coins = m ? m->CoinsContainer.get() : nullptr;
   if (!coins || !attractor) return false;
-  if (speed <= 0) speed = GetMagnetSpeed();
   const engine::Vector3 at = attractor->transform().position();
   bool any = false;
   for (int i = 0; i < coins->childCount(); ++i) {
@@ -85,10 +84,6 @@ void ZombieController::StopAttractingNearbyCoins() {
 
 void ZombieController::DoBoombox(engine::GameObject* boomboxer, float radius, bool fill, HumanSet& dancing) {
   if (!boomboxer) return;
-  if (radius <= 0) {
-    ZombieLine* line = MyLine.get();
-    radius = line ? line->GetBoomboxRadius() : 0.0f;
-  }
   if (ZombieLinesMngr* m = Manager())
     m->DoBoombox(boomboxer, boomboxer->transform().position(), radius, fill, dancing);
 }
@@ -115,11 +110,6 @@ engine::GameObject* ZombieController::GetAvailableMagnet() const {
 engine::GameObject* ZombieController::GetAvailableBoombox() const {
   ZombieLinesMngr* m = Manager();
   return m ? m->GetAvailableBoombox() : nullptr;
-}
-
-float ZombieController::GetMagnetSpeed() const {
-  ZombieLine* line = MyLine.get();
-  return line ? line->GetMagnetSpeed() : 0.0f;
 }
 
 }  // namespace shamble

@@ -95,19 +95,18 @@ class ZombieController : public engine::Component {
   virtual bool AwaitsInputTutorial() const { return false; }
 
   // --- the manager's services ---
-  // Attracts the active coins within radius of the attractor (speed <= 0: the line's magnet speed);
-  // true when one was in range.
+  // Attracts the active coins within radius of the attractor at the given speed; true when one was
+  // in range.
   bool AttractNearbyCoins(engine::GameObject* attractor, float radius, float speed);
   void StopMagnet(engine::GameObject* source);
   void StopAttractingNearbyCoins();
-  // Humans near the boomboxer dance (radius <= 0: the line's boombox radius).
+  // Humans near the boomboxer dance within the radius.
   void DoBoombox(engine::GameObject* boomboxer, float radius, bool fill, HumanSet& dancing);
   void StopBoombox();
   void StopBoombox(engine::GameObject* boomboxer);
   engine::GameObject* GetAvailableShield() const;
   engine::GameObject* GetAvailableMagnet() const;
   engine::GameObject* GetAvailableBoombox() const;
-  float GetMagnetSpeed() const;
 
   // Creation: the start position from the spawn point, and the controller introduces itself to its line.
   void Awake() override;

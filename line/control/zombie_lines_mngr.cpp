@@ -4,10 +4,10 @@
 #include "engine/core/time.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/util/math_helpers.h"
-#include "line/ports.h"
 #include "line/body/zombie.h"
 #include "line/control/zombie_controller.h"
 #include "line/line/zombie_line.h"
+#include "line/ports.h"
 
 namespace shamble {
 
@@ -28,7 +28,8 @@ ZombieController* ZombieLinesMngr::GetAvailableController(bool bKillOffscreenAIL
     if (!line || !line->AILine) continue;
     bool inView = false;
     for (int i = line->GetQueueSize() - 1; i >= 0 && !inView; --i)
-      if (Zombie* z = line->GetZombieAt(i)) inView = linePorts().spawning->IsInCameraView(z->transform().position());
+      if (Zombie* z = line->GetZombieAt(i))
+        inView = linePorts().spawning->IsInCameraView(z->transform().position());
     if (inView) continue;
     line->GameOver(true);
     return c;

@@ -2,8 +2,9 @@
 // the head at index 0, its speed, limbo timer, power-up timers and party points, and its growth,
 // walking, limbo, death and split.
 //
-// Index: authored fields · state · set-up and queue · movement and limbo · death and split ·
-// power-ups and party points · lifecycle.
+// Index: authored fields · state · set-up and queue, movement and limbo, lifecycle (zombie_line.cpp)
+// · death and split (zombie_line_death.cpp) · power-ups and party points (zombie_line_powerups.cpp;
+// their state in line_powerups.h).
 #pragma once
 #include <map>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "line/body/human.h"
 #include "line/line/limbo_type.h"
 #include "line/line/line_pickup.h"
+#include "line/line/line_powerups.h"
 #include "line/line/line_sand_castle.h"
 #include "line/line/move_dir.h"
 #include "line/line/tutorial_instruction.h"
@@ -78,9 +80,9 @@ class ZombieLine : public engine::Component {
   int LimboDuration() const { return limboDuration; }
   bool IsMoving() const { return bMoving; }
   bool TempPause() const { return bTempPause; }
-  int ShieldTier() const { return shieldTier; }
-  int BoomboxTier() const { return boomboxTier; }
-  int MagnetTier() const { return magnetTier; }
+  int ShieldTier() const { return powerups_.shield.tier; }
+  int BoomboxTier() const { return powerups_.boombox.tier; }
+  int MagnetTier() const { return powerups_.magnet.tier; }
   bool GodMode() const { return bGodMode; }
   void SetGodMode(bool on) { bGodMode = on; }
 
@@ -127,7 +129,7 @@ class ZombieLine : public engine::Component {
   void StopCurPowerup(PickupType type);
   bool HasShield() const { return PowerupTimer(PickupType::Shield) > 0; }
   bool HasBoombox() const { return PowerupTimer(PickupType::Boombox) > 0; }
-  float PowerupTimer(PickupType type) const;
+  float PowerupTimer(PickupType type) const { return powerups_.Timer(type); }
   float GetMagnetRadius() const;
   float GetMagnetSpeed() const;
   float GetBoomboxRadius() const;
@@ -176,8 +178,6 @@ class ZombieLine : public engine::Component {
   float PowerupDuration(PickupType type) const;
   // The "CoinPickup" number and the HUD's coin presentation at a world position.
   void ShowCoins(int amount, const engine::Vector3& at);
-  engine::SequenceHandle& RoutineOf(PickupType type);
-  void SetTimer(PickupType type, float value);
 
   engine::Ref<ZombieController> myController;
   engine::Ref<Zombie> headZombie;
@@ -191,16 +191,12 @@ class ZombieLine : public engine::Component {
   bool bMoving = false;
   bool bGodMode = false;
   bool bTempPause = false;
-  // Seconds left of Boombox, Magnet and Shield, in that order.
-  float powerupTimers[3] = {0, 0, 0};
+  LinePowerups powerups_;
   std::map<PickupType, PickupHandler> pickupsDict;
   float groanTimer = 0;
-  int shieldTier = 0, boomboxTier = 0, magnetTier = 0;
   int surplusScore = 0;
   int curActiveScore = 0;
   int oldSurplusScore = 0, oldActiveScore = 0;
-  bool hasEnabledShield = false;
-  engine::SequenceHandle lastShieldRoutine, magnetRoutine, boomboxRoutine;
   int curFrame = 0;
 };
 

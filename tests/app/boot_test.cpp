@@ -5,13 +5,13 @@
 #include <sstream>
 
 #include "app/scenes.h"
+#include "app/wiring.h"
 #include "engine/core/engine.h"
-#include "engine/services/http.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/services/http.h"
 #include "foundation/core/game_broadcasts.h"
-#include "app/wiring.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/time/time_manager.h"
 #include "tests/support/temp_data_dir.h"

@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/scenes.h"
+#include "app/wiring.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -17,14 +18,13 @@
 #include "field/pathing/astar_manager.h"
 #include "field/spawning/spawner_manager.h"
 #include "foundation/core/game_manager.h"
-#include "app/wiring.h"
 #include "foundation/field/fx_manager.h"
 #include "foundation/field/map_manager.h"
-#include "tests/support/field_port_doubles.h"
-#include "line/ports.h"
 #include "line/body/humanoid.h"
 #include "line/control/zombie_lines_mngr.h"
+#include "line/ports.h"
 #include "tests/app/game_boot.h"
+#include "tests/support/field_port_doubles.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {

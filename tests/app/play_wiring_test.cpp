@@ -3,6 +3,7 @@
 
 #include "app/run_controls.h"
 #include "app/scenes.h"
+#include "app/wiring.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -10,11 +11,10 @@
 #include "engine/services/http.h"
 #include "field/registry_ports.h"
 #include "foundation/core/game_broadcasts.h"
-#include "app/wiring.h"
 #include "line/body/humanoid.h"
-#include "line/ports.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/line/zombie_line.h"
+#include "line/ports.h"
 #include "tests/app/game_boot.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -34,9 +34,9 @@ TEST(PlayWiring, TheSubstituteStartRaisesTheHeadAndWalksTheLineDownBehindTheCame
   EXPECT_EQ(c->gameObject()->name(), "PlayerControls");
   Humanoid* head = c->HeadBody();
   ASSERT_NE(head, nullptr);
-  EXPECT_EQ(head->MyType, Characters::Civilian);  // a fresh save
-  EXPECT_TRUE(fieldPorts().player->HasPlayerHead());      // the spawning sees the run
-  EXPECT_GT(engine::Time::timeScale(), 0.0f);     // the main screen stepped aside
+  EXPECT_EQ(head->MyType, Characters::Civilian);      // a fresh save
+  EXPECT_TRUE(fieldPorts().player->HasPlayerHead());  // the spawning sees the run
+  EXPECT_GT(engine::Time::timeScale(), 0.0f);         // the main screen stepped aside
   const engine::Vector3 from = head->transform().position();
   const engine::Vector3 camFrom = c->MyCameraContainer->transform().position();
   engine::Engine::RunSeconds(1.0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes.h"
+#include "app/wiring.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/services/http.h"
@@ -14,12 +15,10 @@
 #include "field/spawning/enemy_zombie_spawn_point.h"
 #include "field/weapons/bullets_manager.h"
 #include "field/weapons/weapon.h"
-#include "app/wiring.h"
 #include "line/body/humanoid.h"
+#include "line/ports.h"
 #include "tests/app/game_boot.h"
 #include "tests/support/temp_data_dir.h"
-
-#include "line/ports.h"
 
 namespace shamble {
 namespace {
@@ -57,7 +56,8 @@ TEST(ThreatsWiring, TheGameSceneArmsItsArmedBodiesAndLinksTheThreats) {
   ASSERT_NE(weapon, nullptr);
   EXPECT_FALSE(static_cast<Weapon*>(weapon)->bHumanWeapon);
   EXPECT_FALSE(body->GetComponent<ArmedHuman>()->aimEffect->activeSelf());
-  EXPECT_EQ(linePorts().armed->FindClosestArmedHuman(*registry, {25, 0, 18}), nullptr);  // none on the beach yet
+  EXPECT_EQ(linePorts().armed->FindClosestArmedHuman(*registry, {25, 0, 18}),
+            nullptr);  // none on the beach yet
   test_support::ShutTheGame();
 }
 

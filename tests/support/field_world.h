@@ -1,16 +1,14 @@
-// A fresh field world for the field's tests and benchmarks: the engine reset, the line's and the
-// field's hooks back at their defaults, the tile grid emptied, both generators seeded, and the game's
-// top-down camera over the beach (tagged "MainCamera", on a 1280x720 screen).
+// A fresh field world for the field's tests and benchmarks: the engine reset, the tile grid emptied,
+// both generators seeded, and the game's top-down camera over the beach (tagged "MainCamera", on a
+// 1280x720 screen). The ports are the caller's: its scoped installers put the defaults back.
 #pragma once
 #include <cstdint>
 
 #include "engine/core/engine.h"
 #include "engine/presentation/camera.h"
 #include "engine/services/random.h"
-#include "tests/support/field_port_doubles.h"
 #include "foundation/field/map_manager.h"
 #include "foundation/util/math_helpers.h"
-#include "tests/support/line_port_doubles.h"
 
 namespace shamble::test_support {
 

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -203,18 +202,18 @@ TEST_F(ActsManagerTest, StartingTwiceRunsOneClock) {
   StartMoving();
   Run(6.0);
   EXPECT_EQ(mgr->GetCurAct(), 0);
-  EXPECT_NEAR(mgr->curTimer, 6.0f, 0.05f);
+  EXPECT_NEAR(mgr->CurTimer(), 6.0f, 0.05f);
 }
 
 TEST_F(ActsManagerTest, ClockCountsOnlyWhileThePlayersHeadIsActive) {
   Make(ActsWithThresholds({5, 5, 5}));
   StartMoving();
   Run(2.0);
-  const float counted = mgr->curTimer;
+  const float counted = mgr->CurTimer();
   const int updates = timeUpdates;
   headActive = false;
   Run(10.0);
-  EXPECT_FLOAT_EQ(mgr->curTimer, counted);
+  EXPECT_FLOAT_EQ(mgr->CurTimer(), counted);
   EXPECT_EQ(timeUpdates, updates);
   EXPECT_EQ(mgr->GetCurAct(), 0);
   headActive = true;
@@ -330,22 +329,23 @@ TEST_F(ActsManagerTest, ContinueResumesTheActWithItsRemainingCountdownAndInherit
   StartMoving();
   Run(10.1);
   ASSERT_EQ(mgr->GetCurAct(), 1);
-  EXPECT_FLOAT_EQ(mgr->navySpawnTime, 9.0f);
+  EXPECT_FLOAT_EQ(mgr->SpawnTimeOf(ArmedHumanType::Navy), 9.0f);
   EXPECT_EQ(mgr->doneInitialArmedSpawn[ArmedHumanType::Navy].amount, 2);
   Run(11.0);
   ASSERT_EQ(mgr->GetCurAct(), 2);
-  EXPECT_FLOAT_EQ(mgr->copSpawnTime, 8.0f);
-  EXPECT_FLOAT_EQ(mgr->navySpawnTime, 9.0f) << "a kind the act does not name keeps its cooldown";
+  EXPECT_FLOAT_EQ(mgr->SpawnTimeOf(ArmedHumanType::Cop), 8.0f);
+  EXPECT_FLOAT_EQ(mgr->SpawnTimeOf(ArmedHumanType::Navy), 9.0f)
+      << "a kind the act does not name keeps its cooldown";
   Run(5.0);
 
   GameBroadcasts::onPlayerDeath();
   EXPECT_EQ(countdownHidden, 1);
-  EXPECT_FLOAT_EQ(mgr->copSpawnTime, -1);
-  EXPECT_FLOAT_EQ(mgr->navySpawnTime, -1);
-  const float elapsed = mgr->curTimer;
+  EXPECT_FLOAT_EQ(mgr->SpawnTimeOf(ArmedHumanType::Cop), -1);
+  EXPECT_FLOAT_EQ(mgr->SpawnTimeOf(ArmedHumanType::Navy), -1);
+  const float elapsed = mgr->CurTimer();
   const std::size_t steps = cameraSteps.size();
   Run(5.0);
-  EXPECT_FLOAT_EQ(mgr->curTimer, elapsed) << "nothing counts between the death and the continue";
+  EXPECT_FLOAT_EQ(mgr->CurTimer(), elapsed) << "nothing counts between the death and the continue";
 
   StartMoving();
   EXPECT_EQ(mgr->GetCurAct(), 2);
@@ -355,9 +355,10 @@ TEST_F(ActsManagerTest, ContinueResumesTheActWithItsRemainingCountdownAndInherit
   EXPECT_FLOAT_EQ(shown.back().elapsed, elapsed);
   EXPECT_EQ(cameraSteps.size(), steps) << "a resume takes no camera step";
   for (auto& [type, burst] : mgr->doneInitialArmedSpawn) EXPECT_EQ(burst.amount, 0) << "no burst is repeated";
-  EXPECT_FLOAT_EQ(mgr->copSpawnTime, 8.0f);
-  EXPECT_FLOAT_EQ(mgr->navySpawnTime, 9.0f) << "an inherited kind keeps coming after a continue";
-  EXPECT_FLOAT_EQ(mgr->swatSpawnTime, -1);
+  EXPECT_FLOAT_EQ(mgr->SpawnTimeOf(ArmedHumanType::Cop), 8.0f);
+  EXPECT_FLOAT_EQ(mgr->SpawnTimeOf(ArmedHumanType::Navy), 9.0f)
+      << "an inherited kind keeps coming after a continue";
+  EXPECT_FLOAT_EQ(mgr->SpawnTimeOf(ArmedHumanType::Swat), -1);
   Run(40.0 - elapsed + 1.0);
   EXPECT_EQ(mgr->GetCurAct(), 3);
 }
@@ -367,12 +368,12 @@ TEST_F(ActsManagerTest, ContinueDuringActZeroShowsTheWholeFirstWaveAgain) {
   StartMoving();
   Run(8.0);
   GameBroadcasts::onPlayerDeath();
-  const float counted = mgr->curTimer;
+  const float counted = mgr->CurTimer();
   StartMoving();
   EXPECT_EQ(shown.back().wave, 1);
   EXPECT_FLOAT_EQ(shown.back().seconds, 50);
   EXPECT_FLOAT_EQ(shown.back().elapsed, 0);
-  EXPECT_GE(mgr->curTimer, counted);
+  EXPECT_GE(mgr->CurTimer(), counted);
   Run(20.0 - counted + 0.1);
   EXPECT_EQ(mgr->GetCurAct(), 1);
 }
@@ -446,7 +447,8 @@ TEST_F(ActsManagerTest, WildRotationBoundsEndQuicklyWithTheGroupsWhole) {
       mgr->curAct = 2;
       mgr->DoActChange(true);
       ASSERT_EQ(mgr->curPossibleCivilianSpawns.size(), 2u);
-      EXPECT_EQ(mgr->curPossibleCivilianSpawns[0].type.size() + mgr->curPossibleCivilianSpawns[1].type.size(), 5u);
+      EXPECT_EQ(mgr->curPossibleCivilianSpawns[0].type.size() + mgr->curPossibleCivilianSpawns[1].type.size(),
+                5u);
     }
 }
 
@@ -477,7 +479,7 @@ TEST_F(ActsManagerTest, StopRestoresSpeedUnlessPausedAndRestartGoesBackToActZero
   GameBroadcasts::onRestartGame();
   EXPECT_EQ(mgr->GetCurAct(), 0);
   EXPECT_EQ(mgr->GetCurWave(), 0);
-  EXPECT_FLOAT_EQ(mgr->curTimer, 0);
+  EXPECT_FLOAT_EQ(mgr->CurTimer(), 0);
   ASSERT_EQ(mgr->curPossibleCivilianSpawns.size(), 1u);
   for (GameObject* c : coins->children()) EXPECT_FALSE(c->activeSelf());
   EXPECT_EQ(humanClears, 1);

@@ -13,11 +13,11 @@
 #include "engine/services/http.h"
 #include "field/acts/acts_manager.h"
 #include "foundation/core/game_broadcasts.h"
-#include "tests/support/field_port_doubles.h"
-#include "tests/support/foundation_port_doubles.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/time/time_manager.h"
 #include "tests/field/humans/humans_test_support.h"
+#include "tests/support/field_port_doubles.h"
+#include "tests/support/foundation_port_doubles.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -35,7 +35,9 @@ class ActsSpawningTest : public humans_test::HumansTest {
     HumansTest::SetUp();
     foundationDoubles.screens.fn.IsTutorialCompleted = [this] { return tutorialDone; };
     foundationDoubles.screens.fn.OnFirstTutorial = [this] { return firstTutorial; };
-    fieldDoubles.screens.fn.PassedTutorial = [this](const std::string& step) { return passed.count(step) > 0; };
+    fieldDoubles.screens.fn.PassedTutorial = [this](const std::string& step) {
+      return passed.count(step) > 0;
+    };
     // Nothing is in view: every point is a candidate.
     camera->transform().setPosition({1000, 60, 1000});
     for (auto& v : roster.characterVarsList) v.enabled = true;
@@ -54,9 +56,7 @@ class ActsSpawningTest : public humans_test::HumansTest {
     data.unlockNewZombieAfterThisStep = "Unlock";
     data.tutorialZombieToUnlock = Characters::Yoga;
   }
-  void TearDown() override {
-    HumansTest::TearDown();
-  }
+  void TearDown() override { HumansTest::TearDown(); }
 
   SpawnPoint* TypedPoint(int type, float x, float z) {
     SpawnPoint* p = Point(x, z);
@@ -328,7 +328,7 @@ TEST_F(ActsSpawningTest, LivingBackgroundAndInitialHumans) {
   fieldDoubles.acts.fn.InitialHumans = [this] { return mgr->SpawnInitialHumans(); };
   mgr->CreateLivingBackground();
   Run(0.2);
-  EXPECT_EQ(mgr->curHumans, 4);
+  EXPECT_EQ(mgr->CurHumans(), 4);
   EXPECT_EQ(registry->activeHumans.size(), 4u);
   EXPECT_EQ(MapManager::GetTile(24, 10), TileTypes::Zombie);
   std::set<Characters> kinds;
@@ -362,7 +362,7 @@ TEST_F(ActsSpawningTest, FirstTutorialPlacesItsSunbathersOnly) {
   EXPECT_EQ(Active(female), 1);
   EXPECT_EQ(Active(extra), 0) << "more sunbather pools than spots: the extra places nobody";
   EXPECT_EQ(male->GetChild(0)->transform().position(), (engine::Vector3{10, 0, 10}));
-  EXPECT_EQ(mgr->curHumans, 2);
+  EXPECT_EQ(mgr->CurHumans(), 2);
   EXPECT_EQ(registry->activeHumans.size(), 2u);
   fieldDoubles.acts.fn.InitialHumans = [this] { return mgr->SpawnInitialHumans(); };
   spawner->StartSpawning();
@@ -385,7 +385,7 @@ TEST_F(ActsSpawningTest, ContinueResumesSpawningInTheSameActWithoutItsBursts) {
   ASSERT_EQ(mgr->GetCurAct(), 2);
   EXPECT_EQ(mgr->doneInitialArmedSpawn[ArmedHumanType::Cop].amount, 3) << "the act's burst is owed";
   mgr->doneInitialArmedSpawn[ArmedHumanType::Cop] = {true, 0};  // the burst went out
-  const float timer = mgr->curTimer;
+  const float timer = mgr->CurTimer();
   GameBroadcasts::onPlayerDeath();
   spawner->bActive = false;  // the spawner stops with the death as well
   mgr->ClearHumans();
@@ -396,9 +396,9 @@ TEST_F(ActsSpawningTest, ContinueResumesSpawningInTheSameActWithoutItsBursts) {
   spawned.clear();
   GameBroadcasts::onPlayerStartMoving();
   EXPECT_EQ(mgr->GetCurAct(), 2);
-  EXPECT_NEAR(mgr->curTimer, timer, kFrame) << "the countdown carries on (the clock's first step counts)";
+  EXPECT_NEAR(mgr->CurTimer(), timer, kFrame) << "the countdown carries on (the clock's first step counts)";
   EXPECT_EQ(mgr->doneInitialArmedSpawn[ArmedHumanType::Cop].amount, 0) << "no burst repeated";
-  EXPECT_FLOAT_EQ(mgr->copSpawnTime, 8.0f);
+  EXPECT_FLOAT_EQ(mgr->SpawnTimeOf(ArmedHumanType::Cop), 8.0f);
   ASSERT_EQ(mgr->curPossibleCivilianSpawns.size(), 1u);
   EXPECT_EQ(mgr->curPossibleCivilianSpawns[0].type, std::vector<Characters>{Characters::Pirate});
   Run(4.5);
@@ -433,7 +433,7 @@ TEST_F(ActsSpawningTest, EmptyCasesNeverHang) {
     data.acts = c.acts;
     Make();
     mgr->CreateLivingBackground();  // act 0's group cannot give two more kinds: it ends all the same
-    EXPECT_LE(mgr->curHumans, 4);
+    EXPECT_LE(mgr->CurHumans(), 4);
     GameBroadcasts::onPlayerStartMoving();
     Run(8.0);
     const bool civilians = std::string(c.name) == "two acts";

@@ -14,12 +14,11 @@
 #include "field/airstrike/air_strike_manager.h"
 #include "field/airstrike/air_strike_manager_template.h"
 #include "field/armed/threat_wiring.h"
+#include "field/scene_ports.h"
 #include "field/spawning/enemy_zombie_spawn_point.h"
 #include "foundation/core/game_broadcasts.h"
 #include "tests/field/armed/armed_test_support.h"
-
 #include "tests/support/field_port_doubles.h"
-#include "field/scene_ports.h"
 #include "tests/support/foundation_port_doubles.h"
 
 namespace shamble::armed_test {
@@ -60,7 +59,9 @@ class ActsThreatsTest : public ArmedTest {
     mgr->humanoidPools = pools;
     fieldDoubles.player.fn.IsPlayerHeadActive = [] { return true; };
     foundationDoubles.screens.fn.IsTutorialCompleted = [] { return true; };
-    fieldDoubles.services.fn.SpawnHuman = [](Characters k) { ThreatLog().push_back({engine::Time::time(), k}); };
+    fieldDoubles.services.fn.SpawnHuman = [](Characters k) {
+      ThreatLog().push_back({engine::Time::time(), k});
+    };
     mgr->playerController = player;
     holder->SetActive(true);
     Steps(1);

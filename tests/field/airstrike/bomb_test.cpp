@@ -11,9 +11,9 @@
 #include "field/airstrike/air_strike_manager.h"
 #include "field/airstrike/air_strike_manager_template.h"
 #include "tests/field/support/fake_effect_pools.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/field_port_doubles.h"
 #include "tests/support/line_port_doubles.h"
-#include "tests/support/engine_test.h"
 
 using namespace shamble;
 using engine::GameObject;

@@ -15,11 +15,11 @@
 #include "field/effects/particle_collide_with_ground.h"
 #include "field/effects/particle_system_ctrl.h"
 #include "field/effects/particle_with_text.h"
-#include "tests/support/line_port_doubles.h"
-#include "tests/support/field_port_doubles.h"
 #include "field/field_scene.h"
 #include "foundation/field/fx_manager.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/field_port_doubles.h"
+#include "tests/support/line_port_doubles.h"
 
 using namespace shamble;
 using engine::GameObject;
@@ -32,12 +32,8 @@ class EffectsTest : public engine::test_support::EngineTest {
  protected:
   test_support::ScopedFieldDoubles fieldDoubles;
   test_support::ScopedLineDoubles lineDoubles;
-  void SetUp() override {
-    EngineTest::SetUp();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-  }
+  void SetUp() override { EngineTest::SetUp(); }
+  void TearDown() override { EngineTest::TearDown(); }
   static ParticleSystem* System(GameObject* g, float duration, float lifetime) {
     auto* ps = g->AddComponent<ParticleSystem>();
     ps->loop = false;
@@ -170,7 +166,9 @@ TEST_F(EffectsTest, CullingSwitchesHalfASecondAfterEnableAndDisable) {
 
 TEST_F(EffectsTest, EveryParticleLandingAsksForALightTap) {
   std::vector<int> taps;
-  lineDoubles.haptics.fn.HapticImpact = [&taps](HapticsImpactFeedback strength) { taps.push_back(static_cast<int>(strength)); };
+  lineDoubles.haptics.fn.HapticImpact = [&taps](HapticsImpactFeedback strength) {
+    taps.push_back(static_cast<int>(strength));
+  };
   auto* debris = GameObject::Create("Debris");
   debris->transform().setPosition({2, 1.5f, 2});
   ParticleSystem* ps = System(debris, 0.1f, 2.0f);
@@ -194,7 +192,9 @@ TEST_F(EffectsTest, EveryParticleLandingAsksForALightTap) {
 
 TEST_F(EffectsTest, TheAuthoredZombiePartsTapOnLandingAndGoBackToTheirPool) {
   std::vector<int> taps;
-  lineDoubles.haptics.fn.HapticImpact = [&taps](HapticsImpactFeedback strength) { taps.push_back(static_cast<int>(strength)); };
+  lineDoubles.haptics.fn.HapticImpact = [&taps](HapticsImpactFeedback strength) {
+    taps.push_back(static_cast<int>(strength));
+  };
   auto* managerObj = GameObject::Create("FXManager");
   auto* fxm = managerObj->AddComponent<FXManager>();
   auto* pool = GameObject::Create("ZombieParts", managerObj);

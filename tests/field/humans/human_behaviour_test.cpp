@@ -7,7 +7,6 @@
 #include "field/pathing/astar_agent.h"
 #include "field/weapons/bullet.h"
 #include "tests/field/humans/humans_test_support.h"
-
 #include "tests/support/field_port_doubles.h"
 #include "tests/support/line_port_doubles.h"
 

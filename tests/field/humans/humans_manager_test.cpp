@@ -112,7 +112,7 @@ TEST_F(HumansManagerTest, CountsCiviliansOnly) {
   EXPECT_EQ(registry->GetActiveHumansAmount(), 0);
 }
 
-TEST_F(HumansManagerTest, FillsTheLineSpawningAndActsHooks) {
+TEST_F(HumansManagerTest, AnswersTheLineSpawningAndActsPorts) {
   HumanBehaviour* a = Standing(civilians, {10, 0, 10});
   Free(a);
   HumanSet set;
@@ -122,7 +122,7 @@ TEST_F(HumansManagerTest, FillsTheLineSpawningAndActsHooks) {
   linePorts().humans->HumansStopBoombox(*carrier);
   EXPECT_FALSE(a->boomBoxer);
 
-  // The spawner's convert hook turns an idle zombie body into a human.
+  // The spawner's convert call turns an idle zombie body into a human.
   Humanoid* body = HumanBodyTemplate::Build(Characters::Civilian, civilians, &roster);
   body->ConvertToZombie();
   body->gameObject()->SetActive(false);

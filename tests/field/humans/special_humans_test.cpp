@@ -10,7 +10,6 @@
 #include "field/humans/text_bubble_controller.h"
 #include "line/body/zombie.h"
 #include "tests/field/humans/humans_test_support.h"
-
 #include "tests/support/field_port_doubles.h"
 
 namespace shamble::humans_test {

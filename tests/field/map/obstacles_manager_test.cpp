@@ -9,7 +9,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/random.h"
-#include "tests/support/field_port_doubles.h"
 #include "field/map/beach_builder.h"
 #include "field/spawning/spawner_manager.h"
 #include "foundation/core/game_broadcasts.h"
@@ -17,6 +16,7 @@
 #include "foundation/save/save_manager.h"
 #include "foundation/util/math_helpers.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/field_port_doubles.h"
 #include "tests/support/temp_data_dir.h"
 
 using namespace shamble;
@@ -61,9 +61,7 @@ class ObstaclesManagerTest : public engine::test_support::EngineTest {
     record = Json::parse(kBeach);
     manager = BeachBuilder::Build(GameObject::Create("Field"), &record);
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-  }
+  void TearDown() override { EngineTest::TearDown(); }
   void Layout(ObstaclesManager::LayoutMode mode, int seed) {
     engine::Random::InitState(seed);
     MathHelpers::Seed(static_cast<std::uint32_t>(seed));

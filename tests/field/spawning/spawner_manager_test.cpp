@@ -9,10 +9,10 @@
 #include "engine/physics/collider.h"
 #include "engine/presentation/camera.h"
 #include "engine/services/random.h"
-#include "tests/support/field_port_doubles.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/util/math_helpers.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/field_port_doubles.h"
 
 using namespace shamble;
 using engine::GameObject;
@@ -39,9 +39,7 @@ class SpawnerTest : public engine::test_support::EngineTest {
     spawner->raycastLayers = engine::LayerMask::GetMask("Pickup", "Enemy");
     spawner->raycastLayersHuman = engine::LayerMask::GetMask("Enemy");
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-  }
+  void TearDown() override { EngineTest::TearDown(); }
   // A point far off screen (x beyond the right margin) unless placed otherwise.
   SpawnPoint* Point(int flags, Vector3 at = {2000, 0, 10}) {
     auto* g = GameObject::Create("Point");

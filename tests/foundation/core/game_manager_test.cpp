@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
-#include "engine/core/time.h"
 #include "foundation/core/event_manager.h"
-#include "tests/support/foundation_port_doubles.h"
 #include "foundation/save/save_manager.h"
+#include "tests/support/foundation_port_doubles.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -47,7 +47,8 @@ TEST_F(GameManagerTest, FirstLoadCountsOneSessionAndRegistersTheHubKeys) {
   EXPECT_EQ(save->GetIntSaveData("ZombieCycle_CurrentZombie", 0), -1);
   EXPECT_EQ(save->GetListFieldSaveData("Civilian", 0, -1), 2);
   EXPECT_EQ(save->GetListFieldSaveData("Alien", 0, -1), 1);
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "save.json")) << "the new session is written at the end of the frame";
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "save.json"))
+      << "the new session is written at the end of the frame";
 }
 
 TEST_F(GameManagerTest, SwitchTogglesBroadcastTheInverseAndAreStored) {
@@ -64,8 +65,10 @@ TEST_F(GameManagerTest, SwitchTogglesBroadcastTheInverseAndAreStored) {
   std::string text;
   ASSERT_TRUE(engine::Paths::ReadFile((dir.path() / "save.json").string(), text));
   std::string reason, inspection;
-  ASSERT_TRUE(SaveManager::ReadSaveText((dir.path() / "save.json").string(), *SaveManager::ReadKeySetting(), inspection, reason));
-  EXPECT_NE(inspection.find(std::string("\"SoundEnabled\": ") + (music ? "true" : "false")), std::string::npos);
+  ASSERT_TRUE(SaveManager::ReadSaveText((dir.path() / "save.json").string(), *SaveManager::ReadKeySetting(),
+                                        inspection, reason));
+  EXPECT_NE(inspection.find(std::string("\"SoundEnabled\": ") + (music ? "true" : "false")),
+            std::string::npos);
 }
 
 TEST_F(GameManagerTest, RouterKeysAreExactAndEachReachesItsAction) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "engine/services/http.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/services/http.h"
 #include "foundation/core/disable_game.h"
 #include "foundation/core/event_manager.h"
 #include "tests/support/foundation_port_doubles.h"
@@ -21,11 +21,10 @@ class LoadSceneTest : public ::testing::Test {
     engine::SceneManager::Register("Game", [](engine::Scene&) {
       engine::GameObject::Create("MainScreen")->AddComponent<DisableGame>();
     });
-    EventManager::StartListening("CheckForDailyLogin", EventListener::Named(this, "count", [this] { ++checks; }));
+    EventManager::StartListening("CheckForDailyLogin",
+                                 EventListener::Named(this, "count", [this] { ++checks; }));
   }
-  void TearDown() override {
-    engine::Engine::Reset();
-  }
+  void TearDown() override { engine::Engine::Reset(); }
   // Builds a splash with the given timer and returns the real time at which it ended (-1: never).
   double RunSplash(bool automatic, float startTime, float endTime, double loadSeconds, double limit = 8.0) {
     engine::SceneManager::SetMinimumLoadTime("Game", loadSeconds);
@@ -64,11 +63,12 @@ TEST_P(SplashTiming, EndsWhenBothTheTimerAndTheLoadAreDone) {
   EXPECT_NEAR(ended, c.endsAt, 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SplashTiming,
-                         ::testing::Values(TimingCase{true, 0, 2, 0.5, 2.0},   // a quick load waits for the timer
-                                           TimingCase{true, 0, 2, 3.0, 3.0},   // a slow load lengthens the splash
-                                           TimingCase{false, 1, 2, 0.5, 3.0}   // the timer starts at 1 s
-                                           ));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplashTiming,
+    ::testing::Values(TimingCase{true, 0, 2, 0.5, 2.0},  // a quick load waits for the timer
+                      TimingCase{true, 0, 2, 3.0, 3.0},  // a slow load lengthens the splash
+                      TimingCase{false, 1, 2, 0.5, 3.0}  // the timer starts at 1 s
+                      ));
 
 TEST_F(LoadSceneTest, EndRunsOnceFreezesTheGameAndStartsThePopupChain) {
   engine::Time::setTimeScale(1.0f);
@@ -92,7 +92,8 @@ TEST_F(LoadSceneTest, ThePausedTimeScaleDoesNotSlowTheSplash) {
 }
 
 TEST_F(LoadSceneTest, AnEmptySceneNameNeverEndsTheSplash) {
-  engine::SceneManager::Register("Splash", [](engine::Scene&) { engine::GameObject::Create("Splash")->AddComponent<LoadScene>(); });
+  engine::SceneManager::Register(
+      "Splash", [](engine::Scene&) { engine::GameObject::Create("Splash")->AddComponent<LoadScene>(); });
   engine::SceneManager::LoadScene("Splash");
   engine::Engine::RunSeconds(3.0);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Splash");

@@ -8,7 +8,6 @@
 #include "foundation/field/tracked_effect.h"
 #include "line/abilities/special_zombie_attribute.h"
 #include "tests/line/line_test_support.h"
-
 #include "tests/support/line_port_doubles.h"
 
 namespace shamble::line_test {

@@ -3,7 +3,6 @@
 #include "line/abilities/boombox_zombie.h"
 
 #include "tests/line/abilities/ability_test_support.h"
-
 #include "tests/support/line_port_doubles.h"
 
 namespace shamble::line_test {
@@ -23,7 +22,7 @@ class Boombox : public AbilityTest {
     Tune(j);
     Give(Characters::SurferMale, SpecialZombieTypes::Boomboxer);
     lineDoubles.humans.fn.HumansDoBoombox = [this](engine::GameObject&, const Vector3&, float radius, bool,
-                                            HumanSet&) {
+                                                   HumanSet&) {
       ++plays;
       lastRadius = radius;
     };

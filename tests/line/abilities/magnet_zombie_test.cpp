@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "tests/line/abilities/ability_test_support.h"
-
 #include "tests/support/line_port_doubles.h"
 
 namespace shamble::line_test {

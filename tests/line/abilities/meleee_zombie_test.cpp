@@ -6,7 +6,6 @@
 
 #include "engine/core/log.h"
 #include "tests/line/abilities/ability_test_support.h"
-
 #include "tests/support/line_port_doubles.h"
 
 namespace shamble::line_test {
@@ -25,7 +24,7 @@ class Melee : public AbilityTest {
     Tune(j);
     Give(Characters::Bodybuilder, SpecialZombieTypes::Melee);
     lineDoubles.humans.fn.TryStunHumans = [this](const Vector3& at, float rangeSqr, float stunTime,
-                                          std::vector<Human*>& stunned) {
+                                                 std::vector<Human*>& stunned) {
       calls.push_back({at, rangeSqr, stunTime, stepNo});
       for (Human* h : offer) stunned.push_back(h);
     };

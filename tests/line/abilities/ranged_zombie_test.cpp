@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "tests/line/abilities/ability_test_support.h"
-
 #include "tests/support/line_port_doubles.h"
 
 namespace shamble::line_test {
@@ -35,11 +34,13 @@ class Ranged : public AbilityTest {
       auto* w = body.gameObject()->GetComponent<FakeWeapon>();
       return w ? w : body.gameObject()->AddComponent<FakeWeapon>();
     };
-    s.armed.fn.FindClosestArmedHuman = [this](engine::GameObject& reg, const Vector3&) -> engine::GameObject* {
+    s.armed.fn.FindClosestArmedHuman = [this](engine::GameObject& reg,
+                                              const Vector3&) -> engine::GameObject* {
       EXPECT_EQ(&reg, registry);
       return targetAt ? target : nullptr;
     };
-    s.armed.fn.ShootWeapon = [this](engine::Component& weapon, engine::Transform& shooter, const Vector3& dir) {
+    s.armed.fn.ShootWeapon = [this](engine::Component& weapon, engine::Transform& shooter,
+                                    const Vector3& dir) {
       shots.push_back({&weapon, shooter.gameObject(), dir});
     };
   }

@@ -12,7 +12,6 @@
 #include "line/abilities/ranged_zombie.h"
 #include "line/control/ai_zombie_controller.h"
 #include "tests/line/abilities/ability_test_support.h"
-
 #include "tests/support/line_port_doubles.h"
 
 namespace shamble::line_test {
@@ -92,7 +91,9 @@ TEST_F(Abilities, OnAnEnemyLineNoAbilityActs) {
   Give(Characters::Shaun, SpecialZombieTypes::Grabber);
   Give(Characters::Reporter, SpecialZombieTypes::Magnet);
   int stunTries = 0, grabTries = 0;
-  lineDoubles.humans.fn.TryStunHumans = [&](const Vector3&, float, float, std::vector<Human*>&) { ++stunTries; };
+  lineDoubles.humans.fn.TryStunHumans = [&](const Vector3&, float, float, std::vector<Human*>&) {
+    ++stunTries;
+  };
   lineDoubles.humans.fn.TryGrabHuman = [&](const Vector3&, float) -> Human* {
     ++grabTries;
     return nullptr;

@@ -7,7 +7,6 @@
 #include "engine/physics/collider.h"
 #include "engine/presentation/animator.h"
 #include "tests/line/line_test_support.h"
-
 #include "tests/support/line_port_doubles.h"
 
 namespace shamble::line_test {

@@ -9,7 +9,6 @@
 #include "line/line/line_pickup.h"
 #include "line/line/line_sand_castle.h"
 #include "tests/line/line_test_support.h"
-
 #include "tests/support/line_port_doubles.h"
 
 namespace shamble::line_test {
@@ -239,7 +238,8 @@ TEST_F(ZombieContacts, TheHeadCrashesIntoItsOwnLineOnlyOnceBothAreSettled) {
     bool dies;
     bool godMode = false;
   };
-  for (Case c : {Case{0, false, false}, Case{60, false, true}, Case{60, true, false}, Case{60, false, false, true}}) {
+  for (Case c :
+       {Case{0, false, false}, Case{60, false, true}, Case{60, true, false}, Case{60, false, false, true}}) {
     SCOPED_TRACE(testing::Message() << c.stepsFirst << c.shield << c.godMode);
     SetUp();
     WalkingLine(5);  // 0.6 s in the line: everyone still within the 1 s of joining

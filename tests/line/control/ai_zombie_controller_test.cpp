@@ -12,7 +12,6 @@
 #include "field/spawning/enemy_zombie_spawn_point.h"
 #include "tests/line/line_test_support.h"
 #include "tests/line/trigger_box.h"
-
 #include "tests/support/line_port_doubles.h"
 
 namespace shamble::line_test {

@@ -16,20 +16,19 @@
 #include "engine/input/input.h"
 #include "engine/services/random.h"
 #include "foundation/core/event_manager.h"
-#include "tests/support/foundation_port_doubles.h"
 #include "foundation/field/map_manager.h"
 #include "foundation/roster/characters_data_object.h"
 #include "line/body/humanoid.h"
 #include "line/body/humanoid_template.h"
 #include "line/body/zombie.h"
-#include "tests/support/line_port_doubles.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "line/control/zombie_lines_setup.h"
 #include "line/input/swipe.h"
-#include "tests/support/line_port_doubles.h"
 #include "line/line/zombie_data_object.h"
 #include "line/line/zombie_line.h"
+#include "tests/support/foundation_port_doubles.h"
+#include "tests/support/line_port_doubles.h"
 
 namespace shamble::player_test {
 
@@ -138,7 +137,9 @@ class PlayerTest : public ::testing::Test {
     h.score.fn.AddLimboScore = [this](LimboType t, int m) {
       Rec("AddLimboScore", I(static_cast<int>(t)) + "," + I(m));
     };
-    h.score.fn.GrabbedPowerup = [this](LinePickup* p, int m) { Rec("ScoreGrabbedPowerup", Token(p) + "," + I(m)); };
+    h.score.fn.GrabbedPowerup = [this](LinePickup* p, int m) {
+      Rec("ScoreGrabbedPowerup", Token(p) + "," + I(m));
+    };
     h.score.fn.PlayerGrabCoin = [this](Humanoid* b) {
       Rec("PlayerGrabCoin", Body(b));
       return 2;
@@ -162,10 +163,14 @@ class PlayerTest : public ::testing::Test {
       Rec("IsActiveChallenge", ch);
       return activeChallenge == ch;
     };
-    h.stats.fn.SetStatValue = [this](const char* st, int v) { Rec("SetStatValue", std::string(st) + "," + I(v)); };
+    h.stats.fn.SetStatValue = [this](const char* st, int v) {
+      Rec("SetStatValue", std::string(st) + "," + I(v));
+    };
     h.stats.fn.StatsDoLimbo = [this](LimboType t) { Rec("StatsDoLimbo", I(static_cast<int>(t))); };
     h.stats.fn.StatsGrabbedPowerup = [this](LinePickup* p) { Rec("StatsGrabbedPowerup", Token(p)); };
-    h.hud.fn.HudSetPowerup = [this](LinePickup* p, ZombieLine* l) { Rec("HudSetPowerup", Token(p) + "," + Token(l)); };
+    h.hud.fn.HudSetPowerup = [this](LinePickup* p, ZombieLine* l) {
+      Rec("HudSetPowerup", Token(p) + "," + Token(l));
+    };
     h.hud.fn.HudUpdatePowerupTimer = [this](float s) { Rec("HudUpdatePowerupTimer", F(s)); };
     h.hud.fn.HudRemovePowerup = [this](PickupType t) { Rec("HudRemovePowerup", I(static_cast<int>(t))); };
     h.hud.fn.HudUpdateZombieCount = [this](ZombieLine* l) { Rec("HudUpdateZombieCount", Token(l)); };
@@ -189,7 +194,9 @@ class PlayerTest : public ::testing::Test {
     h.analytics.fn.IncrementAchievementProgress = [this](const char* k, int n) {
       Rec("IncrementAchievementProgress", std::string(k) + "," + I(n));
     };
-    h.haptics.fn.HapticImpact = [this](HapticsImpactFeedback f) { Rec("HapticImpact", I(static_cast<int>(f))); };
+    h.haptics.fn.HapticImpact = [this](HapticsImpactFeedback f) {
+      Rec("HapticImpact", I(static_cast<int>(f)));
+    };
     h.hud.fn.SetSelfieCamera = [this](MoveDir d, Humanoid* b, bool force) {
       Rec("SetSelfieCamera", std::string(DirName(d)) + "," + Body(b) + "," + (force ? "true" : "false"));
     };

@@ -6,7 +6,6 @@
 #include "engine/core/time.h"
 #include "foundation/core/game_broadcasts.h"
 #include "tests/line/line_test_support.h"
-
 #include "tests/support/line_port_doubles.h"
 
 namespace shamble::line_test {
@@ -164,8 +163,10 @@ TEST_F(LinesManager, TheMagnetFallsBackToTheLinesSpeedAndLetsGoOfActiveCoinsOnly
   engine::GameObject* inactive = engine::GameObject::Create("Coin", mngr->CoinsContainer.get());
   inactive->transform().setPosition({11, 0, 10});
   inactive->SetActive(false);
-  for (float asked : {0.0f, -1.0f}) EXPECT_TRUE(player->AttractNearbyCoins(head->gameObject(), 2.0f, asked));
-  EXPECT_EQ(speeds, (std::vector<float>{6.0f, 6.0f}));  // the line's magnet tier
+  // A magnet without a speed of its own pulls at the line's speed; the controller uses the speed given.
+  for (float asked : {0.0f, -1.0f}) EXPECT_TRUE(player->MyLine->DoMagnet(head->gameObject(), 2.0f, asked));
+  EXPECT_TRUE(player->AttractNearbyCoins(head->gameObject(), 2.0f, 4.0f));
+  EXPECT_EQ(speeds, (std::vector<float>{6.0f, 6.0f, 4.0f}));  // the line's magnet tier, then the given
   player->StopAttractingNearbyCoins();
   EXPECT_EQ(released, (std::vector<engine::GameObject*>{active}));
 }

@@ -4,8 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
-#include "tests/support/foundation_port_doubles.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/foundation_port_doubles.h"
 
 namespace shamble {
 namespace {
@@ -16,9 +16,7 @@ using engine::Input;
 class BackKeyTest : public engine::test_support::EngineTest {
  protected:
   test_support::ScopedFoundationDoubles foundationDoubles;
-  void TearDown() override {
-    EngineTest::TearDown();
-  }
+  void TearDown() override { EngineTest::TearDown(); }
 };
 
 TEST_F(BackKeyTest, QuitsOnReleaseOutsideTheHudAndTheGameOverScreen) {

@@ -5,7 +5,6 @@
 #include "line/body/zombie.h"
 #include "line/line/line_pickup.h"
 #include "tests/line/line_test_support.h"
-
 #include "tests/support/line_port_doubles.h"
 
 namespace shamble::line_test {

@@ -43,7 +43,9 @@ TEST_F(LineHostile, PartyPointsFarPastTheIntRangeSaturateInsteadOfWrapping) {
 
 TEST_F(LineHostile, LevelBonusesFarPastTheIntRangeSaturate) {
   roster.Vars(Characters::Pirate)->partyPointsBonus = {INT_MAX, INT_MAX, 5};
-  lineDoubles.roster.fn.GetZombieStatus = [](Characters) { return static_cast<int>(ZombieStatus::AVAILABLE); };
+  lineDoubles.roster.fn.GetZombieStatus = [](Characters) {
+    return static_cast<int>(ZombieStatus::AVAILABLE);
+  };
   lineDoubles.roster.fn.GetZombieLevel = [](Characters) { return INT_MAX; };
   StartPlayerLine({10, 0, 10});
   Bite(1, Characters::Pirate);

@@ -6,7 +6,6 @@
 #include "line/abilities/special_zombie_attribute.h"
 #include "line/line/zombie_line.h"
 #include "tests/line/line_test_support.h"
-
 #include "tests/support/line_port_doubles.h"
 
 namespace shamble::line_test {

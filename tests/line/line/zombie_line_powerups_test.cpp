@@ -5,7 +5,6 @@
 #include "engine/presentation/renderer.h"
 #include "line/body/zombie.h"
 #include "tests/line/line_test_support.h"
-
 #include "tests/support/line_port_doubles.h"
 
 namespace shamble::line_test {

@@ -127,7 +127,9 @@ TEST_F(ZombieLineGrowth, PartyPointsOfAnOwnedCharacterSumItsLevels) {
   CharacterVars& v = *roster.Vars(Characters::Pirate);
   v.partyPointsBonus = {10, 20, 30};
   int level = 1;
-  lineDoubles.roster.fn.GetZombieStatus = [](Characters) { return static_cast<int>(ZombieStatus::AVAILABLE); };
+  lineDoubles.roster.fn.GetZombieStatus = [](Characters) {
+    return static_cast<int>(ZombieStatus::AVAILABLE);
+  };
   lineDoubles.roster.fn.GetZombieLevel = [&](Characters) { return level; };
   StartPlayerLine({10, 0, 10});
   Bite(1, Characters::Pirate);
