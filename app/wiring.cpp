@@ -16,6 +16,7 @@
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/progression_screens_port.h"
 #include "screens/screens_port.h"
+#include "services/game_services_port.h"
 
 namespace shamble {
 
@@ -44,6 +45,7 @@ class GameProgressionScreens : public ProgressionScreens {
 };
 
 RegistryPorts registries;
+GameServicesPort gameServices;
 SceneActsPort sceneActs;
 GamePlayerLinePort scenePlayer;
 GameScreensPort screens;
@@ -63,7 +65,7 @@ GameProgressionScreens progressionScreens{scenePlayer};
 void WireGame() {
   // The screen manager's state starts afresh with each game the process runs.
   UIScreenManager::Reset();
-  InstallFoundationPorts({.progression = &progression, .screens = &screens});
+  InstallFoundationPorts({.progression = &progression, .screens = &screens, .services = &gameServices});
   LinePorts line = registries.Line();
   line.score = &score;
   line.hud = &hud;

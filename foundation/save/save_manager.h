@@ -43,6 +43,10 @@ class SaveManager : public Singleton<SaveManager>, public SaveRegistry {
 
   // Asks for a write at the end of this frame.
   void SaveData() { _ShouldSave = true; }
+  // Writes the file now (a purchase is granted on disk before the store consumes it). False, logged,
+  // when nothing was written: before the load, after a damaged file blocked writes, without a usable
+  // key, or when the write itself failed.
+  bool SaveNow();
   // Store the music / sound-effect switch and ask for a write.
   void SetSoundOn(bool on);
   void SetSFXOn(bool on);
@@ -94,7 +98,7 @@ class SaveManager : public Singleton<SaveManager>, public SaveRegistry {
   void OnApplicationFocus(bool hasFocus) override;
 
  private:
-  void SaveInternal();
+  bool SaveInternal();
   // After every frame's updates: the requested write.
   void OnEndOfFrame();
 
