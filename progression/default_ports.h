@@ -1,5 +1,7 @@
-// Progression's ports as a game without the parts above answers them: nothing happens, and nobody is
-// the zombie of the cycle. Test doubles derive from these and override what they watch.
+// Progression's ports as a game without the parts above answers them: nothing happens, nobody is the
+// zombie of the cycle, the tutorial answers as the lower floors' ports do, and the analytics event
+// (its first parameter) and the achievements go to the lower floors' services. Test doubles derive from these
+// and override what they watch.
 #pragma once
 #include "progression/ports.h"
 
@@ -20,6 +22,10 @@ class DefaultProgressionScreensPort : public ProgressionScreensPort {
   void ShowOKOnlyDialog(const std::string&, const std::string&, const std::string&, bool,
                         std::function<void()>) override {}
   void ShowStoreDialogCoins() override {}
+  void AddMessage(Characters, bool, const std::string&, GameNotificationType) override {}
+  bool IsTutorialCompleted() override;
+  bool PassedTutorial(const std::string& step) override;
+  const ActsDataObject* PlayerActsInfo() override { return nullptr; }
 };
 
 class DefaultRunAnalyticsPort : public RunAnalyticsPort {
@@ -38,6 +44,12 @@ class DefaultRunAnalyticsPort : public RunAnalyticsPort {
 class DefaultSocialPort : public SocialPort {
  public:
   void ReportScore(int) override {}
+};
+
+class DefaultProgressionServicesPort : public ProgressionServicesPort {
+ public:
+  void TrackEvent(const std::string& event, const Params& params) override;
+  void IncrementAchievementProgress(const char* kind, int amount) override;
 };
 
 class DefaultZombieCyclePort : public ZombieCyclePort {

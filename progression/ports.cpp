@@ -1,5 +1,8 @@
 #include "progression/ports.h"
 
+#include "field/ports.h"
+#include "foundation/ports.h"
+#include "line/ports.h"
 #include "progression/default_ports.h"
 
 namespace shamble {
@@ -17,6 +20,7 @@ void Fill(ProgressionPorts& p, const ProgressionPorts& ports) {
   p.screens = OrDefault<ProgressionScreensPort, DefaultProgressionScreensPort>(ports.screens);
   p.analytics = OrDefault<RunAnalyticsPort, DefaultRunAnalyticsPort>(ports.analytics);
   p.social = OrDefault<SocialPort, DefaultSocialPort>(ports.social);
+  p.services = OrDefault<ProgressionServicesPort, DefaultProgressionServicesPort>(ports.services);
   p.zombieCycle = OrDefault<ZombieCyclePort, DefaultZombieCyclePort>(ports.zombieCycle);
 }
 
@@ -31,12 +35,37 @@ ProgressionPorts& Installed() {
 
 }  // namespace
 
+bool DefaultProgressionScreensPort::IsTutorialCompleted() {
+  return foundationPorts().screens->IsTutorialCompleted();
+}
+
+bool DefaultProgressionScreensPort::PassedTutorial(const std::string& step) {
+  return fieldPorts().screens->PassedTutorial(step);
+}
+
+void DefaultProgressionServicesPort::TrackEvent(const std::string& event, const Params& params) {
+  // The services' event takes one parameter; the rest wait for the analytics floor.
+  if (!params.empty()) foundationPorts().services->TrackEvent(event, params[0].first, params[0].second);
+}
+
+void DefaultProgressionServicesPort::IncrementAchievementProgress(const char* kind, int amount) {
+  linePorts().analytics->IncrementAchievementProgress(kind, amount);
+}
+
 const ProgressionPorts& progressionPorts() {
   return Installed();
 }
 
 void InstallProgressionPorts(const ProgressionPorts& ports) {
   Fill(Installed(), ports);
+}
+
+ScopedProgressionPorts::ScopedProgressionPorts(const ProgressionPorts& ports) : previous_(Installed()) {
+  InstallProgressionPorts(ports);
+}
+
+ScopedProgressionPorts::~ScopedProgressionPorts() {
+  Installed() = previous_;
 }
 
 }  // namespace shamble

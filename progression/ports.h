@@ -1,18 +1,22 @@
-// What progression (the score keeper, the till) asks of the floors above it and of the parts of its
-// own floor built later: the HUD, the screens and popups, the run's analytics, the game services and
-// the zombie of the cycle. Each is a small interface with a thin default in
-// progression/default_ports.h (nothing happens, or the answer of a game without that part).
-// app/wiring.cpp installs the real ones; tests install doubles through a ScopedProgressionPorts.
+// What progression (the score keeper, the till, the statistics and the character flow) asks of the
+// floors above it and of the parts of its own floor built later: the HUD, the screens, popups,
+// banners and tutorial, the run's analytics, the game services and the zombie of the cycle. Each is a
+// small interface with a thin default in progression/default_ports.h. app/wiring.cpp installs the
+// real ones; tests install doubles through a ScopedProgressionPorts.
 // Challenges and statistics are the line's ports (line/ports.h), which their owner serves for every
 // floor.
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/roster/characters.h"
+#include "foundation/roster/shared_types.h"
 
 namespace shamble {
 
+class ActsDataObject;
 class Humanoid;
 class LinePickup;
 
@@ -33,18 +37,30 @@ class ScoreHudPort {
   virtual void Limbo(int points) = 0;
 };
 
-// UIScreenManager and PopupManager as far as progression asks them; implemented by the screens.
+// UIScreenManager, PopupManager, GameNotifications, TutorialManager and the player's controller as
+// far as progression asks them; implemented by the screens.
 class ProgressionScreensPort {
  public:
   virtual ~ProgressionScreensPort() = default;
   // Fills the game-over panel.
   virtual void UpdateGameInfo(int curScore, int highScore) = 0;
-  // PopupManager.ShowOKOnlyDialog: an empty title keeps the box's own; `onButton` may be empty.
+  // PopupManager.ShowOKOnlyDialog: an empty title keeps the box's own, an empty button key the box's
+  // own button text; `onButton` may be empty.
   virtual void ShowOKOnlyDialog(const std::string& title, const std::string& text,
                                 const std::string& buttonKey, bool aboveHeader,
                                 std::function<void()> onButton) = 0;
   // PopupManager.ShowStoreDialogCoins: the store at its coin packs.
   virtual void ShowStoreDialogCoins() = 0;
+  // GameNotifications.AddMessage: one banner queued for a character (shown as a human or a zombie).
+  virtual void AddMessage(Characters character, bool asHuman, const std::string& text,
+                          GameNotificationType type) = 0;
+  // TutorialManager.IsTutorialCompleted.
+  virtual bool IsTutorialCompleted() = 0;
+  // TutorialManager.PassedTutorial for a named step.
+  virtual bool PassedTutorial(const std::string& step) = 0;
+  // UIScreenManager.playerZombie -> actsManager -> actsInfo: the acts record of the player's run;
+  // nullptr when there is no player controller or it has no acts manager.
+  virtual const ActsDataObject* PlayerActsInfo() = 0;
 };
 
 // GameAnalyticManager's run figures; implemented by the platform services.
@@ -69,6 +85,17 @@ class SocialPort {
   virtual void ReportScore(int score) = 0;
 };
 
+// GameAnalyticManager's events and SocialManager's achievements; implemented by the platform services.
+class ProgressionServicesPort {
+ public:
+  virtual ~ProgressionServicesPort() = default;
+  using Params = std::vector<std::pair<std::string, std::string>>;
+  // One analytics event with its parameters, in order.
+  virtual void TrackEvent(const std::string& event, const Params& params) = 0;
+  // SocialManager.IncrementAchievementProgress ("ZombiesCollected").
+  virtual void IncrementAchievementProgress(const char* kind, int amount) = 0;
+};
+
 // ZombieCycle_Manager; implemented by this floor once the zombie of the cycle is built.
 class ZombieCyclePort {
  public:
@@ -82,21 +109,26 @@ struct ProgressionPorts {
   ProgressionScreensPort* screens = nullptr;
   RunAnalyticsPort* analytics = nullptr;
   SocialPort* social = nullptr;
+  ProgressionServicesPort* services = nullptr;
   ZombieCyclePort* zombieCycle = nullptr;
 };
 
+// The installed ports (never null: a member left null answers with its thin default).
 const ProgressionPorts& progressionPorts();
 // Installs `ports`; each null member gets its thin default. The caller keeps the objects alive while
 // they are installed.
 void InstallProgressionPorts(const ProgressionPorts& ports);
 
-// Installs ports for a scope (a test) and puts the thin defaults back when it ends.
+// Installs ports for a scope (a test) and puts back what was installed before when it ends.
 class ScopedProgressionPorts {
  public:
-  explicit ScopedProgressionPorts(const ProgressionPorts& ports) { InstallProgressionPorts(ports); }
-  ~ScopedProgressionPorts() { InstallProgressionPorts({}); }
+  explicit ScopedProgressionPorts(const ProgressionPorts& ports);
+  ~ScopedProgressionPorts();
   ScopedProgressionPorts(const ScopedProgressionPorts&) = delete;
   ScopedProgressionPorts& operator=(const ScopedProgressionPorts&) = delete;
+
+ private:
+  ProgressionPorts previous_;
 };
 
 }  // namespace shamble

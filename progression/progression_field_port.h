@@ -1,11 +1,12 @@
-// The play field's calls into progression that are built: the map layout reads the score record's
-// easy-layout thresholds. The rest keep the thin defaults until their parts exist.
+// The play field's calls into progression that are built: the unlock and wave queries of the
+// statistics (StatsFieldPort) and the map layout's easy-layout thresholds from the score record. The rest
+// keep the thin defaults until their parts exist.
 #pragma once
-#include "field/default_ports.h"
+#include "progression/stats/stats_ports.h"
 
 namespace shamble {
 
-class ProgressionFieldPort : public DefaultFieldProgressionPort {
+class ProgressionFieldPort : public StatsFieldPort {
  public:
   // The scene's score keeper's record; nullptr without one, or when the record was malformed (the
   // map then keeps its own thresholds).

@@ -16,6 +16,7 @@ namespace shamble {
 
 engine::Event<> SaveManager::onInitialize;
 engine::Event<> SaveManager::onDataLoaded;
+engine::Event<> SaveManager::onBeforeFocusWrite;
 
 namespace {
 
@@ -24,6 +25,7 @@ namespace {
   engine::Engine::resetting().Add([] {
     SaveManager::onInitialize.Clear();
     SaveManager::onDataLoaded.Clear();
+    SaveManager::onBeforeFocusWrite.Clear();
   });
   return true;
 }();
@@ -56,6 +58,9 @@ std::optional<std::string> SaveManager::ReadKeySetting() {
 
 void SaveManager::RegisterOwnKeys(SaveRegistry& r) {
   r.ForceSetListSaveData("EnabledOverrides", std::make_shared<std::vector<std::string>>());
+  // The store's transactions already granted, and the starter packs bought (the offers read these).
+  r.ForceSetListSaveData("GrantedTransactions", std::make_shared<std::vector<std::string>>());
+  r.ForceSetListSaveData("StarterPacksBought", std::make_shared<std::vector<std::string>>());
   for (const char* key : {"SessionCount", "MatchesPlayed", "TutorialMatchesPlayed", "Coins", "RecentScore",
                           "HighScore", "TotalScore", "HighCoins", "HighLineSize"})
     r.ForceSetSaveData(key, 0);
@@ -105,7 +110,9 @@ void SaveManager::OnDestroy() {
 }
 
 void SaveManager::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus) SaveInternal();
+  if (hasFocus) return;
+  onBeforeFocusWrite.Invoke();
+  SaveInternal();
 }
 
 void SaveManager::OnEndOfFrame() {
@@ -162,24 +169,37 @@ void SaveManager::LoadData() {
   onDataLoaded.Invoke();
 }
 
-void SaveManager::SaveInternal() {
-  if (!dataLoaded || writesBlocked_ || !ENCRYPTION_KEY) return;
+bool SaveManager::SaveInternal() {
+  if (!dataLoaded || writesBlocked_ || !ENCRYPTION_KEY) return false;
   std::string fileText;
   if (!SaveFileFormat::Encode(*this, *ENCRYPTION_KEY, fileText)) {
     engine::Log::Error("[SaveManager] The save data could not be encrypted; nothing was written");
-    return;
+    return false;
   }
   // Written to a temporary file, flushed and renamed over the old one: a game ended mid-write keeps
   // the previous save.
   std::string why;
   if (engine::Paths::WriteFileAtomic(SavePath(), fileText, &why)) {
     lastWriteFailure_.clear();
-    return;
+    return true;
   }
   // The game plays on with the old file intact; the next save request tries again.
   lastWriteFailure_ = why.empty() ? "the write failed" : why;
   engine::Log::Error("[SaveManager] The save could not be written (" + lastWriteFailure_ +
                      "); the old save is intact, and the next save tries again");
+  return false;
+}
+
+bool SaveManager::SaveNow() {
+  if (!dataLoaded || writesBlocked_ || !ENCRYPTION_KEY) {
+    engine::Log::Error(std::string("[SaveManager] The save cannot be written now: ") +
+                       (!dataLoaded ? "it is not loaded yet" : "writes are blocked in this run"));
+    return false;
+  }
+  if (!SaveInternal()) return false;
+  // What a write at the end of this frame would have written is on disk already.
+  _ShouldSave = false;
+  return true;
 }
 
 void SaveManager::ResetSaveData() {

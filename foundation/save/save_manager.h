@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "engine/core/event.h"
+#include "foundation/core/singleton.h"
 #include "foundation/roster/characters.h"
 #include "foundation/save/save_registry.h"
-#include "foundation/core/singleton.h"
 
 namespace shamble {
 
@@ -27,6 +27,8 @@ class SaveManager : public Singleton<SaveManager>, public SaveRegistry {
   static engine::Event<> onInitialize;
   // Raised at the end of the file load (also when there was no file or it was damaged).
   static engine::Event<> onDataLoaded;
+  // Raised when focus is lost, right before the file is written: the last values reach the registry.
+  static engine::Event<> onBeforeFocusWrite;
 
   // The file name inside the data folder.
   static inline const std::string _SaveLocation = "save.json";
@@ -41,6 +43,10 @@ class SaveManager : public Singleton<SaveManager>, public SaveRegistry {
 
   // Asks for a write at the end of this frame.
   void SaveData() { _ShouldSave = true; }
+  // Writes the file now (a purchase is granted on disk before the store consumes it). False, logged,
+  // when nothing was written: before the load, after a damaged file blocked writes, without a usable
+  // key, or when the write itself failed.
+  bool SaveNow();
   // Store the music / sound-effect switch and ask for a write.
   void SetSoundOn(bool on);
   void SetSFXOn(bool on);
@@ -92,7 +98,7 @@ class SaveManager : public Singleton<SaveManager>, public SaveRegistry {
   void OnApplicationFocus(bool hasFocus) override;
 
  private:
-  void SaveInternal();
+  bool SaveInternal();
   // After every frame's updates: the requested write.
   void OnEndOfFrame();
 

@@ -10,6 +10,7 @@
 #include "foundation/save/currency.h"
 #include "foundation/save/save_manager.h"
 #include "line/control/player_zombie_controller.h"
+#include "progression/stats/stats_manager.h"
 #include "screens/popups/popup_manager.h"
 #include "screens/widgets/value_roller.h"
 
@@ -137,6 +138,8 @@ void UIScreenManager::onPlayButtonHit() {
   Continues = 0;
   if (enterGameplayId_) GameBroadcasts::onPlayerStartMoving.Remove(enterGameplayId_);
   enterGameplayId_ = GameBroadcasts::onPlayerStartMoving.Add([] { EnterGameplay(); });
+  // The selected character's missions of its level count in this run.
+  if (StatsManager* stats = StatsManager::Current()) stats->AddCharacterMissionsOnStartGame();
   ForceHideBanners();
   GotToScreen(intro.get(), true);
 }

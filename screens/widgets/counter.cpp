@@ -8,7 +8,8 @@ void Counter::Init(int delta) {
   engine::TextLabel* l = label.get();
   if (!l) return;
   l->setColor(delta < 0 ? negativeColour : positiveColour);
-  std::string text = delta >= 0 ? "+" + std::to_string(delta) : std::to_string(delta);
+  std::string text = delta >= 0 ? "+" : "";
+  text.append(std::to_string(delta));
   if (brakets) {
     l->setText("(" + text + ")");
     return;

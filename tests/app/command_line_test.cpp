@@ -148,14 +148,14 @@ TEST_F(CommandLineSaveTest, AShortHeadlessRunLeavesASaveThatPrintSaveShowsInGrou
     EXPECT_EQ(GroupRank(save[key]), GroupRank(value));
   }
 
-  // Ints first, then floats, bools, texts and lists; the string list comes last.
+  // Ints first, then floats, bools, texts and lists; the string lists come last.
   int rank = 0;
   for (const auto& [k, v] : save.items()) {
     EXPECT_GE(GroupRank(v), rank) << k << " breaks the group order";
     rank = std::max(rank, GroupRank(v));
   }
   EXPECT_EQ(keys.front(), "SessionCount");
-  EXPECT_EQ(keys.back(), "EnabledOverrides");
+  EXPECT_EQ(keys.back(), "StarterPacksBought");
   // Among the lists: the per-character int lists before the ad zones' long lists.
   auto pos = [&](const char* k) { return std::find(keys.begin(), keys.end(), k) - keys.begin(); };
   EXPECT_LT(pos("NudistFemale"), pos("PREMIUM"));

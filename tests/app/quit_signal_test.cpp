@@ -72,7 +72,7 @@ class RunningGame {
   std::string seen_;
 };
 
-// The run has begun: --play pressed "Intro" and the intro handed over to the HUD (a frame's log line).
+// The run has begun: the intro's countdown ended and the HUD is up (its log line comes from a frame).
 constexpr const char* kRunning = "Screen: Intro -> HUD";
 
 TEST(QuitSignal, EachQuitSignalTakesTheQuitPathAndExitsWithItsCode) {

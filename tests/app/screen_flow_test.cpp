@@ -309,8 +309,9 @@ std::string RunFed(const std::string& feed, int* exitCode) {
   engine::test_support::TempDataDir data{"shamble-back-key"};
   const std::string input = (data.path() / "feed.txt").string();
   std::ofstream(input) << feed;
-  const std::string cmd = "'" + std::string(SHAMBLE_BINARY) + "' --headless --play --seconds 14 --input '" +
-                          input + "' --data-dir '" + data.string() + "' 2>&1";
+  std::string cmd = "'";
+  cmd.append(SHAMBLE_BINARY).append("' --headless --play --seconds 14 --input '").append(input);
+  cmd.append("' --data-dir '").append(data.string()).append("' 2>&1");
   std::string out;
   if (FILE* p = ::popen(cmd.c_str(), "r")) {
     std::array<char, 4096> buf;

@@ -25,9 +25,11 @@ class UiByPathTest : public ::testing::Test {
     const std::string input = (data.path() / "feed.txt").string();
     std::ofstream(input) << feed;
     const std::string out = (data.path() / "out.txt").string(), err = (data.path() / "err.txt").string();
-    const std::string cmd = "'" + std::string(SHAMBLE_BINARY) + "' --headless " + args +
-                            (feed.empty() ? "" : " --input '" + input + "'") + " --data-dir '" +
-                            data.path().string() + "' >'" + out + "' 2>'" + err + "'";
+    std::string cmd = "'";
+    cmd.append(SHAMBLE_BINARY).append("' --headless ").append(args);
+    if (!feed.empty()) cmd.append(" --input '").append(input).append("'");
+    cmd.append(" --data-dir '").append(data.path().string()).append("' >'").append(out);
+    cmd.append("' 2>'").append(err).append("'");
     Result r;
     const int rc = std::system(cmd.c_str());
     r.code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -50,8 +52,9 @@ class UiByPathTest : public ::testing::Test {
 };
 
 TEST_F(UiByPathTest, AFeedTapsTheTestCardsButtonByPath) {
-  const Result r = Run("--show-ui UiTestCanvas --seconds 2",
-                       "t=0.5 tap /UiTestCanvas/PlayButton\nt=1.0 tap /UiTestCanvas/PlayButton/ButtonImage/ButtonText\n");
+  const Result r =
+      Run("--show-ui UiTestCanvas --seconds 2",
+          "t=0.5 tap /UiTestCanvas/PlayButton\nt=1.0 tap /UiTestCanvas/PlayButton/ButtonImage/ButtonText\n");
   EXPECT_EQ(r.code, 0) << r.err;
   // The caption takes no hits itself: the tap at its centre lands on the button under it.
   EXPECT_EQ(Count(r.err, "Test card: PlayButton pressed"), 2) << r.err;
@@ -75,8 +78,9 @@ TEST_F(UiByPathTest, DumpUiListsTheTestCardsElementsWithTheirRectangles) {
   const Result r = Run("--dump-ui --show-ui UiTestCanvas --frames 10");
   EXPECT_EQ(r.code, 0) << r.err;
   // Bottom-centre anchored at 300 up, 520 x 180 on the 1080 x 1920 screen.
-  EXPECT_NE(r.out.find("/UiTestCanvas/PlayButton active interactable x=280 y=210 w=520 h=180 text=\"PLAY\"\n"),
-            std::string::npos)
+  EXPECT_NE(
+      r.out.find("/UiTestCanvas/PlayButton active interactable x=280 y=210 w=520 h=180 text=\"PLAY\"\n"),
+      std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("/UiTestCanvas/PlayButton/ButtonImage/ButtonText active - x=280 y=210 w=520 h=180 "
                        "text=\"PLAY\"\n"),

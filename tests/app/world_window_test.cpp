@@ -23,6 +23,7 @@
 #include "foundation/core/game_broadcasts.h"
 #include "line/body/humanoid.h"
 #include "line/control/player_zombie_controller.h"
+#include "screens/navigation/ui_screen_manager.h"
 #include "tests/app/game_boot.h"
 #include "tests/support/temp_data_dir.h"
 #include "tests/support/xvfb.h"
@@ -69,7 +70,11 @@ TEST(WorldWindowTest, ChildPlaysInAWindow) {
   window->SetDrawer([&painter](engine::SdlWindow& w) { painter.Paint(w); });
   RunControls::Create(true);
   std::string why;
-  ASSERT_TRUE(engine::Input::LoadScriptText("t=4.6 key left\n", &why)) << why;
+  // The run starts behind the intro's countdown (about 3 s after play is pressed); the feed then steers
+  // the line past coins and into the right-hand wall.
+  ASSERT_TRUE(engine::Input::LoadScriptText(
+      "t=5.15 key right\nt=9.42 key up\nt=13.42 key right\nt=15.50 key up\nt=18.73 key right\n", &why))
+      << why;
   int deaths = 0;
   GameBroadcasts::onPlayerDeath.Add([&deaths] { ++deaths; });
 
@@ -81,6 +86,8 @@ TEST(WorldWindowTest, ChildPlaysInAWindow) {
     PlayerZombieController* player = PlayerZombieController::playerZombie();
     Humanoid* head = player ? player->HeadBody() : nullptr;
     if (!cam || !head || frame % 10) continue;
+    // The main screen and the intro hold the cameras still: the picture shows the run from the HUD on.
+    if (deaths == 0 && !UIScreenManager::IsInHUD()) continue;
     const engine::Texture2D* f = engine::ScreenCapture::Frame();
     ASSERT_NE(f, nullptr);
     if (deaths > 0 && !sawDeath) {

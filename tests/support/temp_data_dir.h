@@ -1,5 +1,6 @@
 // A fresh, empty folder under the system's temporary folder that is the data folder while this object
-// lives; afterwards the default data folder is back and the folder is gone with all it holds.
+// lives, with the simulated store's folder inside it (so no test shares a store account with another);
+// afterwards the default folders are back and the folder is gone with all it holds.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/services/billing_plugin.h"
 #include "engine/services/paths.h"
 
 namespace engine::test_support {
@@ -21,9 +23,11 @@ class TempDataDir {
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a folder like " << pattern;
     path_ = pattern;
     Paths::SetDataDir(path_.string());
+    BillingPlugin::SetStoreDir((path_ / "shamble-store").string());
   }
   ~TempDataDir() {
     Paths::SetDataDir("");
+    BillingPlugin::SetStoreDir("");
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }

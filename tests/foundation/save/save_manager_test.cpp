@@ -69,7 +69,9 @@ const std::vector<std::string> kOwnKeysInFileOrder = {"SessionCount",
                                                       "CoinDoubler",
                                                       "BiteMinerCanIncrease",
                                                       "DL_Triggered",
-                                                      "EnabledOverrides"};
+                                                      "EnabledOverrides",
+                                                      "GrantedTransactions",
+                                                      "StarterPacksBought"};
 
 using engine::test_support::ReadBytes;
 using engine::test_support::WriteBytes;
@@ -250,6 +252,29 @@ TEST_F(SaveManagerTest, AWriteFailureIsLoggedAndTheNextRequestWritesAgain) {
   Frame();
   EXPECT_EQ(FileJson()["Coins"], 0);
   EXPECT_EQ(SaveManager::lastWriteFailure(), "") << "the retry wrote it";
+}
+
+TEST_F(SaveManagerTest, SaveNowWritesAtOnceAndSaysWhenItCouldNot) {
+  SaveManager* save = SaveManager::Instance();
+  save->SetSaveData("Coins", 7);
+  save->SaveData();
+  EXPECT_TRUE(save->SaveNow());
+  EXPECT_EQ(FileJson()["Coins"], 7);
+  EXPECT_FALSE(save->shouldSave());  // the write asked for is done
+  // The write itself fails: "save.json" is a folder.
+  fs::remove(SavePath());
+  fs::create_directory(SavePath());
+  EXPECT_FALSE(save->SaveNow());
+  fs::remove(SavePath());
+  // Writes blocked by a damaged file.
+  WriteBytes(SavePath(), "damaged");
+  Engine::Reset();
+  save = SaveManager::Instance();
+  ASSERT_TRUE(save->writesBlocked());
+  engine::LogCapture log;
+  EXPECT_FALSE(save->SaveNow());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "writes are blocked"));
+  EXPECT_EQ(ReadBytes(SavePath()), "damaged");
 }
 
 TEST_F(SaveManagerTest, WithoutAUsableKeyNothingIsReadOrWritten) {
@@ -433,7 +458,7 @@ TEST_F(SaveManagerTest, PrintSaveShowsTheFileOrSaysWhyNot) {
   EXPECT_EQ(PrintSave(out2, err2), 0);
   Json printed = Json::parse(out2.str());
   EXPECT_EQ(printed.begin().key(), "SessionCount");
-  EXPECT_EQ((--printed.end()).key(), "EnabledOverrides");
+  EXPECT_EQ((--printed.end()).key(), "StarterPacksBought");
   EXPECT_EQ(printed.size(), kOwnKeysInFileOrder.size());
   EXPECT_EQ(out2.str().find(kKey), std::string::npos);
 

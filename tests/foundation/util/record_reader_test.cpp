@@ -184,10 +184,10 @@ TEST(RecordReaderBounds, AValuePastItsBoundRefusesTheRecordAndKeepsTheDefault) {
     EXPECT_EQ(r.ReadBounded("n", n, 0, 100), c.taken);
     EXPECT_EQ(n, c.want);
     EXPECT_EQ(r.refused(), c.refused);
-    if (c.refused)
+    if (c.refused) {
       EXPECT_TRUE(log.Contains(LogLevel::Error, "pools.json: field \"n\": ")) << "names file and field";
-    if (c.refused)
       EXPECT_TRUE(log.Contains(LogLevel::Error, "is past its bound 0..100; the record is refused"));
+    }
   }
   const struct {
     const char* json;
@@ -209,7 +209,9 @@ TEST(RecordReaderBounds, AValuePastItsBoundRefusesTheRecordAndKeepsTheDefault) {
     float v = 1;
     r.ReadBounded("v", v, 0.0f, 50.0f);
     EXPECT_EQ(r.refused(), c.refused);
-    if (c.refused) EXPECT_EQ(v, 1.0f);
+    if (c.refused) {
+      EXPECT_EQ(v, 1.0f);
+    }
   }
 }
 

@@ -110,7 +110,9 @@ TEST_F(ButtonTest, WithAnAnimatorItFiresOnlyOnceTheClickStateHasStartedAndTheDel
   for (int i = 0; i < 10 && fired == 0; ++i) {
     Frame();
     if (fired) firedIn = engine::Time::frameCount();
-    if (enteredClicked < 0) EXPECT_EQ(fired, 0);
+    if (enteredClicked < 0) {
+      EXPECT_EQ(fired, 0);
+    }
   }
   EXPECT_EQ(fired, 1);
   ASSERT_GE(enteredClicked, 0);

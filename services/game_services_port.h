@@ -1,0 +1,17 @@
+// The platform services' answers to the foundation's calls (the services port of foundation/ports.h):
+// product updates and restores reach the purchasing client and the billing library. Installed from
+// app/wiring.cpp.
+#pragma once
+#include "foundation/default_ports.h"
+
+namespace shamble {
+
+class GameServicesPort : public DefaultServicesPort {
+ public:
+  // GameManager, when the game scene has loaded: the purchasing client fetches the store's prices.
+  void CheckforProductUpdates() override;
+  // The button key "RestorePurchase": the store returns what the account owns.
+  void RestorePurchases() override;
+};
+
+}  // namespace shamble
