@@ -3,14 +3,16 @@
 #include <string>
 
 #include "app/coin_templates.h"
-#include "app/intro_stand_in.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/tags.h"
+#include "engine/presentation/animator.h"
+#include "engine/presentation/audio.h"
 #include "engine/ui/ui.h"
 #include "foundation/core/disable_game.h"
 #include "foundation/localization/text_localizer.h"
 #include "screens/popups/dialog.h"
+#include "screens/run/intro_screen.h"
 #include "screens/widgets/button_event.h"
 #include "screens/widgets/value_roller.h"
 
@@ -118,6 +120,32 @@ GameObject* ScreenPanel(GameObject& notch, const std::string& name, const std::s
   return r->gameObject();
 }
 
+// The intro's countdown: "3", "2", "1" in its number label over two seconds, then "OnGo". The
+// sound sits on the canvas, so it goes on sounding once the intro gives way to the HUD.
+void BuildIntro(GameObject& root, GameObject& intro) {
+  constexpr float kCountdown = 2.0f;
+  Label(Rect(intro, "Number", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {600, 400}), "", 320);
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->name = "IntroCountdown";
+  engine::AnimatorLayerDesc layer;
+  engine::AnimatorStateDesc countdown("Countdown", kCountdown);
+  for (int n = 3; n >= 1; --n)
+    countdown.events.emplace_back((3 - n) / 3.0f, [n](engine::Animator& a, const engine::AnimationEvent&) {
+      engine::GameObject* label = engine::UiLookup::Find(a.gameObject(), "Number");
+      if (auto* text = label ? label->GetComponent<engine::TextLabel>() : nullptr)
+        text->setText(std::to_string(n));
+    });
+  countdown.events.emplace_back(1.0f, "OnGo");
+  layer.states.push_back(std::move(countdown));
+  controller->layers.push_back(std::move(layer));
+  intro.AddComponent<engine::Animator>()->setController(controller);
+  auto* sound = GameObject::Create("CountdownSound", &root)->AddComponent<engine::AudioSource>();
+  sound->setClip(engine::AudioClip::Create("Countdown", 7.0f));
+  auto* screen = intro.AddComponent<IntroScreen>();
+  screen->countdownLength = kCountdown;
+  screen->source = sound;
+}
+
 void BuildCanvas(GameObject& root) {
   root.setName("UICanvas");
   engine::Tags::Assign(root, "UICanvas");
@@ -125,9 +153,9 @@ void BuildCanvas(GameObject& root) {
   auto* notch = Stretched(root, "NotchPosition")->gameObject();
   // The panels of the screen manager, bottom of the drawing order. The main screen stops the game
   // world while it shows; the screen manager shows it at boot. Until the run's screens exist, the
-  // intro ends its countdown on its own, and the buttons are the desktop's run controls.
+  // intro counts down, and the buttons are the desktop's run controls.
   ScreenPanel(*notch, "MainScreen", "")->AddComponent<DisableGame>();
-  ScreenPanel(*notch, "Intro", "")->AddComponent<IntroStandIn>();
+  BuildIntro(root, *ScreenPanel(*notch, "Intro", ""));
   ScreenPanel(*notch, "HUD", "");
   ScreenPanel(*notch, "GameOver", "Game over: C continues, a click declines");
   ScreenPanel(*notch, "PostMatch", "Results: a click goes on");
