@@ -50,8 +50,9 @@ class UiByPathTest : public ::testing::Test {
 };
 
 TEST_F(UiByPathTest, AFeedTapsTheTestCardsButtonByPath) {
-  const Result r = Run("--show-ui UiTestCanvas --seconds 2",
-                       "t=0.5 tap /UiTestCanvas/PlayButton\nt=1.0 tap /UiTestCanvas/PlayButton/ButtonImage/ButtonText\n");
+  const Result r =
+      Run("--show-ui UiTestCanvas --seconds 2",
+          "t=0.5 tap /UiTestCanvas/PlayButton\nt=1.0 tap /UiTestCanvas/PlayButton/ButtonImage/ButtonText\n");
   EXPECT_EQ(r.code, 0) << r.err;
   // The caption takes no hits itself: the tap at its centre lands on the button under it.
   EXPECT_EQ(Count(r.err, "Test card: PlayButton pressed"), 2) << r.err;
@@ -75,8 +76,9 @@ TEST_F(UiByPathTest, DumpUiListsTheTestCardsElementsWithTheirRectangles) {
   const Result r = Run("--dump-ui --show-ui UiTestCanvas --frames 10");
   EXPECT_EQ(r.code, 0) << r.err;
   // Bottom-centre anchored at 300 up, 520 x 180 on the 1080 x 1920 screen.
-  EXPECT_NE(r.out.find("/UiTestCanvas/PlayButton active interactable x=280 y=210 w=520 h=180 text=\"PLAY\"\n"),
-            std::string::npos)
+  EXPECT_NE(
+      r.out.find("/UiTestCanvas/PlayButton active interactable x=280 y=210 w=520 h=180 text=\"PLAY\"\n"),
+      std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("/UiTestCanvas/PlayButton/ButtonImage/ButtonText active - x=280 y=210 w=520 h=180 "
                        "text=\"PLAY\"\n"),
