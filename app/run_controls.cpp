@@ -9,6 +9,7 @@
 #include "line/control/player_zombie_controller.h"
 #include "line/input/back_key.h"
 #include "screens/navigation/ui_screen_manager.h"
+#include "screens/run/game_over_information_updater.h"
 
 namespace shamble {
 
@@ -110,11 +111,14 @@ void RunControls::Update() {
       }
       break;
     case State::Over:
-      // The C key stands in for the game-over screen's continue (free until that screen sets its
-      // price): the line stands, shielded, until the next swipe or tap.
+      // The C key presses the game-over screen's paid continue: the line stands, shielded, until the
+      // next swipe or tap.
       if (engine::Input::GetKeyDown("c")) {
-        engine::Log::Info("Run: continued");
-        UIScreenManager::PayToSaveLife(0, false);
+        engine::GameObject* panel = UIScreenManager::gameOver.get();
+        if (auto* updater = panel ? panel->GetComponent<GameOverInformationUpdater>() : nullptr) {
+          engine::Log::Info("Run: continue for " + std::to_string(updater->CostToContinue()) + " coins");
+          updater->PayToContinue();
+        }
       } else if (Tapped()) {
         Press("PostMatch");
       }

@@ -1,16 +1,20 @@
 #include "app/ui_templates.h"
 
+#include <functional>
 #include <string>
 
 #include "app/coin_templates.h"
-#include "app/intro_stand_in.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/tags.h"
+#include "engine/presentation/animator.h"
+#include "engine/presentation/audio.h"
 #include "engine/ui/ui.h"
 #include "foundation/core/disable_game.h"
 #include "foundation/localization/text_localizer.h"
 #include "screens/popups/dialog.h"
+#include "screens/run/game_over_information_updater.h"
+#include "screens/run/intro_screen.h"
 #include "screens/widgets/button_event.h"
 #include "screens/widgets/value_roller.h"
 
@@ -118,6 +122,92 @@ GameObject* ScreenPanel(GameObject& notch, const std::string& name, const std::s
   return r->gameObject();
 }
 
+// The intro's countdown: "3", "2", "1" in its number label over two seconds, then "OnGo". The
+// sound sits on the canvas, so it goes on sounding once the intro gives way to the HUD.
+void BuildIntro(GameObject& root, GameObject& intro) {
+  constexpr float kCountdown = 2.0f;
+  Label(Rect(intro, "Number", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {600, 400}), "", 320);
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->name = "IntroCountdown";
+  engine::AnimatorLayerDesc layer;
+  engine::AnimatorStateDesc countdown("Countdown", kCountdown);
+  for (int n = 3; n >= 1; --n)
+    countdown.events.emplace_back((3 - n) / 3.0f, [n](engine::Animator& a, const engine::AnimationEvent&) {
+      engine::GameObject* label = engine::UiLookup::Find(a.gameObject(), "Number");
+      if (auto* text = label ? label->GetComponent<engine::TextLabel>() : nullptr)
+        text->setText(std::to_string(n));
+    });
+  countdown.events.emplace_back(1.0f, "OnGo");
+  layer.states.push_back(std::move(countdown));
+  controller->layers.push_back(std::move(layer));
+  intro.AddComponent<engine::Animator>()->setController(controller);
+  auto* sound = GameObject::Create("CountdownSound", &root)->AddComponent<engine::AudioSource>();
+  sound->setClip(engine::AudioClip::Create("Countdown", 7.0f));
+  auto* screen = intro.AddComponent<IntroScreen>();
+  screen->countdownLength = kCountdown;
+  screen->source = sound;
+}
+
+// A panel's button: its ButtonEvent runs `press` 0.15 s into its click; "ButtonImage/ButtonText" is
+// its face and caption.
+ButtonEvent* PanelButton(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, Color c,
+                         const std::string& caption, std::function<void()> press) {
+  auto* r = Rect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+  Panel(r, c);
+  auto* button = r->gameObject()->AddComponent<ButtonEvent>();
+  auto* face = Stretched(*r->gameObject(), "ButtonImage");
+  Panel(face, c)->setRaycastTarget(false);
+  Label(Stretched(*face->gameObject(), "ButtonText"), caption, 56);
+  button->onPress.Add(std::move(press), button);
+  return button;
+}
+
+// The game-over panel: the run's score and the best, the balance, and the three ways on (a video,
+// coins at the doubling price, or no thanks to the results). The animator's "HighScore" raises the
+// new-best badge.
+void BuildGameOver(GameObject& panel) {
+  Panel(panel.GetComponent<RectTransform>(), {0, 0, 0, 0.45f})->setRaycastTarget(false);
+  auto* updater = panel.AddComponent<GameOverInformationUpdater>();
+  engine::Ref<GameOverInformationUpdater> ref(updater);
+  Label(Rect(panel, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 640}, {900, 140}), "GAME OVER", 96);
+  Label(Rect(panel, "ScoreCaption", {0.5f, 0.5f}, {0.5f, 0.5f}, {-220, 460}, {400, 80}), "SCORE", 44);
+  updater->currentScoreLabel =
+      Label(Rect(panel, "CurrentScore", {0.5f, 0.5f}, {0.5f, 0.5f}, {-220, 380}, {400, 100}), "0", 72);
+  Label(Rect(panel, "BestCaption", {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 460}, {400, 80}), "BEST", 44);
+  updater->highScoreLabel =
+      Label(Rect(panel, "HighScore", {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 380}, {400, 100}), "0", 72);
+  auto* coins = Rect(panel, "Coins", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 240}, {600, 100});
+  auto* roller = coins->gameObject()->AddComponent<ValueRoller>();
+  roller->label = Label(coins, "0", 64, {1, 0.85f, 0.2f, 1});
+  roller->displayCode = "N0";
+  updater->currentCoinsValue = roller;
+  auto* pay = PanelButton(panel, "PayToContinue_Button", {0, -200}, {560, 170}, {0.85f, 0.6f, 0.1f, 1},
+                          "CONTINUE", [ref] {
+                            if (auto* u = ref.get()) u->PayToContinue();
+                          });
+  auto* price = Rect(*pay->gameObject(), "Price", {0.5f, 0}, {0.5f, 0}, {0, -50}, {400, 80});
+  updater->coinsLabel = Label(price, "100", 52, {1, 0.85f, 0.2f, 1});
+  updater->coinsIcon = Panel(Rect(*price->gameObject(), "CoinIcon", {0, 0.5f}, {0, 0.5f}, {-30, 0}, {60, 60}),
+                             {1, 0.85f, 0.2f, 1});
+  updater->coinsIcon->setRaycastTarget(false);
+  updater->watchAdButton =
+      PanelButton(panel, "WatchAd_Button", {0, -450}, {560, 150}, {0.25f, 0.55f, 0.8f, 1}, "WATCH VIDEO",
+                  [ref] {
+                    if (auto* u = ref.get()) u->WatchAd();
+                  })
+          ->gameObject();
+  PanelButton(panel, "NoThanks_Button", {0, -650}, {420, 130}, {0.5f, 0.5f, 0.5f, 1}, "NO THANKS", [ref] {
+    if (auto* u = ref.get()) u->Continue();
+  });
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->name = "GameOver";
+  controller->parameters.push_back({"HighScore", engine::AnimatorControllerParameterType::Bool});
+  engine::AnimatorLayerDesc layer;
+  layer.states.push_back({"Shown", 1.0f, true});
+  controller->layers.push_back(std::move(layer));
+  panel.AddComponent<engine::Animator>()->setController(controller);
+}
+
 void BuildCanvas(GameObject& root) {
   root.setName("UICanvas");
   engine::Tags::Assign(root, "UICanvas");
@@ -125,11 +215,11 @@ void BuildCanvas(GameObject& root) {
   auto* notch = Stretched(root, "NotchPosition")->gameObject();
   // The panels of the screen manager, bottom of the drawing order. The main screen stops the game
   // world while it shows; the screen manager shows it at boot. Until the run's screens exist, the
-  // intro ends its countdown on its own, and the buttons are the desktop's run controls.
+  // intro counts down, and the buttons are the desktop's run controls.
   ScreenPanel(*notch, "MainScreen", "")->AddComponent<DisableGame>();
-  ScreenPanel(*notch, "Intro", "")->AddComponent<IntroStandIn>();
+  BuildIntro(root, *ScreenPanel(*notch, "Intro", ""));
   ScreenPanel(*notch, "HUD", "");
-  ScreenPanel(*notch, "GameOver", "Game over: C continues, a click declines");
+  BuildGameOver(*ScreenPanel(*notch, "GameOver", ""));
   ScreenPanel(*notch, "PostMatch", "Results: a click goes on");
   ScreenPanel(*notch, "ZombieCollection", "Zombies: a click plays");
   // The ordinary popups sit below the header; "above the header" popups go straight under

@@ -23,7 +23,6 @@
 #include "line/body/human.h"
 #include "line/body/humanoid.h"
 #include "line/body/zombie.h"
-#include "line/ports.h"
 #include "line/line/zombie_line.h"
 #include "line/ports.h"
 

@@ -1,5 +1,6 @@
 #include "screens/progression_screens_port.h"
 
+#include "screens/navigation/ui_screen_manager.h"
 #include "screens/popups/popup_manager.h"
 
 namespace shamble {
@@ -13,6 +14,10 @@ void ProgressionScreens::ShowOKOnlyDialog(const std::string& title, const std::s
 
 void ProgressionScreens::ShowStoreDialogCoins() {
   if (PopupManager* popups = PopupManager::Instance()) popups->ShowStoreDialogCoins();
+}
+
+void ProgressionScreens::UpdateGameInfo(int curScore, int highScore) {
+  UIScreenManager::UpdateGameInfo(curScore, highScore);
 }
 
 }  // namespace shamble

@@ -1,5 +1,5 @@
 // The screens' answers to progression's popup calls: the till's not-enough-coins box and the store at
-// its coin packs. The game-over panel's figures wait for the game-over screen.
+// its coin packs. And the game-over panel's figures.
 #pragma once
 #include "progression/default_ports.h"
 
@@ -10,6 +10,7 @@ class ProgressionScreens : public DefaultProgressionScreensPort {
   void ShowOKOnlyDialog(const std::string& title, const std::string& text, const std::string& buttonKey,
                         bool aboveHeader, std::function<void()> onButton) override;
   void ShowStoreDialogCoins() override;
+  void UpdateGameInfo(int curScore, int highScore) override;
 };
 
 }  // namespace shamble

@@ -10,8 +10,10 @@
 #include "foundation/save/currency.h"
 #include "foundation/save/save_manager.h"
 #include "line/control/player_zombie_controller.h"
+#include "progression/economy/cashier.h"
 #include "progression/stats/stats_manager.h"
 #include "screens/popups/popup_manager.h"
+#include "screens/run/game_over_information_updater.h"
 #include "screens/widgets/value_roller.h"
 
 namespace shamble {
@@ -162,21 +164,25 @@ void UIScreenManager::PayToSaveLife(int coinsToContinue, bool pretend) {
     engine::Log::Error("UIScreenManager: refused a continue at the price " + std::to_string(coinsToContinue));
     return;
   }
-  SaveManager* save = SaveManager::Instance();
-  const int coins = save ? Currency::Read(*save, Currency::kCoins) : 0;
-  if (coins < coinsToContinue && !pretend) {
+  if (!pretend && !Cashier::CanAfford(coinsToContinue, false, false)) {
+    SaveManager* save = SaveManager::Instance();
+    const int coins = save ? Currency::Read(*save, Currency::kCoins) : 0;
     engine::Log::Info("UIScreenManager: too few coins to continue (" + std::to_string(coins) + " of " +
                       std::to_string(coinsToContinue) + "); the store opens at the coin packs");
     if (PopupManager* popups = PopupManager::Instance()) popups->ShowStoreDialogCoins();
     return;
   }
+  // The till writes the balance, asks for a save and tells "UpdateCurrency".
+  if (!pretend && !Cashier::MakePurchase(coinsToContinue)) return;
   ++Continues;
-  if (!pretend && save) {
-    Currency::Add(*save, Currency::kCoins, -static_cast<std::int64_t>(coinsToContinue));
-    save->SaveData();
-  }
-  EventManager::TriggerEvent("UpdateCurrency");
+  if (pretend) EventManager::TriggerEvent("UpdateCurrency");
   RevivePlayer();
+}
+
+void UIScreenManager::UpdateGameInfo(int curScore, int highScore) {
+  engine::GameObject* panel = gameOver.get();
+  if (auto* updater = panel ? panel->GetComponent<GameOverInformationUpdater>() : nullptr)
+    updater->SetData(curScore, highScore);
 }
 
 void UIScreenManager::RevivePlayer() {

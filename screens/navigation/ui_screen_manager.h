@@ -32,8 +32,7 @@ class UIScreenManager {
   static engine::GameObject* ActiveScreen() { return activeScreen.get(); }
   static inline bool hasWatchedVideoInCurrentRun = false;
   static inline int zombieUnlockedCount = 0;
-  // The continues of this run (the game-over screen keeps them once it exists; its price doubles
-  // with each).
+  // The continues of this run (the game-over screen's price doubles with each).
   static inline int Continues = 0;
   static PlayerZombieController* playerZombie();
 
@@ -73,6 +72,8 @@ class UIScreenManager {
   static void onSaveVideoRewarded() { hasWatchedVideoInCurrentRun = true; }
   // The paid continue at `coinsToContinue`; `pretend` (the revive tutorial) takes no coins.
   static void PayToSaveLife(int coinsToContinue, bool pretend);
+  // The run's end: the game-over panel's figures.
+  static void UpdateGameInfo(int curScore, int highScore);
   // The decline: the run ends and the post-match screen shows.
   static void onGameOverContinueHit();
 

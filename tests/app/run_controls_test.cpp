@@ -15,6 +15,8 @@
 #include "engine/services/http.h"
 #include "field/acts/acts_manager.h"
 #include "foundation/core/game_broadcasts.h"
+#include "foundation/save/currency.h"
+#include "foundation/save/save_manager.h"
 #include "line/body/zombie.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/control/zombie_controller.h"
@@ -170,11 +172,14 @@ TEST_F(RunControlsGame, TheCKeyContinuesADeadRunInTheActItStoppedIn) {
   // Left alone the line walks into the bottom wall and the run is over.
   ASSERT_TRUE(RunUntil([controls] { return controls->state() == RunControls::State::Over; }, 20.0));
   const int act = acts->GetCurAct();
+  SaveManager::Instance()->SetSaveData("Coins", 300);
   Input::KeyTap("c");
   engine::Engine::RunFrames(2);
   EXPECT_EQ(controls->state(), RunControls::State::Running);
   EXPECT_TRUE(UIScreenManager::IsInHUD());
   EXPECT_EQ(UIScreenManager::Continues, 1);
+  EXPECT_EQ(Currency::Read(*SaveManager::Instance(), Currency::kCoins), 200)
+      << "the first continue costs 100";
   EXPECT_EQ(controls->runsStarted(), 1) << "a continue is not a new run";
   Zombie* head = PlayerLine()->GetHeadZombie();
   ASSERT_NE(head, nullptr);

@@ -20,6 +20,7 @@
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/core/game_manager.h"
 #include "foundation/ports.h"
+#include "foundation/save/currency.h"
 #include "foundation/save/save_manager.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/line/zombie_line.h"
@@ -113,11 +114,14 @@ TEST_F(ScreenFlow, ARunGoesFromTheMainScreenThroughTheContinueAndTheDeclineToThe
   EXPECT_FALSE(HeaderShows());
   EXPECT_FALSE(S::HasContinued());
 
-  // The continue (the C key, for the game-over screen's button): back to the HUD, the line stands.
+  // The continue (the C key, for the game-over screen's button) for 100 of the 300 coins: back to the
+  // HUD, the line stands.
+  SaveManager::Instance()->SetSaveData("Coins", 300);
   Input::KeyTap("c");
   engine::Engine::RunFrames(2);
   EXPECT_EQ(Active(), "HUD");
   EXPECT_EQ(S::Continues, 1);
+  EXPECT_EQ(Currency::Read(*SaveManager::Instance(), Currency::kCoins), 200);
   EXPECT_TRUE(S::HasContinued());
   ASSERT_NE(S::playerZombie()->MyLine->GetHeadZombie(), nullptr);
   // A swipe left sends it into the left wall: game over again, then the decline.
