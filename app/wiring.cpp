@@ -21,6 +21,7 @@ namespace {
 
 RegistryPorts registries;
 SceneActsPort sceneActs;
+SceneAirStrikesPort sceneAirStrikes;
 ScenePlayerLinePort scenePlayer;
 GameScreensPort screens;
 GameHudPort hud;
@@ -43,6 +44,7 @@ void WireGame() {
   FieldPorts field = registries.Field();
   field.acts = &sceneActs;
   field.player = &scenePlayer;
+  field.airStrikes = &sceneAirStrikes;
   field.progression = &fieldProgression;
   InstallFieldPorts(field);
   InstallProgressionPorts({.screens = &progressionScreens});
@@ -53,6 +55,7 @@ void WireGame() {
 
 void WireGameScene(ActsManager* acts, ZombieLinesMngr* lines) {
   sceneActs.acts = engine::Ref<ActsManager>(acts);
+  sceneAirStrikes.acts = engine::Ref<ActsManager>(acts);
   scenePlayer.lines = engine::Ref<ZombieLinesMngr>(lines);
 }
 

@@ -9,6 +9,7 @@
 namespace shamble {
 
 class ActsManager;
+class AirStrikeManager;
 class Zombie;
 class ZombieController;
 class ZombieLine;
@@ -51,6 +52,15 @@ class ScenePlayerLinePort : public DefaultPlayerLinePort {
   Zombie* Head() const;
   ZombieLine* StrikeLine() const;
   Zombie* StrikeHead() const;
+};
+
+// The scene's air strikes, as the acts restart them at a run's start, a continue and a restart: the
+// strike manager the acts were linked to, or the scene's one before that link is made.
+class SceneAirStrikesPort : public DefaultAirStrikesPort {
+ public:
+  engine::Ref<ActsManager> acts;
+
+  void AirStrikeManagerRestart() override;
 };
 
 }  // namespace shamble

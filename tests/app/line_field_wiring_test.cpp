@@ -1,0 +1,76 @@
+// The player's line and the play field as the running game wires them: what the acts, the line's
+// contacts and the field's components reach in the assembled game scene.
+#include <gtest/gtest.h>
+
+#include "app/run_controls.h"
+#include "app/scenes.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "field/acts/acts_manager.h"
+#include "field/airstrike/air_strike_manager.h"
+#include "field/airstrike/bomb.h"
+#include "line/body/zombie.h"
+#include "line/control/zombie_controller.h"
+#include "line/control/zombie_lines_mngr.h"
+#include "line/line/zombie_line.h"
+#include "screens/navigation/ui_screen_manager.h"
+#include "tests/app/game_boot.h"
+#include "tests/support/temp_data_dir.h"
+
+namespace shamble {
+namespace {
+
+using engine::Input;
+
+class LineFieldWiring : public ::testing::Test {
+ protected:
+  void SetUp() override { test_support::BootTheGame(); }
+  void TearDown() override { test_support::ShutTheGame(); }
+  static ZombieLine* PlayerLine() {
+    auto* mngr = engine::FindObjectOfType<ZombieLinesMngr>();
+    ZombieController* c = mngr ? mngr->PlayerController() : nullptr;
+    return c ? c->MyLine.get() : nullptr;
+  }
+  template <class F>
+  static bool RunUntil(F condition, double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60.0) {
+      if (condition()) return true;
+      engine::Engine::RunFrames(1);
+    }
+    return condition();
+  }
+  static int FallingBombs(const AirStrikeManager& strikes) {
+    int n = 0;
+    for (const auto& ref : strikes.Bombs)
+      if (Bomb* b = ref.get(); b && b->gameObject()->activeSelf()) ++n;
+    return n;
+  }
+  engine::test_support::TempDataDir dir{"shamble-line-field"};
+};
+
+TEST_F(LineFieldWiring, AContinueStopsTheAirStrikesOfTheDeadRun) {
+  RunControls* controls = RunControls::Create(true);
+  engine::Engine::RunSeconds(4.0);
+  ASSERT_EQ(controls->state(), RunControls::State::Running);
+  AirStrikeManager* strikes = engine::FindObjectOfType<AirStrikeManager>();
+  ASSERT_NE(strikes, nullptr);
+  ASSERT_TRUE(RunUntil([] { return UIScreenManager::IsInHUD(); }, 10.0));  // the acts are spawning
+  strikes->DropAirStrike();
+  EXPECT_TRUE(strikes->bActive);
+  EXPECT_GT(FallingBombs(*strikes) + strikes->RunningStrikes(), 0);
+  ASSERT_TRUE(RunUntil([controls] { return controls->state() == RunControls::State::Over; }, 20.0));
+  ASSERT_TRUE(strikes->bActive);  // the dead run's bombs are still being updated
+  Input::KeyTap("c");
+  engine::Engine::RunFrames(2);
+  ASSERT_EQ(controls->state(), RunControls::State::Running);
+  // The continued line walks on with its first swipe, and the spawning starts again.
+  Input::KeyTap("left");
+  engine::Engine::RunFrames(3);
+  EXPECT_FALSE(strikes->bActive);
+  EXPECT_EQ(strikes->RunningStrikes(), 0);
+  EXPECT_EQ(FallingBombs(*strikes), 0);
+}
+
+}  // namespace
+}  // namespace shamble
