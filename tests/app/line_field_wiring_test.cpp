@@ -72,5 +72,28 @@ TEST_F(LineFieldWiring, AContinueStopsTheAirStrikesOfTheDeadRun) {
   EXPECT_EQ(FallingBombs(*strikes), 0);
 }
 
+TEST_F(LineFieldWiring, TheBackKeyDoesNothingDuringARunNorOnItsGameOverButQuitsFromTheMainScreen) {
+  RunControls* controls = RunControls::Create(true);
+  engine::Engine::RunSeconds(4.0);
+  ASSERT_TRUE(RunUntil([] { return UIScreenManager::IsInHUD(); }, 10.0));  // the intro is over
+  Input::KeyTap("escape");
+  engine::Engine::RunFrames(3);
+  EXPECT_FALSE(engine::Engine::exitRequested()) << "during the run";
+  ASSERT_TRUE(RunUntil([controls] { return controls->state() == RunControls::State::Over; }, 20.0));
+  EXPECT_TRUE(UIScreenManager::IsInGameOver());
+  Input::KeyTap("escape");
+  engine::Engine::RunFrames(3);
+  EXPECT_FALSE(engine::Engine::exitRequested()) << "on the game over";
+}
+
+TEST_F(LineFieldWiring, TheBackKeyQuitsFromTheMainScreen) {
+  RunControls* controls = RunControls::Create(false);
+  engine::Engine::RunSeconds(4.0);
+  ASSERT_EQ(controls->state(), RunControls::State::MainScreen);
+  Input::KeyTap("escape");
+  engine::Engine::RunFrames(3);
+  EXPECT_TRUE(engine::Engine::exitRequested());
+}
+
 }  // namespace
 }  // namespace shamble
