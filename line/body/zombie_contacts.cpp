@@ -123,8 +123,7 @@ void Zombie::CollideWithDeathZone(engine::Collider& other) {
     bool known = false;
     for (const auto& c : DeathZoneCollisions) known = known || c.get() == &other;
     if (!known) DeathZoneCollisions.emplace_back(&other);
-    PushBackToLatestPos();
-    line->StopMoving();
+    ShieldStop();
     return;
   }
   DeathStep("Crash", true, other);
@@ -155,8 +154,7 @@ void Zombie::CollideWithLimbo(engine::Collider& other) {
     return;
   }
   if (line->HasShield() && IsPlayersHead()) {
-    PushBackToLatestPos();
-    line->StopMoving();
+    ShieldStop();
     return;
   }
   CollideWithDeathZone(other);

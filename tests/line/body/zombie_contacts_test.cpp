@@ -105,6 +105,38 @@ TEST_F(ZombieContacts, WhatTheHeadRunsInto) {
   }
 }
 
+// A shielded head meeting a limbo bar (not dancing) and an obstacle in the same step stops once: one
+// step back, whichever contact comes first.
+TEST_F(ZombieContacts, AShieldedHeadMeetingABarAndAnObstacleInOneStepStepsBackOnce) {
+  Vector3 at[3];
+  for (int order = 0; order < 3; ++order) {
+    SCOPED_TRACE(order);
+    SetUp();
+    WalkingLine(3);
+    line->EnableShield(nullptr);
+    Steps(20);
+    // Far from the line: only the contacts handed to the head below reach it.
+    GameObject* bar = Place("Limbo", "Default", {40, 0.5f, 40});
+    bar->AddComponent<LineLimbo>()->limboType = LimboType::LimboBar;
+    GameObject* block = Place("DeathZone", "DeathZone", {44, 0.5f, 40});
+    if (order == 0) {
+      head->CheckTriggerCollision(ColliderOf(bar));
+      head->CheckTriggerCollision(ColliderOf(block));
+    } else if (order == 1) {
+      head->CheckTriggerCollision(ColliderOf(block));
+      head->CheckTriggerCollision(ColliderOf(bar));
+    } else {
+      head->CheckTriggerCollision(ColliderOf(block));  // the obstacle alone
+    }
+    EXPECT_FALSE(line->IsMoving());
+    EXPECT_FALSE(Dying());
+    at[order] = head->transform().position();
+    TearDown();
+  }
+  EXPECT_EQ(at[0], at[2]);
+  EXPECT_EQ(at[1], at[2]);
+}
+
 TEST_F(ZombieContacts, AShieldedHeadStillInTheObstacleDiesWhenTheShieldEnds) {
   WalkingLine(3);
   line->EnableShield(nullptr);
