@@ -5,12 +5,15 @@
 #include "app/run_controls.h"
 #include "app/scenes.h"
 #include "engine/core/engine.h"
+#include "engine/core/layer_mask.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "field/acts/acts_manager.h"
 #include "field/airstrike/air_strike_manager.h"
 #include "field/airstrike/bomb.h"
+#include "field/pickups/limbo.h"
 #include "line/body/zombie.h"
+#include "line/control/ai_zombie_controller.h"
 #include "line/control/zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "line/line/zombie_line.h"
@@ -93,6 +96,25 @@ TEST_F(LineFieldWiring, TheBackKeyQuitsFromTheMainScreen) {
   Input::KeyTap("escape");
   engine::Engine::RunFrames(3);
   EXPECT_TRUE(engine::Engine::exitRequested());
+}
+
+// The enemy lines' look-ahead sees the beach's limbo obstacles (and dances under them), while the
+// shield's overlap test and the player's arrows, which search the obstacles' layer, do not.
+TEST_F(LineFieldWiring, TheEnemyLookAheadSeesTheShippedLimboObstaclesOffTheObstaclesLayer) {
+  engine::Engine::RunSeconds(4.0);
+  // What an enemy line's look-ahead casts against: its obstacle mask and the limbo bars' layer.
+  const int seen =
+      engine::LayerMask::GetMask("AIZombie", "DeathZone", "BombExplosion", AIZombieController::kLimboLayer);
+  const std::vector<Limbo*> limbos = engine::FindObjectsOfType<Limbo>();
+  ASSERT_FALSE(limbos.empty());
+  const int deathZone = engine::LayerMask::NameToLayer("DeathZone");
+  for (Limbo* limbo : limbos) {
+    engine::GameObject* bar = limbo->gameObject();
+    SCOPED_TRACE(bar->name());
+    EXPECT_EQ(bar->tag(), "Limbo");
+    EXPECT_NE(bar->layer(), deathZone);
+    EXPECT_TRUE((seen >> bar->layer()) & 1);
+  }
 }
 
 }  // namespace
