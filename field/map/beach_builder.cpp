@@ -453,7 +453,8 @@ ObstaclesManager* BeachBuilder::Build(engine::GameObject* root, const Json* reco
         b.Read("name", block.name);
         b.Read("width", block.width);
         b.Read("height", block.height);
-        b.Read("maxAmountInMap", block.maxAmountInMap);
+        // A layout never places more blocks than the grid has cells: a larger count is a typo.
+        b.ReadCount("maxAmountInMap", block.maxAmountInMap, MapManager::CellCount + 1);
         manager->tileData.blockTiles.push_back(block);
       }
   }
