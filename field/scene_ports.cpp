@@ -50,6 +50,12 @@ bool ScenePlayerLinePort::HasPlayerHead() {
   return Head() != nullptr;
 }
 
+bool ScenePlayerLinePort::IsLimboingHead(engine::GameObject* other) {
+  Zombie* z = other ? other->GetComponent<Zombie>() : nullptr;
+  ZombieLine* line = z ? z->GetLine() : nullptr;
+  return line && line->GetHeadZombie() == z && z->IsLimboing();
+}
+
 bool ScenePlayerLinePort::IsPlayerHeadActive() {
   Zombie* z = Head();
   return z && z->gameObject()->activeInHierarchy();

@@ -8,10 +8,13 @@
 #include "engine/core/layer_mask.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/presentation/particles.h"
 #include "field/acts/acts_manager.h"
 #include "field/airstrike/air_strike_manager.h"
 #include "field/airstrike/bomb.h"
+#include "field/effects/particle_burst.h"
 #include "field/pickups/limbo.h"
+#include "field/ports.h"
 #include "line/body/zombie.h"
 #include "line/control/ai_zombie_controller.h"
 #include "line/control/zombie_controller.h"
@@ -115,6 +118,37 @@ TEST_F(LineFieldWiring, TheEnemyLookAheadSeesTheShippedLimboObstaclesOffTheObsta
     EXPECT_NE(bar->layer(), deathZone);
     EXPECT_TRUE((seen >> bar->layer()) & 1);
   }
+}
+
+// Each limbo obstacle of the beach bursts when a line's head dances under it; a head that walks
+// upright, or a follower, starts nothing.
+TEST_F(LineFieldWiring, ALimboObstacleBurstsWhenTheDancingHeadComesUnderIt) {
+  RunControls* controls = RunControls::Create(true);
+  engine::Engine::RunSeconds(4.0);
+  ASSERT_EQ(controls->state(), RunControls::State::Running);
+  ASSERT_TRUE(RunUntil([] { return UIScreenManager::IsInHUD(); }, 10.0));
+  const std::vector<Limbo*> limbos = engine::FindObjectsOfType<Limbo>();
+  ASSERT_FALSE(limbos.empty());
+  for (Limbo* limbo : limbos) {
+    auto* burst = limbo->GetComponent<particleBurst>();
+    ASSERT_NE(burst, nullptr) << limbo->gameObject()->name();
+    ASSERT_NE(burst->_particleSystem.get(), nullptr);
+    EXPECT_FALSE(burst->_particleSystem->isPlaying());
+  }
+  ZombieLine* line = PlayerLine();
+  ASSERT_NE(line, nullptr);
+  Zombie* head = line->GetHeadZombie();
+  ASSERT_NE(head, nullptr);
+  EXPECT_FALSE(fieldPorts().player->IsLimboingHead(head->gameObject()));
+  line->Limbo();
+  ASSERT_TRUE(head->IsLimboing());
+  EXPECT_TRUE(fieldPorts().player->IsLimboingHead(head->gameObject()));
+  EXPECT_FALSE(fieldPorts().player->IsLimboingHead(nullptr));
+  // The bar comes to the dancing head: its trigger meets the head's body.
+  Limbo* bar = limbos.front();
+  bar->transform().setPosition(head->transform().position());
+  engine::Engine::RunFrames(2);
+  EXPECT_TRUE(bar->GetComponent<particleBurst>()->_particleSystem->isPlaying());
 }
 
 }  // namespace
