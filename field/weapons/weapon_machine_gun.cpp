@@ -29,8 +29,7 @@ void WeaponMachineGun::ShootWeapon(engine::Transform* owner, engine::Transform* 
       break;
     }
   if (!burst) {
-    // A few at once is the most a shooter asks for; the room stays for later bursts.
-    if (bursts_.capacity() == 0) bursts_.reserve(4);
+    if (bursts_.capacity() < kBurstRoom) bursts_.reserve(kBurstRoom);
     burst = &bursts_.emplace_back();
   }
   burst->shotsLeft = shots;
@@ -39,6 +38,11 @@ void WeaponMachineGun::ShootWeapon(engine::Transform* owner, engine::Transform* 
   burst->spawn = ObjectOf(spawnPos);
   burst->fx = ObjectOf(fxSpawnPos);
   FireOne(*burst);
+}
+
+void WeaponMachineGun::Awake() {
+  Weapon::Awake();
+  bursts_.reserve(kBurstRoom);
 }
 
 int WeaponMachineGun::RunningBursts() const {

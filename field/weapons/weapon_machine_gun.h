@@ -1,6 +1,7 @@
 // A machine gun: a burst of `shots` bullets along the aim fixed when the burst starts, 0.3 s apart,
 // each with its own shot sound; the bullets leave from wherever the spawn point is at that moment.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,8 @@ class WeaponMachineGun : public Weapon {
   bool BurstRunning() const { return RunningBursts() > 0; }
   int RunningBursts() const;
 
+  // Creation: as every weapon's, and room for a few bursts at once.
+  void Awake() override;
   // Each frame (scaled time; not while inactive): fires each burst's next bullet once 0.3 s of game time
   // have passed since its last.
   void Update() override;
@@ -41,6 +44,8 @@ class WeaponMachineGun : public Weapon {
   };
   void FireOne(Burst& burst);
 
+  // A shooter asks for a few bursts at once at most: room for them is kept from creation on.
+  static constexpr std::size_t kBurstRoom = 4;
   // Ended bursts stay as free slots for the next requests.
   std::vector<Burst> bursts_;
 };
