@@ -47,6 +47,7 @@ class GameProgressionScreens : public ProgressionScreens {
 RegistryPorts registries;
 GameServicesPort gameServices;
 SceneActsPort sceneActs;
+SceneAirStrikesPort sceneAirStrikes;
 GamePlayerLinePort scenePlayer;
 GameScreensPort screens;
 GameHudPort hud;
@@ -74,6 +75,7 @@ void WireGame() {
   FieldPorts field = registries.Field();
   field.acts = &sceneActs;
   field.player = &scenePlayer;
+  field.airStrikes = &sceneAirStrikes;
   field.progression = &fieldProgression;
   InstallFieldPorts(field);
   InstallProgressionPorts({.screens = &progressionScreens});
@@ -84,6 +86,7 @@ void WireGame() {
 
 void WireGameScene(ActsManager* acts, ZombieLinesMngr* lines) {
   sceneActs.acts = engine::Ref<ActsManager>(acts);
+  sceneAirStrikes.acts = engine::Ref<ActsManager>(acts);
   scenePlayer.lines = engine::Ref<ZombieLinesMngr>(lines);
   scenePlayer.playerActs = engine::Ref<ActsManager>();
 }

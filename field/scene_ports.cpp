@@ -1,6 +1,8 @@
 #include "field/scene_ports.h"
 
+#include "engine/core/scene.h"
 #include "field/acts/acts_manager.h"
+#include "field/airstrike/air_strike_manager.h"
 #include "line/body/zombie.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/control/zombie_controller.h"
@@ -37,8 +39,21 @@ int SceneActsPort::airStrikeDistMax() {
   return act ? act->airStrikeDistMax : 0;
 }
 
+void SceneAirStrikesPort::AirStrikeManagerRestart() {
+  ActsManager* a = acts.get();
+  AirStrikeManager* strikes = a ? a->airStrikeMngr.get() : nullptr;
+  if (!strikes) strikes = engine::FindObjectOfType<AirStrikeManager>();
+  if (strikes) strikes->Restart();
+}
+
 bool ScenePlayerLinePort::HasPlayerHead() {
   return Head() != nullptr;
+}
+
+bool ScenePlayerLinePort::IsLimboingHead(engine::GameObject* other) {
+  Zombie* z = other ? other->GetComponent<Zombie>() : nullptr;
+  ZombieLine* line = z ? z->GetLine() : nullptr;
+  return line && line->GetHeadZombie() == z && z->IsLimboing();
 }
 
 bool ScenePlayerLinePort::IsPlayerHeadActive() {

@@ -9,6 +9,7 @@
 namespace shamble {
 
 class ActsManager;
+class AirStrikeManager;
 class Zombie;
 class ZombieController;
 class ZombieLine;
@@ -30,12 +31,14 @@ class SceneActsPort : public DefaultActsPort {
 // The player through the lines manager. The acts and the spawning take the player's controller as
 // the lines manager knows it (or its first controller before it has found it); the air strikes take
 // only the player's controller. SetPlayerActsManager keeps its default: the player's controller
-// reaches the acts on its own. The limbo query has no answer yet (it keeps its default).
+// reaches the acts on its own.
 class ScenePlayerLinePort : public DefaultPlayerLinePort {
  public:
   engine::Ref<ZombieLinesMngr> lines;
 
   bool HasPlayerHead() override;
+  // Any line's head: the limbo obstacles' bursts go off for every line that dances under them.
+  bool IsLimboingHead(engine::GameObject* other) override;
   bool IsPlayerHeadActive() override;
   void SpeedUp(float percentage) override;
   void IncreaseDist(float distance) override;
@@ -51,6 +54,15 @@ class ScenePlayerLinePort : public DefaultPlayerLinePort {
   Zombie* Head() const;
   ZombieLine* StrikeLine() const;
   Zombie* StrikeHead() const;
+};
+
+// The scene's air strikes, as the acts restart them at a run's start, a continue and a restart: the
+// strike manager the acts were linked to, or the scene's one before that link is made.
+class SceneAirStrikesPort : public DefaultAirStrikesPort {
+ public:
+  engine::Ref<ActsManager> acts;
+
+  void AirStrikeManagerRestart() override;
 };
 
 }  // namespace shamble

@@ -246,10 +246,11 @@ void ActsManager::CreateLivingBackground() {
     if (!vars || !vars->enabled) continue;
     if (completed || CanSpawnDuringTutorial(pool, passedUnlock)) backgroundPools_.push_back(pool.pool);
     if (firstTutorial && IsSunbather(pool.type)) {
-      // One authored spot per sunbather pool; pools beyond the spots place nobody.
-      if (nextSpot < tutorialSunbatherSpawns.size() && spawner &&
-          spawner->ForceSpawnHumanAtPos(pool.pool.get(), tutorialSunbatherSpawns[nextSpot]))
-        ++curHumans;
+      // One authored spot per sunbather pool; pools beyond the spots place nobody. Each such pool
+      // counts among the run's first humans all the same.
+      if (nextSpot < tutorialSunbatherSpawns.size() && spawner)
+        spawner->ForceSpawnHumanAtPos(pool.pool.get(), tutorialSunbatherSpawns[nextSpot]);
+      ++curHumans;
       ++nextSpot;
     }
   }

@@ -11,6 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
+#include "engine/presentation/particles.h"
+#include "field/effects/particle_burst.h"
 #include "field/map/obstacles_manager.h"
 #include "field/spawning/enemy_zombie_spawn_point.h"
 #include "field/spawning/spawner_manager.h"
@@ -278,6 +280,26 @@ TileArea* BuildArea(const Json& record, const Json& areaRecord, const std::strin
   return area;
 }
 
+// The burst of particles a limbo obstacle throws up when a line's head dances under it.
+void AddLimboBurst(engine::GameObject& limbo) {
+  constexpr int kParticles = 12;
+  auto* obj = engine::GameObject::Create("LimboBurst", &limbo);
+  obj->transform().setLocalPosition({0.0f, 0.5f, 0.0f});
+  auto* ps = obj->AddComponent<engine::ParticleSystem>();
+  ps->loop = false;
+  ps->playOnAwake = false;
+  ps->duration = 0.5f;
+  ps->startLifetime = 0.6f;
+  ps->burstCount = kParticles;
+  ps->startSpeed = 3.0f;
+  ps->spreadAngle = 40.0f;
+  ps->gravityModifier = 1.0f;
+  // Room for its burst now, so no dance in play allocates.
+  ps->maxParticles = kParticles;
+  ps->KeepRoom();
+  limbo.AddComponent<particleBurst>()->_particleSystem = ps;
+}
+
 int ReadMask(RecordReader& r, const char* field) {
   int mask = 0;
   if (const Json* names = r.Array(field))
@@ -378,6 +400,7 @@ MapTile* BeachBuilder::BuildSection(const Json& record, const std::string& desig
         auto* box = l->AddComponent<engine::BoxCollider>();
         box->isTrigger = true;
         box->size = {static_cast<float>(w), 1.0f, static_cast<float>(h)};
+        AddLimboBurst(*l);
       }
     }
   tile->InitializeObs();
@@ -453,7 +476,8 @@ ObstaclesManager* BeachBuilder::Build(engine::GameObject* root, const Json* reco
         b.Read("name", block.name);
         b.Read("width", block.width);
         b.Read("height", block.height);
-        b.Read("maxAmountInMap", block.maxAmountInMap);
+        // A layout never places more blocks than the grid has cells: a larger count is a typo.
+        b.ReadCount("maxAmountInMap", block.maxAmountInMap, MapManager::CellCount + 1);
         manager->tileData.blockTiles.push_back(block);
       }
   }

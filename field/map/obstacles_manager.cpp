@@ -73,11 +73,17 @@ void ObstaclesManager::SetUpMap() {
   if (engine::GameObject* decor = gameObject()->FindChild("Decor")) decor->SetActive(true);
 }
 
+void ObstaclesManager::DrawBlockStart(const TilesDataObject::BlockTile& block, int& startX,
+                                      int& startY) const {
+  startX = engine::Random::Range(0, randomizableWidth - block.width + 1);
+  startY = engine::Random::Range(0, randomizableHeight - block.height + 1);
+}
+
 bool ObstaclesManager::FindBlockPlace(const TilesDataObject::BlockTile& block, int& outX, int& outY) const {
   const int W = randomizableWidth, H = randomizableHeight;
   const int lastX = W - block.width, lastY = H - block.height;
-  const int startX = engine::Random::Range(0, lastX + 1);
-  const int startY = engine::Random::Range(0, lastY + 1);
+  int startX = 0, startY = 0;
+  DrawBlockStart(block, startX, startY);
   int x = startX;
   do {
     // Only the starting column of a wide block is compared with the banned column.
@@ -133,11 +139,19 @@ void ObstaclesManager::PlaceBlocks() {
     if (!fits && count >= 1) {
       engine::Log::Error("ObstaclesManager: block kind " + block.name + " does not fit the rectangle");
     } else {
+      bool full = false;
       for (int j = 0; j < count && budget >= 1; ++j) {
         int x = 0, y = 0;
-        // The attempt is spent without a block. The rectangle only fills up, so every later
-        // attempt of this kind would be spent too: skip them (a huge count would scan for ever).
-        if (!FindBlockPlace(block, x, y)) break;
+        // The rectangle only fills up: once an attempt finds no place, every later attempt of this
+        // kind is spent without a block too. Each still draws its start cell, without the scan.
+        if (full) {
+          DrawBlockStart(block, x, y);
+          continue;
+        }
+        if (!FindBlockPlace(block, x, y)) {
+          full = true;
+          continue;
+        }
         MarkBlock(x, y, block.width, block.height);
         area->positions.push_back(SectionPlace(x, y));
         --budget;

@@ -55,7 +55,10 @@ class ObstaclesManager : public engine::Component {
 
  private:
   void PlaceBlocks();
+  // One placing attempt: draws its start cell, then scans from there for a free rectangle.
   bool FindBlockPlace(const TilesDataObject::BlockTile& block, int& outX, int& outY) const;
+  // The attempt's start cell, drawn from the game's generator.
+  void DrawBlockStart(const TilesDataObject::BlockTile& block, int& startX, int& startY) const;
   void MarkBlock(int x, int y, int width, int height);
   void PlaceSingles();
 

@@ -39,7 +39,7 @@ class Bullet : public LineBullet {
   // As Disable, remembering why (restart, wall, lifetime).
   void DisableWith(Outcome why);
 
-  // (HumanBullet and KillsZombies, of LineBullet: the zombie's bullet contact asks them.)
+  // (HumanBullet and Shooter, of LineBullet: the zombie's bullet contact asks them.)
 
   // Each frame (scaled time) while flying (a free bullet is inactive and not updated): one flight step,
   // skipped in the frame it was launched.
@@ -58,7 +58,6 @@ class Bullet : public LineBullet {
 
   float curLife = 0;
   float speed = 0;
-  engine::Ref<engine::GameObject> owner;
   std::int64_t launchFrame_ = -1;
   Outcome outcome_ = Outcome::Flying;
 };

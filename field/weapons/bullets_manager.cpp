@@ -32,7 +32,7 @@ void BulletsManager::Awake() {
 void BulletsManager::SetUpZombieBulletLayer() {
   const int layer = engine::LayerMask::NameToLayer(kZombieBulletLayer);
   if (layer < 0) {
-    engine::Log::Error("BulletsManager: no layer \"ZombieBullet\"; zombie bullets may hit zombies");
+    engine::Log::Error("BulletsManager: no layer \"ZombieBullet\"; zombie bullets stay on the default layer");
     return;
   }
   for (auto& b : zombieBullets)

@@ -37,8 +37,8 @@ class BulletsManager : public engine::Component {
   // Flying bullets of a pool (tests and the shot log).
   static int ActiveCount(const std::vector<engine::Ref<Bullet>>& pool);
 
-  // Puts every zombie bullet (with its children) on kZombieBulletLayer, the layer that raises no
-  // contacts with the zombie layers (the game's collision matrix). Safe to repeat.
+  // Puts every zombie bullet (with its children) on kZombieBulletLayer, the zombies' bullets' own layer
+  // (it meets every layer; the zombie's contact spares the line that fired it). Safe to repeat.
   void SetUpZombieBulletLayer();
 
   // Creation (on an active object): SetUpZombieBulletLayer for the pools authored so far.

@@ -21,35 +21,55 @@ void WeaponMachineGun::ReadBulletValues(const WeaponsDataObject& info) {
 
 void WeaponMachineGun::ShootWeapon(engine::Transform* owner, engine::Transform* spawnPos,
                                    engine::Transform* fxSpawnPos, const engine::Vector3& fwd) {
-  shotsLeft_ = shots;
-  if (shotsLeft_ <= 0 || !spawnPos) {
-    shotsLeft_ = 0;
-    return;
+  if (shots <= 0 || !spawnPos) return;
+  Burst* burst = nullptr;
+  for (Burst& b : bursts_)
+    if (b.shotsLeft <= 0) {
+      burst = &b;
+      break;
+    }
+  if (!burst) {
+    if (bursts_.capacity() < kBurstRoom) bursts_.reserve(kBurstRoom);
+    burst = &bursts_.emplace_back();
   }
-  burstFwd_ = fwd;
-  owner_ = ObjectOf(owner);
-  spawn_ = ObjectOf(spawnPos);
-  fx_ = ObjectOf(fxSpawnPos);
-  FireOne();
+  burst->shotsLeft = shots;
+  burst->fwd = fwd;
+  burst->owner = ObjectOf(owner);
+  burst->spawn = ObjectOf(spawnPos);
+  burst->fx = ObjectOf(fxSpawnPos);
+  FireOne(*burst);
 }
 
-void WeaponMachineGun::FireOne() {
-  engine::Transform* spawn = TransformOf(spawn_);
+void WeaponMachineGun::Awake() {
+  Weapon::Awake();
+  bursts_.reserve(kBurstRoom);
+}
+
+int WeaponMachineGun::RunningBursts() const {
+  int n = 0;
+  for (const Burst& b : bursts_) n += b.shotsLeft > 0;
+  return n;
+}
+
+void WeaponMachineGun::FireOne(Burst& burst) {
+  engine::Transform* spawn = TransformOf(burst.spawn);
   if (!spawn) {  // the spawn point is gone: the burst ends
-    shotsLeft_ = 0;
+    burst.shotsLeft = 0;
     return;
   }
   PlayShotSound();
-  FireBullet(TransformOf(owner_), spawn, TransformOf(fx_), burstFwd_);
-  if (--shotsLeft_ > 0) nextShotAt_ = engine::Time::time() + kSecondsBetweenShots;
+  FireBullet(TransformOf(burst.owner), spawn, TransformOf(burst.fx), burst.fwd);
+  if (--burst.shotsLeft > 0) burst.nextShotAt = engine::Time::time() + kSecondsBetweenShots;
 }
 
 void WeaponMachineGun::Update() {
-  if (shotsLeft_ > 0 && engine::Time::time() >= nextShotAt_) FireOne();
+  // By index: a bullet's hit may ask for another burst, which may grow the list.
+  for (std::size_t i = 0; i < bursts_.size(); ++i)
+    if (bursts_[i].shotsLeft > 0 && engine::Time::time() >= bursts_[i].nextShotAt) FireOne(bursts_[i]);
 }
 
 void WeaponMachineGun::OnDisable() {
-  shotsLeft_ = 0;
+  for (Burst& b : bursts_) b.shotsLeft = 0;
 }
 
 }  // namespace shamble

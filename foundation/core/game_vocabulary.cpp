@@ -2,7 +2,6 @@
 
 #include "engine/core/layer_mask.h"
 #include "engine/core/tags.h"
-#include "engine/physics/physics.h"
 
 namespace shamble {
 
@@ -27,11 +26,9 @@ constexpr Layer kLayers[] = {
 
 void RegisterGameVocabulary() {
   for (const char* tag : kTags) engine::Tags::Define(tag);
+  // Every layer meets every other: a zombie's bullet meets zombies of any line too (the zombie's
+  // contact spares the line that fired it).
   for (const Layer& layer : kLayers) engine::LayerMask::Define(layer.index, layer.name);
-  // Zombies' bullets never meet a zombie of any line.
-  const int zombieBullet = engine::LayerMask::NameToLayer("ZombieBullet");
-  for (const char* zombie : {"Player", "PlayerFollower", "AIZombie"})
-    engine::Physics::IgnoreLayerCollisionByDefault(zombieBullet, engine::LayerMask::NameToLayer(zombie));
 }
 
 }  // namespace shamble

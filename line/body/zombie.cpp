@@ -149,6 +149,7 @@ void Zombie::ZombieUpdate() {
   if (!body) return;
   const float dt = PointsDelta();
   hitWallThisFrame = false;
+  shieldStoppedThisFrame = false;
   body->RotationUpdate(dt);
   const engine::Vector3 previous = transform().position();
   invulTimer = std::max(0.0f, invulTimer - dt);
@@ -192,6 +193,13 @@ void Zombie::ZombieUpdate() {
   FollowerLimboCheck();
   body->TryUpdatePositionInMap(previous, placed);
   MovePowerupFX();
+}
+
+void Zombie::ShieldStop() {
+  if (shieldStoppedThisFrame) return;
+  shieldStoppedThisFrame = true;
+  PushBackToLatestPos();
+  if (ZombieLine* line = myLine.get()) line->StopMoving();
 }
 
 void Zombie::PushBackToLatestPos() {

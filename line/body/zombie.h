@@ -75,6 +75,8 @@ class Zombie : public engine::Component {
   // A head after a shielded crash or on revive: steps back at least 0.536 units along its trail (at
   // most three entries) and sets its followers three entries behind their places.
   void PushBackToLatestPos();
+  // The shielded head's stop at an obstacle: one step back and the line stops, once per step.
+  void ShieldStop();
 
   // --- set-up and reset ---
   // At the body's creation: the body, the contact table, then a reset.
@@ -231,6 +233,9 @@ class Zombie : public engine::Component {
   float curStandingLimboTime = 0;
   bool firstMatch = true;
   bool hitWallThisFrame = false;
+  // The shield stopped the head in this step already: a second obstacle met in it does not step it
+  // back again, whichever contact came first.
+  bool shieldStoppedThisFrame = false;
   std::vector<std::pair<engine::Ref<engine::Collider>, double>> LimboCollisionList;
   engine::Ref<engine::BoxCollider> shieldBox;
   bool enemyLook = false;

@@ -28,6 +28,16 @@ namespace {
 // limbo obstacle.
 const engine::Vector3 kLimboBoxHalfExtents(0.4f, 0.4f, 0.4f);
 
+// Any bullet kills a zombie, whichever side fired it, except a zombie's bullet meeting the line of the
+// zombie that fired it (a ranged zombie's shot starts inside its own body).
+bool FiredByLine(const engine::GameObject& bulletObject, const ZombieLine* line) {
+  const LineBullet* b = LineBullet::Of(bulletObject);
+  if (!b || b->HumanBullet()) return false;
+  engine::GameObject* shooter = b->Shooter();
+  const Zombie* z = shooter ? shooter->GetComponent<Zombie>() : nullptr;
+  return z && z->GetLine() == line;
+}
+
 }  // namespace
 
 const std::vector<Zombie::Handler>& Zombie::ContactTable() {
@@ -123,8 +133,7 @@ void Zombie::CollideWithDeathZone(engine::Collider& other) {
     bool known = false;
     for (const auto& c : DeathZoneCollisions) known = known || c.get() == &other;
     if (!known) DeathZoneCollisions.emplace_back(&other);
-    PushBackToLatestPos();
-    line->StopMoving();
+    ShieldStop();
     return;
   }
   DeathStep("Crash", true, other);
@@ -155,8 +164,7 @@ void Zombie::CollideWithLimbo(engine::Collider& other) {
     return;
   }
   if (line->HasShield() && IsPlayersHead()) {
-    PushBackToLatestPos();
-    line->StopMoving();
+    ShieldStop();
     return;
   }
   CollideWithDeathZone(other);
@@ -199,14 +207,13 @@ void Zombie::CollideWithPickup(engine::Collider& other) {
 
 void Zombie::CollideWithBullet(engine::Collider& other) {
   if (bIsLimboing) return;
-  // A zombie's own bullets pass through zombies (they start inside the shooter).
-  if (!LineBullet::KillsZombies(*other.gameObject())) return;
+  if (FiredByLine(*other.gameObject(), myLine.get())) return;
   other.gameObject()->SetActive(false);
   if (!myLine->HasShield()) DeathStep("ZombieDeath", false, other);
 }
 
 void Zombie::CollideWithBulletLimbo(engine::Collider& other) {
-  if (!bIsLimboing || !LineBullet::KillsZombies(*other.gameObject())) return;
+  if (!bIsLimboing || FiredByLine(*other.gameObject(), myLine.get())) return;
   linePorts().stats->IncrementIntStat("STAT_DODGE_BULLETS_WITH_LIMBO", 1);
   myLine->DoingLimbo(LimboType::Bullet);
 }

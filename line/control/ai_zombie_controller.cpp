@@ -71,6 +71,7 @@ void AIZombieController::InitHelper() {
     head->gameObject()->setLayer(engine::LayerMask::NameToLayer("AIZombie"));
   }
   colliderMask = engine::LayerMask::GetMask("AIZombie", "DeathZone", "BombExplosion");
+  limboMask = engine::LayerMask::GetMask(kLimboLayer);
 }
 
 // --- each frame ---
@@ -130,10 +131,14 @@ void AIZombieController::ControllerUpdate() {
 
 engine::GameObject* AIZombieController::LookAhead(const engine::Vector3& from,
                                                   const engine::Vector3& dir) const {
-  engine::RaycastHit hit;
-  if (!engine::Physics::SphereCast(from, kLookAheadRadius, dir, hit, kLookAheadDistance, colliderMask))
-    return nullptr;
-  engine::Collider* c = hit.collider.get();
+  static const std::string kLimbo = "Limbo";
+  engine::RaycastHit hit, limboHit;
+  const bool blocked =
+      engine::Physics::SphereCast(from, kLookAheadRadius, dir, hit, kLookAheadDistance, colliderMask);
+  engine::Collider* c = blocked ? hit.collider.get() : nullptr;
+  if (engine::Physics::SphereCast(from, kLookAheadRadius, dir, limboHit, kLookAheadDistance, limboMask))
+    if (engine::Collider* bar = limboHit.collider.get(); bar && bar->gameObject()->CompareTag(kLimbo))
+      if (!c || limboHit.distance < hit.distance) c = bar;
   return c ? c->gameObject() : nullptr;
 }
 

@@ -38,6 +38,11 @@ class AIZombieController : public ZombieController {
   bool bClockwise = true;
   // "AIZombie", "DeathZone" and "BombExplosion".
   int colliderMask = 0;
+  // The limbo obstacles' layer: the beach leaves them off the obstacles' layer (the shield's overlap
+  // test and the player's arrows search that one), so the look-ahead also casts against theirs and
+  // takes only what is tagged "Limbo" there.
+  static constexpr const char* kLimboLayer = "Default";
+  int limboMask = 0;
 
   // A line kill asks: some member is still entering.
   bool IsOutOfMap() override { return bOutOfMap; }

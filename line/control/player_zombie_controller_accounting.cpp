@@ -258,8 +258,8 @@ void PlayerZombieController::GameOver() {
   const LinePorts& h = linePorts();
   h.haptics->HapticImpact(HapticsImpactFeedback::Heavy);
   StopAllSequences();
-  // A shake cut off here leaves nothing behind: a revived run shakes again from a still camera.
-  bCameraShaking = false;
+  // A shake cut off here keeps its flag until the restart (no new shake meanwhile), but the camera is
+  // centred again: no offset of it is left behind.
   if (engine::GameObject* cam = MyCamera.get()) cam->transform().setLocalPosition(engine::Vector3::zero());
   DetachCamera();
   h.score->ScoreGameOver();

@@ -34,8 +34,13 @@ bool Swipe::BeganOnSelectedButton(int fingerId, engine::Vector2 at) const {
   if (!engine::Input::IsPointerOverUI(fingerId)) return false;
   const auto& hook = SelectedButton();
   if (!hook) {
-    // The UI step comes after this frame's updates, so the press has not selected its button yet:
-    // the button under the finger is the one it will select.
+    // The UI's selected object, when it is an enabled button (wherever it is on the screen)...
+    if (engine::GameObject* selected = engine::EventSystem::selectedGameObject())
+      if (const auto* button = selected->GetComponent<engine::Button>();
+          button && button->isActiveAndEnabled())
+        return true;
+    // ...or the button under the finger: the UI step comes after this frame's updates, so the press
+    // has not selected its button yet, and the button under the finger is the one it will select.
     engine::Graphic* top = engine::EventSystem::RaycastTop(at);
     engine::GameObject* owner =
         top ? engine::EventSystem::HandlerFor<engine::Button>(top->gameObject()) : nullptr;

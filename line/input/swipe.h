@@ -53,9 +53,9 @@ class Swipe : public engine::Component {
   void ReadInput();
 
   // Answers whether the UI's currently selected object exists and carries an enabled button. Without
-  // one installed, a touch counts as begun on a button when the topmost UI element under its first
-  // point belongs to an enabled, interactable button (the one the press selects). Cleared by
-  // Engine::Reset.
+  // one installed, a touch over the UI counts as begun on a button when the UI's selected object is an
+  // enabled button, or when the topmost UI element under its first point belongs to an enabled,
+  // interactable button (the one the press selects). Cleared by Engine::Reset.
   using SelectedButtonHook = std::function<bool()>;
   static void SetSelectedButtonHook(SelectedButtonHook hook);
 

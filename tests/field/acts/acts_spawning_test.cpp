@@ -357,7 +357,7 @@ TEST_F(ActsSpawningTest, FirstTutorialPlacesItsSunbathersOnly) {
   EXPECT_EQ(Active(female), 1);
   EXPECT_EQ(Active(extra), 0) << "more sunbather pools than spots: the extra places nobody";
   EXPECT_EQ(male->GetChild(0)->transform().position(), (engine::Vector3{10, 0, 10}));
-  EXPECT_EQ(mgr->CurHumans(), 2);
+  EXPECT_EQ(mgr->CurHumans(), 3) << "every sunbather pool counts, placed or not";
   EXPECT_EQ(registry->activeHumans.size(), 2u);
   fieldDoubles.acts.fn.InitialHumans = [this] { return mgr->SpawnInitialHumans(); };
   spawner->StartSpawning();

@@ -306,9 +306,10 @@ TEST_F(ObstaclesManagerTest, HugeCountsAndFarCoordinatesInTheRecordAreCappedAndL
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a count cannot be negative"));
 }
 
-// A block kind allowed any number of copies stops trying once no place is left: the rectangle only
-// fills up, so the remaining attempts could never place one (before, they scanned for ever).
-TEST_F(ObstaclesManagerTest, BlockKindWithAHugeCountStopsOnceTheRectangleIsFull) {
+// A block kind allowed more copies than the grid has cells is capped (logged); its attempts that find
+// no place are spent and the layout goes on, without scanning the full rectangle again.
+TEST_F(ObstaclesManagerTest, BlockKindWithAHugeCountIsCappedAndSpendsTheAttemptsThatFindNoPlace) {
+  engine::LogCapture log;
   Json many = Json::parse(kBeach);
   many["tiles"]["maxAmountBlockTilesInMap"] = 2147483647;
   for (auto& b : many["tiles"]["blockTiles"]) b["maxAmountInMap"] = 2147483647;
@@ -323,6 +324,7 @@ TEST_F(ObstaclesManagerTest, BlockKindWithAHugeCountStopsOnceTheRectangleIsFull)
     EXPECT_GE(blocks, 1u);
     EXPECT_LE(blocks, 15u);
   }
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is more than 1801; 1801 used"));
 }
 
 // A design larger than the 50 x 36 grid or a place step far off it refuses the whole record with one

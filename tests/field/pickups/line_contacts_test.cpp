@@ -98,9 +98,10 @@ TEST_F(FieldObjectsMeetTheLine, ACoinACastleAndALimboObstacle) {
   EXPECT_EQ(player->limbos, std::vector<LimboType>{LimboType::LifeguardChair});
 }
 
-TEST_F(FieldObjectsMeetTheLine, OnlyAHumansBulletKills) {
+TEST_F(FieldObjectsMeetTheLine, AZombiesBulletSparesTheLineThatFiredItAndAHumansKills) {
   auto* zombieShot = Make<Bullet>("Bullet");
-  zombieShot->ShootBullet(nullptr, {0, 0.5f, 0}, {1, 0, 0}, 1, 5, false);
+  // Fired by the line's own (ranged) zombie: it passes through its line.
+  zombieShot->ShootBullet(&head->transform(), {0, 0.5f, 0}, {1, 0, 0}, 1, 5, false);
   head->CheckTriggerCollision(ColliderOf(zombieShot));
   EXPECT_FALSE(line->TempPause());
   EXPECT_TRUE(zombieShot->gameObject()->activeSelf());

@@ -120,24 +120,23 @@ TEST_F(BulletTest, AVictimSwitchingItOffEndsTheFlightAsAHit) {
   EXPECT_EQ(b->lastOutcome(), Bullet::Outcome::Hit);
 }
 
-TEST_F(BulletTest, AZombiesOwnBulletsNeverTouchZombiesButAHumansDo) {
-  // A ranged zombie fires from its own transform: its bullet starts inside its own body.
+TEST_F(BulletTest, BulletsOfEitherSideTouchZombiesOfEveryLineAndHumans) {
+  // Which zombie a bullet spares (the line that fired it) is the zombie's contact's business: every
+  // bullet reaches every body it flies through.
   struct Case {
     const char* layer;
     bool humanBullet;
-    int touched;
   } cases[] = {
-      {"Player", false, 0}, {"PlayerFollower", false, 0}, {"AIZombie", false, 0},
-      {"Player", true, 1},  {"AIZombie", true, 1},        {"Enemy", false, 1},
+      {"Player", false}, {"PlayerFollower", false}, {"AIZombie", false}, {"Enemy", false},
+      {"Player", true},  {"AIZombie", true},        {"Enemy", true},
   };
   for (const Case& c : cases) {
     auto* body = Body(c.layer, std::string(c.layer) == "Enemy" ? "Human" : "Zombie", {0, 0.5f, 0});
     Bullet* b = Fire(c.humanBullet, {0, 0.5f, 0}, {1, 0, 0}, 1, 5);
     engine::Engine::RunFrames(3, kFrame);
-    EXPECT_EQ(body->GetComponent<BulletVictim>()->touched, c.touched)
-        << c.layer << " human=" << c.humanBullet;
-    EXPECT_EQ(Bullet::KillsZombies(*b->gameObject()), c.humanBullet);
-    EXPECT_EQ(Bullet::KillsZombies(*b->gameObject()->FindChild("BulletLimbo")), c.humanBullet);
+    EXPECT_EQ(body->GetComponent<BulletVictim>()->touched, 1) << c.layer << " human=" << c.humanBullet;
+    EXPECT_EQ(LineBullet::Of(*b->gameObject()->FindChild("BulletLimbo")), b);
+    EXPECT_EQ(b->HumanBullet(), c.humanBullet);
     bullets->DisableAllBullets();
     GameObject::DestroyImmediate(body);
   }

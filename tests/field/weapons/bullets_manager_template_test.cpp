@@ -45,11 +45,10 @@ TEST_F(BulletsManagerTemplateTest, PoolsHoldInactiveTaggedBulletsOfEachTypeAndSi
     }
     EXPECT_EQ(lasers, human ? info.humanLaserBullets : info.zombieLaserBullets);
   }
-  for (const char* zombie : {"Player", "PlayerFollower", "AIZombie"})
-    EXPECT_TRUE(
-        engine::Physics::GetIgnoreLayerCollision(zombieLayer, engine::LayerMask::NameToLayer(zombie)));
-  EXPECT_FALSE(
-      engine::Physics::GetIgnoreLayerCollision(zombieLayer, engine::LayerMask::NameToLayer("Enemy")));
+  // Zombies' bullets meet every body: the zombie's contact spares only the line that fired them.
+  for (const char* body : {"Player", "PlayerFollower", "AIZombie", "Enemy"})
+    EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(zombieLayer, engine::LayerMask::NameToLayer(body)))
+        << body;
 }
 
 }  // namespace

@@ -164,6 +164,30 @@ TEST_F(WeaponTest, MachineGunBurstFiresEveryPointThreeSecondsFromWhereTheSpawnPo
   EXPECT_NEAR(second->transform().forward().z, 1, 1e-4);
 }
 
+TEST_F(WeaponTest, ASecondMachineGunRequestIsABurstOfItsOwnBesideTheRunningOne) {
+  auto* mg = Arm<WeaponMachineGun>();
+  mg->shots = 3;
+  Shoot(mg, {0, 0, 1});
+  engine::Engine::RunFrames(2, kFrame);
+  // The second request at 0.125 s, along another aim: its bullets at 0.125, 0.4375 and 0.75 s
+  // (frames 2, 7, 12); the first burst's stay at frames 5 and 10.
+  Shoot(mg, {1, 0, 0});
+  EXPECT_EQ(mg->RunningBursts(), 2);
+  std::vector<int> firedAtFrame;
+  for (int frame = 3; frame <= 16; ++frame) {
+    const size_t before = Flying(true).size();
+    engine::Engine::Frame(kFrame);
+    if (Flying(true).size() > before) firedAtFrame.push_back(frame);
+  }
+  EXPECT_EQ(firedAtFrame, (std::vector<int>{5, 7, 10, 12}));
+  EXPECT_FALSE(mg->BurstRunning());
+  EXPECT_EQ(Flying(true).size(), 6u);
+  EXPECT_EQ(ShownIn("MuzzleFlash").size(), 6u);
+  int alongX = 0;
+  for (Bullet* b : Flying(true)) alongX += b->transform().forward().x > 0.5f;
+  EXPECT_EQ(alongX, 3);
+}
+
 TEST_F(WeaponTest, MachineGunWithOneShotOrNoneDoesNotWait) {
   auto* mg = Arm<WeaponMachineGun>();
   mg->shots = 1;

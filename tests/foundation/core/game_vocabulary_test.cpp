@@ -27,18 +27,17 @@ TEST(GameVocabulary, TheGamesLayersAndTagsAreDefinedBesideTheBuiltInOnes) {
     EXPECT_TRUE(engine::Tags::IsDefined(tag)) << tag;
 }
 
-TEST(GameVocabulary, ZombieBulletsMeetNoZombieEvenAfterAResetAndRegisteringAgainChangesNothing) {
+TEST(GameVocabulary, ZombieBulletsMeetEveryLayerEvenAfterAResetAndRegisteringAgainChangesNothing) {
   engine::LogCapture log;
   const std::size_t tags = engine::Tags::All().size();
   RegisterGameVocabulary();
   EXPECT_EQ(engine::Tags::All().size(), tags);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   engine::Engine::Reset();
+  // The zombies' own line is spared by the zombie's contact, not by the collision matrix.
   const int bullet = engine::LayerMask::NameToLayer("ZombieBullet");
-  for (const char* zombie : {"Player", "PlayerFollower", "AIZombie"})
-    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(bullet, engine::LayerMask::NameToLayer(zombie)))
-        << zombie;
-  for (const char* other : {"Enemy", "DeathZone", "Floor", "ZombieBullet"})
+  for (const char* other :
+       {"Player", "PlayerFollower", "AIZombie", "Enemy", "DeathZone", "Floor", "ZombieBullet"})
     EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(bullet, engine::LayerMask::NameToLayer(other)))
         << other;
 }

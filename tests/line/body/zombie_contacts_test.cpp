@@ -23,6 +23,7 @@ using engine::Vector3;
 class TestBullet : public LineBullet {
  public:
   void SetHuman(bool h) { humanBullet = h; }
+  void SetShooter(GameObject* g) { owner = g; }
 };
 
 class ZombieContacts : public LineTest {
@@ -53,9 +54,11 @@ class ZombieContacts : public LineTest {
     return g;
   }
   // A bullet with its "BulletLimbo" trigger on a child, as the weapons build it.
-  static GameObject* PlaceBullet(Vector3 pos, bool human) {
+  static GameObject* PlaceBullet(Vector3 pos, bool human, GameObject* shooter = nullptr) {
     GameObject* b = Place("Bullet", "Default", pos, {0.2f, 0.2f, 0.2f});
-    b->AddComponent<TestBullet>()->SetHuman(human);
+    auto* bullet = b->AddComponent<TestBullet>();
+    bullet->SetHuman(human);
+    bullet->SetShooter(shooter);
     GameObject* limbo = Place("BulletLimbo", "Default", pos, {0.2f, 0.2f, 0.2f});
     limbo->SetParent(b, true);
     return b;
@@ -103,6 +106,38 @@ TEST_F(ZombieContacts, WhatTheHeadRunsInto) {
     }
     TearDown();
   }
+}
+
+// A shielded head meeting a limbo bar (not dancing) and an obstacle in the same step stops once: one
+// step back, whichever contact comes first.
+TEST_F(ZombieContacts, AShieldedHeadMeetingABarAndAnObstacleInOneStepStepsBackOnce) {
+  Vector3 at[3];
+  for (int order = 0; order < 3; ++order) {
+    SCOPED_TRACE(order);
+    SetUp();
+    WalkingLine(3);
+    line->EnableShield(nullptr);
+    Steps(20);
+    // Far from the line: only the contacts handed to the head below reach it.
+    GameObject* bar = Place("Limbo", "Default", {40, 0.5f, 40});
+    bar->AddComponent<LineLimbo>()->limboType = LimboType::LimboBar;
+    GameObject* block = Place("DeathZone", "DeathZone", {44, 0.5f, 40});
+    if (order == 0) {
+      head->CheckTriggerCollision(ColliderOf(bar));
+      head->CheckTriggerCollision(ColliderOf(block));
+    } else if (order == 1) {
+      head->CheckTriggerCollision(ColliderOf(block));
+      head->CheckTriggerCollision(ColliderOf(bar));
+    } else {
+      head->CheckTriggerCollision(ColliderOf(block));  // the obstacle alone
+    }
+    EXPECT_FALSE(line->IsMoving());
+    EXPECT_FALSE(Dying());
+    at[order] = head->transform().position();
+    TearDown();
+  }
+  EXPECT_EQ(at[0], at[2]);
+  EXPECT_EQ(at[1], at[2]);
 }
 
 TEST_F(ZombieContacts, AShieldedHeadStillInTheObstacleDiesWhenTheShieldEnds) {
@@ -194,26 +229,38 @@ TEST_F(ZombieContacts, ObstaclesMatterOnlyToTheHeadWhileWallsBlastsAndBulletsKil
   }
 }
 
-TEST_F(ZombieContacts, BulletsOfEitherSide) {
+TEST_F(ZombieContacts, BulletsOfEitherSideSparingOnlyTheLineThatFiredThem) {
+  enum Shooter { Nobody, OwnLine, OtherLine };
   struct Case {
-    bool human, shield, dancing;
+    bool human;
+    Shooter shooter;
+    bool shield, dancing;
     bool dies, bulletGone;
     int dodges;
   };
   const Case cases[] = {
-      {true, false, false, true, true, 0},     // a human's bullet kills
-      {true, true, false, false, true, 0},     // the shield holds, the bullet is spent
-      {true, false, true, false, false, 1},    // it passes over the dance: a dodge
-      {false, false, false, false, false, 0},  // a zombie's own bullet passes through
-      {false, false, true, false, false, 0},   // and is no dodge
+      {true, Nobody, false, false, true, true, 0},       // a human's bullet kills
+      {true, Nobody, true, false, false, true, 0},       // the shield holds, the bullet is spent
+      {true, Nobody, false, true, false, false, 1},      // it passes over the dance: a dodge
+      {false, OwnLine, false, false, false, false, 0},   // a zombie's bullet passes through its own line
+      {false, OwnLine, false, true, false, false, 0},    // and is no dodge there
+      {false, OtherLine, false, false, true, true, 0},   // another line's zombie's bullet kills
+      {false, OtherLine, false, true, false, false, 1},  // and is a dodge under the dance
+      {false, Nobody, false, false, true, true, 0},      // as does a zombie's bullet of no known shooter
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.human << c.shield << c.dancing);
+    SCOPED_TRACE(testing::Message() << c.human << c.shooter << c.shield << c.dancing);
     SetUp();
     WalkingLine(3);
+    GameObject* shooter = nullptr;
+    if (c.shooter == OwnLine) shooter = line->GetZombieAt(2)->gameObject();
+    if (c.shooter == OtherLine) {
+      ZombieLine* enemy = EnemyLine(1, {30, 0, 10}, 2);  // far away: only its bullet comes near
+      shooter = enemy->GetZombieAt(1)->gameObject();
+    }
     if (c.shield) line->EnableShield(nullptr);
     if (c.dancing) line->Limbo();
-    GameObject* bullet = PlaceBullet(Ahead(0.3f), c.human);
+    GameObject* bullet = PlaceBullet(Ahead(0.3f), c.human, shooter);
     Steps(1);
     EXPECT_EQ(Dying(), c.dies);
     EXPECT_EQ(!bullet->activeSelf(), c.bulletGone);

@@ -101,7 +101,7 @@ TEST_F(PlayerCamera, TheShakeWaitsWhileTheGameIsFrozenAndNeedsALivingHead) {
   EXPECT_FALSE(c->CameraShaking());
 }
 
-TEST_F(PlayerCamera, AShakeCutShortByTheGameOverLeavesNothingForTheRevivedRun) {
+TEST_F(PlayerCamera, AShakeCutShortByTheGameOverStaysFlaggedUntilTheRestartButLeavesTheCameraCentred) {
   StartRun();
   c->TryShakeCam();  // a bomb lands; the head is still alive
   ASSERT_TRUE(c->CameraShaking());
@@ -112,13 +112,16 @@ TEST_F(PlayerCamera, AShakeCutShortByTheGameOverLeavesNothingForTheRevivedRun) {
   ASSERT_TRUE(Named("GameManagerGameOver").empty());
   Frames(10);  // the run ends while it shakes
   ASSERT_FALSE(Named("GameManagerGameOver").empty());
-  EXPECT_FALSE(c->CameraShaking());
-  EXPECT_EQ(cam->transform().localPosition(), Vector3{});
-  c->TryShakeCam();  // the dead line's burst head takes no shake
-  EXPECT_FALSE(c->CameraShaking());
-  c->DoRevive(true);
-  c->TryShakeCam();
   EXPECT_TRUE(c->CameraShaking());
+  EXPECT_EQ(cam->transform().localPosition(), Vector3{});
+  Frames(70);  // the cut-off shake moves the camera no more
+  EXPECT_EQ(cam->transform().localPosition(), Vector3{});
+  c->DoRevive(true);
+  c->TryShakeCam();  // the flag still stands: no new shake on the revived line
+  Frames(6);
+  EXPECT_EQ(cam->transform().localPosition(), Vector3{});
+  c->Restart();
+  EXPECT_FALSE(c->CameraShaking());
 }
 
 }  // namespace

@@ -256,15 +256,32 @@ TEST_F(EnemyLines, AnotherEnemyZombieAheadIsAnObstacleButTheLinesOwnFollowerIsNo
 }
 
 TEST_F(EnemyLines, ALimboObstacleAheadAsksForALimboAndKeepsTheDirection) {
+  // On the obstacles' layer, or on the layer the beach leaves its limbo bars on.
+  for (const char* layer : {"DeathZone", AIZombieController::kLimboLayer}) {
+    SCOPED_TRACE(layer);
+    SetUp();
+    const Vector3 at{25, 0, 18};
+    Box(at + Vector3(0, 0, -1.6f), layer, "Limbo");
+    AIZombieController* c = Roamer(at, {0, 0, -1}, true);
+    Steps(1);
+    EXPECT_EQ(c->nextDir, MoveDir::Down);
+    EXPECT_EQ(c->turnTimer, 0.0f);
+    EXPECT_EQ(c->randomMoveTimer, 0.0f);
+    EXPECT_GT(c->MyLine->CurLimboTimer(), 0.0f);
+    EXPECT_TRUE(c->MyLine->GetHeadZombie()->IsLimboing());
+    TearDown();
+  }
+}
+
+TEST_F(EnemyLines, OnTheLimboBarsLayerOnlyWhatIsTaggedLimboIsSeen) {
   const Vector3 at{25, 0, 18};
-  Box(at + Vector3(0, 0, -1.6f), "DeathZone", "Limbo");
+  Box(at + Vector3(0, 0, -1.6f), AIZombieController::kLimboLayer, "Untagged");
   AIZombieController* c = Roamer(at, {0, 0, -1}, true);
+  c->randomMoveTimer = 3.0f;  // no random turn due: only a look-ahead hit would turn the line
   Steps(1);
   EXPECT_EQ(c->nextDir, MoveDir::Down);
   EXPECT_EQ(c->turnTimer, 0.0f);
-  EXPECT_EQ(c->randomMoveTimer, 0.0f);
-  EXPECT_GT(c->MyLine->CurLimboTimer(), 0.0f);
-  EXPECT_TRUE(c->MyLine->GetHeadZombie()->IsLimboing());
+  EXPECT_FALSE(c->MyLine->GetHeadZombie()->IsLimboing());
 }
 
 TEST_F(EnemyLines, AHeadWithNoDirectionTurnsNeitherWay) {

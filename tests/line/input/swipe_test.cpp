@@ -322,13 +322,15 @@ TEST_F(SwipeTest, ALongerAuthoredTapTimeLetsALongerTouchTap) {
 namespace shamble {
 namespace {
 
-// The game's own answer (no hook installed): a tap that begins on an enabled, interactable button
-// belongs to the button; on a plain image, a disabled button or the beach it is the line's.
+// The game's own answer (no hook installed): a tap that begins on an enabled, interactable button, or
+// anywhere on the interface while another enabled button is the selected one, belongs to the
+// interface; on a plain image (nothing selected), a disabled button or the beach it is the line's.
 TEST(SwipeOnTheInterface, ATapBegunOnAButtonIsTheButtons) {
   struct Row {
     const char* what;
     bool button, enabled, interactable, onIt;
     bool tap;
+    bool otherSelected = false;  // another enabled button elsewhere is the selected object
   };
   const Row rows[] = {
       {"on an enabled button", true, true, true, true, false},
@@ -336,6 +338,8 @@ TEST(SwipeOnTheInterface, ATapBegunOnAButtonIsTheButtons) {
       {"on a disabled button", true, false, true, true, true},
       {"on a plain image", false, true, true, true, true},
       {"beside the button", true, true, true, false, true},
+      {"on a plain image while another button is selected", false, true, true, true, false, true},
+      {"beside everything while another button is selected", false, true, true, false, true, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -352,6 +356,16 @@ TEST(SwipeOnTheInterface, ATapBegunOnAButtonIsTheButtons) {
       auto* b = element->AddComponent<engine::Button>();
       b->interactable = r.interactable;
       b->setEnabled(r.enabled);
+    }
+    if (r.otherSelected) {
+      auto* other = engine::GameObject::Create("Other", canvasObject);
+      auto* otherRect = other->AddComponent<engine::RectTransform>();
+      otherRect->anchorMin = otherRect->anchorMax = Vector2(0, 0);
+      otherRect->sizeDelta = Vector2(100, 100);
+      otherRect->anchoredPosition = Vector2(900, 1700);
+      other->AddComponent<engine::Image>();
+      other->AddComponent<engine::Button>();
+      engine::EventSystem::SetSelectedGameObject(other);
     }
     auto* swipe = engine::GameObject::Create("Swipe")->AddComponent<Swipe>();
     Engine::Frame(kFrame);  // the interface's first step installs its hit test
