@@ -15,6 +15,7 @@
 #include "field/effects/particle_burst.h"
 #include "field/pickups/limbo.h"
 #include "field/ports.h"
+#include "foundation/save/save_manager.h"
 #include "line/body/zombie.h"
 #include "line/control/ai_zombie_controller.h"
 #include "line/control/zombie_controller.h"
@@ -66,7 +67,8 @@ TEST_F(LineFieldWiring, AContinueStopsTheAirStrikesOfTheDeadRun) {
   EXPECT_TRUE(strikes->bActive);
   EXPECT_GT(FallingBombs(*strikes) + strikes->RunningStrikes(), 0);
   ASSERT_TRUE(RunUntil([controls] { return controls->state() == RunControls::State::Over; }, 20.0));
-  ASSERT_TRUE(strikes->bActive);  // the dead run's bombs are still being updated
+  ASSERT_TRUE(strikes->bActive);                       // the dead run's bombs are still being updated
+  SaveManager::Instance()->SetSaveData("Coins", 300);  // the continue costs 100
   Input::KeyTap("c");
   engine::Engine::RunFrames(2);
   ASSERT_EQ(controls->state(), RunControls::State::Running);
