@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
+
 namespace shamble {
 
 namespace {
@@ -18,33 +20,6 @@ int Sextet(unsigned char c) {
   if (c == '+') return 62;
   if (c == '/') return 63;
   return -1;
-}
-
-// The deepest nesting of arrays and objects in a JSON text, strings skipped; stops counting past
-// `limit` (the parser never sees a text nested deeper than that).
-int NestingDepth(std::string_view text, int limit) {
-  int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-      if (deepest > limit) return deepest;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
 }
 
 }  // namespace
@@ -109,7 +84,7 @@ PurchaseVerifier::Result PurchaseVerifier::Check(std::string_view productId, std
   EVP_MD_CTX_free(ctx);
   if (!valid) return Result::BadSignature;
 
-  if (NestingDepth(firstData, kMaxRecordDepth) > kMaxRecordDepth) return Result::BadRecord;
+  if (!engine::JsonText::WithinDepth(firstData, kMaxRecordDepth)) return Result::BadRecord;
   const auto record = nlohmann::json::parse(firstData.begin(), firstData.end(), nullptr, false);
   if (!record.is_object()) return Result::BadRecord;
   const auto pid = record.find("productId");
