@@ -163,10 +163,10 @@ TEST_F(PurchaseCheckTest, ProductAnswersWithNoRecordsOrANullPointerAreEmpty) {
   engine::MarketProductInternal one{"com.shamble.coins.small", "t", "d", "$1", 1, "USD"};
   engine::MarketProductInternal nulls{nullptr, nullptr, nullptr, nullptr, 0, nullptr};
   engine::LogCapture log;
-  for (auto [records, count] : std::vector<std::pair<const engine::MarketProductInternal*, int>>{
+  for (const auto& answer : std::vector<std::pair<const engine::MarketProductInternal*, int>>{
            {nullptr, 3}, {&one, 0}, {&one, -5}}) {
     Store()->RunOnStoreThread(
-        [&](const engine::BillingDelegates& d) { d.HandleProductReceived(records, count); });
+        [&](const engine::BillingDelegates& d) { d.HandleProductReceived(answer.first, answer.second); });
     Frames(1);
     EXPECT_EQ(received, 0u);
   }
