@@ -164,7 +164,7 @@ TEST_F(ValueRollerTest, TheLabelShowsTheFormattedNumberWithItsPrefixOrInItsText)
   // The manipulator changes the number shown, not the one rolled to.
   roller->textKey.clear();
   roller->displayCode.clear();
-  roller->prefix = "x";
+  roller->prefix.assign(1, 'x');
   roller->setValueManipulator([](int v) { return v * 2; });
   EXPECT_EQ(label->text(), "x10");
   EXPECT_EQ(roller->DisplayValue(), 5);
