@@ -55,6 +55,7 @@ class DefaultScreensPort : public ScreensPort {
   bool IsTutorialOverlayUp() override { return false; }
   bool IsTutorialCompleted() override { return false; }
   bool OnFirstTutorial() override { return false; }
+  bool OnTutorial(const std::string&) override { return false; }
   void TutorialOnSaveDataInitialize() override {}
 };
 

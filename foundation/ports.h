@@ -75,6 +75,8 @@ class ScreensPort {
   virtual bool IsTutorialOverlayUp() = 0;
   virtual bool IsTutorialCompleted() = 0;
   virtual bool OnFirstTutorial() = 0;
+  // Whether the named tutorial is the running one.
+  virtual bool OnTutorial(const std::string& tutorial) = 0;
   virtual void TutorialOnSaveDataInitialize() = 0;
 };
 

@@ -37,6 +37,10 @@ int GameOverInformationUpdater::CostToContinue() const {
   return CostToContinue(coinsToContinue, UIScreenManager::Continues);
 }
 
+bool GameOverInformationUpdater::OnReviveTutorial() const {
+  return foundationPorts().screens->OnTutorial(reviveTutorial);
+}
+
 void GameOverInformationUpdater::SetData(int score, int highScore) {
   SetText(currentScoreLabel.get(), score);
   SetText(highScoreLabel.get(), highScore);

@@ -5,7 +5,6 @@
 // only shown.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/core/object.h"
@@ -33,8 +32,8 @@ class GameOverInformationUpdater : public engine::Component {
   std::string continueCallback = "PostMatch";
   engine::Ref<engine::Image> coinsIcon;
   bool triggerHighScore = false;
-  // Whether the revive tutorial is the running one; the tutorial sets it when it exists.
-  static inline std::function<bool()> reviveTutorialRuns;
+  // The tutorial that teaches the revive (its record's name in the tutorial list).
+  std::string reviveTutorial = "Revive";
 
   // The price of the next continue: coinsToContinue × 2^Continues, in 64 bits and held at the int
   // range's top, never below 0.
@@ -57,7 +56,7 @@ class GameOverInformationUpdater : public engine::Component {
   void OnDestroy() override;
 
  private:
-  static bool OnReviveTutorial() { return reviveTutorialRuns && reviveTutorialRuns(); }
+  bool OnReviveTutorial() const;
   void OnTutorialCoinsShown();
   void StopListeningForCoins();
   engine::Sequence TellOpen();

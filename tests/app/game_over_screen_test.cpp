@@ -22,6 +22,7 @@
 #include "screens/run/game_over_information_updater.h"
 #include "screens/widgets/value_roller.h"
 #include "tests/app/game_boot.h"
+#include "tests/support/foundation_port_doubles.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -58,7 +59,6 @@ class GameOverScreen : public ::testing::Test {
   }
   void TearDown() override {
     EventManager::StopListening("DialogOpen", EventListener::Named(this, "open", [] {}));
-    GameOverInformationUpdater::reviveTutorialRuns = nullptr;
     test_support::ShutTheGame();
   }
   static void SetCoins(int n) { SaveManager::Instance()->SetSaveData("Coins", n); }
@@ -153,7 +153,10 @@ TEST_F(GameOverScreen, TheBadgeTheVideoButtonAndTheReviveTutorial) {
   EXPECT_TRUE(updater->watchAdButton->activeSelf());
 
   // The revive tutorial: no video, a free continue even at 0 coins, and the shown coins only.
-  GameOverInformationUpdater::reviveTutorialRuns = [] { return true; };
+  test_support::ScopedFoundationDoubles tutorial({.screens = foundationPorts().screens});
+  tutorial.screens.fn.OnTutorial = [this](const std::string& name) {
+    return name == updater->reviveTutorial;
+  };
   SetCoins(0);
   GameManager::Instance()->onButtonPressed("Intro");
   DieAndWait();

@@ -118,6 +118,7 @@ class ScreensDouble : public ScreensPort {
     std::function<bool()> IsTutorialOverlayUp;
     std::function<bool()> IsTutorialCompleted;
     std::function<bool()> OnFirstTutorial;
+    std::function<bool(const std::string&)> OnTutorial;
     std::function<void()> TutorialOnSaveDataInitialize;
   } fn;
 
@@ -228,6 +229,10 @@ class ScreensDouble : public ScreensPort {
   bool OnFirstTutorial() override {
     if (fn.OnFirstTutorial) return fn.OnFirstTutorial();
     return base->OnFirstTutorial();
+  }
+  bool OnTutorial(const std::string& tutorial) override {
+    if (fn.OnTutorial) return fn.OnTutorial(tutorial);
+    return base->OnTutorial(tutorial);
   }
   void TutorialOnSaveDataInitialize() override {
     if (fn.TutorialOnSaveDataInitialize) return fn.TutorialOnSaveDataInitialize();
