@@ -20,10 +20,10 @@ void DisableGame::Enable(bool enable) {
     for (engine::Camera* camera : cameraRegistry->GetAll<engine::Camera>())
       if (camera) camera->setEnabled(enable);
   if (enable) {
-    TimeScaleManager::ResumeTime();
+    TimeScaleManager::Resume(PauseReason::MainScreen);
     engine::Log::Info("Game resumed: the main screen was left");
   } else {
-    TimeScaleManager::PauseTime();
+    TimeScaleManager::Pause(PauseReason::MainScreen);
     engine::Log::Info("Game time paused behind the main screen");
   }
 }

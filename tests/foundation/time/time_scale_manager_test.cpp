@@ -49,11 +49,29 @@ TEST_F(TimeScaleManagerTest, PausedClockStopsScaledTimeOnly) {
   EXPECT_NEAR(Time::realtimeSinceStartup() - real, 1.0, 1e-6);
 }
 
+TEST_F(TimeScaleManagerTest, ReasonsCountAndTheClockResumesOnlyWhenTheLastIsReleased) {
+  Time::setTimeScale(0.8f);
+  TimeScaleManager::Pause(PauseReason::MainScreen);
+  TimeScaleManager::Pause(PauseReason::PausePanel);
+  TimeScaleManager::Pause(PauseReason::PausePanel);  // held once
+  TimeScaleManager::Resume(PauseReason::PausePanel);
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  TimeScaleManager::ResumeTime();  // a plain resume cannot end a held pause
+  TimeScaleManager::Resume(PauseReason::TutorialStep);  // never held
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_TRUE(TimeScaleManager::IsHeld(PauseReason::MainScreen));
+  TimeScaleManager::Resume(PauseReason::MainScreen);
+  EXPECT_FALSE(TimeScaleManager::AnyHeld());
+  EXPECT_EQ(Time::timeScale(), 0.8f);
+}
+
 TEST_F(TimeScaleManagerTest, EngineResetForgetsTheStoredScale) {
   Time::setTimeScale(0.25f);
   TimeScaleManager::PauseTime();
+  TimeScaleManager::Pause(PauseReason::PausePanel);
   engine::Engine::Reset();
   EXPECT_EQ(TimeScaleManager::lastTimescale, 1.0f);
+  EXPECT_FALSE(TimeScaleManager::AnyHeld());
 }
 
 }  // namespace
