@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/share_templates.h"
 #include "app/ui_templates.h"
 #include "app/wiring.h"
 #include "engine/core/log.h"
@@ -164,6 +165,8 @@ void BuildGame(engine::Scene&) {
   auto* score = engine::GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
   score->scoreInfo = ScoreDataObject::Load();
   score->limboClip = engine::AudioClip::Create("Limbo", 0.6f);
+  // The selfie rig that photographs the head for the share card.
+  BuildSelfieRig();
   // The interface's canvas with the screen manager's panels; the main screen among them stops these
   // cameras while it shows.
   if (engine::GameObject* canvas = engine::Templates::Instantiate("UICanvas"))
@@ -182,6 +185,7 @@ std::string FirstSceneName() {
 
 void RegisterGameScenes() {
   RegisterUiTemplates();
+  RegisterShareTemplates();
   engine::Templates::Register("AudioManager_Prefab", BuildAudioManager);
   RegisterBulletsManagerTemplate();
   RegisterAirStrikeManagerTemplate();

@@ -17,6 +17,7 @@
 #include "screens/run/intro_screen.h"
 #include "screens/widgets/button_event.h"
 #include "screens/widgets/value_roller.h"
+#include "services/notifications/notification_dialog_events.h"
 
 namespace shamble {
 
@@ -257,9 +258,25 @@ void BuildTwoButton(GameObject& root) {
 }
 
 void BuildNotification(GameObject& root) {
-  GameObject& box = DialogBox(root, {860, 480});
-  Description(box);
-  // The permission question's answers come with the notification service; until then it closes.
+  GameObject& box = DialogBox(root, {860, 640});
+  auto* backing = Rect(box, "Backing", {0, 0}, {1, 1}, {0, 60}, {-60, -360});
+  Panel(backing, {0.1f, 0.2f, 0.3f, 1})->setRaycastTarget(false);
+  Description(*backing->gameObject());
+  auto* answers = root.AddComponent<NotificationDialogEvents>();
+  // "Don't ask again": a box whose tick shows or hides at each press.
+  auto* checkBox = DialogButton(box, "CheckBox", {0.5f, 0}, {-300, 215}, {70, 70}, {0.9f, 0.9f, 0.9f, 1}, "");
+  auto* tick = Rect(*checkBox->gameObject(), "Check", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {46, 46});
+  Panel(tick, {0.15f, 0.5f, 0.2f, 1})->setRaycastTarget(false);
+  tick->gameObject()->SetActive(false);
+  answers->check = tick->gameObject();
+  auto* askLabel = Rect(box, "DontAskText", {0.5f, 0}, {0.5f, 0}, {60, 215}, {560, 70});
+  Label(askLabel, "DONT_ASK_AGAIN", 40);
+  askLabel->gameObject()->AddComponent<TextLocalizer>()->TextKey = "DONT_ASK_AGAIN";
+  checkBox->onPress.Add([answers] { answers->OnCheckBoxToggled(); }, answers);
+  DialogButton(box, "No_Button", {0.5f, 0}, {-200, 90}, {340, 130}, {0.7f, 0.25f, 0.2f, 1}, "NO_LABEL")
+      ->onPress.Add([answers] { answers->OnNoButtonPressed(); }, answers);
+  DialogButton(box, "Yes_Button", {0.5f, 0}, {200, 90}, {340, 130}, {0.25f, 0.65f, 0.3f, 1}, "YES_LABEL")
+      ->onPress.Add([answers] { answers->OnYesButtonPressed(); }, answers);
   ClosesItsPopup(DialogButton(box, "Close_Button", {1, 1}, {-20, -20}, {90, 90}, {0.5f, 0.5f, 0.5f, 1}, "X"),
                  root);
 }

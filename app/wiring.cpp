@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "app/share_templates.h"
 #include "app/world_painter.h"
 #include "field/acts/acts_manager.h"
 #include "field/registry_ports.h"
@@ -17,6 +18,7 @@
 #include "screens/progression_screens_port.h"
 #include "screens/screens_port.h"
 #include "services/game_services_port.h"
+#include "services/sharing/selfie_camera.h"
 
 namespace shamble {
 
@@ -44,13 +46,21 @@ class GameProgressionScreens : public ProgressionScreens {
   GamePlayerLinePort& player_;
 };
 
+// The HUD's answers, with the selfie rig of the game scene taking the line's selfies.
+class GameLineHudPort : public GameHudPort {
+ public:
+  void SetSelfieCamera(MoveDir dir, Humanoid* body, bool force) override {
+    if (SelfieCamera* rig = SceneSelfieCamera()) rig->SetCamera(dir, body, force);
+  }
+};
+
 RegistryPorts registries;
 GameServicesPort gameServices;
 SceneActsPort sceneActs;
 SceneAirStrikesPort sceneAirStrikes;
 GamePlayerLinePort scenePlayer;
 GameScreensPort screens;
-GameHudPort hud;
+GameLineHudPort hud;
 // The score keeper: the line's scoring, the coin balance at start-up, the map's score record.
 ScoreKeeperPort score;
 // The statistics: the line's statistic events.

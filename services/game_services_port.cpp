@@ -1,5 +1,7 @@
 #include "services/game_services_port.h"
 
+#include "services/notifications/notification_manager.h"
+#include "services/notifications/push_notification_manager.h"
 #include "services/purchasing/purchasing_client.h"
 #include "services/purchasing/purchasing_manager.h"
 
@@ -13,6 +15,14 @@ void GameServicesPort::RestorePurchases() {
   // The client first: it takes the restored purchases the store sends back.
   PurchasingClient::Instance();
   if (PurchasingManager* billing = PurchasingManager::Instance()) billing->RestorePurchases();
+}
+
+void GameServicesPort::InitializeNotifications() {
+  if (NotificationManager* notifications = NotificationManager::Instance()) notifications->InitializeNotifications();
+}
+
+void GameServicesPort::PushNotificationsOnGameInit() {
+  if (PushNotificationManager* reminders = PushNotificationManager::Instance()) reminders->OnGameInit();
 }
 
 }  // namespace shamble

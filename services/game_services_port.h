@@ -12,6 +12,9 @@ class GameServicesPort : public DefaultServicesPort {
   void CheckforProductUpdates() override;
   // The button key "RestorePurchase": the store returns what the account owns.
   void RestorePurchases() override;
+  // Start-up: the notification definitions' texts, then the five reminders left afresh.
+  void InitializeNotifications() override;
+  void PushNotificationsOnGameInit() override;
 };
 
 }  // namespace shamble

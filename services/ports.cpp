@@ -35,6 +35,10 @@ void DefaultPurchaseTutorialPort::MadePurchase() {
   engine::Log::Info("[TutorialManager] Made a purchase");
 }
 
+void DefaultServicesAnalyticsPort::RegisterMilestone(const std::string& milestone) {
+  engine::Log::Info("[Analytics] milestone " + milestone);
+}
+
 void DefaultServicesAnalyticsPort::TrackEvent(const std::string& eventName,
                                               const AnalyticsParameters& parameters) {
   std::string line = "[Analytics] " + eventName;

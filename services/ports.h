@@ -46,6 +46,8 @@ class ServicesAnalyticsPort {
  public:
   virtual ~ServicesAnalyticsPort() = default;
   virtual void TrackEvent(const std::string& eventName, const AnalyticsParameters& parameters) = 0;
+  // A milestone: an event without parameters.
+  virtual void RegisterMilestone(const std::string& milestone) = 0;
 };
 
 // The zombie collection screen (menus).
@@ -75,6 +77,7 @@ class DefaultPurchaseTutorialPort : public PurchaseTutorialPort {
 class DefaultServicesAnalyticsPort : public ServicesAnalyticsPort {
  public:
   void TrackEvent(const std::string& eventName, const AnalyticsParameters& parameters) override;
+  void RegisterMilestone(const std::string& milestone) override;
 };
 
 class DefaultStoreCollectionPort : public StoreCollectionPort {

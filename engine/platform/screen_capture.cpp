@@ -106,8 +106,9 @@ void ScreenCapture::Release() {
 #endif
 }
 
-void FrameBlockReader::Begin(int width, int height) {
+void FrameBlockReader::Begin(int width, int height, const Texture2D* source) {
   image_ = Texture2D::Create(width, height);
+  source_ = source;
   block_ = image_->width() / 10;
   if (block_ < 1) {
     Log::Warning("Frame reader: a picture " + std::to_string(width) +
@@ -119,7 +120,10 @@ void FrameBlockReader::Begin(int width, int height) {
 
 bool FrameBlockReader::Step() {
   if (done()) return false;
-  ScreenCapture::ReadPixels(x_, y_, block_, block_, *image_, x_, y_);
+  if (source_)
+    image_->CopyBlock(*source_, x_, y_, block_, block_, x_, y_);
+  else
+    ScreenCapture::ReadPixels(x_, y_, block_, block_, *image_, x_, y_);
   ++blocks_;
   y_ += block_;
   if (y_ >= image_->height()) {

@@ -30,13 +30,14 @@ class ScreenCapture {
   static void Release();
 };
 
-// Reads a picture of width × height from the frame in square blocks of width / 10 pixels (integer
-// division), one block per Step: columns left to right, each from the bottom up.
+// Reads a picture of width × height from the frame (or from a picture kept elsewhere, such as a render
+// texture) in square blocks of width / 10 pixels (integer division), one block per Step: columns left
+// to right, each from the bottom up; blocks reaching past the edges are cut to them.
 class FrameBlockReader {
  public:
   // Starts over. A width below 10 has no block size: one warning, and the picture is read in one
-  // block.
-  void Begin(int width, int height);
+  // block. With `source`, blocks come from it (it must outlive the reading) instead of the frame.
+  void Begin(int width, int height, const Texture2D* source = nullptr);
   // Reads the next block; false once every block is read (or before Begin).
   bool Step();
   bool done() const { return !image_ || x_ >= image_->width(); }
@@ -48,6 +49,7 @@ class FrameBlockReader {
 
  private:
   Texture2DPtr image_;
+  const Texture2D* source_ = nullptr;
   int block_ = 0, x_ = 0, y_ = 0, blocks_ = 0;
 };
 

@@ -189,7 +189,8 @@ Dialog* PopupManager::ShowNotificationDialog(const std::string& title, const std
           LanguageData::GetLocalizedString(title.empty() ? "NOTIFICATIONS_TITLE" : title));
   if (!description.empty())
     SetText(root, "Dialog_Box/DescriptionText", LanguageData::GetLocalizedString(description));
-  // The question's answer handlers (and the type they read) come with the notification service.
+  // The question's answers (on the template) read which feature asked.
+  engine::UiMessages::Send(root, "SetNotificationType", static_cast<float>(static_cast<int>(type)));
   d->Show();
   return d;
 }

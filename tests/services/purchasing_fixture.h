@@ -50,6 +50,7 @@ struct RecordingAnalytics : ServicesAnalyticsPort {
     for (const auto& [k, v] : parameters) line += " " + k + "=" + v;
     events.push_back(line);
   }
+  void RegisterMilestone(const std::string& milestone) override { events.push_back(milestone); }
 };
 
 class PurchasingTest : public ::testing::Test {
