@@ -17,6 +17,7 @@
 #include "screens/progression_screens_port.h"
 #include "screens/screens_port.h"
 #include "services/game_services_port.h"
+#include "services/social/social_port.h"
 
 namespace shamble {
 
@@ -45,6 +46,8 @@ class GameProgressionScreens : public ProgressionScreens {
 };
 
 RegistryPorts registries;
+// The game services: the run's score to the leaderboard.
+GameSocialPort social;
 GameServicesPort gameServices;
 SceneActsPort sceneActs;
 SceneAirStrikesPort sceneAirStrikes;
@@ -78,7 +81,7 @@ void WireGame() {
   field.airStrikes = &sceneAirStrikes;
   field.progression = &fieldProgression;
   InstallFieldPorts(field);
-  InstallProgressionPorts({.screens = &progressionScreens});
+  InstallProgressionPorts({.screens = &progressionScreens, .social = &social});
   // The window's bar: the score keeper's score and balance until the HUD shows them.
   hudReadout().score = &ScoreManager::GetCurScore;
   hudReadout().coins = &ScoreManager::GetCoinAmount;

@@ -2,6 +2,7 @@
 
 #include "services/purchasing/purchasing_client.h"
 #include "services/purchasing/purchasing_manager.h"
+#include "services/social/social_manager.h"
 
 namespace shamble {
 
@@ -13,6 +14,10 @@ void GameServicesPort::RestorePurchases() {
   // The client first: it takes the restored purchases the store sends back.
   PurchasingClient::Instance();
   if (PurchasingManager* billing = PurchasingManager::Instance()) billing->RestorePurchases();
+}
+
+void GameServicesPort::StartAuthentication() {
+  if (SocialManager* social = SocialManager::Instance()) social->StartAuthentication();
 }
 
 }  // namespace shamble

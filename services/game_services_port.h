@@ -12,6 +12,8 @@ class GameServicesPort : public DefaultServicesPort {
   void CheckforProductUpdates() override;
   // The button key "RestorePurchase": the store returns what the account owns.
   void RestorePurchases() override;
+  // The start-up scene: the player signed in to the game services.
+  void StartAuthentication() override;
 };
 
 }  // namespace shamble
