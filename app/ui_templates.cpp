@@ -11,8 +11,11 @@
 #include "engine/presentation/audio.h"
 #include "engine/ui/ui.h"
 #include "foundation/core/disable_game.h"
+#include "foundation/core/game_manager.h"
 #include "foundation/localization/text_localizer.h"
+#include "menus/settings/game_settings_events.h"
 #include "screens/popups/dialog.h"
+#include "screens/popups/rate_app_dialog_events.h"
 #include "screens/run/game_over_information_updater.h"
 #include "screens/run/intro_screen.h"
 #include "screens/widgets/button_event.h"
@@ -281,6 +284,144 @@ void BuildNotification(GameObject& root) {
                  root);
 }
 
+// --- The menu popups: settings, credits, the other games and the rate dialog. ---
+
+// A settings row: a button with its caption and the "Disabled" cross shown while the setting is off.
+GameObject* SwitchRow(GameObject& box, const std::string& name, float y, const std::string& key,
+                      std::function<void()> press, engine::Component* owner) {
+  ButtonEvent* button = DialogButton(box, name, {0.5f, 1}, {0, y}, {600, 110}, {0.22f, 0.45f, 0.6f, 1}, key);
+  auto* cross = Rect(*button->gameObject(), "Disabled", {0.5f, 0.5f}, {0.5f, 0.5f}, {250, 0}, {70, 70});
+  Panel(cross, {0.8f, 0.15f, 0.1f, 1})->setRaycastTarget(false);
+  button->onPress.Add(std::move(press), owner);
+  return button->gameObject();
+}
+
+ButtonEvent* MenuButton(GameObject& box, const std::string& name, float y, const std::string& key,
+                        std::function<void()> press, engine::Component* owner) {
+  ButtonEvent* button = DialogButton(box, name, {0.5f, 1}, {0, y}, {600, 100}, {0.25f, 0.55f, 0.35f, 1}, key);
+  button->onPress.Add(std::move(press), owner);
+  return button;
+}
+
+void BuildSettings(GameObject& root) {
+  GameObject& box = DialogBox(root, {860, 1600});
+  if (auto* title = engine::UiLookup::Find(&box, "Title")) {
+    title->GetComponent<engine::TextLabel>()->setText("SETTINGS_TITLE");
+    title->AddComponent<TextLocalizer>()->TextKey = "SETTINGS_TITLE";
+  }
+  auto* events = root.AddComponent<GameSettingsEvents>();
+  auto* scroll = Stretched(box, "Scroll")->gameObject()->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  events->scroll = scroll;
+  auto press = [](const char* key) {
+    return [key] {
+      if (GameManager* hub = GameManager::Instance()) hub->onButtonPressed(key);
+    };
+  };
+  events->musicContainer = SwitchRow(box, "Music", -190, "MUSIC_LABEL", press("AudioToggle"), events);
+  events->sfxContainer = SwitchRow(box, "SFX", -310, "SFX_LABEL", press("SFXToggle"), events);
+  events->hapticsContainer = SwitchRow(
+      box, "Haptics", -430, "HAPTICS_LABEL", [events] { events->onHapticsButton(); }, events);
+  ButtonEvent* leaderboard = MenuButton(
+      box, "Leaderboard", -560, "LEADERBOARD_LABEL", [events] { events->onLeaderboardButtonPressed(); },
+      events);
+  ButtonEvent* achievements = MenuButton(
+      box, "Achievements", -670, "ACHIEVEMENTS_LABEL", [events] { events->onGameConsolePressed(); }, events);
+  for (ButtonEvent* b : {leaderboard, achievements}) {
+    auto* face = engine::UiLookup::Find(b->gameObject(), "ButtonImage");
+    if (face)
+      Panel(Rect(*face, "GameCenter", {0, 0.5f}, {0, 0.5f}, {50, 0}, {60, 60}), {0.9f, 0.9f, 0.9f, 1});
+  }
+  events->leaderboardContainer = leaderboard->gameObject();
+  events->achievementsContainer = achievements->gameObject();
+  MenuButton(
+      box, "Rate", -780, "RATE_LABEL", [events] { events->onRateGamePressed(); }, events);
+  MenuButton(
+      box, "Credits", -890, "CREDITS_LABEL", [events] { events->onCreditsButtonPressed(); }, events);
+  MenuButton(
+      box, "Support", -1000, "SUPPORT_LABEL", [events] { events->onSupportButtonPressed(); }, events);
+  MenuButton(
+      box, "Restore", -1110, "RESTORE_LABEL", [events] { events->onRestorePurchasesPressed(); }, events);
+  MenuButton(
+      box, "MoreGames", -1220, "MORE_GAMES_LABEL", [events] { events->onMoreGamesPressed(); }, events);
+  ButtonEvent* close =
+      DialogButton(box, "Close_Button", {1, 1}, {-20, -20}, {90, 90}, {0.5f, 0.5f, 0.5f, 1}, "X");
+  close->onPress.Add([events] { events->onCloseButtonPressed(); }, events);
+  events->buttonsToDisable = {close->gameObject()};
+}
+
+// The credits: a scrolling list, one line per name (made when the popup has opened).
+void BuildCredits(GameObject& root) {
+  GameObject& box = DialogBox(root, {860, 1400});
+  if (auto* title = engine::UiLookup::Find(&box, "Title")) {
+    title->GetComponent<engine::TextLabel>()->setText("CREDITS_TITLE");
+    title->AddComponent<TextLocalizer>()->TextKey = "CREDITS_TITLE";
+  }
+  auto* credits = root.AddComponent<CreditsScreen>();
+  auto* view = Rect(box, "Scroll", {0, 0}, {1, 1}, {0, -40}, {-60, -260});
+  auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  auto* content = Rect(*view->gameObject(), "Content", {0, 1}, {1, 1}, {0, 0}, {0, 1200});
+  content->pivot = Vector2{0.5f, 1};
+  scroll->content = content;
+  auto* list = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+  (void)list;
+  auto* line = Rect(box, "CreditLine", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 70});
+  Label(line, "", 44);
+  line->gameObject()->SetActive(false);
+  credits->scroll = scroll;
+  credits->content = content->gameObject();
+  credits->list = content->gameObject();
+  credits->creditLineTemplate = line->gameObject();
+  credits->names = {"Shamble",          "", "Game design and code", "The Shamble team", "", "Music and sound",
+                    "The Shamble band", "", "Thanks for playing!"};
+  ClosesItsPopup(DialogButton(box, "Close_Button", {1, 1}, {-20, -20}, {90, 90}, {0.5f, 0.5f, 0.5f, 1}, "X"),
+                 root);
+}
+
+void BuildMoreGames(GameObject& root) {
+  GameObject& box = DialogBox(root, {860, 900});
+  if (auto* title = engine::UiLookup::Find(&box, "Title")) {
+    title->GetComponent<engine::TextLabel>()->setText("MORE_GAMES_TITLE");
+    title->AddComponent<TextLocalizer>()->TextKey = "MORE_GAMES_TITLE";
+  }
+  auto* events = root.AddComponent<MoreGamesEvents>();
+  MenuButton(
+      box, "Mirrowfen", -200, "Mirrowfen", [events] { events->OnMirrowfenPressed(); }, events);
+  MenuButton(
+      box, "Drumlinet", -320, "Drumlinet", [events] { events->OnDrumlinetPressed(); }, events);
+  MenuButton(
+      box, "Tindrel", -440, "Tindrel", [events] { events->OnTindrelPressed(); }, events);
+  MenuButton(
+      box, "Ostravel", -560, "Ostravel", [events] { events->OnOstravelPressed(); }, events);
+  ClosesItsPopup(DialogButton(box, "Close_Button", {1, 1}, {-20, -20}, {90, 90}, {0.5f, 0.5f, 0.5f, 1}, "X"),
+                 root);
+}
+
+// The rate dialog: its texts and the two answers are set by the popup manager for the phase.
+void BuildRatings(GameObject& root) {
+  GameObject& box = DialogBox(root, {860, 640});
+  auto* backing = Rect(box, "Backing", {0, 0}, {1, 1}, {0, 10}, {-60, -260});
+  Panel(backing, {0.1f, 0.2f, 0.3f, 1})->setRaycastTarget(false);
+  Description(*backing->gameObject());
+  auto* rate = root.AddComponent<RateAppDialogEvents>();
+  rate->title_text = engine::UiLookup::Find(&box, "Title")->GetComponent<engine::TextLabel>();
+  rate->message_text =
+      engine::UiLookup::Find(backing->gameObject(), "DescriptionText")->GetComponent<engine::TextLabel>();
+  ButtonEvent* one =
+      DialogButton(box, "Button_1", {0.5f, 0}, {200, 90}, {340, 130}, {0.25f, 0.65f, 0.3f, 1}, "");
+  ButtonEvent* two =
+      DialogButton(box, "Button_2", {0.5f, 0}, {-200, 90}, {340, 130}, {0.7f, 0.25f, 0.2f, 1}, "");
+  rate->button_1 = one;
+  rate->button_2 = two;
+  for (auto [button, label] : {std::pair{one, &rate->button_1_text}, std::pair{two, &rate->button_2_text}}) {
+    engine::GameObject* text = engine::UiLookup::Find(button->gameObject(), "ButtonImage/ButtonText");
+    // The phase sets the captions: the key localizer would put its own back.
+    if (auto* localizer = text->GetComponent<TextLocalizer>()) localizer->setEnabled(false);
+    *label = text->GetComponent<engine::TextLabel>();
+  }
+}
+
 // A card to look at the drawing: a title at the top, a caption-less button in the top right corner
 // and a PLAY button near the bottom.
 void BuildTestCard(GameObject& root) {
@@ -309,7 +450,9 @@ const struct {
 } kUiTemplates[] = {
     {"UICanvas", BuildCanvas},           {"OkayOnlyDialog_Prefab", BuildOkayOnly},
     {"TwoButtonDialog", BuildTwoButton}, {"NotificationDialog", BuildNotification},
-    {"UiTestCanvas", BuildTestCard},
+    {"UiTestCanvas", BuildTestCard},     {"Settings", BuildSettings},
+    {"Credits", BuildCredits},           {"More_Games_Popup", BuildMoreGames},
+    {"RatingsDialog", BuildRatings},
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "screens/screens_port.h"
 #include "services/game_services_port.h"
 #include "services/sharing/selfie_camera.h"
+#include "services/social/social_port.h"
 
 namespace shamble {
 
@@ -55,6 +56,8 @@ class GameLineHudPort : public GameHudPort {
 };
 
 RegistryPorts registries;
+// The game services: the run's score to the leaderboard.
+GameSocialPort social;
 GameServicesPort gameServices;
 SceneActsPort sceneActs;
 SceneAirStrikesPort sceneAirStrikes;
@@ -88,7 +91,7 @@ void WireGame() {
   field.airStrikes = &sceneAirStrikes;
   field.progression = &fieldProgression;
   InstallFieldPorts(field);
-  InstallProgressionPorts({.screens = &progressionScreens});
+  InstallProgressionPorts({.screens = &progressionScreens, .social = &social});
   // The window's bar: the score keeper's score and balance until the HUD shows them.
   hudReadout().score = &ScoreManager::GetCurScore;
   hudReadout().coins = &ScoreManager::GetCoinAmount;

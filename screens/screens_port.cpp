@@ -88,7 +88,7 @@ void GameScreensPort::WatchVideoForCurrency(bool) {
   NotServed("WatchVideoForCurrency");
 }
 void GameScreensPort::ShowRateGame() {
-  NotServed("RateApp");
+  UIScreenManager::ShowRateGame();
 }
 
 bool GameHudPort::HasContinued() {

@@ -4,6 +4,7 @@
 #include "services/notifications/push_notification_manager.h"
 #include "services/purchasing/purchasing_client.h"
 #include "services/purchasing/purchasing_manager.h"
+#include "services/social/social_manager.h"
 
 namespace shamble {
 
@@ -23,6 +24,10 @@ void GameServicesPort::InitializeNotifications() {
 
 void GameServicesPort::PushNotificationsOnGameInit() {
   if (PushNotificationManager* reminders = PushNotificationManager::Instance()) reminders->OnGameInit();
+}
+
+void GameServicesPort::StartAuthentication() {
+  if (SocialManager* social = SocialManager::Instance()) social->StartAuthentication();
 }
 
 }  // namespace shamble

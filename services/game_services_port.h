@@ -15,6 +15,8 @@ class GameServicesPort : public DefaultServicesPort {
   // Start-up: the notification definitions' texts, then the five reminders left afresh.
   void InitializeNotifications() override;
   void PushNotificationsOnGameInit() override;
+  // The start-up scene: the player signed in to the game services.
+  void StartAuthentication() override;
 };
 
 }  // namespace shamble

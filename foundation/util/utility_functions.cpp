@@ -149,13 +149,13 @@ void UtilityFunctions::SetPivot(engine::RectTransform* rect, PivotPresets preset
 }
 
 void UtilityFunctions::PauseGame() {
-  TimeScaleManager::PauseTime();
+  TimeScaleManager::Pause(PauseReason::TogglePauseGame);
   if (auto* audio = AudioManager::Instance()) audio->PauseGameAudio(true);
   _pauseGame = true;
 }
 
 void UtilityFunctions::UnPauseGame() {
-  TimeScaleManager::ResumeTime();
+  TimeScaleManager::Resume(PauseReason::TogglePauseGame);
   if (auto* audio = AudioManager::Instance()) audio->PauseGameAudio(false);
   _pauseGame = false;
 }

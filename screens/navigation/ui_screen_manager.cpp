@@ -80,6 +80,8 @@ void UIScreenManager::Init() {
   restartId_ = GameBroadcasts::onRestartGame.Add([] { GoToZombipedia(); });
   EventManager::StopListening("UpdateCurrency", &UIScreenManager::SetHeaderData);
   EventManager::StartListening("UpdateCurrency", &UIScreenManager::SetHeaderData);
+  EventManager::StopListening("CheckRatingsPossibility", &UIScreenManager::AttemptToShowRatingsPrompt);
+  EventManager::StartListening("CheckRatingsPossibility", &UIScreenManager::AttemptToShowRatingsPrompt);
   InitializeZombieCollection();
 }
 

@@ -49,6 +49,10 @@ class UIScreenManager {
   static void onZombieCollectionButtonHit();
   static void InitializeZombieCollection();
   static void onLeaderboardButtonHit() {}
+  // The listener of "CheckRatingsPossibility": opens the rate dialog when the rule allows it now.
+  static void AttemptToShowRatingsPrompt();
+  // The game's own page in the store app (the "links" / "storePage" setting).
+  static void ShowRateGame();
 
   // --- queries ---
   static bool IsOnMainScreen() { return IsActive("MainScreen"); }

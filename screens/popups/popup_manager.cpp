@@ -11,6 +11,7 @@
 #include "foundation/localization/language_data.h"
 #include "foundation/localization/text_localizer.h"
 #include "foundation/save/save_manager.h"
+#include "screens/popups/rate_app_dialog_events.h"
 #include "screens/widgets/button_event.h"
 
 namespace shamble {
@@ -231,8 +232,20 @@ void PopupManager::ShowRateAppToStoreDialog() {
 
 engine::Sequence PopupManager::RateDialogAtEndOfFrame(int phase) {
   co_await engine::EndOfFrame();
-  // The dialog's texts and answers for `phase` come with the rate dialog itself.
-  if (Dialog* d = Create("RatingsDialog", false, kFeatureZ)) d->Show();
+  Dialog* d = Create("RatingsDialog", false, kFeatureZ);
+  if (!d) co_return;
+  if (auto* rate = d->GetComponent<RateAppDialogEvents>()) {
+    const bool first = phase == 1;
+    rate->SetTitleString(LanguageData::GetLocalizedString(first ? "RATINGS_TITLE_1" : "RATINGS_TITLE_2"));
+    rate->SetMessageString(
+        LanguageData::GetLocalizedString(first ? "RATINGS_MESSAGE_1" : "RATINGS_MESSAGE_2"));
+    rate->type = first ? RateAppDialogEvents::TwoButtonDialogTypes::Phase1
+                       : RateAppDialogEvents::TwoButtonDialogTypes::Phase2;
+    rate->SetData();
+  } else {
+    engine::Log::Error("[PopupManager] the rate dialog has no RateAppDialogEvents");
+  }
+  d->Show();
 }
 
 Dialog* PopupManager::ShowGiveaway() {

@@ -276,10 +276,10 @@ TEST_F(ScreenFlow, TwoPopupsStackOnTheCanvasAndTheirEventsComeInOrderAndOnTime) 
   engine::Engine::RunSeconds(0.5);
   EXPECT_EQ(events.size(), 4u) << "closed twice, cleaned up once";
   EXPECT_EQ(Popups()->ActivePopup(), nullptr);
-  // Names that are not built yet give none, logged; the router's dialog keys do the same.
+  // A name with no popup gives none, logged.
   engine::LogCapture log;
-  GameManager::Instance()->onButtonPressed("Settings");
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no popup template \"Settings\""));
+  EXPECT_EQ(Popups()->ShowUIDialog("Nothing", false), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no popup named \"Nothing\""));
   EXPECT_EQ(Popups()->ActivePopup(), nullptr);
 }
 
