@@ -1,6 +1,5 @@
 #include "app/wiring.h"
 
-#include "app/world_painter.h"
 #include "field/acts/acts_manager.h"
 #include "field/registry_ports.h"
 #include "field/scene_ports.h"
@@ -13,6 +12,7 @@
 #include "progression/score/score_keeper_port.h"
 #include "progression/score/score_manager.h"
 #include "progression/stats/stats_ports.h"
+#include "screens/hud/hud_score_port.h"
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/progression_screens_port.h"
 #include "screens/screens_port.h"
@@ -60,6 +60,8 @@ ProgressionStatsPort stats;
 ProgressionFoundationPort progression;
 ProgressionFieldPort fieldProgression;
 GameProgressionScreens progressionScreens{scenePlayer};
+// The HUD: the score keeper's score, coins and new-best celebration.
+HudScorePort scoreHud;
 
 }  // namespace
 
@@ -78,10 +80,7 @@ void WireGame() {
   field.airStrikes = &sceneAirStrikes;
   field.progression = &fieldProgression;
   InstallFieldPorts(field);
-  InstallProgressionPorts({.screens = &progressionScreens});
-  // The window's bar: the score keeper's score and balance until the HUD shows them.
-  hudReadout().score = &ScoreManager::GetCurScore;
-  hudReadout().coins = &ScoreManager::GetCoinAmount;
+  InstallProgressionPorts({.hud = &scoreHud, .screens = &progressionScreens});
 }
 
 void WireGameScene(ActsManager* acts, ZombieLinesMngr* lines) {

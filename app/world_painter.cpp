@@ -1,7 +1,6 @@
 #include "app/world_painter.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "engine/core/scene.h"
@@ -19,27 +18,14 @@
 #include "field/pickups/sand_castle.h"
 #include "field/weapons/bullet.h"
 #include "foundation/core/game_broadcasts.h"
-#include "foundation/save/save_manager.h"
 #include "line/body/human.h"
 #include "line/body/humanoid.h"
 #include "line/body/zombie.h"
 #include "line/line/zombie_line.h"
-#include "line/ports.h"
 
 namespace shamble {
 
 namespace {
-
-// The run's score as the player's controller knows it (the score keeper's, once it exists).
-int RunScore() {
-  return linePorts().score->GetCurScore();
-}
-
-int SavedCoins() {
-  static const std::string kCoins = "Coins";
-  SaveManager* save = SaveManager::Instance();
-  return save ? save->GetIntSaveData(kCoins, 0) : 0;
-}
 
 const std::string kWallTag = "Wall";
 
@@ -48,11 +34,6 @@ bool Live(const engine::Component* c) {
 }
 
 }  // namespace
-
-HudReadout& hudReadout() {
-  static HudReadout r{RunScore, SavedCoins, nullptr};
-  return r;
-}
 
 WorldPainter::WorldPainter() {
   tiles_.reserve(64);
@@ -507,20 +488,6 @@ void WorldPainter::PaintField(engine::SdlWindow& w, const engine::Camera& cam) {
   PaintFeedback(w, cam);
 }
 
-void WorldPainter::PaintHud(engine::SdlWindow& w) {
-  using namespace WorldColors;
-  const float top = static_cast<float>(w.height());
-  w.DrawRect(0, top - kHudBarHeight, static_cast<float>(w.width()), kHudBarHeight, kHudBar.r, kHudBar.g,
-             kHudBar.b);
-  const HudReadout& r = hudReadout();
-  const int score = r.score ? r.score() : 0, coins = r.coins ? r.coins() : 0,
-            wave = r.wave  ? r.wave()
-                   : acts_ ? acts_->GetCurAct() + 1
-                           : 0;
-  std::snprintf(text_, sizeof text_, "SCORE %d   COINS %d   WAVE %d", score, coins, wave);
-  w.DrawText(30, top - kHudBarHeight + 35, kHudTextSize, text_, kHudText.r, kHudText.g, kHudText.b);
-}
-
 void WorldPainter::PaintStartCard(engine::SdlWindow& w) {
   using namespace WorldColors;
   const float W = static_cast<float>(w.width()), H = static_cast<float>(w.height());
@@ -540,7 +507,6 @@ void WorldPainter::Paint(engine::SdlWindow& w) {
   Collect();
   Watch();
   PaintField(w, *cam);
-  PaintHud(w);
 }
 
 }  // namespace shamble
