@@ -52,6 +52,15 @@ engine::TextLabel* Label(RectTransform* r, const std::string& text, float size, 
   return label;
 }
 
+// Shapes the longest number the label may show once, so that a number growing during the run finds
+// its buffers big enough and costs no allocation.
+void MakeRoomForNumbers(engine::TextLabel* label) {
+  const std::string shown = label->text();
+  label->setText("x-2,147,483,648");
+  label->ForceMeshUpdate();
+  label->setText(shown);
+}
+
 // A reaction: rests in `idle`, plays `playing` once on `trigger`, and rests again. `onPlay` and
 // `onRest` run as it starts and ends.
 std::shared_ptr<AnimatorController> Reaction(const std::string& name, const std::string& idle,
@@ -124,6 +133,7 @@ GameObject* BuildHud(GameObject& notch, GameObject& hud) {
   auto* score = scoreRect->gameObject()->AddComponent<ValueRoller>();
   score->label = Label(scoreRect, "0", 72, HudColors::kScoreText, engine::TextAlign::Left);
   score->displayCode = "N0";
+  MakeRoomForNumbers(score->label.get());
   manager->score = score;
 
   // The party multiplier, in the middle: its reactions and its shielded look ride on it.
@@ -133,6 +143,7 @@ GameObject* BuildHud(GameObject& notch, GameObject& hud) {
   mult->prefix = "x";
   mult->time = 0.0f;
   mult->label->setMaterial(manager->lerpMaterial);
+  MakeRoomForNumbers(mult->label.get());
   manager->multiplier = mult;
   auto brain = std::make_shared<AnimatorController>();
   brain->name = "HudMultiplier";
@@ -158,6 +169,7 @@ GameObject* BuildHud(GameObject& notch, GameObject& hud) {
   auto* coins = coinsRect->gameObject()->AddComponent<ValueRoller>();
   coins->label = Label(coinsRect, "0", 64, HudColors::kCoinText, engine::TextAlign::Right);
   coins->displayCode = "N0";
+  MakeRoomForNumbers(coins->label.get());
   manager->coins = coins;
   auto* icon = Rect(*strip->gameObject(), "CoinIcon", {1, 0.5f}, {1, 0.5f}, {-50, 0}, {70, 70});
   auto* iconImage = icon->gameObject()->AddComponent<engine::Image>();
@@ -175,6 +187,7 @@ GameObject* BuildHud(GameObject& notch, GameObject& hud) {
   auto* hypeRect = Rect(hud, "HighScoreHype", {0.5f, 1}, {0.5f, 1}, {0, -kHudStripHeight - 160}, {700, 200});
   auto* hypeLabel = Rect(*hypeRect->gameObject(), "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0});
   manager->highScoreHypeLabel = Label(hypeLabel, "0", 72, HudColors::kScoreText);
+  MakeRoomForNumbers(manager->highScoreHypeLabel.get());
   hypeLabel->gameObject()->SetActive(false);
   hypeRect->gameObject()->AddComponent<engine::Animator>()->setController(Reaction(
       "HudHighScoreHype", "IdleOn", "Hype", 1.5f,
