@@ -22,6 +22,8 @@
 #include "screens/hud/hud_movement_arrows.h"
 #include "screens/hud/powerup_indicator.h"
 #include "screens/navigation/ui_screen_manager.h"
+#include "screens/popups/dialog.h"
+#include "screens/popups/popup_manager.h"
 #include "screens/widgets/shake.h"
 #include "screens/widgets/throb.h"
 #include "screens/widgets/value_roller.h"
@@ -307,6 +309,39 @@ TEST_F(HudInGame, FocusLostInTheHudReachesItsPauseAndWithoutAPanelOnlyLogsOnce) 
   engine::Engine::SetFocus(false);
   engine::Engine::RunFrames(1);
   EXPECT_EQ(shownWith, ScoreManager::GetHighScore());
+}
+
+// The HUD's "TogglePauseGame": the game pauses under the popups it brings up and goes on once the
+// last has closed, not before while the pause panel also holds it; with no popup coming up (no
+// settings popup in the interface) the run never freezes.
+TEST_F(HudInGame, TogglePauseGameHoldsThePauseOnlyWhileAPopupIsUp) {
+  HUDManager* hud = Play();
+  ASSERT_NE(hud, nullptr);
+  PopupManager* popups = PopupManager::Instance();
+  ASSERT_NE(popups, nullptr);
+  GameManager::Instance()->onButtonPressed("TogglePauseGame");
+  if (!popups->ActivePopup()) {
+    EXPECT_GT(engine::Time::timeScale(), 0.0f) << "nothing came up to resume from";
+    EXPECT_FALSE(TimeScaleManager::AnyHeld());
+  }
+  for (bool panelHolds : {false, true}) {
+    if (!popups->ActivePopup())
+      progressionPorts().screens->ShowOKOnlyDialog("", "Paused", "", false, nullptr);
+    ASSERT_NE(popups->ActivePopup(), nullptr);
+    if (panelHolds) TimeScaleManager::Pause(PauseReason::PausePanel);
+    GameManager::Instance()->onButtonPressed("TogglePauseGame");
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    engine::Engine::RunSeconds(1.0);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "paused while a popup shows";
+    while (Dialog* d = popups->ActivePopup()) {
+      d->Close();
+      engine::Engine::RunSeconds(1.0);
+    }
+    EXPECT_FALSE(TimeScaleManager::IsHeld(PauseReason::TogglePauseGame));
+    EXPECT_EQ(engine::Time::timeScale() > 0.0f, !panelHolds) << panelHolds;
+    if (panelHolds) TimeScaleManager::Resume(PauseReason::PausePanel);
+    EXPECT_GT(engine::Time::timeScale(), 0.0f);
+  }
 }
 
 }  // namespace
