@@ -1,6 +1,7 @@
 #include "screens/hud/hud_manager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -25,6 +26,14 @@ const std::string kBrain = "Brain";
 
 float Lerp(float a, float b, float t) {
   return a + (b - a) * t;
+}
+
+// x × by truncated toward zero, held at the int range (a huge line or an odd multiplier must not
+// overflow); not a number shows 0.
+int Scaled(int x, float by) {
+  const double v = static_cast<double>(x) * by;
+  if (!(v == v)) return 0;
+  return static_cast<int>(std::clamp(v, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
 }
 
 engine::Animator* AnimatorOf(ValueRoller* roller) {
@@ -90,7 +99,7 @@ void HUDManager::ShowPartyPoints(int lineSize, int points, float lineMultiplier)
   if (scaled) {
     const float by = Pickups().ShieldScoreMultiplier();
     shownMultiplier_ = by;
-    roller->setValueManipulator([by](int x) { return static_cast<int>(static_cast<float>(x) * by); });
+    roller->setValueManipulator([by](int x) { return Scaled(x, by); });
   } else if (roller->ValueManipulator()) {
     shownMultiplier_ = 1.0f;
     roller->setValueManipulator(nullptr);
@@ -138,6 +147,8 @@ PowerupIndicator* HUDManager::FindIndicator(shamble::PickupType type) const {
 void HUDManager::SetPowerup(LinePickup* pickup, ZombieLine* line) {
   if (!pickup) return;
   const shamble::PickupType kind = linePorts().pickups->PickupKind(pickup);
+  // A pickup of no kind has no badge to show or renew.
+  if (kind == shamble::PickupType::None) return;
   const PickupDataObject& vars = Pickups();
   float duration = 0.0f;
   if (line) switch (kind) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -85,6 +86,18 @@ TEST_F(HudManagerTest, ThePerFrameWorkAllocatesNothingOnceWarmedUp) {
   EXPECT_EQ(hud->multiplier->label->text(), "x170");
   EXPECT_EQ(hud->coins->Value(), 599 / 45 * 1);
   EXPECT_EQ(hud->highScoreHypeLabel->text(), engine::NumberFormat::N0(hud->score->DisplayValue()));
+}
+
+TEST_F(HudManagerTest, AShieldedMultiplierPastTheIntRangeIsHeldAtItsEnds) {
+  hud->ShowPartyPoints(1, 2'000'000'000, 2.0f);
+  EXPECT_EQ(hud->multiplier->label->text(), "x2147483647");
+  hud->ShowPartyPoints(1, -2'000'000'000, 2.0f);
+  EXPECT_EQ(hud->multiplier->label->text(), "x-2147483648");
+  // A shield multiplier that is not a number shows 0 rather than anything at all.
+  pickups.shieldScoreMultiplier = std::numeric_limits<float>::quiet_NaN();
+  hud->ShowPartyPoints(1, 0, 1.0f);
+  hud->ShowPartyPoints(1, 10, 2.0f);
+  EXPECT_EQ(hud->multiplier->label->text(), "x0");
 }
 
 TEST_F(HudManagerTest, TheMultiplierPulsesByTheLinesLengthAndRestsBelowTheFirstStep) {
