@@ -9,7 +9,6 @@
 #include "engine/platform/sdl_window.h"
 #include "engine/presentation/camera.h"
 #include "engine/presentation/particles.h"
-#include "field/acts/acts_manager.h"
 #include "field/airstrike/bomb.h"
 #include "field/map/map_tile.h"
 #include "field/map/obstacle.h"
@@ -85,8 +84,6 @@ void WorldPainter::Classify(engine::Component* c) {
     limbos_.push_back(l);
   else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c); ps && ps->isPlaying())
     effects_.push_back(ps);
-  else if (auto* acts = dynamic_cast<const ActsManager*>(c))
-    acts_ = acts;
   else if (auto* line = dynamic_cast<const ZombieLine*>(c))
     lines_.push_back(line);
   else if (c->isCollider() && c->gameObject()->CompareTag(kWallTag) &&
@@ -106,7 +103,6 @@ void WorldPainter::Collect() {
   effects_.clear();
   walls_.clear();
   lines_.clear();
-  acts_ = nullptr;
   // Only `this` is captured: the callable fits the function wrapper's own storage.
   engine::detail::ForEachLiveComponent([this](engine::Component* c) { Classify(c); });
   counts_ = Counts{};

@@ -20,7 +20,6 @@ class SdlWindow;
 
 namespace shamble {
 
-class ActsManager;
 class Bomb;
 class Bullet;
 class Humanoid;
@@ -127,7 +126,6 @@ class WorldPainter {
   std::vector<const engine::Component*> effects_;
   std::vector<const engine::Component*> walls_;
   std::vector<const ZombieLine*> lines_;
-  const ActsManager* acts_ = nullptr;
   Counts counts_;
   // Feedback: recent bites (fixed room), the death mark, and the player's line length last frame.
   struct Mark {
