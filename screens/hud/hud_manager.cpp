@@ -98,10 +98,8 @@ void HUDManager::ShowPartyPoints(int lineSize, int points, float lineMultiplier)
 
   if (scaled) {
     const float by = Pickups().ShieldScoreMultiplier();
-    shownMultiplier_ = by;
     roller->setValueManipulator([by](int x) { return Scaled(x, by); });
   } else if (roller->ValueManipulator()) {
-    shownMultiplier_ = 1.0f;
     roller->setValueManipulator(nullptr);
   }
   roller->setDisplayValue(points);
@@ -112,7 +110,7 @@ void HUDManager::ShowPartyPoints(int lineSize, int points, float lineMultiplier)
                       : std::clamp(static_cast<float>(points) / static_cast<float>(max.value), 0.0f, 1.0f);
   if (engine::TextLabel* label = roller->label.get()) {
     label->setFontSize(Lerp(min.size, max.size, t));
-    // The label's own material: the shielded and the normal look keep their own values.
+    // On this label alone: other labels drawn with the same material keep theirs.
     label->SetMaterialFloat(kFaceTexLerp, Lerp(min.lerp, max.lerp, t));
   }
   if (Shake* shake = roller->GetComponent<Shake>())
@@ -218,7 +216,6 @@ void HUDManager::OnRestart() {
     if (m->ValueManipulator()) m->setValueManipulator(nullptr);
     m->setDisplayValue(0);
   }
-  shownMultiplier_ = 1.0f;
 }
 
 void HUDManager::OnEnable() {

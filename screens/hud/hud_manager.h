@@ -87,8 +87,6 @@ class HUDManager : public engine::Component {
   PowerupIndicator* FindIndicator(shamble::PickupType type) const;
   // Whether the multiplier wears the shielded look.
   bool shieldedLook() const { return shieldedLook_; }
-  // The shield's score multiplier the shown multiplier is scaled by (1: none).
-  float shownMultiplier() const { return shownMultiplier_; }
 
   void OnEnable() override;
   void OnDestroy() override;
@@ -98,7 +96,6 @@ class HUDManager : public engine::Component {
  private:
   const PickupDataObject& Pickups() const;
   void SetShieldedLook(bool on);
-  float shownMultiplier_ = 1.0f;
   bool shieldedLook_ = false;
   engine::Event<>::Id restartId_ = 0;
 };
