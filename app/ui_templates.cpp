@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/coin_templates.h"
+#include "app/hud_templates.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/tags.h"
@@ -222,7 +223,7 @@ void BuildCanvas(GameObject& root) {
   // intro counts down, and the buttons are the desktop's run controls.
   ScreenPanel(*notch, "MainScreen", "")->AddComponent<DisableGame>();
   BuildIntro(root, *ScreenPanel(*notch, "Intro", ""));
-  ScreenPanel(*notch, "HUD", "");
+  GameObject* hudCoin = BuildHud(*notch, *ScreenPanel(*notch, "HUD", ""));
   BuildGameOver(*ScreenPanel(*notch, "GameOver", ""));
   ScreenPanel(*notch, "PostMatch", "Results: a click goes on");
   ScreenPanel(*notch, "ZombieCollection", "Zombies: a click plays");
@@ -235,7 +236,7 @@ void BuildCanvas(GameObject& root) {
   auto* roller = total->gameObject()->AddComponent<ValueRoller>();
   roller->label = Label(total, "0", 64);
   roller->displayCode = "N0";
-  BuildCoinPresentations(*notch, *coins, nullptr);
+  BuildCoinPresentations(*notch, *coins, hudCoin);
   Stretched(root, "FullScreenTransitions")->gameObject()->SetActive(false);
 }
 

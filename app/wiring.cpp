@@ -1,7 +1,6 @@
 #include "app/wiring.h"
 
 #include "app/share_templates.h"
-#include "app/world_painter.h"
 #include "field/acts/acts_manager.h"
 #include "field/registry_ports.h"
 #include "field/scene_ports.h"
@@ -14,6 +13,7 @@
 #include "progression/score/score_keeper_port.h"
 #include "progression/score/score_manager.h"
 #include "progression/stats/stats_ports.h"
+#include "screens/hud/hud_score_port.h"
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/progression_screens_port.h"
 #include "screens/screens_port.h"
@@ -73,6 +73,8 @@ ProgressionStatsPort stats;
 ProgressionFoundationPort progression;
 ProgressionFieldPort fieldProgression;
 GameProgressionScreens progressionScreens{scenePlayer};
+// The HUD: the score keeper's score, coins and new-best celebration.
+HudScorePort scoreHud;
 
 }  // namespace
 
@@ -91,10 +93,7 @@ void WireGame() {
   field.airStrikes = &sceneAirStrikes;
   field.progression = &fieldProgression;
   InstallFieldPorts(field);
-  InstallProgressionPorts({.screens = &progressionScreens, .social = &social});
-  // The window's bar: the score keeper's score and balance until the HUD shows them.
-  hudReadout().score = &ScoreManager::GetCurScore;
-  hudReadout().coins = &ScoreManager::GetCoinAmount;
+  InstallProgressionPorts({.hud = &scoreHud, .screens = &progressionScreens, .social = &social});
 }
 
 void WireGameScene(ActsManager* acts, ZombieLinesMngr* lines) {

@@ -1,7 +1,6 @@
 #include "app/world_painter.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "engine/core/scene.h"
@@ -10,7 +9,6 @@
 #include "engine/platform/sdl_window.h"
 #include "engine/presentation/camera.h"
 #include "engine/presentation/particles.h"
-#include "field/acts/acts_manager.h"
 #include "field/airstrike/bomb.h"
 #include "field/map/map_tile.h"
 #include "field/map/obstacle.h"
@@ -19,27 +17,14 @@
 #include "field/pickups/sand_castle.h"
 #include "field/weapons/bullet.h"
 #include "foundation/core/game_broadcasts.h"
-#include "foundation/save/save_manager.h"
 #include "line/body/human.h"
 #include "line/body/humanoid.h"
 #include "line/body/zombie.h"
 #include "line/line/zombie_line.h"
-#include "line/ports.h"
 
 namespace shamble {
 
 namespace {
-
-// The run's score as the player's controller knows it (the score keeper's, once it exists).
-int RunScore() {
-  return linePorts().score->GetCurScore();
-}
-
-int SavedCoins() {
-  static const std::string kCoins = "Coins";
-  SaveManager* save = SaveManager::Instance();
-  return save ? save->GetIntSaveData(kCoins, 0) : 0;
-}
 
 const std::string kWallTag = "Wall";
 
@@ -48,11 +33,6 @@ bool Live(const engine::Component* c) {
 }
 
 }  // namespace
-
-HudReadout& hudReadout() {
-  static HudReadout r{RunScore, SavedCoins, nullptr};
-  return r;
-}
 
 WorldPainter::WorldPainter() {
   tiles_.reserve(64);
@@ -104,8 +84,6 @@ void WorldPainter::Classify(engine::Component* c) {
     limbos_.push_back(l);
   else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c); ps && ps->isPlaying())
     effects_.push_back(ps);
-  else if (auto* acts = dynamic_cast<const ActsManager*>(c))
-    acts_ = acts;
   else if (auto* line = dynamic_cast<const ZombieLine*>(c))
     lines_.push_back(line);
   else if (c->isCollider() && c->gameObject()->CompareTag(kWallTag) &&
@@ -125,7 +103,6 @@ void WorldPainter::Collect() {
   effects_.clear();
   walls_.clear();
   lines_.clear();
-  acts_ = nullptr;
   // Only `this` is captured: the callable fits the function wrapper's own storage.
   engine::detail::ForEachLiveComponent([this](engine::Component* c) { Classify(c); });
   counts_ = Counts{};
@@ -507,20 +484,6 @@ void WorldPainter::PaintField(engine::SdlWindow& w, const engine::Camera& cam) {
   PaintFeedback(w, cam);
 }
 
-void WorldPainter::PaintHud(engine::SdlWindow& w) {
-  using namespace WorldColors;
-  const float top = static_cast<float>(w.height());
-  w.DrawRect(0, top - kHudBarHeight, static_cast<float>(w.width()), kHudBarHeight, kHudBar.r, kHudBar.g,
-             kHudBar.b);
-  const HudReadout& r = hudReadout();
-  const int score = r.score ? r.score() : 0, coins = r.coins ? r.coins() : 0,
-            wave = r.wave  ? r.wave()
-                   : acts_ ? acts_->GetCurAct() + 1
-                           : 0;
-  std::snprintf(text_, sizeof text_, "SCORE %d   COINS %d   WAVE %d", score, coins, wave);
-  w.DrawText(30, top - kHudBarHeight + 35, kHudTextSize, text_, kHudText.r, kHudText.g, kHudText.b);
-}
-
 void WorldPainter::PaintStartCard(engine::SdlWindow& w) {
   using namespace WorldColors;
   const float W = static_cast<float>(w.width()), H = static_cast<float>(w.height());
@@ -540,7 +503,6 @@ void WorldPainter::Paint(engine::SdlWindow& w) {
   Collect();
   Watch();
   PaintField(w, *cam);
-  PaintHud(w);
 }
 
 }  // namespace shamble

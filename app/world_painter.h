@@ -3,8 +3,9 @@
 // outline; every body as a figure of its collider's size with its facing shown, the heads of lines
 // marked; the player's line linked head to tail, enemy lines in their own colour; coins as rings,
 // power-ups as lettered tiles; bullets, bombs, blasts, castles, limbo bars and effects; a flash at each
-// bite, a mark where the player's head died, the limbo dance as a body bent flat under its bar; and the
-// run's numbers as text. While the main screen holds the game cameras off, it shows the start card.
+// bite, a mark where the player's head died, the limbo dance as a body bent flat under its bar. The
+// run's numbers are the HUD's, drawn over it with the interface. While the main screen holds the game
+// cameras off, it shows the start card.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -19,7 +20,6 @@ class SdlWindow;
 
 namespace shamble {
 
-class ActsManager;
 class Bomb;
 class Bullet;
 class Humanoid;
@@ -65,20 +65,8 @@ inline constexpr Rgb kBoombox{255, 0, 200};
 inline constexpr Rgb kCastle{190, 150, 90};
 inline constexpr Rgb kLimbo{255, 255, 255};
 inline constexpr Rgb kEffect{255, 250, 200};
-inline constexpr Rgb kHudBar{24, 24, 40};
-inline constexpr Rgb kHudText{255, 255, 255};
 inline constexpr Rgb kStartCard{30, 90, 140};
 }  // namespace WorldColors
-
-// The numbers the text shows. Score comes from the run's score keeper once it exists; coins from the
-// save; wave from the acts (the act counted from 1; 0 without acts). Each may be replaced (plain functions,
-// called once per drawn frame).
-struct HudReadout {
-  int (*score)() = nullptr;
-  int (*coins)() = nullptr;
-  int (*wave)() = nullptr;  // nullptr: the acts the painter found this frame
-};
-HudReadout& hudReadout();
 
 class WorldPainter {
  public:
@@ -106,14 +94,9 @@ class WorldPainter {
   int flashesShowing() const;
   bool deathMarkShowing() const;
 
-  // Where the score text starts, in screen pixels (origin bottom left), and its size.
-  static constexpr float kHudBarHeight = 120.0f;
-  static constexpr float kHudTextSize = 64.0f;
-
  private:
   void Classify(engine::Component* c);
   void PaintField(engine::SdlWindow& w, const engine::Camera& cam);
-  void PaintHud(engine::SdlWindow& w);
   void PaintStartCard(engine::SdlWindow& w);
   // A world rectangle on the ground (centre, size along x and z), projected.
   void Ground(engine::SdlWindow& w, const engine::Camera& cam, engine::Vector3 centre, float sx, float sz,
@@ -143,9 +126,7 @@ class WorldPainter {
   std::vector<const engine::Component*> effects_;
   std::vector<const engine::Component*> walls_;
   std::vector<const ZombieLine*> lines_;
-  const ActsManager* acts_ = nullptr;
   Counts counts_;
-  char text_[96] = {};
   // Feedback: recent bites (fixed room), the death mark, and the player's line length last frame.
   struct Mark {
     engine::Vector3 at;

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "screens/coins/coin_presentations.h"
+#include "screens/hud/hud_manager.h"
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/popups/popup_manager.h"
 
@@ -101,6 +102,29 @@ void GameScreensPort::onCoinPresentation(int amount, engine::Vector3 at, bool in
 
 void GameHudPort::CoinPresentation(int amount, const engine::Vector3& world) {
   CoinPresentations::Present(amount, CoinPresentations::ProjectToCanvas(world), true);
+}
+
+void GameScreensPort::Pause() {
+  UIScreenManager::Pause();
+}
+
+void GameHudPort::HudSetPowerup(LinePickup* pickup, ZombieLine* line) {
+  if (HUDManager* h = UIScreenManager::hudManager.get()) h->SetPowerup(pickup, line);
+}
+void GameHudPort::HudUpdatePowerupTimer(float seconds) {
+  if (HUDManager* h = UIScreenManager::hudManager.get()) h->UpdatePowerupTimer(seconds);
+}
+void GameHudPort::HudRemovePowerup(PickupType type) {
+  if (HUDManager* h = UIScreenManager::hudManager.get()) h->RemovePowerup(type);
+}
+void GameHudPort::HudUpdateZombieCount(ZombieLine* line) {
+  if (HUDManager* h = UIScreenManager::hudManager.get()) h->UpdateZombieCount(line);
+}
+void GameHudPort::ShowArrows(bool show) {
+  UIScreenManager::ShowArrows(show);
+}
+void GameHudPort::HideArrow(MoveDir dir) {
+  UIScreenManager::HideArrow(dir);
 }
 
 }  // namespace shamble

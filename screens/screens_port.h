@@ -33,6 +33,8 @@ class GameScreensPort : public DefaultScreensPort {
   void ShowRateGame() override;
   // In the HUD the coins fly from `at` (a point of the UI canvas); elsewhere the header rolls them out.
   void onCoinPresentation(int amount, engine::Vector3 at, bool inHud) override;
+  // Focus lost in the HUD: the HUD opens the pause panel.
+  void Pause() override;
 };
 
 class GameHudPort : public DefaultHudPort {
@@ -40,6 +42,14 @@ class GameHudPort : public DefaultHudPort {
   bool HasContinued() override;
   // The coins a line earns fly into the HUD from the beach point, projected with the main camera.
   void CoinPresentation(int amount, const engine::Vector3& world) override;
+  // The line's power-ups and party points go to the HUD panel's HUDManager, the swipe hints to the
+  // screen manager's arrows.
+  void HudSetPowerup(LinePickup* pickup, ZombieLine* line) override;
+  void HudUpdatePowerupTimer(float seconds) override;
+  void HudRemovePowerup(PickupType type) override;
+  void HudUpdateZombieCount(ZombieLine* line) override;
+  void ShowArrows(bool show) override;
+  void HideArrow(MoveDir dir) override;
 };
 
 }  // namespace shamble

@@ -1,10 +1,39 @@
 // GameManager::onButtonPressed: the table from a button's screen link to its action.
+#include "foundation/audio/audio_manager.h"
+#include "foundation/core/event_manager.h"
 #include "foundation/core/game_manager.h"
 #include "foundation/ports.h"
 #include "foundation/save/save_manager.h"
-#include "foundation/util/utility_functions.h"
+#include "foundation/time/time_scale_manager.h"
 
 namespace shamble {
+
+namespace {
+
+// "TogglePauseGame" pauses under its own reason while the settings it opened are up: each popup's
+// clean-up asks whether any popup is left, and the last one gone releases the reason. The game's
+// audio comes back with it unless the pause panel or a tutorial step still holds the game.
+void ReleaseTogglePauseWhenNoPopupIsLeft() {
+  if (foundationPorts().screens->HasActivePopup()) return;
+  EventManager::StopListening("CleanupDialog", &ReleaseTogglePauseWhenNoPopupIsLeft);
+  TimeScaleManager::Resume(PauseReason::TogglePauseGame);
+  if (TimeScaleManager::IsHeld(PauseReason::PausePanel) ||
+      TimeScaleManager::IsHeld(PauseReason::TutorialStep))
+    return;
+  if (auto* audio = AudioManager::Instance()) audio->PauseGameAudio(false);
+}
+
+void TogglePauseGame(ScreensPort& s) {
+  TimeScaleManager::Pause(PauseReason::TogglePauseGame);
+  if (auto* audio = AudioManager::Instance()) audio->PauseGameAudio(true);
+  s.ShowSettingsDialog();
+  // Listened to once however often the key is pressed; no popup came up: nothing holds the pause.
+  EventManager::StopListening("CleanupDialog", &ReleaseTogglePauseWhenNoPopupIsLeft);
+  EventManager::StartListening("CleanupDialog", &ReleaseTogglePauseWhenNoPopupIsLeft);
+  ReleaseTogglePauseWhenNoPopupIsLeft();
+}
+
+}  // namespace
 
 const std::map<std::string, int>& GameManager::ButtonTable() {
   static const std::map<std::string, int> table = [] {
@@ -30,8 +59,7 @@ void GameManager::onButtonPressed(const std::string& screenLink) {
   ScreensPort& s = *n.screens;
   switch (it->second) {
     case 0:
-      UtilityFunctions::PauseGame();
-      s.ShowSettingsDialog();
+      TogglePauseGame(s);
       break;
     case 1:
       onRestartGame.Invoke();

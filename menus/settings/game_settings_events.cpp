@@ -4,13 +4,13 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/services/links.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_lookup.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_manager.h"
 #include "foundation/core/link_settings.h"
 #include "foundation/save/save_manager.h"
-#include "foundation/util/utility_functions.h"
 #include "screens/popups/dialog.h"
 #include "screens/popups/popup_manager.h"
 #include "screens/widgets/button_event.h"
@@ -38,11 +38,7 @@ void GameSettingsEvents::SetMarker(engine::GameObject* row, bool off) {
   if (engine::GameObject* marker = engine::UiLookup::Find(row, "Disabled")) marker->SetActive(off);
 }
 
-void GameSettingsEvents::Awake() {}
-
 void GameSettingsEvents::Start() {
-  // The pause key pauses the game, then opens this popup.
-  releasesTogglePause = UtilityFunctions::IsGamePaused();
   if (hapticsContainer) hapticsContainer->SetActive(HapticsSupported());
   SaveManager* save = SaveManager::Instance();
   auto saved = [save](const char* key) { return save && save->GetBoolSaveData(key, false); };
@@ -60,8 +56,6 @@ void GameSettingsEvents::Start() {
 }
 
 void GameSettingsEvents::OnDestroy() {
-  // Opened by the pause key: however the popup goes, the game goes on.
-  if (releasesTogglePause && UtilityFunctions::IsGamePaused()) UtilityFunctions::UnPauseGame();
   if (!subscribed_) return;
   GameManager::onSFXChanged.Remove(sfxId_);
   GameManager::onAudioChanged.Remove(soundId_);

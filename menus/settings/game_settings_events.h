@@ -22,8 +22,6 @@ class GameSettingsEvents : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> buttonsToDisable;
   // Seconds of real time during which the close button is ignored (it runs below 0).
   float closeDisabled = 0.0f;
-  // Opened by "TogglePauseGame": closing releases that pause.
-  bool releasesTogglePause = false;
 
   void onSoundToggled(bool enabled);
   void onSFXToggled(bool enabled);
@@ -37,7 +35,6 @@ class GameSettingsEvents : public engine::Component {
   void onMoreGamesPressed();
   void onCloseButtonPressed();
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;

@@ -12,6 +12,8 @@
 #include "line/control/player_zombie_controller.h"
 #include "progression/economy/cashier.h"
 #include "progression/stats/stats_manager.h"
+#include "screens/hud/hud_manager.h"
+#include "screens/hud/hud_movement_arrows.h"
 #include "screens/popups/popup_manager.h"
 #include "screens/run/game_over_information_updater.h"
 #include "screens/widgets/value_roller.h"
@@ -47,6 +49,9 @@ void UIScreenManager::Reset() {
                   &coinRoller, &transitionWipe, &activeScreen})
     r->reset();
   total_coins.reset();
+  arrows.reset();
+  hudMovementArrows.reset();
+  hudManager.reset();
   hasWatchedVideoInCurrentRun = false;
   zombieUnlockedCount = 0;
   Continues = 0;
@@ -71,6 +76,9 @@ void UIScreenManager::Init() {
     total_coins = total ? total->GetComponent<ValueRoller>() : nullptr;
     coinRoller = Take(notch, "Header/CoinsContainer/RewardPresentation");
     transitionWipe = Take(canvas, "FullScreenTransitions");
+    arrows = Take(notch, "Arrows");
+    hudMovementArrows = arrows ? arrows->GetComponent<HUDMovementArrows>() : nullptr;
+    hudManager = hud ? hud->GetComponent<HUDManager>() : nullptr;
     ShowTotalCoins(false);
     if (coinRoller) coinRoller->SetActive(false);
     if (zombieCollection) zombieCollection->SetActive(false);
@@ -220,6 +228,24 @@ void UIScreenManager::SetHeaderDataImmediate() {
 
 void UIScreenManager::ShowTotalCoins(bool show) {
   if (ValueRoller* total = total_coins.get()) total->gameObject()->SetActive(show);
+}
+
+// --- the HUD ---
+
+void UIScreenManager::ShowArrows(bool show) {
+  engine::GameObject* a = arrows.get();
+  if (!a) return;
+  engine::GameObject* main = mainScreen.get();
+  const bool on = show && !(main && main->activeSelf());
+  if (a->activeSelf() != on) a->SetActive(on);
+}
+
+void UIScreenManager::HideArrow(MoveDir dir) {
+  if (HUDMovementArrows* a = hudMovementArrows.get()) a->HideArrow(dir);
+}
+
+void UIScreenManager::Pause() {
+  if (HUDManager* h = hudManager.get()) h->Pause();
 }
 
 }  // namespace shamble

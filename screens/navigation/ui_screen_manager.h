@@ -9,9 +9,12 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
+#include "line/line/move_dir.h"
 
 namespace shamble {
 
+class HUDManager;
+class HUDMovementArrows;
 class PlayerZombieController;
 class ValueRoller;
 
@@ -27,6 +30,11 @@ class UIScreenManager {
   static inline engine::Ref<engine::GameObject> coinRoller;
   // "FullScreenTransitions", a child of the canvas itself.
   static inline engine::Ref<engine::GameObject> transitionWipe;
+
+  // "Arrows" and its swipe hints; the HUD panel's HUDManager.
+  static inline engine::Ref<engine::GameObject> arrows;
+  static inline engine::Ref<HUDMovementArrows> hudMovementArrows;
+  static inline engine::Ref<HUDManager> hudManager;
 
   // --- navigation and run state ---
   static engine::GameObject* ActiveScreen() { return activeScreen.get(); }
@@ -80,6 +88,13 @@ class UIScreenManager {
   static void UpdateGameInfo(int curScore, int highScore);
   // The decline: the run ends and the post-match screen shows.
   static void onGameOverContinueHit();
+
+  // --- the HUD ---
+  // The swipe hints show only while `show` and the main screen is not up.
+  static void ShowArrows(bool show);
+  static void HideArrow(MoveDir dir);
+  // The HUD opens the pause panel.
+  static void Pause();
 
   // --- header ---
   // The coin total rolls to the saved "Coins" and tells "CoinValueRollerComplete" when it gets there.

@@ -1,6 +1,6 @@
 // A run in the window, seen from outside under Xvfb: `shamble --play --screenshot FILE --frames N` with
-// ten seconds of scripted swipes and taps shows the beach's sections, the player's line and the score
-// bar; without --play the start card shows until a click starts the run.
+// ten seconds of scripted swipes and taps shows the beach's sections, the player's line and the
+// HUD's labels; without --play the start card shows until a click starts the run.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/hud_templates.h"
 #include "app/world_painter.h"
 #include "tests/support/temp_data_dir.h"
 #include "tests/support/xvfb.h"
@@ -77,11 +78,19 @@ class RunWindowTest : public ::testing::Test {
   engine::test_support::TempDataDir data{"shamble-run-window"};
 };
 
-// The score bar: its dark strip across the top with the white text in it.
+Rgb Of(HudColors::Rgb8 c) {
+  return {c.r, c.g, c.b};
+}
+
+// The HUD: its dark strip across the top with the score's, the multiplier's and the coins' labels in
+// it (left, middle, right).
 void ExpectScoreBar(const Shot& s) {
-  const int bar = static_cast<int>(WorldPainter::kHudBarHeight * kWindowH / 1920.0f);
-  EXPECT_GT(s.Count(WorldColors::kHudBar, 0, 0, kWindowW, bar), kWindowW * bar / 2);
-  EXPECT_GT(s.Count(WorldColors::kHudText, 0, 0, kWindowW / 3, bar), 150);  // "SCORE n"
+  const int bar = static_cast<int>(kHudStripHeight * kWindowH / 1920.0f);
+  EXPECT_GT(s.Count(Of(HudColors::kStrip), 0, 0, kWindowW, bar), kWindowW * bar / 2);
+  EXPECT_GT(s.Count(Of(HudColors::kScoreText), 0, 0, kWindowW / 3, bar), 40);
+  EXPECT_GT(s.Count(Of(HudColors::kMultiplierText), kWindowW / 3, 0, 2 * kWindowW / 3, bar), 40);
+  EXPECT_GT(s.Count(Of(HudColors::kCoinText), 2 * kWindowW / 3, 0, kWindowW - kWindowW / 10, bar),
+            40);  // beside the icon
 }
 
 TEST_F(RunWindowTest, TenSecondsOfPlayShowTheBeachTheLineAndTheScore) {
@@ -110,7 +119,7 @@ TEST_F(RunWindowTest, TheStartCardShowsUntilAClickStartsTheRun) {
     EXPECT_GT(s.Count(WorldColors::kStartCard), kWindowW * kWindowH / 2);
     EXPECT_EQ(s.Count(WorldColors::kPlayerHead), 0);
   }
-  const Shot s(Run("--frames 420", "t=4.5 down 540 960\nt=4.6 up\n"));
+  const Shot s(Run("--frames 540", "t=4.5 down 540 960\nt=4.6 up\n"));
   ASSERT_TRUE(s.ok());
   EXPECT_EQ(s.Count(WorldColors::kStartCard), 0);
   EXPECT_GT(s.Count(WorldColors::kPlayerHead) + s.Count(WorldColors::kPlayerZombie), 100);

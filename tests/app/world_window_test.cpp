@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/hud_templates.h"
 #include "app/run_controls.h"
 #include "app/world_painter.h"
 #include "engine/core/scene.h"
@@ -41,7 +42,7 @@ bool Near(const engine::Texture2D& f, float x, float y, Rgb c, int tolerance = 1
 
 bool OnScreen(const engine::Vector3& s, float margin) {
   return s.z > 0 && s.x > margin && s.y > margin && s.x < engine::Screen::width() - margin &&
-         s.y < engine::Screen::height() - WorldPainter::kHudBarHeight - margin;
+         s.y < engine::Screen::height() - kHudStripHeight - margin;
 }
 
 // The distance on the screen from `s` to the nearest body.

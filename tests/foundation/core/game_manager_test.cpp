@@ -1,4 +1,5 @@
 #include "foundation/core/game_manager.h"
+#include "foundation/time/time_scale_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -117,12 +118,37 @@ TEST_F(GameManagerTest, RouterKeysAreExactAndEachReachesItsAction) {
   hub->onButtonPressed("RestartGame");
   EXPECT_EQ(restarts, 1);
 
-  // "TogglePauseGame" pauses and opens the settings in one press.
+  // "TogglePauseGame" pauses and opens the settings in one press; the pause is its own and goes with
+  // the last popup.
   engine::Time::setTimeScale(1.0f);
+  bool popupUp = true;
+  s.HasActivePopup = [&] { return popupUp; };
   calls.clear();
   hub->onButtonPressed("TogglePauseGame");
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(TimeScaleManager::IsHeld(PauseReason::TogglePauseGame));
   EXPECT_EQ(calls, (std::vector<std::string>{"settings"}));
+  EventManager::TriggerEvent("CleanupDialog");  // another popup closed above it
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  popupUp = false;
+  EventManager::TriggerEvent("CleanupDialog");
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the settings closed: the run goes on";
+  EXPECT_FALSE(TimeScaleManager::IsHeld(PauseReason::TogglePauseGame));
+
+  // Under the pause panel the settings' close leaves the game paused.
+  popupUp = true;
+  TimeScaleManager::Pause(PauseReason::PausePanel);
+  hub->onButtonPressed("TogglePauseGame");
+  popupUp = false;
+  EventManager::TriggerEvent("CleanupDialog");
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  TimeScaleManager::Resume(PauseReason::PausePanel);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+  // A press that brings no popup up holds nothing.
+  hub->onButtonPressed("TogglePauseGame");
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(TimeScaleManager::AnyHeld());
 }
 
 TEST_F(GameManagerTest, GameOverWaitsPointEightSecondsOfGameTime) {

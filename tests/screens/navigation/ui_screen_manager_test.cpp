@@ -15,6 +15,7 @@
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/save/save_manager.h"
+#include "screens/hud/hud_movement_arrows.h"
 #include "screens/widgets/value_roller.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/foundation_port_doubles.h"
@@ -65,6 +66,11 @@ class ScreenManagerTest : public engine::test_support::EngineTest {
     total->AddComponent<ValueRoller>()->label = total->AddComponent<engine::TextLabel>();
     engine::GameObject::Create("RewardPresentation", coins);
     engine::GameObject::Create("FullScreenTransitions", canvas)->SetActive(false);
+    auto* arrows = engine::GameObject::Create("Arrows", notch);
+    auto* set = arrows->AddComponent<HUDMovementArrows>();
+    for (auto* slot : {&set->Up, &set->Down, &set->Left, &set->Right})
+      *slot = engine::GameObject::Create("Arrow", arrows);
+    arrows->SetActive(false);
   }
   static bool TotalShows() { return S::total_coins && S::total_coins->gameObject()->activeInHierarchy(); }
   test_support::ScopedFoundationDoubles ports;
@@ -97,6 +103,36 @@ TEST_F(ScreenManagerTest,
   EXPECT_FALSE(S::CanShowChallenges());
   EXPECT_NE(S::GetTransform("Header/CoinsContainer"), nullptr);
   EXPECT_EQ(S::GetTransform("Header/Nothing"), nullptr);
+}
+
+TEST_F(ScreenManagerTest, TheArrowsShowOnlyWithoutTheMainScreenAndEachHiddenOneComesBackWithTheSet) {
+  BuildCanvas();
+  S::Init();
+  ASSERT_NE(S::hudMovementArrows.get(), nullptr);
+  HUDMovementArrows& set = *S::hudMovementArrows;
+  S::GoToMainScreen();
+  S::ShowArrows(true);
+  EXPECT_FALSE(S::arrows->activeSelf()) << "not over the main screen";
+  S::GotToScreen(S::hud.get(), false);
+  S::ShowArrows(true);
+  ASSERT_TRUE(S::arrows->activeSelf());
+  // None (and anything outside the four) hides nothing; each direction hides its own arrow.
+  S::HideArrow(MoveDir::None);
+  S::HideArrow(static_cast<MoveDir>(7));
+  for (auto* a : {&set.Up, &set.Down, &set.Left, &set.Right}) EXPECT_TRUE((*a)->activeSelf());
+  const std::pair<MoveDir, engine::Ref<engine::GameObject>*> dirs[] = {{MoveDir::Up, &set.Up},
+                                                                       {MoveDir::Down, &set.Down},
+                                                                       {MoveDir::Left, &set.Left},
+                                                                       {MoveDir::Right, &set.Right}};
+  for (const auto& [dir, arrow] : dirs) {
+    S::HideArrow(dir);
+    EXPECT_FALSE((*arrow)->activeSelf()) << static_cast<int>(dir);
+  }
+  S::ShowArrows(false);
+  EXPECT_FALSE(S::arrows->activeSelf());
+  S::ShowArrows(true);
+  for (auto* a : {&set.Up, &set.Down, &set.Left, &set.Right})
+    EXPECT_TRUE((*a)->activeSelf()) << "shown again";
 }
 
 TEST_F(ScreenManagerTest, NavigatingToThePanelShownRunsItsDisableAndEnableAgain) {

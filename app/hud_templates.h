@@ -1,0 +1,28 @@
+// The in-run HUD panel's content: the top strip with the score, the party multiplier and the coins,
+// the power-up badge holder, the new-best celebration, and the swipe-direction arrows beside it.
+#pragma once
+#include <cstdint>
+
+#include "engine/core/object.h"
+
+namespace shamble {
+
+// The HUD's colours (the window tests read the screenshot by them).
+namespace HudColors {
+struct Rgb8 {
+  std::uint8_t r, g, b;
+};
+inline constexpr Rgb8 kStrip{24, 24, 40};              // the top strip behind the numbers
+inline constexpr Rgb8 kScoreText{255, 255, 255};       // the score
+inline constexpr Rgb8 kMultiplierText{120, 230, 255};  // the party multiplier
+inline constexpr Rgb8 kCoinText{255, 200, 40};         // the coins and their icon
+}  // namespace HudColors
+
+// Heights in the canvas's reference pixels (1080 × 1920).
+inline constexpr float kHudStripHeight = 150.0f;
+
+// Fills the "HUD" panel (its HUDManager and elements) and puts "Arrows" under `notch` right after it.
+// Returns the HUD's coin icon, which the flying coins aim at.
+engine::GameObject* BuildHud(engine::GameObject& notch, engine::GameObject& hud);
+
+}  // namespace shamble
