@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "screens/coins/coin_presentations.h"
 #include "screens/navigation/ui_screen_manager.h"
+#include "screens/notifications/game_notifications.h"
 #include "screens/popups/popup_manager.h"
 
 namespace shamble {
@@ -97,6 +98,14 @@ bool GameHudPort::HasContinued() {
 
 void GameScreensPort::onCoinPresentation(int amount, engine::Vector3 at, bool inHud) {
   CoinPresentations::Present(amount, at, inHud);
+}
+
+void GameScreensPort::ForceHideNotifications() {
+  GameNotifications::ForceHideNotifications();
+}
+
+void GameScreensPort::Pause() {
+  UIScreenManager::Pause();
 }
 
 void GameHudPort::CoinPresentation(int amount, const engine::Vector3& world) {

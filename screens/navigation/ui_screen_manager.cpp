@@ -11,9 +11,15 @@
 #include "foundation/save/save_manager.h"
 #include "line/control/player_zombie_controller.h"
 #include "progression/economy/cashier.h"
+#include "progression/score/score_manager.h"
 #include "progression/stats/stats_manager.h"
+#include "screens/coins/coin_presentations.h"
+#include "screens/notifications/challenge_data_setter.h"
+#include "screens/notifications/game_notifications.h"
+#include "screens/notifications/game_update_notification_events.h"
 #include "screens/popups/popup_manager.h"
 #include "screens/run/game_over_information_updater.h"
+#include "screens/run/pause_screen.h"
 #include "screens/widgets/value_roller.h"
 
 namespace shamble {
@@ -47,6 +53,9 @@ void UIScreenManager::Reset() {
                   &coinRoller, &transitionWipe, &activeScreen})
     r->reset();
   total_coins.reset();
+  challengesControl.reset();
+  notificationupdateEvent.reset();
+  GameNotifications::Reset();
   hasWatchedVideoInCurrentRun = false;
   zombieUnlockedCount = 0;
   Continues = 0;
@@ -71,6 +80,12 @@ void UIScreenManager::Init() {
     total_coins = total ? total->GetComponent<ValueRoller>() : nullptr;
     coinRoller = Take(notch, "Header/CoinsContainer/RewardPresentation");
     transitionWipe = Take(canvas, "FullScreenTransitions");
+    engine::GameObject* challengeToast = Take(notch, "Toasts/ChallengeToast");
+    challengesControl = challengeToast ? challengeToast->GetComponent<ChallengeDataSetter>() : nullptr;
+    engine::GameObject* questToast = Take(notch, "Toasts/QuestToast");
+    notificationupdateEvent = questToast ? questToast->GetComponent<GameUpdateNotificationEvents>() : nullptr;
+    if (challengeToast) challengeToast->SetActive(false);
+    if (questToast) questToast->SetActive(false);
     ShowTotalCoins(false);
     if (coinRoller) coinRoller->SetActive(false);
     if (zombieCollection) zombieCollection->SetActive(false);
@@ -97,8 +112,11 @@ void UIScreenManager::GotToScreen(engine::GameObject* screen, bool transition) {
 }
 
 void UIScreenManager::SetChallengesActive() {
-  // Every panel but the intro hides the banners; the intro's challenge banner comes with the banners.
-  if (!IsActive("Intro")) ForceHideBanners();
+  // Every panel but the intro hides the banners; the intro queues the challenge banner.
+  if (!IsActive("Intro"))
+    ForceHideBanners();
+  else
+    GameNotifications::AddMessage(std::string(), GameNotificationType::CHALLENGE);
 }
 
 void UIScreenManager::SetHeader() {
@@ -195,6 +213,24 @@ void UIScreenManager::onGameOverContinueHit() {
   if (PlayerZombieController* c = playerZombie()) c->DoRevive(false);
   GotToScreen(postMatch.get(), false);
   hasWatchedVideoInCurrentRun = false;
+}
+
+void UIScreenManager::Pause() {
+  engine::GameObject* panel = hud.get();
+  PauseScreen* pause = panel ? panel->GetComponentInChildren<PauseScreen>(true) : nullptr;
+  if (!pause) {
+    engine::Log::Warning("UIScreenManager: the HUD has no pause panel; the game goes on");
+    return;
+  }
+  pause->Show(ScoreManager::GetHighScore());
+}
+
+void UIScreenManager::ShowAchievementEarned(int amount, std::function<void(bool)> done) {
+  CoinPresentations::Present(amount, engine::Vector3{}, false, std::move(done));
+}
+
+void UIScreenManager::RefreshChallengesInfo() {
+  GameNotifications::ForceHideNotifications();
 }
 
 void UIScreenManager::SetHeaderData() {

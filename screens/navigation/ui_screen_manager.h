@@ -3,6 +3,7 @@
 // intro, HUD, game over with the continue, post-match, collection. It also decides when the header
 // shows the coin total. All of it is static: the panels are found again at each Init.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@
 
 namespace shamble {
 
+class ChallengeDataSetter;
+class GameUpdateNotificationEvents;
 class PlayerZombieController;
 class ValueRoller;
 
@@ -27,6 +30,9 @@ class UIScreenManager {
   static inline engine::Ref<engine::GameObject> coinRoller;
   // "FullScreenTransitions", a child of the canvas itself.
   static inline engine::Ref<engine::GameObject> transitionWipe;
+  // The banners, "Toasts/ChallengeToast" and "Toasts/QuestToast".
+  static inline engine::Ref<ChallengeDataSetter> challengesControl;
+  static inline engine::Ref<GameUpdateNotificationEvents> notificationupdateEvent;
 
   // --- navigation and run state ---
   static engine::GameObject* ActiveScreen() { return activeScreen.get(); }
@@ -58,6 +64,8 @@ class UIScreenManager {
   static bool IsOnZombipedia() { return IsActive("ZombieCollection"); }
   static bool CanShowChallenges() { return !IsOnResults() && !IsOnZombipedia(); }
   static bool HasContinued() { return hasWatchedVideoInCurrentRun || Continues > 0; }
+  static ChallengeDataSetter* GetChallengeControl() { return challengesControl.get(); }
+  static GameUpdateNotificationEvents* GetGameUpdateControl() { return notificationupdateEvent.get(); }
   // The rectangle at a slash path under "NotchPosition"; nullptr when missing or not a rectangle.
   static engine::RectTransform* GetTransform(std::string_view path);
 
@@ -76,12 +84,20 @@ class UIScreenManager {
   static void UpdateGameInfo(int curScore, int highScore);
   // The decline: the run ends and the post-match screen shows.
   static void onGameOverContinueHit();
+  // Focus lost in the HUD: the HUD's pause panel.
+  static void Pause();
 
   // --- header ---
   // The coin total rolls to the saved "Coins" and tells "CoinValueRollerComplete" when it gets there.
   static void SetHeaderData();
   static void SetHeaderDataImmediate();
   static void ShowTotalCoins(bool show);
+
+  // --- challenges ---
+  // The header rolls out a challenge's reward; `done` is told when that roll-out ends.
+  static void ShowAchievementEarned(int amount, std::function<void(bool finished)> done);
+  // A new challenge was drawn: the in-game banners go.
+  static void RefreshChallengesInfo();
 
  private:
   static bool IsActive(std::string_view name) {

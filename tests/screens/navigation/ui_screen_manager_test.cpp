@@ -64,6 +64,9 @@ class ScreenManagerTest : public engine::test_support::EngineTest {
     auto* total = engine::GameObject::Create("Total Coins Container", coins);
     total->AddComponent<ValueRoller>()->label = total->AddComponent<engine::TextLabel>();
     engine::GameObject::Create("RewardPresentation", coins);
+    auto* toasts = engine::GameObject::Create("Toasts", notch);
+    engine::GameObject::Create("ChallengeToast", toasts);
+    engine::GameObject::Create("QuestToast", toasts);
     engine::GameObject::Create("FullScreenTransitions", canvas)->SetActive(false);
   }
   static bool TotalShows() { return S::total_coins && S::total_coins->gameObject()->activeInHierarchy(); }
