@@ -59,7 +59,8 @@ engine::Sequence GameNotifications::Check() {
 }
 
 void GameNotifications::ShowNext() {
-  if (ChallengeShowing() || UpdateShowing()) return;
+  // While a force-hide waits for its banner to slide out, what comes in meanwhile is cleared with it.
+  if (isForcingClose || ChallengeShowing() || UpdateShowing()) return;
   for (auto it = queuedMessages.begin(); it != queuedMessages.end(); ++it) {
     switch (it->_type) {
       case GameNotificationType::CHALLENGE: {
