@@ -15,18 +15,23 @@
 #include "app/run_controls.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_message.h"
 #include "foundation/core/game_manager.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/time/time_scale_manager.h"
+#include "foundation/util/utility_functions.h"
 #include "progression/challenges/achievement_manager.h"
 #include "progression/score/score_manager.h"
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/notifications/challenge_data_setter.h"
 #include "screens/notifications/game_notifications.h"
 #include "screens/notifications/game_update_notification_events.h"
+#include "screens/popups/dialog.h"
 #include "screens/popups/popup_manager.h"
 #include "screens/run/pause_screen.h"
 #include "tests/app/game_boot.h"
@@ -38,6 +43,22 @@ namespace {
 using S = UIScreenManager;
 
 constexpr const char* kChallenge = "SURVIVE_TIME_IN_SINGLE_RUN";
+
+// A settings popup as the "TogglePauseGame" key would use it: closing it resumes the game.
+class ResumesOnClose : public engine::Component, public engine::MessageReceiver {
+ public:
+  void Awake() override {
+    OnMessage("onClose", [] { UtilityFunctions::UnPauseGame(); });
+  }
+};
+
+void BuildSettings(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* box = engine::GameObject::Create("Box", &root);
+  box->AddComponent<engine::RectTransform>();
+  root.AddComponent<Dialog>()->Content = box;
+  root.AddComponent<ResumesOnClose>();
+}
 
 template <class F>
 bool RunUntil(F condition, double seconds) {
@@ -147,7 +168,8 @@ class ChallengeScreens : public ::testing::Test {
     S::onPlayButtonHit();
     ASSERT_TRUE(RunUntil([] { return S::IsInHUD(); }, 8.0));
     // The intro's challenge banners went with the HUD.
-    ASSERT_TRUE(RunUntil([&] { return !bar->gameObject()->activeSelf() && GameNotifications::Queue().empty(); }, 2.0));
+    ASSERT_TRUE(RunUntil(
+        [&] { return !bar->gameObject()->activeSelf() && GameNotifications::Queue().empty(); }, 2.0));
   }
 
   engine::test_support::TempDataDir dir{"shamble-challenge-screens"};
@@ -166,7 +188,8 @@ TEST_F(ChallengeScreens, ThreeBannersOfOneFrameShowOneAfterAnotherEachAfterThePr
   TimeScaleManager::Pause(PauseReason::Settings);
   GameNotifications::AddMessage(Characters::Cop, true, "UNLOCKED", GameNotificationType::CHARACTER_UPDATE);
   GameNotifications::AddMessage(std::string(), GameNotificationType::CHALLENGE);
-  GameNotifications::AddMessage(Characters::Grandma, false, "UPGRADED", GameNotificationType::CHARACTER_UPDATE);
+  GameNotifications::AddMessage(Characters::Grandma, false, "UPGRADED",
+                                GameNotificationType::CHARACTER_UPDATE);
   EXPECT_FALSE(quest->gameObject()->activeSelf()) << "checked at the end of the frame";
   engine::Engine::RunFrames(1);
   EXPECT_TRUE(quest->IsPanelAnimating());
@@ -228,12 +251,16 @@ TEST_F(ChallengeScreens, FocusLostInTheHudPausesUntilThePanelsHideAnimationHasEn
   engine::Engine::RunSeconds(4.0);
   EXPECT_TRUE(bar->gameObject()->activeSelf()) << "held past its 3 s";
 
-  // The settings over the panel leave the game paused when they close.
-  PopupManager::Instance()->ShowSettingsDialog();
+  // The settings over the panel leave the game paused when they close, even as they resume it.
+  engine::Templates::Register("Settings", BuildSettings);
+  pause->Settings();
   engine::Engine::RunSeconds(0.5);
+  ASSERT_NE(PopupManager::Instance()->ActivePopup(), nullptr);
   PopupManager::Instance()->CloseAllPopups();
   engine::Engine::RunSeconds(0.5);
+  EXPECT_EQ(PopupManager::Instance()->ActivePopup(), nullptr);
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(pause->gameObject()->activeSelf());
 
   engine::Engine::SetFocus(true);
   pause->Close();
