@@ -20,6 +20,7 @@
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/number_format.h"
 #include "engine/ui/ui_message.h"
 #include "foundation/core/game_manager.h"
 #include "foundation/save/save_manager.h"
@@ -186,6 +187,7 @@ TEST_F(ChallengeScreens, ThreeBannersOfOneFrameShowOneAfterAnotherEachAfterThePr
   Play();
   // The run stands still (the banners count real time), so its line does not meet a wall meanwhile.
   TimeScaleManager::Pause(PauseReason::Settings);
+  GameNotifications::AddMessage(std::string(), GameNotificationType::NONE);
   GameNotifications::AddMessage(Characters::Cop, true, "UNLOCKED", GameNotificationType::CHARACTER_UPDATE);
   GameNotifications::AddMessage(std::string(), GameNotificationType::CHALLENGE);
   GameNotifications::AddMessage(Characters::Grandma, false, "UPGRADED",
@@ -194,16 +196,22 @@ TEST_F(ChallengeScreens, ThreeBannersOfOneFrameShowOneAfterAnotherEachAfterThePr
   engine::Engine::RunFrames(1);
   EXPECT_TRUE(quest->IsPanelAnimating());
   EXPECT_FALSE(bar->gameObject()->activeSelf());
-  EXPECT_EQ(GameNotifications::Queue().size(), 2u);
+  EXPECT_EQ(GameNotifications::Queue().size(), 3u);
   int frames = 0;
   ASSERT_TRUE(RunUntil([&] { return ++frames, bar->gameObject()->activeSelf(); }, 6.0));
   EXPECT_FALSE(quest->gameObject()->activeSelf()) << "never both";
   EXPECT_GE(frames, 3 * 60) << "held 3 s of real time";
-  EXPECT_EQ(GameNotifications::Queue().size(), 1u);
+  EXPECT_EQ(GameNotifications::Queue().size(), 2u);
   ASSERT_TRUE(RunUntil([&] { return quest->gameObject()->activeSelf(); }, 6.0));
   EXPECT_FALSE(bar->gameObject()->activeSelf());
-  EXPECT_TRUE(GameNotifications::Queue().empty());
+  ASSERT_EQ(GameNotifications::Queue().size(), 1u);
   ASSERT_TRUE(RunUntil([&] { return !quest->gameObject()->activeSelf(); }, 6.0));
+  // A request of no kind is never shown and stays until a force-hide.
+  engine::Engine::RunSeconds(1.0);
+  ASSERT_EQ(GameNotifications::Queue().size(), 1u);
+  EXPECT_EQ(GameNotifications::Queue()[0]._type, GameNotificationType::NONE);
+  GameNotifications::ForceHideNotifications();
+  EXPECT_TRUE(GameNotifications::Queue().empty());
 }
 
 TEST_F(ChallengeScreens, AForceHideInTheHoldClearsTheQueueOnceTheBannerHasSlidOut) {
@@ -247,6 +255,8 @@ TEST_F(ChallengeScreens, FocusLostInTheHudPausesUntilThePanelsHideAnimationHasEn
   EXPECT_TRUE(pause->gameObject()->activeSelf());
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
   EXPECT_TRUE(TimeScaleManager::IsHeld(PauseReason::PausePanel));
+  EXPECT_EQ(pause->highScoreLabel->text(), engine::NumberFormat::N0(ScoreManager::GetHighScore()));
+  EXPECT_EQ(pause->scoreLabel->text(), engine::NumberFormat::N0(ScoreManager::GetCurScore()));
   EXPECT_TRUE(bar->isOnPause) << "the pause holds the challenge banner";
   engine::Engine::RunSeconds(4.0);
   EXPECT_TRUE(bar->gameObject()->activeSelf()) << "held past its 3 s";
