@@ -76,7 +76,8 @@ bool AchievementData::CheckIfAchieved(int tier) {
 float AchievementData::GetAchievementPercent() const {
   const int target = Target(currentTier);
   if (target <= 0) return 1.0f;
-  return std::min(static_cast<float>(currentProgress) / static_cast<float>(target), 1.0f);
+  // A damaged save's negative progress shows as none.
+  return std::clamp(static_cast<float>(currentProgress) / static_cast<float>(target), 0.0f, 1.0f);
 }
 
 std::string AchievementData::GetAchievementText(int tier) const {

@@ -19,8 +19,8 @@
 #include "engine/core/time.h"
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
-#include "engine/ui/ui.h"
 #include "engine/ui/number_format.h"
+#include "engine/ui/ui.h"
 #include "engine/ui/ui_message.h"
 #include "foundation/core/game_manager.h"
 #include "foundation/save/save_manager.h"
@@ -212,6 +212,24 @@ TEST_F(ChallengeScreens, ThreeBannersOfOneFrameShowOneAfterAnotherEachAfterThePr
   EXPECT_EQ(GameNotifications::Queue()[0]._type, GameNotificationType::NONE);
   GameNotifications::ForceHideNotifications();
   EXPECT_TRUE(GameNotifications::Queue().empty());
+}
+
+TEST_F(ChallengeScreens, AChallengeRequestBeforeItsTutorialIsDroppedAndTheQueueWaitsForTheNextRequest) {
+  save->SetSaveData("TutorialIndex", 0);  // the challenge tutorial not passed yet
+  GameNotifications::AddMessage(Characters::Cop, true, "FIRST", GameNotificationType::CHARACTER_UPDATE);
+  engine::Engine::RunFrames(1);
+  ASSERT_TRUE(quest->IsPanelAnimating());
+  GameNotifications::AddMessage(std::string(), GameNotificationType::CHALLENGE);
+  GameNotifications::AddMessage(Characters::Grandma, true, "SECOND", GameNotificationType::CHARACTER_UPDATE);
+  ASSERT_TRUE(RunUntil([&] { return !quest->gameObject()->activeSelf(); }, 6.0));
+  engine::Engine::RunSeconds(2.0);
+  EXPECT_FALSE(bar->gameObject()->activeSelf()) << "the bar never shows before its tutorial";
+  EXPECT_FALSE(quest->gameObject()->activeSelf()) << "the check that dropped the request showed nothing";
+  ASSERT_EQ(GameNotifications::Queue().size(), 1u);
+  GameNotifications::AddMessage(Characters::Cop, false, "THIRD", GameNotificationType::CHARACTER_UPDATE);
+  engine::Engine::RunFrames(1);
+  EXPECT_TRUE(quest->IsPanelAnimating());
+  EXPECT_EQ(quest->description->text(), "SECOND") << "oldest first";
 }
 
 TEST_F(ChallengeScreens, AForceHideInTheHoldClearsTheQueueOnceTheBannerHasSlidOut) {
