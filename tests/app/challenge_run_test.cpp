@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
 #include "engine/ui/number_format.h"
@@ -291,7 +292,18 @@ TEST_F(ChallengeScreens, FocusLostInTheHudPausesUntilThePanelsHideAnimationHasEn
   EXPECT_TRUE(pause->gameObject()->activeSelf());
 
   engine::Engine::SetFocus(true);
-  pause->Close();
+  // The resume button, tapped through the hit test while the clock stands still.
+  for (const char* path : {"Toasts/ChallengeToast", "Toasts/QuestToast", "HUD/PauseScreen/Settings_Button"})
+    EXPECT_NE(S::GetTransform(path), nullptr) << path;
+  engine::RectTransform* resume = S::GetTransform("HUD/PauseScreen/Resume_Button");
+  ASSERT_NE(resume, nullptr);
+  engine::Vector2 corners[4];
+  resume->GetScreenCorners(corners);
+  const engine::Vector2 at = (corners[0] + corners[2]) * 0.5f;
+  engine::Input::MouseDown(at);
+  engine::Engine::RunFrames(1);
+  engine::Input::MouseUp(at);
+  ASSERT_TRUE(RunUntil([&] { return pause->closing(); }, 1.0)) << "the button fires on real time";
   EXPECT_FALSE(bar->isOnPause);
   int frames = 0;
   while (pause->closing() && frames < 120) {
