@@ -15,11 +15,16 @@
 #include "foundation/core/game_manager.h"
 #include "foundation/localization/text_localizer.h"
 #include "menus/settings/game_settings_events.h"
+#include "screens/notifications/challenge_data_setter.h"
+#include "screens/notifications/game_update_notification_events.h"
 #include "screens/popups/dialog.h"
 #include "screens/popups/rate_app_dialog_events.h"
 #include "screens/run/game_over_information_updater.h"
 #include "screens/run/intro_screen.h"
+#include "screens/run/pause_screen.h"
+#include "screens/run/post_match_challenge_cue.h"
 #include "screens/widgets/button_event.h"
+#include "screens/widgets/progress_bar.h"
 #include "screens/widgets/value_roller.h"
 #include "services/notifications/notification_dialog_events.h"
 
@@ -213,6 +218,101 @@ void BuildGameOver(GameObject& panel) {
   panel.AddComponent<engine::Animator>()->setController(controller);
 }
 
+// A sliding panel's animator on real time: bool "Show" slides it in ("SlideIn", then "Shown") and
+// out ("SlideOut", then "Hidden"), each slide `slide` seconds.
+std::shared_ptr<engine::AnimatorController> ShowHideController(const std::string& name, float slide) {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->name = name;
+  controller->parameters.push_back({"Show", engine::AnimatorControllerParameterType::Bool});
+  engine::AnimatorLayerDesc layer;
+  layer.states.push_back({"Hidden", 1.0f, true});
+  layer.states.push_back({"SlideIn", slide});
+  layer.states.push_back({"Shown", 1.0f, true});
+  layer.states.push_back({"SlideOut", slide});
+  using Mode = engine::AnimatorConditionMode;
+  layer.transitions.push_back({"Hidden", "SlideIn", {{Mode::If, "Show"}}});
+  layer.transitions.push_back({"SlideIn", "Shown", {}, true});
+  layer.transitions.push_back({"SlideIn", "SlideOut", {{Mode::IfNot, "Show"}}});
+  layer.transitions.push_back({"Shown", "SlideOut", {{Mode::IfNot, "Show"}}});
+  layer.transitions.push_back({"SlideOut", "Hidden", {}, true});
+  layer.transitions.push_back({"SlideOut", "SlideIn", {{Mode::If, "Show"}}});
+  controller->layers.push_back(std::move(layer));
+  return controller;
+}
+
+engine::Animator* ShowHideAnimator(GameObject& g, const std::string& name, float slide) {
+  auto* animator = g.AddComponent<engine::Animator>();
+  animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+  animator->setController(ShowHideController(name, slide));
+  return animator;
+}
+
+// The in-game banners under "Toasts": the challenge bar (text, progress, reward, the done look) and
+// the character-update banner (name and message), both hidden until the banner queue shows them.
+void BuildToasts(GameObject& notch) {
+  auto* toasts = Stretched(notch, "Toasts")->gameObject();
+  auto* bar = Rect(*toasts, "ChallengeToast", {0.5f, 1}, {0.5f, 1}, {0, -320}, {940, 240});
+  Panel(bar, {0.12f, 0.2f, 0.3f, 0.92f})->setRaycastTarget(false);
+  GameObject& b = *bar->gameObject();
+  auto* setter = b.AddComponent<ChallengeDataSetter>();
+  setter->descriptionText = Label(Rect(b, "Description", {0, 1}, {1, 1}, {0, -60}, {-60, 90}), "", 40);
+  auto* track = Rect(b, "ProgressBar", {0.5f, 0}, {0.5f, 0}, {-80, 60}, {620, 40});
+  Panel(track, {0.05f, 0.08f, 0.12f, 1})->setRaycastTarget(false);
+  auto* fill = Rect(*track->gameObject(), "Fill", {0, 0}, {0, 1}, {0, 0}, {20, 0});
+  fill->pivot = {0, 0.5f};
+  Panel(fill, {0.3f, 0.8f, 0.35f, 1})->setRaycastTarget(false);
+  auto* progress = track->gameObject()->AddComponent<ProgressBar>();
+  progress->filling = fill;
+  auto* reward = Rect(b, "CompleteContainer", {1, 0}, {1, 0}, {-120, 60}, {200, 60});
+  setter->completeContainer = reward->gameObject();
+  setter->rewardAmount =
+      Label(Stretched(*reward->gameObject(), "RewardAmount"), "+0", 40, {1, 0.85f, 0.2f, 1});
+  auto* done = Rect(b, "Done", {1, 1}, {1, 1}, {-70, -70}, {100, 100});
+  Label(done, "DONE", 32, {0.3f, 0.9f, 0.35f, 1});
+  setter->doneHolder = done->gameObject();
+  setter->particlesHolder = Stretched(b, "Particles")->gameObject();
+  setter->progressBar = progress;
+  setter->completeClip = engine::AudioClip::Create("ChallengeComplete", 1.2f);
+  setter->animator = ShowHideAnimator(b, "ChallengeToast", 0.35f);
+  b.SetActive(false);
+
+  auto* quest = Rect(*toasts, "QuestToast", {0.5f, 1}, {0.5f, 1}, {0, -320}, {940, 240});
+  Panel(quest, {0.25f, 0.15f, 0.3f, 0.92f})->setRaycastTarget(false);
+  GameObject& q = *quest->gameObject();
+  auto* update = q.AddComponent<GameUpdateNotificationEvents>();
+  update->zombieName = Label(Rect(q, "ZombieName", {0, 1}, {1, 1}, {100, -60}, {-260, 80}), "", 48);
+  update->description = Label(Rect(q, "Description", {0, 0}, {1, 0}, {100, 70}, {-260, 100}), "", 36);
+  Panel(Rect(q, "ZombiePoser", {0, 0.5f}, {0, 0.5f}, {110, 0}, {180, 180}), {0.4f, 0.3f, 0.45f, 1})
+      ->setRaycastTarget(false);
+  update->animator = ShowHideAnimator(q, "QuestToast", 0.35f);
+  q.SetActive(false);
+}
+
+// The HUD's pause panel: the run's score and the best, the resume and settings buttons; hidden until
+// focus is lost in a run.
+void BuildPausePanel(GameObject& hud) {
+  auto* r = Stretched(hud, "PauseScreen");
+  Panel(r, {0, 0, 0, 0.6f});
+  GameObject& panel = *r->gameObject();
+  auto* pause = panel.AddComponent<PauseScreen>();
+  engine::Ref<PauseScreen> ref(pause);
+  Label(Rect(panel, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 560}, {900, 140}), "PAUSED", 96);
+  Label(Rect(panel, "ScoreCaption", {0.5f, 0.5f}, {0.5f, 0.5f}, {-220, 400}, {400, 80}), "SCORE", 44);
+  pause->scoreLabel =
+      Label(Rect(panel, "Score", {0.5f, 0.5f}, {0.5f, 0.5f}, {-220, 320}, {400, 100}), "0", 72);
+  Label(Rect(panel, "BestCaption", {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 400}, {400, 80}), "BEST", 44);
+  pause->highScoreLabel =
+      Label(Rect(panel, "HighScore", {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 320}, {400, 100}), "0", 72);
+  PanelButton(panel, "Resume_Button", {0, -200}, {520, 160}, {0.25f, 0.65f, 0.3f, 1}, "RESUME", [ref] {
+    if (auto* p = ref.get()) p->Close();
+  });
+  PanelButton(panel, "Settings_Button", {0, -420}, {420, 130}, {0.5f, 0.5f, 0.5f, 1}, "SETTINGS", [ref] {
+    if (auto* p = ref.get()) p->Settings();
+  });
+  pause->animator = ShowHideAnimator(panel, "PauseScreen", 0.3f);
+  panel.SetActive(false);
+}
+
 void BuildCanvas(GameObject& root) {
   root.setName("UICanvas");
   engine::Tags::Assign(root, "UICanvas");
@@ -223,12 +323,16 @@ void BuildCanvas(GameObject& root) {
   // intro counts down, and the buttons are the desktop's run controls.
   ScreenPanel(*notch, "MainScreen", "")->AddComponent<DisableGame>();
   BuildIntro(root, *ScreenPanel(*notch, "Intro", ""));
-  GameObject* hudCoin = BuildHud(*notch, *ScreenPanel(*notch, "HUD", ""));
+  GameObject* hudPanel = ScreenPanel(*notch, "HUD", "");
+  GameObject* hudCoin = BuildHud(*notch, *hudPanel);
+  // The pause panel over the HUD's strip.
+  BuildPausePanel(*hudPanel);
   BuildGameOver(*ScreenPanel(*notch, "GameOver", ""));
-  ScreenPanel(*notch, "PostMatch", "Results: a click goes on");
+  ScreenPanel(*notch, "PostMatch", "Results: a click goes on")->AddComponent<PostMatchChallengeCue>();
   ScreenPanel(*notch, "ZombieCollection", "Zombies: a click plays");
   // The ordinary popups sit below the header; "above the header" popups go straight under
   // NotchPosition after it.
+  BuildToasts(*notch);
   Stretched(*notch, "PopUpContainer");
   auto* header = Rect(*notch, "Header", {0, 1}, {1, 1}, {0, -90}, {0, 180})->gameObject();
   auto* coins = Rect(*header, "CoinsContainer", {1, 0.5f}, {1, 0.5f}, {-220, 0}, {400, 140})->gameObject();

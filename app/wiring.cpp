@@ -5,8 +5,10 @@
 #include "field/registry_ports.h"
 #include "field/scene_ports.h"
 #include "foundation/ports.h"
+#include "foundation/save/save_manager.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
+#include "progression/challenges/challenges_port.h"
 #include "progression/ports.h"
 #include "progression/progression_field_port.h"
 #include "progression/progression_foundation_port.h"
@@ -42,6 +44,13 @@ class GameProgressionScreens : public ProgressionScreens {
     if (!PlayerZombieController::playerZombie() || !player_.playerActs) return nullptr;
     return player_.playerActs->actsInfo;
   }
+  // Every tutorial step counts as passed once the tutorial is done ("TutorialIndex" -1); before, the
+  // tutorial answers.
+  bool PassedTutorial(const std::string& step) override {
+    SaveManager* save = SaveManager::Initialized() ? SaveManager::Instance() : nullptr;
+    if (save && save->GetIntSaveData("TutorialIndex", 0) == -1) return true;
+    return ProgressionScreens::PassedTutorial(step);
+  }
 
  private:
   GamePlayerLinePort& player_;
@@ -72,6 +81,8 @@ ProgressionStatsPort stats;
 // collection bonuses with the coin balance; the acts' unlock and wave queries with the score record.
 ProgressionFoundationPort progression;
 ProgressionFieldPort fieldProgression;
+// The challenges: the line's and the score keeper's progress reports.
+AchievementsChallengesPort challenges;
 GameProgressionScreens progressionScreens{scenePlayer};
 // The HUD: the score keeper's score, coins and new-best celebration.
 HudScorePort scoreHud;
@@ -86,6 +97,7 @@ void WireGame() {
   line.score = &score;
   line.hud = &hud;
   line.stats = &stats;
+  line.challenges = &challenges;
   InstallLinePorts(line);
   FieldPorts field = registries.Field();
   field.acts = &sceneActs;

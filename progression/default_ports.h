@@ -26,6 +26,11 @@ class DefaultProgressionScreensPort : public ProgressionScreensPort {
   bool IsTutorialCompleted() override;
   bool PassedTutorial(const std::string& step) override;
   const ActsDataObject* PlayerActsInfo() override { return nullptr; }
+  // Without the screens there is nothing to show: the reward is told done at once.
+  void ShowAchievementEarned(int, std::function<void(bool)> done) override {
+    if (done) done(true);
+  }
+  void RefreshChallengesInfo() override {}
 };
 
 class DefaultRunAnalyticsPort : public RunAnalyticsPort {

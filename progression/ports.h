@@ -61,6 +61,11 @@ class ProgressionScreensPort {
   // UIScreenManager.playerZombie -> actsManager -> actsInfo: the acts record of the player's run;
   // nullptr when there is no player controller or it has no acts manager.
   virtual const ActsDataObject* PlayerActsInfo() = 0;
+  // UIScreenManager.ShowAchievementEarned: the header rolls out a challenge's reward; `done` is told
+  // once when that roll-out ends (false when it was cut short or could not run).
+  virtual void ShowAchievementEarned(int amount, std::function<void(bool finished)> done) = 0;
+  // UIScreenManager.RefreshChallengesInfo: the in-game banners go (a new challenge was drawn).
+  virtual void RefreshChallengesInfo() = 0;
 };
 
 // GameAnalyticManager's run figures; implemented by the platform services.

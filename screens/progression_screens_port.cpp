@@ -1,6 +1,7 @@
 #include "screens/progression_screens_port.h"
 
 #include "screens/navigation/ui_screen_manager.h"
+#include "screens/notifications/game_notifications.h"
 #include "screens/popups/popup_manager.h"
 
 namespace shamble {
@@ -18,6 +19,19 @@ void ProgressionScreens::ShowStoreDialogCoins() {
 
 void ProgressionScreens::UpdateGameInfo(int curScore, int highScore) {
   UIScreenManager::UpdateGameInfo(curScore, highScore);
+}
+
+void ProgressionScreens::AddMessage(Characters character, bool asHuman, const std::string& text,
+                                    GameNotificationType type) {
+  GameNotifications::AddMessage(character, asHuman, text, type);
+}
+
+void ProgressionScreens::ShowAchievementEarned(int amount, std::function<void(bool)> done) {
+  UIScreenManager::ShowAchievementEarned(amount, std::move(done));
+}
+
+void ProgressionScreens::RefreshChallengesInfo() {
+  UIScreenManager::RefreshChallengesInfo();
 }
 
 }  // namespace shamble

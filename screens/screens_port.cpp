@@ -7,6 +7,7 @@
 #include "screens/coins/coin_presentations.h"
 #include "screens/hud/hud_manager.h"
 #include "screens/navigation/ui_screen_manager.h"
+#include "screens/notifications/game_notifications.h"
 #include "screens/popups/popup_manager.h"
 
 namespace shamble {
@@ -100,12 +101,16 @@ void GameScreensPort::onCoinPresentation(int amount, engine::Vector3 at, bool in
   CoinPresentations::Present(amount, at, inHud);
 }
 
-void GameHudPort::CoinPresentation(int amount, const engine::Vector3& world) {
-  CoinPresentations::Present(amount, CoinPresentations::ProjectToCanvas(world), true);
+void GameScreensPort::ForceHideNotifications() {
+  GameNotifications::ForceHideNotifications();
 }
 
 void GameScreensPort::Pause() {
   UIScreenManager::Pause();
+}
+
+void GameHudPort::CoinPresentation(int amount, const engine::Vector3& world) {
+  CoinPresentations::Present(amount, CoinPresentations::ProjectToCanvas(world), true);
 }
 
 void GameHudPort::HudSetPowerup(LinePickup* pickup, ZombieLine* line) {

@@ -1,5 +1,6 @@
 // The screens floor behind the foundation's screen calls: the screen manager and the popup stack
-// (the banners, the tutorial and the HUD keep their thin defaults until they exist), and the line's
+// with the in-game banners and the pause panel (the tutorial and the HUD keep their thin defaults
+// until they exist), and the line's
 // question whether the run has continued.
 #pragma once
 #include "foundation/default_ports.h"
@@ -33,6 +34,8 @@ class GameScreensPort : public DefaultScreensPort {
   void ShowRateGame() override;
   // In the HUD the coins fly from `at` (a point of the UI canvas); elsewhere the header rolls them out.
   void onCoinPresentation(int amount, engine::Vector3 at, bool inHud) override;
+  // The in-game banners.
+  void ForceHideNotifications() override;
   // Focus lost in the HUD: the HUD opens the pause panel.
   void Pause() override;
 };

@@ -160,6 +160,19 @@ void UtilityFunctions::UnPauseGame() {
   _pauseGame = false;
 }
 
+void UtilityFunctions::PauseGame(PauseReason reason) {
+  TimeScaleManager::Pause(reason);
+  if (auto* audio = AudioManager::Instance()) audio->PauseGameAudio(true);
+  _pauseGame = true;
+}
+
+void UtilityFunctions::UnPauseGame(PauseReason reason) {
+  TimeScaleManager::Resume(reason);
+  if (TimeScaleManager::AnyHeld()) return;
+  if (auto* audio = AudioManager::Instance()) audio->PauseGameAudio(false);
+  _pauseGame = false;
+}
+
 void UtilityFunctions::TogglePause() {
   if (_pauseGame)
     UnPauseGame();

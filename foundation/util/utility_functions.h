@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/ui.h"
+#include "foundation/time/time_scale_manager.h"
 
 namespace shamble {
 
@@ -63,6 +64,10 @@ class UtilityFunctions {
   static void UnPauseGame();
   static void TogglePause();
   static bool IsGamePaused() { return _pauseGame; }
+  // The same for a screen that holds a pause reason of its own: the clock and the audio resume only
+  // when no reason is held any more.
+  static void PauseGame(PauseReason reason);
+  static void UnPauseGame(PauseReason reason);
 
   // "1d 2h 3m", "2h 3m", "3m 4s" or "4s" (no leading zeros); negative durations count as 0.
   static std::string FormatSecondsIntoTimeString(int totalSeconds);

@@ -11,11 +11,17 @@
 #include "foundation/save/save_manager.h"
 #include "line/control/player_zombie_controller.h"
 #include "progression/economy/cashier.h"
+#include "progression/score/score_manager.h"
 #include "progression/stats/stats_manager.h"
+#include "screens/coins/coin_presentations.h"
 #include "screens/hud/hud_manager.h"
 #include "screens/hud/hud_movement_arrows.h"
+#include "screens/notifications/challenge_data_setter.h"
+#include "screens/notifications/game_notifications.h"
+#include "screens/notifications/game_update_notification_events.h"
 #include "screens/popups/popup_manager.h"
 #include "screens/run/game_over_information_updater.h"
+#include "screens/run/pause_screen.h"
 #include "screens/widgets/value_roller.h"
 
 namespace shamble {
@@ -52,6 +58,9 @@ void UIScreenManager::Reset() {
   arrows.reset();
   hudMovementArrows.reset();
   hudManager.reset();
+  challengesControl.reset();
+  notificationupdateEvent.reset();
+  GameNotifications::Reset();
   hasWatchedVideoInCurrentRun = false;
   zombieUnlockedCount = 0;
   Continues = 0;
@@ -79,6 +88,21 @@ void UIScreenManager::Init() {
     arrows = Take(notch, "Arrows");
     hudMovementArrows = arrows ? arrows->GetComponent<HUDMovementArrows>() : nullptr;
     hudManager = hud ? hud->GetComponent<HUDManager>() : nullptr;
+    // The HUD's pause opens the pause panel under it.
+    if (HUDManager* h = hudManager.get()) {
+      PauseScreen* panel = hud->GetComponentInChildren<PauseScreen>(true);
+      h->pauseScreen = nullptr;
+      if (panel)
+        h->pauseScreen = [pause = engine::Ref<PauseScreen>(panel)](int best) {
+          if (PauseScreen* p = pause.get()) p->Show(best);
+        };
+    }
+    engine::GameObject* challengeToast = Take(notch, "Toasts/ChallengeToast");
+    challengesControl = challengeToast ? challengeToast->GetComponent<ChallengeDataSetter>() : nullptr;
+    engine::GameObject* questToast = Take(notch, "Toasts/QuestToast");
+    notificationupdateEvent = questToast ? questToast->GetComponent<GameUpdateNotificationEvents>() : nullptr;
+    if (challengeToast) challengeToast->SetActive(false);
+    if (questToast) questToast->SetActive(false);
     ShowTotalCoins(false);
     if (coinRoller) coinRoller->SetActive(false);
     if (zombieCollection) zombieCollection->SetActive(false);
@@ -107,8 +131,11 @@ void UIScreenManager::GotToScreen(engine::GameObject* screen, bool transition) {
 }
 
 void UIScreenManager::SetChallengesActive() {
-  // Every panel but the intro hides the banners; the intro's challenge banner comes with the banners.
-  if (!IsActive("Intro")) ForceHideBanners();
+  // Every panel but the intro hides the banners; the intro queues the challenge banner.
+  if (!IsActive("Intro"))
+    ForceHideBanners();
+  else
+    GameNotifications::AddMessage(std::string(), GameNotificationType::CHALLENGE);
 }
 
 void UIScreenManager::SetHeader() {
@@ -205,6 +232,14 @@ void UIScreenManager::onGameOverContinueHit() {
   if (PlayerZombieController* c = playerZombie()) c->DoRevive(false);
   GotToScreen(postMatch.get(), false);
   hasWatchedVideoInCurrentRun = false;
+}
+
+void UIScreenManager::ShowAchievementEarned(int amount, std::function<void(bool)> done) {
+  CoinPresentations::Present(amount, engine::Vector3{}, false, std::move(done));
+}
+
+void UIScreenManager::RefreshChallengesInfo() {
+  GameNotifications::ForceHideNotifications();
 }
 
 void UIScreenManager::SetHeaderData() {

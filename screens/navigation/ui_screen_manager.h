@@ -3,6 +3,7 @@
 // intro, HUD, game over with the continue, post-match, collection. It also decides when the header
 // shows the coin total. All of it is static: the panels are found again at each Init.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ namespace shamble {
 
 class HUDManager;
 class HUDMovementArrows;
+class ChallengeDataSetter;
+class GameUpdateNotificationEvents;
 class PlayerZombieController;
 class ValueRoller;
 
@@ -30,6 +33,9 @@ class UIScreenManager {
   static inline engine::Ref<engine::GameObject> coinRoller;
   // "FullScreenTransitions", a child of the canvas itself.
   static inline engine::Ref<engine::GameObject> transitionWipe;
+  // The banners, "Toasts/ChallengeToast" and "Toasts/QuestToast".
+  static inline engine::Ref<ChallengeDataSetter> challengesControl;
+  static inline engine::Ref<GameUpdateNotificationEvents> notificationupdateEvent;
 
   // "Arrows" and its swipe hints; the HUD panel's HUDManager.
   static inline engine::Ref<engine::GameObject> arrows;
@@ -70,6 +76,8 @@ class UIScreenManager {
   static bool IsOnZombipedia() { return IsActive("ZombieCollection"); }
   static bool CanShowChallenges() { return !IsOnResults() && !IsOnZombipedia(); }
   static bool HasContinued() { return hasWatchedVideoInCurrentRun || Continues > 0; }
+  static ChallengeDataSetter* GetChallengeControl() { return challengesControl.get(); }
+  static GameUpdateNotificationEvents* GetGameUpdateControl() { return notificationupdateEvent.get(); }
   // The rectangle at a slash path under "NotchPosition"; nullptr when missing or not a rectangle.
   static engine::RectTransform* GetTransform(std::string_view path);
 
@@ -101,6 +109,12 @@ class UIScreenManager {
   static void SetHeaderData();
   static void SetHeaderDataImmediate();
   static void ShowTotalCoins(bool show);
+
+  // --- challenges ---
+  // The header rolls out a challenge's reward; `done` is told when that roll-out ends.
+  static void ShowAchievementEarned(int amount, std::function<void(bool finished)> done);
+  // A new challenge was drawn: the in-game banners go.
+  static void RefreshChallengesInfo();
 
  private:
   static bool IsActive(std::string_view name) {

@@ -10,6 +10,7 @@
 #include "foundation/save/currency.h"
 #include "foundation/save/save_manager.h"
 #include "screens/navigation/ui_screen_manager.h"
+#include "screens/notifications/game_notifications.h"
 #include "screens/widgets/value_roller.h"
 
 namespace shamble {
@@ -89,7 +90,7 @@ void GameOverInformationUpdater::StopListeningForCoins() {
 
 void GameOverInformationUpdater::OnEnable() {
   if (auto* animator = GetComponent<engine::Animator>()) animator->SetBool("HighScore", triggerHighScore);
-  // The challenge banner held open while the panel shows comes with the banners.
+  GameNotifications::ShowChallenges();
   StartSequence(TellOpen());
 }
 
@@ -100,6 +101,7 @@ engine::Sequence GameOverInformationUpdater::TellOpen() {
 
 void GameOverInformationUpdater::OnDisable() {
   StopAllSequences();
+  GameNotifications::HideChallenges();
 }
 
 void GameOverInformationUpdater::OnDestroy() {

@@ -8,6 +8,7 @@
 #include "foundation/core/event_manager.h"
 #include "foundation/ports.h"
 #include "line/ports.h"
+#include "screens/notifications/game_notifications.h"
 
 namespace shamble {
 
@@ -51,7 +52,7 @@ void IntroScreen::PlaySound() {
 
 void IntroScreen::StartIntro() {
   PlaySound();
-  // The challenge banner of the intro comes with the banners.
+  GameNotifications::AddMessage(std::string(), GameNotificationType::CHALLENGE);
   timer = delayTime;
   bShowNumbers = !foundationPorts().screens->OnFirstTutorial();
   if (!bShowNumbers) ShowChildren(false);

@@ -295,6 +295,8 @@ TEST_F(HudInGame, TheArrowsShowWhileTheLineWaitsForASwipeAndHideWithTheMainScree
 TEST_F(HudInGame, FocusLostInTheHudReachesItsPauseAndWithoutAPanelOnlyLogsOnce) {
   HUDManager* hud = Play();
   ASSERT_NE(hud, nullptr);
+  EXPECT_TRUE(hud->pauseScreen) << "the HUD's pause panel is connected";
+  hud->pauseScreen = nullptr;
   {
     engine::LogCapture log;
     foundationPorts().screens->Pause();

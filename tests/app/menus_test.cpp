@@ -65,11 +65,16 @@ class Menus : public ::testing::Test {
     engine::Engine::RunSeconds(0.2);
   }
   std::int64_t Now() { return TimeManager::Instance()->GetServerTime().ToSavedTicks(); }
-  // Asks the rule on `panel`; whether a rate dialog opened.
-  bool Asks(engine::GameObject* panel) {
-    S::GotToScreen(panel, false);
+  // Shows `panel` (its own checks run as it shows: the results ask the rule themselves) and closes
+  // whatever they opened.
+  void On(engine::GameObject* panel) {
+    if (S::ActiveScreen() != panel) S::GotToScreen(panel, false);
+    engine::Engine::RunSeconds(0.5);
     PopupManager::Instance()->CloseAllPopups();
     engine::Engine::RunSeconds(0.5);
+  }
+  // Asks the rule on the panel showing; whether a rate dialog opened.
+  bool Asks() {
     EventManager::TriggerEvent("CheckRatingsPossibility");
     engine::Engine::RunFrames(2);
     const bool opened = Popup("Ratings") != nullptr;
@@ -112,6 +117,7 @@ TEST_F(Menus, TheRatePromptRuleAppliesEachThresholdAsWritten) {
       {"collection: 6 upgrades repeat", true, false, 0, false, 0, 1, 0, 6, true},
   };
   for (const Case& c : cases) {
+    On(c.results ? S::postMatch.get() : S::zombieCollection.get());
     save->SetSaveData("RatingsPromptCount", c.before ? 1 : 0);
     save->SetLongSaveData("RatingsPromptLastShownTime", c.before ? Now() - 8 * kDay : 0);
     // The run's new best: a run from a best of 0 breaks it at its first point.
@@ -124,33 +130,36 @@ TEST_F(Menus, TheRatePromptRuleAppliesEachThresholdAsWritten) {
     save->SetFloatSaveData("ZombiesUnlocked", static_cast<float>(c.unlocked));
     save->SetSaveData("UpgradesPurchased", c.upgrades);
     S::zombieUnlockedCount = 0;
-    EXPECT_EQ(Asks(c.results ? S::postMatch.get() : S::zombieCollection.get()), c.prompts) << c.what;
+    EXPECT_EQ(Asks(), c.prompts) << c.what;
   }
   // Never on the main screen or the HUD, and not while the tutorial runs.
-  save->SetSaveData("SessionCount", 5);
-  save->SetLongSaveData("RatingsPromptLastShownTime", 0);
-  EXPECT_FALSE(Asks(S::mainScreen.get()));
-  EXPECT_FALSE(Asks(S::hud.get()));
-  doubles->screens.fn.IsTutorialCompleted = [] { return false; };
-  EXPECT_FALSE(Asks(S::postMatch.get()));
+  for (engine::GameObject* panel : {S::mainScreen.get(), S::hud.get(), S::postMatch.get()}) {
+    On(panel);
+    if (panel == S::postMatch.get()) doubles->screens.fn.IsTutorialCompleted = [] { return false; };
+    save->SetSaveData("SessionCount", 5);
+    save->SetLongSaveData("RatingsPromptLastShownTime", 0);
+    save->SetSaveData("RatingsPromptCount", 0);
+    EXPECT_FALSE(Asks()) << panel->name();
+  }
 }
 
 TEST_F(Menus, AfterFourPromptsAYearPassesAndAcceptingEndsItForGood) {
+  On(S::postMatch.get());
   save->SetFloatSaveData("PlayTimeForLastRun", 1300.0f);  // a long run: qualifies every time
   save->SetSaveData("RatingsPromptCount", 4);
   save->SetLongSaveData("RatingsPromptLastShownTime", Now() - 364 * kDay);
-  EXPECT_FALSE(Asks(S::postMatch.get()));
+  EXPECT_FALSE(Asks());
   EXPECT_EQ(save->GetIntSaveData("RatingsPromptCount", -1), 4);
   save->SetLongSaveData("RatingsPromptLastShownTime", Now() - 365 * kDay);
-  EXPECT_FALSE(Asks(S::postMatch.get()));  // only the count resets
+  EXPECT_FALSE(Asks());  // only the count resets
   EXPECT_EQ(save->GetIntSaveData("RatingsPromptCount", -1), 0);
-  EXPECT_TRUE(Asks(S::postMatch.get()));
+  EXPECT_TRUE(Asks());
   EXPECT_EQ(save->GetIntSaveData("RatingsPromptCount", -1), 1);
   EXPECT_NEAR(static_cast<double>(save->GetLongSaveData("RatingsPromptLastShownTime", 0)),
               static_cast<double>(Now()), 1e8);
   save->SetSaveData("RateAppStatus", 2);
   save->SetLongSaveData("RatingsPromptLastShownTime", 0);
-  EXPECT_FALSE(Asks(S::postMatch.get()));
+  EXPECT_FALSE(Asks());
   EXPECT_EQ(save->GetIntSaveData("RatingsPromptCount", -1), 1);
 }
 

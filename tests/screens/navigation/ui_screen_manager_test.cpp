@@ -65,6 +65,9 @@ class ScreenManagerTest : public engine::test_support::EngineTest {
     auto* total = engine::GameObject::Create("Total Coins Container", coins);
     total->AddComponent<ValueRoller>()->label = total->AddComponent<engine::TextLabel>();
     engine::GameObject::Create("RewardPresentation", coins);
+    auto* toasts = engine::GameObject::Create("Toasts", notch);
+    engine::GameObject::Create("ChallengeToast", toasts);
+    engine::GameObject::Create("QuestToast", toasts);
     engine::GameObject::Create("FullScreenTransitions", canvas)->SetActive(false);
     auto* arrows = engine::GameObject::Create("Arrows", notch);
     auto* set = arrows->AddComponent<HUDMovementArrows>();
