@@ -16,7 +16,9 @@
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/progression_screens_port.h"
 #include "screens/screens_port.h"
+#include "services/ads/video_screens_port.h"
 #include "services/game_services_port.h"
+#include "services/haptics/haptics_feedback_manager.h"
 
 namespace shamble {
 
@@ -49,7 +51,8 @@ GameServicesPort gameServices;
 SceneActsPort sceneActs;
 SceneAirStrikesPort sceneAirStrikes;
 GamePlayerLinePort scenePlayer;
-GameScreensPort screens;
+// The screens, with the two video buttons served by the ad services.
+VideoScreensPort screens;
 GameHudPort hud;
 // The score keeper: the line's scoring, the coin balance at start-up, the map's score record.
 ScoreKeeperPort score;
@@ -60,6 +63,8 @@ ProgressionStatsPort stats;
 ProgressionFoundationPort progression;
 ProgressionFieldPort fieldProgression;
 GameProgressionScreens progressionScreens{scenePlayer};
+// The line's and the field's haptic requests.
+HapticsFeedbackPort haptics;
 
 }  // namespace
 
@@ -71,6 +76,7 @@ void WireGame() {
   line.score = &score;
   line.hud = &hud;
   line.stats = &stats;
+  line.haptics = &haptics;
   InstallLinePorts(line);
   FieldPorts field = registries.Field();
   field.acts = &sceneActs;

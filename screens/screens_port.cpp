@@ -81,12 +81,6 @@ void GameScreensPort::ShowMoreGamesDialog() {
   if (PopupManager* p = Popups()) p->ShowMoreGamesDialog();
 }
 
-void GameScreensPort::WatchVideoToSaveLife() {
-  NotServed("SaveLife");
-}
-void GameScreensPort::WatchVideoForCurrency(bool) {
-  NotServed("WatchVideoForCurrency");
-}
 void GameScreensPort::ShowRateGame() {
   NotServed("RateApp");
 }

@@ -12,6 +12,12 @@ class GameServicesPort : public DefaultServicesPort {
   void CheckforProductUpdates() override;
   // The button key "RestorePurchase": the store returns what the account owns.
   void RestorePurchases() override;
+
+  // Rewarded videos: the ad network's session (first at start-up), the zone table's listener and
+  // its view lists in the save.
+  void AdMediationInit() override;
+  void AdZoneOnInit() override;
+  void AdZoneOnSaveDataInitialize() override;
 };
 
 }  // namespace shamble

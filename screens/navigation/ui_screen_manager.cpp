@@ -179,6 +179,10 @@ void UIScreenManager::PayToSaveLife(int coinsToContinue, bool pretend) {
   RevivePlayer();
 }
 
+void UIScreenManager::OnSaveLifeAdClosed() {
+  if (hasWatchedVideoInCurrentRun) RevivePlayer();
+}
+
 void UIScreenManager::UpdateGameInfo(int curScore, int highScore) {
   engine::GameObject* panel = gameOver.get();
   if (auto* updater = panel ? panel->GetComponent<GameOverInformationUpdater>() : nullptr)
