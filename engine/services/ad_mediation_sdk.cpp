@@ -98,8 +98,8 @@ void Schedule(double seconds, std::function<void()> send) {
     Engine::frameBegin().Add([] { RunDue(false); });
     s.frameHooked = true;
   }
-  s.answers.push_back({Time::frameCount() + 1, Time::realtimeSinceStartup() + std::max(0.0, seconds),
-                       std::move(send)});
+  s.answers.push_back(
+      {Time::frameCount() + 1, Time::realtimeSinceStartup() + std::max(0.0, seconds), std::move(send)});
 }
 
 // --- scripts ------------------------------------------------------------------------------------
@@ -206,7 +206,8 @@ void Show(const char* call, const std::optional<std::string>& zoneId, bool rewar
   }
   if (!s.sessionStarted || script.reachability == NetworkReachability::NotReachable || !KnownZone(zoneId))
     return SendFailure();
-  const AdShowOutcome outcome = s.showsPlayed < script.shows.size() ? script.shows[s.showsPlayed] : script.show;
+  const AdShowOutcome outcome =
+      s.showsPlayed < script.shows.size() ? script.shows[s.showsPlayed] : script.show;
   ++s.showsPlayed;
   switch (outcome) {
     case AdShowOutcome::Completed: {
@@ -228,7 +229,11 @@ void Show(const char* call, const std::optional<std::string>& zoneId, bool rewar
       break;
     case AdShowOutcome::FailureThenClose:
       SendFailure();
-      Schedule(0, [] { Schedule(0, [] { if (auto cb = S().callbacks.AdWillClose) cb(); }); });
+      Schedule(0, [] {
+        Schedule(0, [] {
+          if (auto cb = S().callbacks.AdWillClose) cb();
+        });
+      });
       break;
     case AdShowOutcome::Silence:
       s.playing = true;

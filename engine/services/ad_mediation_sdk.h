@@ -40,7 +40,8 @@ using AdConfiguration = std::map<std::string, std::string>;
 struct AdMediationCallbacks {
   void (*SessionStartReceived)() = nullptr;
   void (*SessionLoginError)(AdSessionError error) = nullptr;
-  void (*AdAvailabilityResponse)(bool available, const std::string& zoneId, const std::string& error) = nullptr;
+  void (*AdAvailabilityResponse)(bool available, const std::string& zoneId,
+                                 const std::string& error) = nullptr;
   void (*AdWillClose)() = nullptr;
   void (*AdFailedToDisplay)() = nullptr;
   void (*RewardedAdCompleted)(const RewardedAdInfo& record) = nullptr;

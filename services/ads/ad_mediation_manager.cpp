@@ -241,8 +241,9 @@ int AdMediationManager::GetGameConfigurationValue(const std::string& key, int de
   auto [ptr, ec] = std::from_chars(begin, end, value);
   if (ec != std::errc() || ptr != end || begin == end) {
     // Kept as it has always been: 0, not the default.
-    Logging::LogWarning("AdMediationManager.GetGameConfigurationValue(string): Could not parse paramter with key [" +
-                        engine::ShownText(key) + "] value [" + engine::ShownText(text) + "].");
+    Logging::LogWarning(
+        "AdMediationManager.GetGameConfigurationValue(string): Could not parse paramter with key [" +
+        engine::ShownText(key) + "] value [" + engine::ShownText(text) + "].");
     return 0;
   }
   return value;

@@ -28,7 +28,8 @@ void AdZoneManager::LoadTable(std::vector<Zone>& zones, bool& useRewards) {
   zones.clear();
   const RecordReader::Json* all = engine::Resources::Json(kTableAsset);
   if (!all) {
-    engine::Log::Error(std::string("[AdZoneManager] No zone table (") + kTableFile + "); no zone has a video");
+    engine::Log::Error(std::string("[AdZoneManager] No zone table (") + kTableFile +
+                       "); no zone has a video");
     return;
   }
   RecordReader table(kTableFile, *all);
@@ -112,7 +113,8 @@ std::int64_t AdZoneManager::NowTicks() {
   return (time ? time->GetServerTime() : DateTime::UtcNow()).ToSavedTicks();
 }
 
-bool AdZoneManager::Available(const Zone& row, const std::vector<std::int64_t>& views, std::int64_t nowTicks) {
+bool AdZoneManager::Available(const Zone& row, const std::vector<std::int64_t>& views,
+                              std::int64_t nowTicks) {
   const int hourly = row.hourlyCap > 0 ? row.hourlyCap : 0;
   const int daily = row.dailyCap > 0 ? row.dailyCap : 0;
   if (hourly == 0 && daily == 0) return true;

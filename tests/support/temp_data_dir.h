@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/services/ad_mediation_sdk.h"
 #include "engine/services/billing_plugin.h"
 #include "engine/services/paths.h"
 
@@ -24,10 +25,12 @@ class TempDataDir {
     path_ = pattern;
     Paths::SetDataDir(path_.string());
     BillingPlugin::SetStoreDir((path_ / "shamble-store").string());
+    AdMediationSdk::SetNetworkDir((path_ / "shamble-ads").string());
   }
   ~TempDataDir() {
     Paths::SetDataDir("");
     BillingPlugin::SetStoreDir("");
+    AdMediationSdk::SetNetworkDir("");
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }
