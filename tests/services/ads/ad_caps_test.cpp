@@ -129,8 +129,8 @@ TEST_F(AdCaps, EveryZoneWatchesUpToItsCapsAndOpensAgainADayLater) {
 
 TEST_F(AdCaps, AListLongerThanItsCapIsTrimmedAtTheNextView) {
   const std::int64_t old = AdZoneManager::NowTicks() - 5 * kHour;
-  Save().SetListSaveData("PREMIUM", std::make_shared<std::vector<std::int64_t>>(
-                                         std::vector<std::int64_t>{old, old + 1, old + 2, old + 3, old + 4, old + 5}));
+  Save().SetListSaveData("PREMIUM", std::make_shared<std::vector<std::int64_t>>(std::vector<std::int64_t>{
+                                        old, old + 1, old + 2, old + 3, old + 4, old + 5}));
   ASSERT_TRUE(Zones().IsAdAvailable(AdZones::PREMIUM)) << "all of them out of the hour";
   Watch(AdZones::PREMIUM);
   const std::vector<std::int64_t> views = Views(AdZones::PREMIUM);

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "foundation/core/event_manager.h"
 #include "screens/navigation/ui_screen_manager.h"
+#include "services/purchasing/purchasing_manager.h"
 #include "tests/services/ads/ads_fixture.h"
 
 namespace shamble {
@@ -60,10 +61,14 @@ TEST_F(AdRewards, EachRewardTypeReachesItsOwner) {
     bool revive;
     int coins;
   } cases[] = {
-      {AdZones::PREMIUM_RESULTS, -1, false, 50},   {AdZones::SAVE_ME, -1, true, 0},
-      {AdZones::COIN_MINER_1, 30, false, 0},       {AdZones::COIN_MINER_3, 480, false, 0},
-      {AdZones::COIN_MINER_TIMER_DECREASE, 30, false, 0}, {AdZones::GIVEAWAY_COINS, 100, false, 0},
-      {AdZones::GIVEAWAY_BRAINS, 1, false, 0},     {AdZones::SKIP_UPGRADE, 1, false, 0},
+      {AdZones::PREMIUM_RESULTS, -1, false, 50},
+      {AdZones::SAVE_ME, -1, true, 0},
+      {AdZones::COIN_MINER_1, 30, false, 0},
+      {AdZones::COIN_MINER_3, 480, false, 0},
+      {AdZones::COIN_MINER_TIMER_DECREASE, 30, false, 0},
+      {AdZones::GIVEAWAY_COINS, 100, false, 0},
+      {AdZones::GIVEAWAY_BRAINS, 1, false, 0},
+      {AdZones::SKIP_UPGRADE, 1, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(AdZoneName(c.zone));
@@ -168,7 +173,8 @@ TEST_F(AdRewards, ASilentShowKeepsTheIndicatorUntilALateClosePaysOnce) {
   AdMediationManager::ShowCurrencyRewardAd(false);
   Wait(600);
   Frames(10);
-  EXPECT_TRUE(AdMediationManager::ShowUnderWay()) << "no timeout: a playing video cannot be told from silence";
+  EXPECT_TRUE(AdMediationManager::ShowUnderWay())
+      << "no timeout: a playing video cannot be told from silence";
   EXPECT_EQ(screens.Count("indicator off"), 0);
   EXPECT_EQ(Coins(), coins);
   AdMediationManager::ShowCurrencyRewardAd(false);
@@ -212,8 +218,9 @@ TEST_F(AdRewards, BeforeTheSessionOrOnALoginErrorAShowFailsAtOnceWithoutAskingTh
     }
     const int coins = Coins();
     AdMediationManager::ShowLifeSaverAd();
-    EXPECT_EQ(screens.seen, (std::vector<std::string>{"indicator on", "indicator off",
-                                                       "dialog NO_VIDEOS_AVAILABLE_TITLE/NO_VIDEOS_AVAILABLE_DESC below"}));
+    EXPECT_EQ(screens.seen,
+              (std::vector<std::string>{"indicator on", "indicator off",
+                                        "dialog NO_VIDEOS_AVAILABLE_TITLE/NO_VIDEOS_AVAILABLE_DESC below"}));
     EXPECT_FALSE(engine::AudioListener::pause());
     EXPECT_EQ(ShowsAsked(), 0);
     EXPECT_FALSE(Advertising::RewardArmed());
@@ -243,6 +250,57 @@ TEST_F(AdRewards, AZoneTheNetworkDoesNotKnowFailsToDisplay) {
   EXPECT_EQ(Sdk()->Calls().back(), "ShowRewardedAd(<none>)");
   EXPECT_EQ(screens.Count("dialog NO_VIDEOS_AVAILABLE_TITLE/NO_VIDEOS_AVAILABLE_DESC below"), 2);
   EXPECT_EQ(Watched(), 0);
+}
+
+TEST_F(AdRewards, TheNetworksConfigurationAndTheStoresProductsAreKept) {
+  engine::AdScript s = Script();
+  s.configuration =
+      engine::AdConfiguration{{"n", "12"}, {"neg", "-3"}, {"bad", "x1"}, {"big", "99999999999"}};
+  SetScript(s);
+  Restart();
+  EXPECT_EQ(AdMediationManager::GetGameConfigurationValue("n", 5), 12);
+  EXPECT_EQ(AdMediationManager::GetGameConfigurationValue("neg", 5), -3);
+  EXPECT_EQ(AdMediationManager::GetGameConfigurationValue("missing", 5), 5);
+  // Kept as the game always had it: a value that does not parse gives 0, not the default.
+  EXPECT_EQ(AdMediationManager::GetGameConfigurationValue("bad", 5), 0);
+  EXPECT_EQ(AdMediationManager::GetGameConfigurationValue("big", 5), 0);
+  EXPECT_EQ(AdMediationManager::GetGameConfigurationValue("bad"), std::optional<std::string>("x1"));
+  EXPECT_EQ(AdMediationManager::GetGameConfigurationValue("missing"), std::nullopt);
+  EXPECT_EQ(AdMediationManager::GlobalProperties().size(), 4u);
+
+  PurchasingManager* billing = PurchasingManager::Instance();
+  ASSERT_NE(billing, nullptr);
+  AdMediationManager::ListenToBilling();
+  billing->OnProductsReceived.Invoke({MarketProduct("coins_1", "Coins", "", "$1", 0.99f, ""),
+                                      MarketProduct("", "Nothing", "", "", 1.0f, "EUR"),
+                                      MarketProduct("coins_1", "Again", "", "$2", 1.99f, "USD"),
+                                      MarketProduct("brains", "Brains", "", "2 EUR", 2.0f, "EUR")});
+  const auto& products = AdMediationManager::ReceivedProducts();
+  ASSERT_EQ(products.size(), 2u);
+  EXPECT_EQ(products[0].productId, "coins_1");
+  EXPECT_EQ(products[0].priceLocale, "USD") << "an empty locale is listed as USD";
+  EXPECT_FLOAT_EQ(products[0].price, 0.99f);
+  EXPECT_EQ(products[1].priceLocale, "EUR");
+  AdMediationManager::TogglePushNotificationPermissions(false);
+  AdMediationManager::ManualRegisterForPushNotifications("sender-1");
+  const auto calls = Sdk()->Calls();
+  EXPECT_EQ(calls[calls.size() - 2], "SendCustomEvent(2, 1)");
+  EXPECT_EQ(calls.back(), "RegisterForPushNotifications(sender-1)");
+}
+
+TEST_F(AdRewards, ASavedConsentReachesTheNetworkOnceTheSaveHasLoaded) {
+  Save().SetSaveData("GDPRState", 3);
+  Restart();
+  int told = 0;
+  for (const auto& c : Sdk()->Calls()) told += c == "SetGDPRState(3)";
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(AdMediationManager::GetGDPRState(), engine::AdGDPRState::CONSENT_GIVEN);
+  for (int odd : {-1, 0, 2, 4, 99}) {
+    Save().SetSaveData("GDPRState", odd);
+    Sdk()->ClearCalls();
+    Restart();
+    for (const auto& c : Sdk()->Calls()) EXPECT_NE(c.rfind("SetGDPRState", 0), 0u) << odd;
+  }
 }
 
 }  // namespace
