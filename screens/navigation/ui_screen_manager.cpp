@@ -180,7 +180,9 @@ void UIScreenManager::PayToSaveLife(int coinsToContinue, bool pretend) {
 }
 
 void UIScreenManager::OnSaveLifeAdClosed() {
-  if (hasWatchedVideoInCurrentRun) RevivePlayer();
+  // Only the dead run still waiting on the game-over panel: one declined while its video played has
+  // ended, and reviving it would bring back a line that is gone.
+  if (hasWatchedVideoInCurrentRun && IsInGameOver()) RevivePlayer();
 }
 
 void UIScreenManager::UpdateGameInfo(int curScore, int highScore) {

@@ -118,6 +118,19 @@ TEST_F(AdsInGame, TheVideoButtonRevivesADeadRunOnceAndRecordsTheView) {
   EXPECT_EQ(Views("SAVE_ME"), 1u);
 }
 
+TEST_F(AdsInGame, ARunDeclinedWhileItsVideoPlaysIsNotRevivedByIt) {
+  Boot();
+  GameManager::Instance()->onButtonPressed("Intro");
+  ASSERT_TRUE(RunUntil([] { return S::IsInGameOver(); }, 40.0));
+  GameManager::Instance()->onButtonPressed("SaveLife");
+  engine::Engine::RunFrames(2);
+  GameManager::Instance()->onButtonPressed("PostMatch");
+  ASSERT_TRUE(S::IsOnResults());
+  engine::Engine::RunSeconds(4.0);
+  EXPECT_TRUE(S::IsOnResults()) << "the ended run stays ended";
+  EXPECT_FALSE(AdMediationManager::ShowUnderWay());
+}
+
 TEST_F(AdsInGame, ACoinVideoAddsItsCoinsWithTheHeaderRollOut) {
   Boot();
   GameManager::Instance()->onButtonPressed("Collection");
