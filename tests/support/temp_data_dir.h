@@ -1,6 +1,7 @@
 // A fresh, empty folder under the system's temporary folder that is the data folder while this object
-// lives, with the simulated store's folder inside it (so no test shares a store account with another);
-// afterwards the default folders are back and the folder is gone with all it holds.
+// lives, with the simulated store's and ad network's folders inside it (so no test shares a store
+// account or an ad script with another); afterwards the default folders are back and the folder is
+// gone with all it holds.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -48,7 +48,8 @@ TEST(AdZoneRule, TheWindowsCountTheListInPlace) {
   };
   for (const Case& c : cases) {
     std::string shown;
-    for (auto v : c.views) shown += std::to_string((v - now) / 10'000'000) + "s ";
+    for (auto v : c.views)
+      shown += std::to_string((static_cast<double>(v) - static_cast<double>(now)) / 1e7) + "s ";
     EXPECT_EQ(AdZoneManager::Available(*c.row, c.views, now), c.available) << shown;
   }
 }
