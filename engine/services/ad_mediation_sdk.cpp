@@ -144,21 +144,37 @@ AdScript FromJson(const Json& j) {
   return s;
 }
 
+// One error per problem, not one per read (the file is read at every question about it).
+std::string& LastComplaint() {
+  static std::string last;
+  return last;
+}
+
+void Complain(const std::string& text) {
+  if (text == LastComplaint()) return;
+  LastComplaint() = text;
+  Log::Error(text);
+}
+
 AdScript FileScript() {
   const std::string path = AdMediationSdk::NetworkDir() + "/" + AdMediationSdk::kScriptsFile;
   if (!Paths::Exists(path)) return AdScript{};
   std::string text, why;
   if (!Paths::ReadFile(path, text, 64 * 1024, &why)) {
-    Log::Error("[AdNetworkSimulator] The scripts file " + path + " cannot be read (" + why +
-               "); the default script plays");
+    Complain("[AdNetworkSimulator] The scripts file " + path + " cannot be read (" + why +
+             "); the default script plays");
     return AdScript{};
   }
   Json j;
-  if (JsonText::Parse(text, j) != JsonText::Result::Ok || !j.is_object()) {
-    Log::Error("[AdNetworkSimulator] The scripts file " + path +
-               " is not a JSON object; the default script plays");
+  const JsonText::Result parsed = JsonText::Parse(text, j);
+  if (parsed != JsonText::Result::Ok || !j.is_object()) {
+    const char* what = parsed == JsonText::Result::TooDeep   ? "is nested too deep"
+                       : parsed == JsonText::Result::Invalid ? "is not JSON"
+                                                             : "is not a JSON object";
+    Complain("[AdNetworkSimulator] The scripts file " + path + " " + what + "; the default script plays");
     return AdScript{};
   }
+  LastComplaint().clear();
   return FromJson(j);
 }
 

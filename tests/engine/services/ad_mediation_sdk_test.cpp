@@ -209,7 +209,7 @@ TEST_F(AdNetworkSimulator, TheScriptsFileChoosesWhenNoTestScriptIsSetAndBadFiles
     LogCapture log;
     EXPECT_EQ(AdMediationSdk::CurrentScript().show, AdShowOutcome::Completed);
     EXPECT_EQ(AdMediationSdk::ScriptedReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
-    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "one error per problem, however often it is read";
   }
   std::filesystem::remove(file);
   std::filesystem::create_directory(file);  // a folder where the file should be
