@@ -32,7 +32,6 @@
 #include "engine/services/data_folder_lock.h"
 #include "engine/services/device_clock.h"
 #include "engine/services/http.h"
-#include "engine/services/links.h"
 #include "engine/services/paths.h"
 #include "engine/services/random.h"
 #include "engine/ui/ui_tree_dump.h"
@@ -324,9 +323,6 @@ int GameRunner::RunWindow() {
   // A scripted feed plays on frames of 1/60 s, as headless: its times are the game's, however slow the
   // machine, so a script steers the same run every time. Played by hand, a frame is the time it took.
   const bool scripted = !options_.inputFile.empty();
-  // A person at the window gets links opened in the desktop's browser; a scripted run only records
-  // them.
-  engine::Links::SetLaunchEnabled(!scripted);
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   auto start = last;

@@ -27,6 +27,7 @@
 #include "line/control/zombie_lines_setup.h"
 #include "line/line/zombie_data_object.h"
 #include "progression/score/score_manager.h"
+#include "services/ads/gdpr_handler.h"
 
 namespace shamble {
 
@@ -172,6 +173,8 @@ void BuildGame(engine::Scene&) {
   if (engine::GameObject* canvas = engine::Templates::Instantiate("UICanvas"))
     if (engine::GameObject* main = engine::UiLookup::Find(canvas, "NotchPosition/MainScreen"))
       if (auto* disable = main->GetComponent<DisableGame>()) disable->cameraRegistry = cameras;
+  // The consent question, asked once the ad network wants it.
+  engine::GameObject::Create("GDPRHandler")->AddComponent<GDPRHandler>();
 }
 
 }  // namespace

@@ -19,7 +19,9 @@
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/progression_screens_port.h"
 #include "screens/screens_port.h"
+#include "services/ads/video_screens_port.h"
 #include "services/game_services_port.h"
+#include "services/haptics/haptics_feedback_manager.h"
 #include "services/sharing/selfie_camera.h"
 #include "services/social/social_port.h"
 
@@ -71,7 +73,8 @@ GameServicesPort gameServices;
 SceneActsPort sceneActs;
 SceneAirStrikesPort sceneAirStrikes;
 GamePlayerLinePort scenePlayer;
-GameScreensPort screens;
+// The screens, with the two video buttons served by the ad services.
+VideoScreensPort screens;
 GameLineHudPort hud;
 // The score keeper: the line's scoring, the coin balance at start-up, the map's score record.
 ScoreKeeperPort score;
@@ -86,6 +89,8 @@ AchievementsChallengesPort challenges;
 GameProgressionScreens progressionScreens{scenePlayer};
 // The HUD: the score keeper's score, coins and new-best celebration.
 HudScorePort scoreHud;
+// The line's and the field's haptic requests.
+HapticsFeedbackPort haptics;
 
 }  // namespace
 
@@ -98,6 +103,7 @@ void WireGame() {
   line.hud = &hud;
   line.stats = &stats;
   line.challenges = &challenges;
+  line.haptics = &haptics;
   InstallLinePorts(line);
   FieldPorts field = registries.Field();
   field.acts = &sceneActs;

@@ -37,15 +37,6 @@ void RegisterZombieCycleKeys() {
   }
 }
 
-// One list of view times (64-bit) per ad zone, under the zone's name.
-void RegisterAdZoneKeys() {
-  SaveManager* save = SaveManager::Instance();
-  if (!save) return;
-  for (int z = 0; z < kAdZoneCount; ++z)
-    save->ForceSetListSaveData(AdZoneName(static_cast<AdZones>(z)),
-                               std::make_shared<std::vector<std::int64_t>>());
-}
-
 }  // namespace
 
 void DefaultProgressionPort::RefreshInformation() {
@@ -67,10 +58,6 @@ void DefaultProgressionPort::LoadCoinAmount() {
 
 void DefaultProgressionPort::RefreshCoinDoubleInfo() {
   if (SaveManager* save = SaveManager::Instance()) save->GetBoolSaveData("CoinDoubler", false);
-}
-
-void DefaultServicesPort::AdZoneOnSaveDataInitialize() {
-  RegisterAdZoneKeys();
 }
 
 namespace {

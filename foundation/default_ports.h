@@ -63,8 +63,8 @@ class DefaultServicesPort : public ServicesPort {
  public:
   void AdMediationInit() override {}
   void AdZoneOnInit() override {}
-  // One list of view times (64-bit) per ad zone, under the zone's name.
-  void AdZoneOnSaveDataInitialize() override;
+  // The ad zones' view lists are registered by the ad services (services/ads/ad_zone_manager.h).
+  void AdZoneOnSaveDataInitialize() override {}
   void InitializeNotifications() override {}
   void PushNotificationsOnGameInit() override {}
   void CheckforProductUpdates() override {}

@@ -1,6 +1,5 @@
 #include "screens/screens_port.h"
 
-#include <set>
 #include <string>
 
 #include "engine/core/log.h"
@@ -13,12 +12,6 @@
 namespace shamble {
 
 namespace {
-
-void NotServed(const char* key) {
-  static std::set<std::string> told;
-  if (told.insert(key).second)
-    engine::Log::Info(std::string("Button \"") + key + "\": nothing serves it yet");
-}
 
 PopupManager* Popups() {
   return PopupManager::Instance();
@@ -83,12 +76,6 @@ void GameScreensPort::ShowMoreGamesDialog() {
   if (PopupManager* p = Popups()) p->ShowMoreGamesDialog();
 }
 
-void GameScreensPort::WatchVideoToSaveLife() {
-  NotServed("SaveLife");
-}
-void GameScreensPort::WatchVideoForCurrency(bool) {
-  NotServed("WatchVideoForCurrency");
-}
 void GameScreensPort::ShowRateGame() {
   UIScreenManager::ShowRateGame();
 }

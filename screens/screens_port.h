@@ -28,9 +28,8 @@ class GameScreensPort : public DefaultScreensPort {
   void ShowMinerDialog() override;
   void ShowStoreDialog() override;
   void ShowMoreGamesDialog() override;
-  // Keys whose owners come later (ads, the store page): one log line the first time.
-  void WatchVideoToSaveLife() override;
-  void WatchVideoForCurrency(bool doubled) override;
+  // Keys whose owners come later (the store page): one log line the first time. The two video keys
+  // are served by the ad services (services/ads/video_screens_port.h).
   void ShowRateGame() override;
   // In the HUD the coins fly from `at` (a point of the UI canvas); elsewhere the header rolls them out.
   void onCoinPresentation(int amount, engine::Vector3 at, bool inHud) override;

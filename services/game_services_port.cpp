@@ -1,5 +1,7 @@
 #include "services/game_services_port.h"
 
+#include "services/ads/ad_mediation_manager.h"
+#include "services/ads/ad_zone_manager.h"
 #include "services/notifications/notification_manager.h"
 #include "services/notifications/push_notification_manager.h"
 #include "services/purchasing/purchasing_client.h"
@@ -10,6 +12,8 @@ namespace shamble {
 
 void GameServicesPort::CheckforProductUpdates() {
   if (PurchasingClient* client = PurchasingClient::Instance()) client->CheckforProductUpdates();
+  // The billing library exists from here on: the ad wrapper keeps the store's products.
+  AdMediationManager::ListenToBilling();
 }
 
 void GameServicesPort::RestorePurchases() {
@@ -28,6 +32,18 @@ void GameServicesPort::PushNotificationsOnGameInit() {
 
 void GameServicesPort::StartAuthentication() {
   if (SocialManager* social = SocialManager::Instance()) social->StartAuthentication();
+}
+
+void GameServicesPort::AdMediationInit() {
+  AdMediationManager::Init();
+}
+
+void GameServicesPort::AdZoneOnInit() {
+  if (AdZoneManager* zones = AdZoneManager::Instance()) zones->OnInit();
+}
+
+void GameServicesPort::AdZoneOnSaveDataInitialize() {
+  if (AdZoneManager* zones = AdZoneManager::Instance()) zones->onSaveDataInitialize();
 }
 
 }  // namespace shamble

@@ -17,6 +17,12 @@ class GameServicesPort : public DefaultServicesPort {
   void PushNotificationsOnGameInit() override;
   // The start-up scene: the player signed in to the game services.
   void StartAuthentication() override;
+
+  // Rewarded videos: the ad network's session (first at start-up), the zone table's listener and
+  // its view lists in the save.
+  void AdMediationInit() override;
+  void AdZoneOnInit() override;
+  void AdZoneOnSaveDataInitialize() override;
 };
 
 }  // namespace shamble

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/services/links.h"
+#include "engine/services/link_opener.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_lookup.h"
@@ -14,18 +14,12 @@
 #include "screens/popups/dialog.h"
 #include "screens/popups/popup_manager.h"
 #include "screens/widgets/button_event.h"
+#include "services/haptics/haptics_feedback_manager.h"
 #include "services/social/social_manager.h"
 
 namespace shamble {
 
 namespace {
-
-// Haptics on this platform: the haptics manager's answer.
-bool HapticsSupported() {
-  return false;
-}
-
-void HapticSelection() {}
 
 void Press(const char* key) {
   if (GameManager* hub = GameManager::Instance()) hub->onButtonPressed(key);
@@ -39,7 +33,7 @@ void GameSettingsEvents::SetMarker(engine::GameObject* row, bool off) {
 }
 
 void GameSettingsEvents::Start() {
-  if (hapticsContainer) hapticsContainer->SetActive(HapticsSupported());
+  if (hapticsContainer) hapticsContainer->SetActive(HapticsFeedbackManager::IsSupported());
   SaveManager* save = SaveManager::Instance();
   auto saved = [save](const char* key) { return save && save->GetBoolSaveData(key, false); };
   SetMarker(hapticsContainer.get(), !saved("Haptics_Enabled"));
@@ -75,13 +69,13 @@ void GameSettingsEvents::onSFXToggled(bool enabled) {
 }
 
 void GameSettingsEvents::onHapticsButton() {
-  if (!HapticsSupported()) return;
+  if (!HapticsFeedbackManager::IsSupported()) return;
   SaveManager* save = SaveManager::Instance();
   if (!save) return;
   const bool on = !save->GetBoolSaveData("Haptics_Enabled", false);
   save->SetBoolSaveData("Haptics_Enabled", on);
   save->SaveData();
-  if (on) HapticSelection();
+  if (on) HapticsFeedbackManager::Selection();
   SetMarker(hapticsContainer.get(), !on);
 }
 
@@ -106,7 +100,7 @@ void GameSettingsEvents::onCreditsButtonPressed() {
 
 void GameSettingsEvents::onSupportButtonPressed() {
   closeDisabled = 0.5f;
-  engine::Links::Open(LinkSetting("support"));
+  engine::LinkOpener::Open(LinkSetting("support"));
 }
 
 void GameSettingsEvents::onRestorePurchasesPressed() {
@@ -162,11 +156,11 @@ void CreditsScreen::BuildList() {
 }
 
 void MoreGamesEvents::OnMirrowfenPressed() {
-  engine::Links::Open(LinkSetting("mirrowfen"));
+  engine::LinkOpener::Open(LinkSetting("mirrowfen"));
 }
 
 void MoreGamesEvents::OnDrumlinetPressed() {
-  engine::Links::Open(LinkSetting("drumlinet"));
+  engine::LinkOpener::Open(LinkSetting("drumlinet"));
 }
 
 }  // namespace shamble

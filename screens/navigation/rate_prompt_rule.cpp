@@ -2,7 +2,7 @@
 // tutorial, on the results or the collection panel, after a good moment, at most once a week and four
 // times before a year's pause; never again once the player agreed to rate.
 #include "engine/core/log.h"
-#include "engine/services/links.h"
+#include "engine/services/link_opener.h"
 #include "foundation/core/link_settings.h"
 #include "foundation/ports.h"
 #include "foundation/save/save_manager.h"
@@ -77,7 +77,7 @@ void UIScreenManager::AttemptToShowRatingsPrompt() {
 }
 
 void UIScreenManager::ShowRateGame() {
-  engine::Links::Open(LinkSetting("storePage"));
+  engine::LinkOpener::Open(LinkSetting("storePage"));
 }
 
 }  // namespace shamble

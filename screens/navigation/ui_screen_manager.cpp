@@ -216,6 +216,12 @@ void UIScreenManager::PayToSaveLife(int coinsToContinue, bool pretend) {
   RevivePlayer();
 }
 
+void UIScreenManager::OnSaveLifeAdClosed() {
+  // Only the dead run still waiting on the game-over panel: one declined while its video played has
+  // ended, and reviving it would bring back a line that is gone.
+  if (hasWatchedVideoInCurrentRun && IsInGameOver()) RevivePlayer();
+}
+
 void UIScreenManager::UpdateGameInfo(int curScore, int highScore) {
   engine::GameObject* panel = gameOver.get();
   if (auto* updater = panel ? panel->GetComponent<GameOverInformationUpdater>() : nullptr)

@@ -90,6 +90,9 @@ class UIScreenManager {
   static void onGameOver();
   // The revive video's reward arrived.
   static void onSaveVideoRewarded() { hasWatchedVideoInCurrentRun = true; }
+  // The revive video closed: the run goes on when its reward arrived (paid before the close) and the
+  // game-over panel still shows.
+  static void OnSaveLifeAdClosed();
   // The paid continue at `coinsToContinue`; `pretend` (the revive tutorial) takes no coins.
   static void PayToSaveLife(int coinsToContinue, bool pretend);
   // The run's end: the game-over panel's figures.

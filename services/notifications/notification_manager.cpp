@@ -11,6 +11,7 @@
 #include "foundation/common/logging.h"
 #include "foundation/localization/language_data.h"
 #include "foundation/util/record_reader.h"
+#include "services/ads/ad_mediation_manager.h"
 
 namespace shamble {
 
@@ -169,7 +170,7 @@ void NotificationManager::CancelAllLocalNotifications() {
 }
 
 void NotificationManager::RegisterForNotifications() {
-  engine::Log::Info("[NotificationManager] Registering for remote push as \"" + GCMSenderID + "\"");
+  AdMediationManager::ManualRegisterForPushNotifications(GCMSenderID);
 }
 
 void NotificationManager::SetAuthorized(bool authorized) {

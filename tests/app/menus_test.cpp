@@ -7,7 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/services/game_services_plugin.h"
-#include "engine/services/links.h"
+#include "engine/services/link_opener.h"
 #include "engine/ui/ui.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_manager.h"
@@ -35,6 +35,7 @@ class Menus : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::GameServicesPlugin::ResetForTests();
+    engine::LinkOpener::ClearOpened();
     test_support::BootTheGame(4.0);
     doubles.emplace(
         FoundationPorts{.screens = foundationPorts().screens, .services = foundationPorts().services});
@@ -176,15 +177,15 @@ TEST_F(Menus, YesThenRateNowSavesZeroThenTwoAndOpensTheStorePageOnceAfterwards) 
   EXPECT_EQ(rate->Type(), RateAppDialogEvents::TwoButtonDialogTypes::Phase2);
   EXPECT_EQ(rate->button_1_text->text(), "Rate now");
   EXPECT_EQ(rate->TitleString(), "Rate Shamble");
-  EXPECT_TRUE(engine::Links::opened().empty());
+  EXPECT_TRUE(engine::LinkOpener::Opened().empty());
   Tap(dialog, "Dialog_Box/Button_1");
   engine::Engine::RunSeconds(1.0);
   EXPECT_EQ(save->GetIntSaveData("RateAppStatus", -1), 2);
   EXPECT_EQ(Popup("Ratings"), nullptr);
   EXPECT_EQ(events,
             (std::vector<std::string>{"EnjoyingGame Screen=PostMatch", "RatingGame Screen=PostMatch"}));
-  ASSERT_EQ(engine::Links::opened().size(), 1u);
-  EXPECT_NE(engine::Links::opened()[0].find("play.google.com"), std::string::npos);
+  ASSERT_EQ(engine::LinkOpener::Opened().size(), 1u);
+  EXPECT_NE(engine::LinkOpener::Opened()[0].find("play.google.com"), std::string::npos);
 }
 
 TEST_F(Menus, NoClosesWithOneAndADialogClosedOtherwiseOpensNothing) {
@@ -200,7 +201,7 @@ TEST_F(Menus, NoClosesWithOneAndADialogClosedOtherwiseOpensNothing) {
   PopupManager::Instance()->CloseAllPopups();
   engine::Engine::RunSeconds(1.0);
   EXPECT_EQ(save->GetIntSaveData("RateAppStatus", -1), 1);
-  EXPECT_TRUE(engine::Links::opened().empty());
+  EXPECT_TRUE(engine::LinkOpener::Opened().empty());
 }
 
 TEST_F(Menus, TheSettingsCloseIsLockedHalfASecondAfterTheLeaderboardAndRowsFollowTheSwitches) {
@@ -284,16 +285,6 @@ TEST_F(Menus, TheGameServicesCountOnlySignedInAndPostScoresAnyway) {
   social->_Leaderboards.clear();
   SocialManager::ReportScore(1);  // logged, nothing posted
   EXPECT_EQ(engine::GameServicesPlugin::scores().at("lb_high_scores").size(), 1u);
-}
-
-TEST(Links, OnlyWebAddressesAreOpened) {
-  engine::Links::ResetForTests();
-  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "http://", "--help",
-                          "https://x\n; rm -rf /"})
-    EXPECT_FALSE(engine::Links::Open(bad)) << bad;
-  EXPECT_TRUE(engine::Links::opened().empty());
-  EXPECT_TRUE(engine::Links::Open("https://example.com/page?x=1"));
-  EXPECT_EQ(engine::Links::opened().size(), 1u);
 }
 
 }  // namespace

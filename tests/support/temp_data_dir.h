@@ -1,6 +1,7 @@
 // A fresh, empty folder under the system's temporary folder that is the data folder while this object
-// lives, with the simulated store's folder inside it (so no test shares a store account with another);
-// afterwards the default folders are back and the folder is gone with all it holds.
+// lives, with the simulated store's and ad network's folders inside it (so no test shares a store
+// account or an ad script with another); afterwards the default folders are back and the folder is
+// gone with all it holds.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/services/ad_mediation_sdk.h"
 #include "engine/services/billing_plugin.h"
 #include "engine/services/paths.h"
 
@@ -24,10 +26,12 @@ class TempDataDir {
     path_ = pattern;
     Paths::SetDataDir(path_.string());
     BillingPlugin::SetStoreDir((path_ / "shamble-store").string());
+    AdMediationSdk::SetNetworkDir((path_ / "shamble-ads").string());
   }
   ~TempDataDir() {
     Paths::SetDataDir("");
     BillingPlugin::SetStoreDir("");
+    AdMediationSdk::SetNetworkDir("");
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }
