@@ -198,7 +198,8 @@ void BuildPowerUp(GameObject& root) {
   }
   auto* inventory = At(root, "Inventory", {60, -40}, {500, 50});
   info->inventoryContainer = inventory->gameObject();
-  info->inventoryCountText = Label(Rect(*inventory->gameObject(), "Count", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "0", 40);
+  info->inventoryCountText =
+      Label(Rect(*inventory->gameObject(), "Count", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "0", 40);
   info->newInventoryCountText = Label(At(root, "NewCount", {-360, 110}, {160, 60}), "", 44, kGold);
   info->newInventoryCountText->gameObject()->SetActive(false);
   inventory->gameObject()->SetActive(false);
@@ -206,7 +207,8 @@ void BuildPowerUp(GameObject& root) {
   info->costButton = Button(root, "BuyButton", {330, -110}, {240, 100}, kButton, "BUY");
   auto* cost = At(root, "Cost", {60, -110}, {300, 60});
   info->costContainer = cost->gameObject();
-  info->costAmount = Label(Rect(*cost->gameObject(), "Amount", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "", 44, kGold);
+  info->costAmount =
+      Label(Rect(*cost->gameObject(), "Amount", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "", 44, kGold);
   auto* maxed = At(root, "Maxed", {60, -110}, {300, 60});
   Label(maxed, "MAX", 44, kGold)->gameObject()->AddComponent<TextLocalizer>()->TextKey = "MAXED_LABEL";
   info->maxedContainer = maxed->gameObject();
@@ -242,10 +244,13 @@ void BuildStore(GameObject& root) {
   GameObject& b = *box->gameObject();
   root.AddComponent<Dialog>()->Content = &b;
   auto* store = root.AddComponent<StoreScreen>();
-  Label(At(b, "Title", {0, 760}, {600, 100}), "Store", 72)->gameObject()->AddComponent<TextLocalizer>()->TextKey =
-      "STORE_TITLE";
+  Label(At(b, "Title", {0, 760}, {600, 100}), "Store", 72)
+      ->gameObject()
+      ->AddComponent<TextLocalizer>()
+      ->TextKey = "STORE_TITLE";
   auto* background = Rect(b, "Background", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  ButtonEvent* video = Button(*background->gameObject(), "VideoButton", {-300, 670}, {300, 80}, kGreen, "FREE");
+  ButtonEvent* video =
+      Button(*background->gameObject(), "VideoButton", {-300, 670}, {300, 80}, kGreen, "FREE");
   video->onPress.Add(
       [ref = engine::Ref<StoreScreen>(store)] {
         if (StoreScreen* s = ref.get()) s->WatchAdForCoins();
@@ -259,7 +264,8 @@ void BuildStore(GameObject& root) {
       freeCoins);
   store->freeCoinsButton = freeCoins->gameObject();
   store->bitecoinButton = Button(b, "CoinsTab", {-230, 570}, {420, 90}, {0.3f, 0.35f, 0.5f, 1}, "COINS");
-  store->powerUpButton = Button(b, "PartyFavoursTab", {230, 570}, {420, 90}, {0.3f, 0.35f, 0.5f, 1}, "PARTY FAVOURS");
+  store->powerUpButton =
+      Button(b, "PartyFavoursTab", {230, 570}, {420, 90}, {0.3f, 0.35f, 0.5f, 1}, "PARTY FAVOURS");
   store->unselectedButtonSprite = "tab_unselected";
   store->selectedButtonSprite = "tab_selected";
   // The list: a view with its top as its pivot, and the content growing down from its top.
@@ -293,10 +299,12 @@ void BuildStore(GameObject& root) {
   store->_PurchaseData = PurchasablesDataObject::Load();
   store->pickUpObject = PickupDataObject::Load();
   store->characters = CharactersDataObject::Load();
-  store->powerups = {{PickupType::Magnet, "PowerUpIcon_Magnet", engine::AudioClip::Create("MagnetSelect", 0.3f), false},
-                     {PickupType::Shield, "PowerUpIcon_Shield", engine::AudioClip::Create("BrainSelect", 0.3f), true},
-                     {PickupType::Boombox, "PowerUpIcon_Boombox", engine::AudioClip::Create("BoomboxSelect", 0.3f), false}};
-  for (int k = 0; k < kOfferTextures; ++k) store->renderTextures.push_back(engine::RenderTexture::Create(300, 300));
+  store->powerups = {
+      {PickupType::Magnet, "PowerUpIcon_Magnet", engine::AudioClip::Create("MagnetSelect", 0.3f), false},
+      {PickupType::Shield, "PowerUpIcon_Shield", engine::AudioClip::Create("BrainSelect", 0.3f), true},
+      {PickupType::Boombox, "PowerUpIcon_Boombox", engine::AudioClip::Create("BoomboxSelect", 0.3f), false}};
+  for (int k = 0; k < kOfferTextures; ++k)
+    store->renderTextures.push_back(engine::RenderTexture::Create(300, 300));
 }
 
 void BuildStarterPackPopup(GameObject& root) {
@@ -312,7 +320,8 @@ void BuildStarterPackPopup(GameObject& root) {
   auto* middle = At(b, "Middle", {0, 80}, {840, 700});
   GameObject& m = *middle->gameObject();
   auto* character = At(m, "Character", {0, 0}, {400, 400});
-  character->gameObject()->AddComponent<engine::ModelSlot>()->cullingMask = engine::LayerMask::GetMask("ZombieUI");
+  character->gameObject()->AddComponent<engine::ModelSlot>()->cullingMask =
+      engine::LayerMask::GetMask("ZombieUI");
   popup->character = character->gameObject();
   popup->coinsText = Label(At(m, "Coins", {-250, 300}, {300, 60}), "", 44, kGold);
   popup->brainText = Label(At(m, "Brains", {250, 300}, {300, 60}), "", 44);
@@ -339,12 +348,24 @@ void RegisterStoreTemplates() {
   engine::Templates::Register(kItem, BuildItem);
   engine::Templates::Register(kOffer, BuildOffer);
   engine::Templates::Register(kPowerUp, BuildPowerUp);
-  engine::Templates::Register("PowerUpIcon_Magnet", [](GameObject& g) { Icon(g, "M", {0.8f, 0.1f, 0.25f, 1}); });
-  engine::Templates::Register("PowerUpIcon_Shield", [](GameObject& g) { Icon(g, "S", {0.1f, 0.75f, 0.85f, 1}); });
-  engine::Templates::Register("PowerUpIcon_Boombox", [](GameObject& g) { Icon(g, "B", {0.75f, 0.1f, 0.75f, 1}); });
-  engine::Templates::Register("PowerUpEffect_Magnet", [](GameObject& g) { Effect(g, {0.8f, 0.1f, 0.25f, 1}, 2); });
-  engine::Templates::Register("PowerUpEffect_Boombox", [](GameObject& g) { Effect(g, {0.75f, 0.1f, 0.75f, 1}, 2); });
-  engine::Templates::Register("PowerUpEffect_Shield", [](GameObject& g) { Effect(g, {0.1f, 0.75f, 0.85f, 1}, 1); });
+  engine::Templates::Register("PowerUpIcon_Magnet", [](GameObject& g) {
+    Icon(g, "M", {0.8f, 0.1f, 0.25f, 1});
+  });
+  engine::Templates::Register("PowerUpIcon_Shield", [](GameObject& g) {
+    Icon(g, "S", {0.1f, 0.75f, 0.85f, 1});
+  });
+  engine::Templates::Register("PowerUpIcon_Boombox", [](GameObject& g) {
+    Icon(g, "B", {0.75f, 0.1f, 0.75f, 1});
+  });
+  engine::Templates::Register("PowerUpEffect_Magnet", [](GameObject& g) {
+    Effect(g, {0.8f, 0.1f, 0.25f, 1}, 2);
+  });
+  engine::Templates::Register("PowerUpEffect_Boombox", [](GameObject& g) {
+    Effect(g, {0.75f, 0.1f, 0.75f, 1}, 2);
+  });
+  engine::Templates::Register("PowerUpEffect_Shield", [](GameObject& g) {
+    Effect(g, {0.1f, 0.75f, 0.85f, 1}, 1);
+  });
 }
 
 }  // namespace shamble

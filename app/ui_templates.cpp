@@ -234,7 +234,8 @@ void BuildCanvas(GameObject& root) {
   roller->label = Label(total, "0", 64);
   roller->displayCode = "N0";
   // The store, beside the coin total wherever it shows (the button key "Store").
-  MakeButton(*total->gameObject(), "StoreButton", {0, 0.5f}, {-60, 0}, {100, 100}, {0.25f, 0.65f, 0.3f, 1}, "+")
+  MakeButton(*total->gameObject(), "StoreButton", {0, 0.5f}, {-60, 0}, {100, 100}, {0.25f, 0.65f, 0.3f, 1},
+             "+")
       ->gameObject()
       ->AddComponent<ButtonCallback>()
       ->screenLink = "Store";

@@ -86,7 +86,8 @@ void PowerUpUIInfo::PlayIconAnimations() {
   engine::GameObject* icon = powerUp.get();
   if (!icon) return;
   for (engine::LegacyAnimation* a : icon->GetComponentsInChildren<engine::LegacyAnimation>(true))
-    StartSequence(AnimationExtensions::Play(a, a->clip(), false, [] { engine::Log::Info("[PowerUpUIInfo] onComplete"); }));
+    StartSequence(AnimationExtensions::Play(a, a->clip(), false,
+                                            [] { engine::Log::Info("[PowerUpUIInfo] onComplete"); }));
 }
 
 void PowerUpUIInfo::SetInformation(int index, const PowerUpData& data, const PickupDataObject* tiers) {
@@ -95,7 +96,7 @@ void PowerUpUIInfo::SetInformation(int index, const PowerUpData& data, const Pic
   pickUpType = data.type;
   isConsumable = data.isConsumable;
   powerup_scale = isConsumable ? 2.0f : 1.5f;
-  const std::size_t rows = !tiers                              ? 0
+  const std::size_t rows = !tiers                             ? 0
                            : data.type == PickupType::Magnet  ? tiers->MagnetTiers().size()
                            : data.type == PickupType::Boombox ? tiers->BoomboxTiers().size()
                            : data.type == PickupType::Shield  ? tiers->ShieldTiers().size()
@@ -157,21 +158,25 @@ void PowerUpUIInfo::RefreshInformation() {
   if (pickUpType == PickupType::Magnet || pickUpType == PickupType::Boombox) {
     const bool magnet = pickUpType == PickupType::Magnet;
     const std::string kind = magnet ? "MAGNET" : "BOOMBOX";
-    const int tier = save->GetIntSaveData(magnet ? PickupDataObject::kMagnetTierKey : PickupDataObject::kBoomboxTierKey, 0);
+    const int tier = save->GetIntSaveData(
+        magnet ? PickupDataObject::kMagnetTierKey : PickupDataObject::kBoomboxTierKey, 0);
     // An edited save with a negative tier shows level 1.
     currentUpgradeLevel = std::max(0, tier) + 1;
     const bool next = CanUpgrade();
-    title = next ? TextLocalizer::GetLocalizedString("UPGRADE_" + kind + "_INCOMPLETE", {std::to_string(currentUpgradeLevel)})
+    title = next ? TextLocalizer::GetLocalizedString("UPGRADE_" + kind + "_INCOMPLETE",
+                                                     {std::to_string(currentUpgradeLevel)})
                  : TextLocalizer::GetLocalizedString("UPGRADE_" + kind + "_COMPLETE");
     text = TextLocalizer::GetLocalizedString("UPGRADE_" + kind + "_DESC");
     if (next) {
       const auto i = static_cast<std::size_t>(currentUpgradeLevel);
-      costForUpgrade = magnet ? powerUpVariables->MagnetTiers()[i].cost : powerUpVariables->BoomboxTiers()[i].cost;
+      costForUpgrade =
+          magnet ? powerUpVariables->MagnetTiers()[i].cost : powerUpVariables->BoomboxTiers()[i].cost;
     }
     Show(progressContainer, true);
     engine::RectTransform* fill = progress_mask.get();
     const int segmentIndex = std::min(currentUpgradeLevel, fill ? fill->gameObject()->childCount() : 0) - 1;
-    engine::GameObject* segment = fill && segmentIndex >= 0 ? fill->gameObject()->GetChild(segmentIndex) : nullptr;
+    engine::GameObject* segment =
+        fill && segmentIndex >= 0 ? fill->gameObject()->GetChild(segmentIndex) : nullptr;
     if (auto* rect = segment ? segment->GetComponent<engine::RectTransform>() : nullptr) {
       const float target = 0.5f * rect->rectSize().x + rect->anchoredPosition->x;
       startTime = engine::Time::realtimeSinceStartup();
@@ -190,7 +195,9 @@ void PowerUpUIInfo::RefreshInformation() {
                          ? powerUpVariables->ShieldTiers()[0].costForOne
                          : ShieldPickup{}.costForOne;
     inventoryCount = Currency::Read(*save, Currency::kBrains);
-    Show(engine::Ref<engine::GameObject>(newInventoryCountText ? newInventoryCountText->gameObject() : nullptr), false);
+    Show(engine::Ref<engine::GameObject>(newInventoryCountText ? newInventoryCountText->gameObject()
+                                                               : nullptr),
+         false);
     Show(inventoryContainer, true);
     if (inventoryCountText) inventoryCountText->setText(std::to_string(inventoryCount));
   }
@@ -239,7 +246,8 @@ void PowerUpUIInfo::OnUpgradeButtonClicked() {
       if (engine::RectTransform* fill = progress_mask.get()) {
         const int segment = currentUpgradeLevel - 1;
         if (segment >= 0 && segment < fill->gameObject()->childCount())
-          if (engine::GameObject* effect = engine::UiLookup::Find(fill->gameObject()->GetChild(segment), "BG/PartyFavourUpgrade"))
+          if (engine::GameObject* effect =
+                  engine::UiLookup::Find(fill->gameObject()->GetChild(segment), "BG/PartyFavourUpgrade"))
             if (engine::GameObject* first = effect->childCount() > 0 ? effect->GetChild(0) : nullptr)
               if (auto* particles = first->GetComponent<engine::ParticleSystem>()) {
                 particles->Play();
@@ -280,15 +288,18 @@ void PowerUpUIInfo::OnUpgradeButtonClicked() {
         engine::GameObject* obj = pop->gameObject();
         obj->SetActive(true);
         const float y = obj->transform().localPosition().y;
-        engine::Tween::MoveLocalAxis(obj, 1, y - 50.0f, 0.01f).setIgnoreTimeScale(true).setOnComplete(
-            [ref = engine::Ref<engine::GameObject>(obj), y] {
-              if (engine::GameObject* o = ref.get()) engine::Tween::MoveLocalAxis(o, 1, y, 0.15f).setIgnoreTimeScale(true);
+        engine::Tween::MoveLocalAxis(obj, 1, y - 50.0f, 0.01f)
+            .setIgnoreTimeScale(true)
+            .setOnComplete([ref = engine::Ref<engine::GameObject>(obj), y] {
+              if (engine::GameObject* o = ref.get())
+                engine::Tween::MoveLocalAxis(o, 1, y, 0.15f).setIgnoreTimeScale(true);
             });
       }
       PunchIcon(3.0f);
       StartSequence(RefreshAfter(0.2f));
-      analytics.TrackEvent("BrainPowerupBought",
-                           {{"PowerUp", type}, {"PurchaseCount", "1"}, {"CoinBalance", std::to_string(coins)}});
+      analytics.TrackEvent(
+          "BrainPowerupBought",
+          {{"PowerUp", type}, {"PurchaseCount", "1"}, {"CoinBalance", std::to_string(coins)}});
       Play(successfulPurchase);
       EventManager::TriggerEvent("CheckRatingsPossibility");
       return;
@@ -309,7 +320,8 @@ void PowerUpUIInfo::OnUpgradeButtonClicked() {
 void PowerUpUIInfo::OnUpgradeSuccessful() {
   SaveManager* save = SaveManager::Instance();
   if (!save) return;
-  const char* key = pickUpType == PickupType::Magnet ? PickupDataObject::kMagnetTierKey : PickupDataObject::kBoomboxTierKey;
+  const char* key =
+      pickUpType == PickupType::Magnet ? PickupDataObject::kMagnetTierKey : PickupDataObject::kBoomboxTierKey;
   save->ForceSetSaveData(key, currentUpgradeLevel);
   ++currentUpgradeLevel;
   save->SaveData();
@@ -338,7 +350,9 @@ void PowerUpUIInfo::PunchIcon(float scale) {
       .setIgnoreTimeScale(true)
       .setOnComplete([ref = engine::Ref<engine::GameObject>(icon), back] {
         if (engine::GameObject* o = ref.get())
-          engine::Tween::Scale(o, {back, back, back}, 0.2f).setEase(engine::Ease::CircIn).setIgnoreTimeScale(true);
+          engine::Tween::Scale(o, {back, back, back}, 0.2f)
+              .setEase(engine::Ease::CircIn)
+              .setIgnoreTimeScale(true);
       });
 }
 
@@ -387,7 +401,8 @@ void PowerUpUIInfo::Update() {
 }
 
 int PowerUpUIInfo::CostForTen() const {
-  if (pickUpType != PickupType::Shield || !powerUpVariables || powerUpVariables->ShieldTiers().empty()) return 0;
+  if (pickUpType != PickupType::Shield || !powerUpVariables || powerUpVariables->ShieldTiers().empty())
+    return 0;
   return powerUpVariables->ShieldTiers()[0].costForTen;
 }
 
@@ -406,14 +421,16 @@ std::string PowerUpUIInfo::CurrentStat() const {
 
 std::string PowerUpUIInfo::NextStat() const {
   if (!powerUpVariables || pickUpType == PickupType::Shield) return CurrentStat();
-  const float timer = pickUpType == PickupType::Magnet ? powerUpVariables->MagnetTier(currentUpgradeLevel).Timer
-                                                       : powerUpVariables->BoomboxTier(currentUpgradeLevel).Timer;
+  const float timer = pickUpType == PickupType::Magnet
+                          ? powerUpVariables->MagnetTier(currentUpgradeLevel).Timer
+                          : powerUpVariables->BoomboxTier(currentUpgradeLevel).Timer;
   return TextLocalizer::GetLocalizedString("SECONDS_LABEL", {std::to_string(static_cast<int>(timer))});
 }
 
 std::string PowerUpUIInfo::LevelInfoText() const {
   if (pickUpType == PickupType::Shield) return TextLocalizer::GetLocalizedString("ONE_TIME_USE");
-  return TextLocalizer::GetLocalizedString("POWERUP_LEVEL_INFO", {std::to_string(currentUpgradeLevel), CurrentStat()});
+  return TextLocalizer::GetLocalizedString("POWERUP_LEVEL_INFO",
+                                           {std::to_string(currentUpgradeLevel), CurrentStat()});
 }
 
 }  // namespace shamble

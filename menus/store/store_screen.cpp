@@ -67,7 +67,8 @@ void StoreScreen::Awake() {
   listeningForDialogOpen_ = true;
   EventManager::StartListening("CoinDoublerPurchased", this, &StoreScreen::FillStoreScroll);
   EventManager::StartListening("StarterPackPurchased", this, &StoreScreen::FillStoreScroll);
-  if (engine::GameObject* view = storeScrollView.get()) l_scrollRect = view->GetComponent<engine::ScrollRect>();
+  if (engine::GameObject* view = storeScrollView.get())
+    l_scrollRect = view->GetComponent<engine::ScrollRect>();
   if (engine::ScrollRect* scroll = l_scrollRect.get())
     scroll->onValueChanged.Add([this](engine::Vector2) { UpdateTabs(); }, this);
   EventManager::StartListening("CheckAdAvailability", this, &StoreScreen::RefreshAdButton);
@@ -95,7 +96,8 @@ StoreScreen* StoreScreen::OpenStore() {
 }
 
 void StoreScreen::RefreshAdButton() {
-  SetActive(gameObject(), "Dialog_Box/Background/VideoButton", storePorts().ads->IsAdAvailable(AdZones::PREMIUM));
+  SetActive(gameObject(), "Dialog_Box/Background/VideoButton",
+            storePorts().ads->IsAdAvailable(AdZones::PREMIUM));
 }
 
 void StoreScreen::WatchAdForCoins() {
@@ -198,7 +200,8 @@ void StoreScreen::AddOffers() {
     }
     if (k >= renderTextures.size() || !renderTextures[k]) {
       engine::Log::Warning("[StoreScreen] the offer " + offer.ID + " at position " + std::to_string(k) +
-                           " has no render texture (" + std::to_string(renderTextures.size()) + "): left out");
+                           " has no render texture (" + std::to_string(renderTextures.size()) +
+                           "): left out");
       continue;
     }
     engine::GameObject* entry = AddEntry(starterpack_template, "offer");
@@ -215,11 +218,16 @@ void StoreScreen::AddOffers() {
       engine::Vector3 p = cameraObj->transform().localPosition();
       p.x += -1000.0f * static_cast<float>(k);
       cameraObj->transform().setLocalPosition(p);
-      if (auto* camera = cameraObj->GetComponent<engine::Camera>()) camera->setTargetTexture(renderTextures[k]);
+      if (auto* camera = cameraObj->GetComponent<engine::Camera>()) {
+        camera->setTargetTexture(renderTextures[k]);
+        camera->setEnabled(true);
+      }
     }
     if (engine::GameObject* picture = engine::UiLookup::Find(entry, "Image/Layout/Rewards/Character"))
-      if (auto* image = picture->GetComponent<engine::TextureImage>()) image->renderTexture = renderTextures[k];
-    OfferModel::PlayAnimationsOnRealTime(*this, engine::UiLookup::Find(entry, "Image/Layout/Rewards"), "StoreScreen");
+      if (auto* image = picture->GetComponent<engine::TextureImage>())
+        image->renderTexture = renderTextures[k];
+    OfferModel::PlayAnimationsOnRealTime(*this, engine::UiLookup::Find(entry, "Image/Layout/Rewards"),
+                                         "StoreScreen");
     for (const auto& reward : offer.Rewards) {
       if (reward.Type == PurchaseTypes::BRAINS) {
         SetNumber(entry, "Image/Layout/Rewards/BrainAmount", reward.Quantity);
@@ -243,8 +251,8 @@ void StoreScreen::AddProducts() {
   iapHeader = AddHeader("IAPHeader", "STORE_CURRENCY_HEADER");
   SaveManager* save = SaveManager::Instance();
   // Both are bought once: the ad remover leaves the list once either is owned.
-  const bool adsGone =
-      save && (save->GetBoolSaveData("CoinDoubler", false) || save->GetBoolSaveData("AdRemove_Enabled", false));
+  const bool adsGone = save && (save->GetBoolSaveData("CoinDoubler", false) ||
+                                save->GetBoolSaveData("AdRemove_Enabled", false));
   for (const auto& item : catalogue->Items) {
     if (item.specialOffer) continue;
     if (item.ID == "AdRemover" && adsGone) continue;
@@ -309,7 +317,8 @@ void StoreScreen::ScrollTo(engine::GameObject* header) {
   auto* content = contentObj ? contentObj->GetComponent<engine::RectTransform>() : nullptr;
   if (!scroll || !h || !content) return;
   engine::UiSystem::Layout();
-  scroll->setVerticalNormalizedPosition(ScrollPositionFor(h->rectSize().y, LocalY(*h), content->rectSize().y));
+  scroll->setVerticalNormalizedPosition(
+      ScrollPositionFor(h->rectSize().y, LocalY(*h), content->rectSize().y));
 }
 
 void StoreScreen::UpdateTabs() {

@@ -221,13 +221,15 @@ engine::GameObject* PopupManager::ShowUIDialog(const std::string& name, bool abo
 }
 
 void PopupManager::ShowStoreDialogCoins() {
-  if (engine::GameObject* store = ShowUIDialog("Store", false)) engine::UiMessages::Send(store, "SetScrollToCoins");
+  if (engine::GameObject* store = ShowUIDialog("Store", false))
+    engine::UiMessages::Send(store, "SetScrollToCoins");
 }
 
 void PopupManager::ShowStarterPackDialog(int packNumber) {
   engine::GameObject* popup = ShowUIDialog("StarterPack", false);
   if (!popup) return;
-  if (packNumber != -1) engine::UiMessages::Send(popup, "SetStarterPackIndex", static_cast<float>(packNumber));
+  if (packNumber != -1)
+    engine::UiMessages::Send(popup, "SetStarterPackIndex", static_cast<float>(packNumber));
   engine::UiMessages::Send(popup, "OnInitialize");
 }
 

@@ -20,7 +20,8 @@ namespace shamble {
 namespace {
 
 std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return s;
 }
 
@@ -44,7 +45,8 @@ engine::GameObject* OfferModel::Place(Characters character, engine::GameObject& 
   engine::GameObject* zombieModel = engine::GameObject::Create("ZombieModel", body);
   engine::GameObject* humanModel = engine::GameObject::Create("HumanModel", body);
   auto* material = zombieModel->AddComponent<engine::MeshRenderer>();
-  material->setSharedMaterials({engine::Material::Create("ZombieUI_" + std::string(CharacterName(character)))});
+  material->setSharedMaterials(
+      {engine::Material::Create("ZombieUI_" + std::string(CharacterName(character)))});
   humanModel->SetActive(false);
   auto* humanoid = obj->AddComponent<Humanoid>();
   humanoid->SetInUI(true);
@@ -68,7 +70,8 @@ engine::GameObject* OfferModel::Place(Characters character, engine::GameObject& 
   return obj;
 }
 
-void OfferModel::PlayAnimationsOnRealTime(engine::Component& owner, engine::GameObject* root, const std::string& who) {
+void OfferModel::PlayAnimationsOnRealTime(engine::Component& owner, engine::GameObject* root,
+                                          const std::string& who) {
   if (!root) return;
   for (engine::LegacyAnimation* animation : root->GetComponentsInChildren<engine::LegacyAnimation>(true))
     owner.StartSequence(AnimationExtensions::Play(animation, animation->clip(), false,
@@ -81,7 +84,8 @@ std::string OfferModel::AbilitiesText(Characters character) {
   if (!vars) return text;
   for (SpecialZombieTypes ability : vars->specialAttributes) {
     if (!text.empty()) text += "\n";
-    text += TextLocalizer::GetLocalizedString("ABILITY_" + Upper(SpecialZombieTypeName(ability)) + "_DESCRIPTION");
+    text += TextLocalizer::GetLocalizedString("ABILITY_" + Upper(SpecialZombieTypeName(ability)) +
+                                              "_DESCRIPTION");
   }
   return text;
 }

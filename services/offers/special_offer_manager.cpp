@@ -35,7 +35,8 @@ void SpecialOfferManager::OnDestroy() {
     EventManager::StopListening("CheckForSalesOffer", this, &SpecialOfferManager::CheckForNewSpecialOffer);
     EventManager::StopListening("StarterPackPurchased", this, &SpecialOfferManager::StarterPackPurchased);
     for (const std::string& name : waiting_)
-      EventManager::StopListening("CheckForSalesOfferPurchaseClient", EventListener::Named(this, name, nullptr));
+      EventManager::StopListening("CheckForSalesOfferPurchaseClient",
+                                  EventListener::Named(this, name, nullptr));
   }
   waiting_.clear();
   Singleton<SpecialOfferManager>::OnDestroy();
@@ -57,8 +58,9 @@ void SpecialOfferManager::OnSaveDataInitialize() {
   // A second start in the same process registers once, not twice.
   EventManager::StopListening("CheckForSalesOffer", this, &SpecialOfferManager::CheckForNewSpecialOffer);
   EventManager::StartListening("CheckForSalesOffer", this, &SpecialOfferManager::CheckForNewSpecialOffer);
-  maxPacks = static_cast<int>(std::count_if(Catalogue().Items.begin(), Catalogue().Items.end(),
-                                            [](const PurchasableData& i) { return i.starterPack && i.enabled; }));
+  maxPacks =
+      static_cast<int>(std::count_if(Catalogue().Items.begin(), Catalogue().Items.end(),
+                                     [](const PurchasableData& i) { return i.starterPack && i.enabled; }));
   EventManager::StopListening("StarterPackPurchased", this, &SpecialOfferManager::StarterPackPurchased);
   EventManager::StartListening("StarterPackPurchased", this, &SpecialOfferManager::StarterPackPurchased);
 }
@@ -113,15 +115,16 @@ void SpecialOfferManager::WaitForProducts() {
   // runs none of them again.
   const std::string name = "CheckForSalesOffer#" + std::to_string(nextWaiter_++);
   waiting_.push_back(name);
-  EventManager::StartListening("CheckForSalesOfferPurchaseClient",
-                               EventListener::Named(this, name, [self = engine::Ref<SpecialOfferManager>(this), name] {
-                                 SpecialOfferManager* manager = self.get();
-                                 if (!manager) return;
-                                 EventManager::StopListening("CheckForSalesOfferPurchaseClient",
-                                                             EventListener::Named(manager, name, nullptr));
-                                 std::erase(manager->waiting_, name);
-                                 manager->CheckForNewSpecialOffer();
-                               }));
+  EventManager::StartListening(
+      "CheckForSalesOfferPurchaseClient",
+      EventListener::Named(this, name, [self = engine::Ref<SpecialOfferManager>(this), name] {
+        SpecialOfferManager* manager = self.get();
+        if (!manager) return;
+        EventManager::StopListening("CheckForSalesOfferPurchaseClient",
+                                    EventListener::Named(manager, name, nullptr));
+        std::erase(manager->waiting_, name);
+        manager->CheckForNewSpecialOffer();
+      }));
 }
 
 void SpecialOfferManager::CheckForNewSpecialOffer() {
@@ -149,9 +152,10 @@ void SpecialOfferManager::CheckForNewSpecialOffer() {
   } else if (index > 0) {
     TimeManager* time = TimeManager::Instance();
     if (time && time->HasReceivedServerTime()) {
-      const std::int64_t wait = bought && !bought->empty()
-                                    ? DateTime::SecondsToSavedTicks(std::int64_t{minsBetweenStarterPacksBought} * 60)
-                                    : DateTime::SecondsToSavedTicks(std::int64_t{hoursBetweenStarterPacks} * 3600);
+      const std::int64_t wait =
+          bought && !bought->empty()
+              ? DateTime::SecondsToSavedTicks(std::int64_t{minsBetweenStarterPacksBought} * 60)
+              : DateTime::SecondsToSavedTicks(std::int64_t{hoursBetweenStarterPacks} * 3600);
       const std::int64_t due = last + wait;
       if (due - time->GetServerTime().ToSavedTicks() <= 0) {
         ShowStarterPackOffer();

@@ -27,7 +27,8 @@ void StarterPackPopupEvents::OnInitialize() {
   }
   SpecialOfferManager* offers = SpecialOfferManager::Instance();
   if (starterPackIndex == -1) starterPackIndex = offers ? offers->GetStarterPackIndex() : 0;
-  if (title) title->setText(TextLocalizer::GetLocalizedString("STARTER_PACK_" + std::to_string(starterPackIndex + 1)));
+  if (title)
+    title->setText(TextLocalizer::GetLocalizedString("STARTER_PACK_" + std::to_string(starterPackIndex + 1)));
   const auto* pack = offers ? offers->GetStarterPack(starterPackIndex) : nullptr;
   if (!pack) {
     // The store may name a pack that no enabled starter pack fills: nothing to sell.
