@@ -285,3 +285,38 @@ TEST_F(Store, OffersAtPositionsZeroAndTwoUseTexturesZeroAndTwoAndBadOffersAreLef
 
 }  // namespace
 }  // namespace shamble
+
+namespace shamble {
+namespace {
+
+// What a store tutorial names: the elements by their paths below "NotchPosition" (as its steps find
+// them), the store's message, and the popup events its steps wait for.
+TEST_F(Store, TheStoreTutorialsPathsMessageAndEventsAreThere) {
+  Boot();
+  std::vector<std::string> seen;
+  for (const char* e : {"DialogOpen", "CloseDialog", "CleanupDialog"})
+    EventManager::StartListening(e, EventListener::Named(this, e, [&seen, e] { seen.push_back(e); }));
+  GameManager::Instance()->onButtonPressed("RestartGame");  // the collection screen, with the header's coins
+  engine::Engine::RunFrames(2);
+  engine::RectTransform* storeButton = UIScreenManager::GetTransform("Header/CoinsContainer/Total Coins Container/StoreButton");
+  ASSERT_NE(storeButton, nullptr);
+  Tap(storeButton->gameObject());
+  engine::Engine::RunSeconds(1.0);
+  ASSERT_NE(StoreScreen::OpenStore(), nullptr);
+  EXPECT_EQ(seen, std::vector<std::string>{"DialogOpen"});
+  const std::string store = "PopUpContainer/Store(Clone)";
+  for (const char* path : {"/Dialog_Box/PartyFavoursTab", "/Dialog_Box/CoinsTab", "/Dialog_Box/Close_Button",
+                           "/Dialog_Box/FreeCoinsButton", "/Dialog_Box/ScrollView/Content/Shield/BuyButton",
+                           "/Dialog_Box/ScrollView/Content/Magnet/BuyButton",
+                           "/Dialog_Box/ScrollView/Content/CoinsSmall/Image/cost_button"})
+    EXPECT_NE(UIScreenManager::GetTransform(store + path), nullptr) << path;
+  EXPECT_EQ(engine::UiMessages::Send(UIScreenManager::GetTransform(store)->gameObject(), "DisableForTutorial"), 1);
+  Tap(UIScreenManager::GetTransform(store + "/Dialog_Box/Close_Button")->gameObject());
+  engine::Engine::RunSeconds(0.5);
+  EXPECT_EQ(seen, (std::vector<std::string>{"DialogOpen", "CloseDialog", "CleanupDialog"}));
+  for (const char* e : {"DialogOpen", "CloseDialog", "CleanupDialog"})
+    EventManager::StopListening(e, EventListener::Named(this, e, nullptr));
+}
+
+}  // namespace
+}  // namespace shamble
