@@ -1,6 +1,7 @@
 #include "services/offers/special_offer_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "foundation/core/event_manager.h"
@@ -156,8 +157,9 @@ void SpecialOfferManager::CheckForNewSpecialOffer() {
           bought && !bought->empty()
               ? DateTime::SecondsToSavedTicks(std::int64_t{minsBetweenStarterPacksBought} * 60)
               : DateTime::SecondsToSavedTicks(std::int64_t{hoursBetweenStarterPacks} * 3600);
-      const std::int64_t due = last + wait;
-      if (due - time->GetServerTime().ToSavedTicks() <= 0) {
+      // An edited save's stamp near the end of time is never due (no overflow).
+      const std::int64_t now = time->GetServerTime().ToSavedTicks();
+      if (last <= std::numeric_limits<std::int64_t>::max() - wait && last + wait <= now) {
         ShowStarterPackOffer();
         return;
       }
@@ -171,7 +173,8 @@ void SpecialOfferManager::ShowStarterPackOffer() {
   if (!save) return;
   const StringList bought = Bought();
   const int index = save->GetIntSaveData(kIndexKey, 0);
-  const int next = bought && !bought->empty() ? maxPacks : index + 1;
+  // Past the last pack (an edited save) the schedule ends rather than counting on.
+  const int next = bought && !bought->empty() ? maxPacks : index < maxPacks ? index + 1 : maxPacks;
   const PurchasableData* pack = GetStarterPack(index);
   if (pack && !IsBought(*pack, bought)) {
     if (PopupManager* popups = PopupManager::Instance()) popups->ShowStarterPackDialog(-1);

@@ -2,6 +2,9 @@
 // schedule of starts, matches and trusted time, the popup it opens and what it shows, a purchase
 // from it ending the offers, the bought test, the offers the store lists, and the checks that come
 // before the store's product answer.
+#include <climits>
+#include <limits>
+
 #include "foundation/localization/text_localizer.h"
 #include "foundation/time/time_manager.h"
 #include "services/offers/special_offer_manager.h"
@@ -227,6 +230,37 @@ TEST_F(SpecialOffers, AStoreEntryOpensItsOwnPackWhateverTheIndexAndAMissingPackS
   for (const auto& l : log.lines())
     lines += l.text.find("no enabled starter pack at position 7") != std::string::npos;
   EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
+}  // namespace shamble
+
+namespace shamble {
+namespace {
+
+TEST_F(SpecialOffers, AnEditedSavesIndexOrStampAtTheEndsOfTheirRangesNeverOverflows) {
+  Boot();
+  ProductsArrive();
+  SpecialOfferManager* offers = SpecialOfferManager::Instance();
+  const struct {
+    int index;
+    std::int64_t last;
+    int popups, indexAfter;
+  } cases[] = {
+      {INT_MAX, 0, 0, offers->maxPacks},                    // past the last pack: the schedule ends
+      {1, std::numeric_limits<std::int64_t>::max(), 0, 1},  // a stamp at the end of time: never due
+      {1, std::numeric_limits<std::int64_t>::min(), 1, 2},  // one before all time: due
+      {-5, 0, 0, -5},                                       // a negative index: passed on
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    CloseAll();
+    Save().SetSaveData("StarterPackIndex", c.index);
+    Save().SetLongSaveData("LastStarterPackTriggered", c.last);
+    Check();
+    EXPECT_EQ(OpenPopupsNamed("StarterPackPopUp"), c.popups);
+    EXPECT_EQ(Index(), c.indexAfter);
+  }
 }
 
 }  // namespace

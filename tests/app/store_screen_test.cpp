@@ -298,7 +298,8 @@ TEST_F(Store, TheStoreTutorialsPathsMessageAndEventsAreThere) {
     EventManager::StartListening(e, EventListener::Named(this, e, [&seen, e] { seen.push_back(e); }));
   GameManager::Instance()->onButtonPressed("RestartGame");  // the collection screen, with the header's coins
   engine::Engine::RunFrames(2);
-  engine::RectTransform* storeButton = UIScreenManager::GetTransform("Header/CoinsContainer/Total Coins Container/StoreButton");
+  engine::RectTransform* storeButton =
+      UIScreenManager::GetTransform("Header/CoinsContainer/Total Coins Container/StoreButton");
   ASSERT_NE(storeButton, nullptr);
   Tap(storeButton->gameObject());
   engine::Engine::RunSeconds(1.0);
@@ -310,7 +311,8 @@ TEST_F(Store, TheStoreTutorialsPathsMessageAndEventsAreThere) {
                            "/Dialog_Box/ScrollView/Content/Magnet/BuyButton",
                            "/Dialog_Box/ScrollView/Content/CoinsSmall/Image/cost_button"})
     EXPECT_NE(UIScreenManager::GetTransform(store + path), nullptr) << path;
-  EXPECT_EQ(engine::UiMessages::Send(UIScreenManager::GetTransform(store)->gameObject(), "DisableForTutorial"), 1);
+  EXPECT_EQ(
+      engine::UiMessages::Send(UIScreenManager::GetTransform(store)->gameObject(), "DisableForTutorial"), 1);
   Tap(UIScreenManager::GetTransform(store + "/Dialog_Box/Close_Button")->gameObject());
   engine::Engine::RunSeconds(0.5);
   EXPECT_EQ(seen, (std::vector<std::string>{"DialogOpen", "CloseDialog", "CleanupDialog"}));
