@@ -23,9 +23,6 @@ class StarterPackPopupEvents : public engine::Component, public engine::MessageR
   void OnInitialize();
   // Creation: takes the messages "OnInitialize" and "SetStarterPackIndex".
   void Awake() override;
-
- private:
-  bool bought_ = false;
 };
 
 // A starter-pack entry of the store: its button opens the popup for `packNumber`.
