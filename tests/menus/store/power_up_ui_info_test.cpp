@@ -87,7 +87,9 @@ TEST_F(PowerUpEntry, TheLevelIsTheSavedTierPlusOneAndThePriceTheNextTiers) {
     EXPECT_EQ(info->maxedContainer->activeSelf(), c.maxed);
     EXPECT_EQ(info->costContainer->activeSelf(), !c.maxed);
     EXPECT_EQ(info->costButton->interactable, !c.maxed);
-    if (!c.maxed) EXPECT_EQ(info->CostForUpgrade(), c.cost);
+    if (!c.maxed) {
+      EXPECT_EQ(info->CostForUpgrade(), c.cost);
+    }
   }
 }
 
