@@ -28,6 +28,8 @@
 #include "line/line/zombie_data_object.h"
 #include "progression/score/score_manager.h"
 #include "services/ads/gdpr_handler.h"
+#include "services/offers/special_offer_manager.h"
+#include "services/purchasing/purchasables_data_object.h"
 
 namespace shamble {
 
@@ -109,6 +111,14 @@ void BuildManagers(engine::Scene&) {
   g.Read("cannotAffordTextAsset", hub->cannotAffordTextAsset);
   g.Read("affordTextMaterial", hub->affordTextMaterial);
   g.Read("cannotAffordTextMaterial", hub->cannotAffordTextMaterial);
+  // The offers listen to the save's key registration, so they exist before the loader first reads it.
+  RecordReader o = Authored("specialOfferManager");
+  auto* offers = managers->AddComponent<SpecialOfferManager>();
+  offers->_PurchaseData = PurchasablesDataObject::Load();
+  constexpr int kYearInMinutes = 365 * 24 * 60;
+  o.Read("minGamesForStarterPack", offers->minGamesForStarterPack, 0, 1000000);
+  o.Read("hoursBetweenStarterPacks", offers->hoursBetweenStarterPacks, 0, 365 * 24);
+  o.Read("minsBetweenStarterPacksBought", offers->minsBetweenStarterPacksBought, 0, kYearInMinutes);
   auto* loader = managers->AddComponent<ManagerLoader>();
   loader->characterDataObject = roster;
   // The audio manager lives here with the other long-lived managers, so the hub's switch broadcasts

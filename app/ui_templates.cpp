@@ -5,6 +5,7 @@
 
 #include "app/coin_templates.h"
 #include "app/hud_templates.h"
+#include "app/store_templates.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/tags.h"
@@ -23,6 +24,7 @@
 #include "screens/run/intro_screen.h"
 #include "screens/run/pause_screen.h"
 #include "screens/run/post_match_challenge_cue.h"
+#include "screens/widgets/button_callback.h"
 #include "screens/widgets/button_event.h"
 #include "screens/widgets/progress_bar.h"
 #include "screens/widgets/value_roller.h"
@@ -340,6 +342,12 @@ void BuildCanvas(GameObject& root) {
   auto* roller = total->gameObject()->AddComponent<ValueRoller>();
   roller->label = Label(total, "0", 64);
   roller->displayCode = "N0";
+  // The store, beside the coin total wherever it shows (the button key "Store").
+  MakeButton(*total->gameObject(), "StoreButton", {0, 0.5f}, {-60, 0}, {100, 100}, {0.25f, 0.65f, 0.3f, 1},
+             "+")
+      ->gameObject()
+      ->AddComponent<ButtonCallback>()
+      ->screenLink = "Store";
   BuildCoinPresentations(*notch, *coins, hudCoin);
   Stretched(root, "FullScreenTransitions")->gameObject()->SetActive(false);
 }
@@ -565,10 +573,11 @@ const struct {
 void RegisterUiTemplates() {
   for (const auto& t : kUiTemplates) engine::Templates::Register(t.name, t.build);
   RegisterCoinTemplates();
+  RegisterStoreTemplates();
 }
 
 bool IsUiTemplate(std::string_view name) {
-  if (name == "GenericCoinPresentation") return true;
+  if (name == "GenericCoinPresentation" || name == "Store" || name == "StarterPackPopUp") return true;
   for (const auto& t : kUiTemplates)
     if (name == t.name) return true;
   return false;

@@ -8,6 +8,8 @@
 #include "foundation/save/save_manager.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
+#include "menus/store/store_ports.h"
+#include "menus/store/store_purchase_screens.h"
 #include "progression/challenges/challenges_port.h"
 #include "progression/ports.h"
 #include "progression/progression_field_port.h"
@@ -19,9 +21,12 @@
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/progression_screens_port.h"
 #include "screens/screens_port.h"
+#include "services/ads/ad_mediation_manager.h"
+#include "services/ads/ad_zone_manager.h"
 #include "services/ads/video_screens_port.h"
 #include "services/game_services_port.h"
 #include "services/haptics/haptics_feedback_manager.h"
+#include "services/ports.h"
 #include "services/sharing/selfie_camera.h"
 #include "services/social/social_port.h"
 
@@ -91,6 +96,21 @@ GameProgressionScreens progressionScreens{scenePlayer};
 HudScorePort scoreHud;
 // The line's and the field's haptic requests.
 HapticsFeedbackPort haptics;
+// The purchasing client's dialogs and screen questions (the store's own popups among them).
+StorePurchaseScreens purchaseScreens;
+
+// The store's video for coins, on the ad zones' caps.
+class GameStoreAds : public StoreAdsPort {
+ public:
+  bool IsAdAvailable(AdZones zone) override {
+    const AdZoneManager* zones = AdZoneManager::Instance();
+    return zones && zones->IsAdAvailable(zone);
+  }
+  void WatchVideoForCurrency(AdZones zone) override {
+    AdMediationManager::ShowCurrencyRewardAd(zone == AdZones::PREMIUM_RESULTS);
+  }
+};
+GameStoreAds storeAds;
 
 }  // namespace
 
@@ -112,6 +132,8 @@ void WireGame() {
   field.progression = &fieldProgression;
   InstallFieldPorts(field);
   InstallProgressionPorts({.hud = &scoreHud, .screens = &progressionScreens, .social = &social});
+  InstallServicesPorts({.screens = &purchaseScreens});
+  InstallStorePorts({.ads = &storeAds});
 }
 
 void WireGameScene(ActsManager* acts, ZombieLinesMngr* lines) {

@@ -46,8 +46,9 @@ class ServicesAnalyticsPort {
  public:
   virtual ~ServicesAnalyticsPort() = default;
   virtual void TrackEvent(const std::string& eventName, const AnalyticsParameters& parameters) = 0;
-  // A milestone: an event without parameters.
-  virtual void RegisterMilestone(const std::string& milestone) = 0;
+  // A milestone: an event without parameters (recorders that do not tell the two apart take it as
+  // an event with none).
+  virtual void RegisterMilestone(const std::string& milestone) { TrackEvent(milestone, {}); }
 };
 
 // The zombie collection screen (menus).

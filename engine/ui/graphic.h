@@ -50,6 +50,9 @@ class Graphic : public Component {
   void OnEnable() override;
   // When disabled, deactivated or destroyed: leaves the hit targets.
   void OnDisable() override;
+  // Gone: never left in the hit targets, also when it joined them before it came to life (made to
+  // take hits while its template was built) and was hidden before its enable step.
+  ~Graphic() override { Leave(); }
 
  protected:
   // A copy's look: colour, material and its floats, and whether it takes hits.

@@ -211,6 +211,10 @@ float Eased(Ease ease, float t, int flashes) {
       return E::backOut.run(t, 0.0f, 1.0f);
     case Ease::ElasticOut:
       return E::elasticOut.run(t, 0.0f, 1.0f);
+    case Ease::CircOut:
+      return E::circularOut.run(t, 0.0f, 1.0f);
+    case Ease::CircIn:
+      return E::circularIn.run(t, 0.0f, 1.0f);
     case Ease::Flash: {
       // Blinks between the start and the end `flashes` times; an odd count ends on the end value.
       int n = flashes < 1 ? 1 : flashes;

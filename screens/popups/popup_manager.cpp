@@ -222,6 +222,19 @@ engine::GameObject* PopupManager::ShowUIDialog(const std::string& name, bool abo
   return d->gameObject();
 }
 
+void PopupManager::ShowStoreDialogCoins() {
+  if (engine::GameObject* store = ShowUIDialog("Store", false))
+    engine::UiMessages::Send(store, "SetScrollToCoins");
+}
+
+void PopupManager::ShowStarterPackDialog(int packNumber) {
+  engine::GameObject* popup = ShowUIDialog("StarterPack", false);
+  if (!popup) return;
+  if (packNumber != -1)
+    engine::UiMessages::Send(popup, "SetStarterPackIndex", static_cast<float>(packNumber));
+  engine::UiMessages::Send(popup, "OnInitialize");
+}
+
 void PopupManager::ShowRateAppCheckPrompt() {
   StartSequence(RateDialogAtEndOfFrame(1));
 }

@@ -50,11 +50,14 @@ class PopupManager : public Singleton<PopupManager> {
   // "StarterPack"); none (logged) outside scene "Game", for another name or a template not built yet.
   engine::GameObject* ShowUIDialog(const std::string& name, bool aboveHeader);
   void ShowStoreDialog() { ShowUIDialog("Store", false); }
-  void ShowStoreDialogCoins() { ShowUIDialog("Store", false); }
+  // The store opened at its coin packs: the store takes the message "SetScrollToCoins".
+  void ShowStoreDialogCoins();
   void ShowSettingsDialog() { ShowUIDialog("Settings", true); }
   void ShowMinerDialog() { ShowUIDialog("Miner", false); }
   void ShowMoreGamesDialog() { ShowUIDialog("MoreGames", true); }
-  void ShowStarterPackDialog(int packNumber) { ShowUIDialog("StarterPack", false); }
+  // The starter-pack popup: unless packNumber is -1 it takes "SetStarterPackIndex" with it, then
+  // "OnInitialize" fills it.
+  void ShowStarterPackDialog(int packNumber);
   // The rate dialog, made at the end of this frame (its first or its second phase).
   void ShowRateAppCheckPrompt();
   void ShowRateAppToStoreDialog();

@@ -18,7 +18,9 @@
 #include "foundation/save/save_manager.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/line/zombie_line.h"
+#include "menus/store/store_screen.h"
 #include "screens/navigation/ui_screen_manager.h"
+#include "screens/popups/popup_manager.h"
 #include "screens/run/game_over_information_updater.h"
 #include "screens/widgets/value_roller.h"
 #include "tests/app/game_boot.h"
@@ -126,6 +128,13 @@ TEST_F(GameOverScreen, EachPaidContinueCostsDoubleAndTheNextRunStartsAgainAt100)
   EXPECT_TRUE(S::IsInGameOver());
   EXPECT_EQ(Coins(), atThird);
   EXPECT_EQ(S::Continues, 2);
+  // The store came up over the panel at its coin packs; closed, the panel takes taps again.
+  engine::Engine::RunSeconds(1.0);
+  StoreScreen* store = StoreScreen::OpenStore();
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->scrollToCoins);
+  PopupManager::Instance()->CloseAllPopups();
+  engine::Engine::RunSeconds(0.5);
 
   Tap("NoThanks_Button");
   EXPECT_TRUE(S::IsOnResults());

@@ -2,6 +2,10 @@
 // that let a touch through or swallow it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/scene.h"
+#include "engine/ui/hit_targets.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::test_support {
@@ -113,6 +117,42 @@ TEST_F(HitTest, ScaledCanvasMapsScreenPixelsToCanvasUnits) {
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
   EXPECT_EQ(Top({275, 275}), "front");
   EXPECT_EQ(Top({550, 550}), "none");
+}
+
+}  // namespace
+}  // namespace engine::test_support
+
+namespace engine::test_support {
+namespace {
+
+// Hides the template's image in its creation step, before the image's own enable step came.
+class HidesItsImage : public Component {
+ public:
+  void Awake() override {
+    if (GameObject* image = gameObject()->FindChild("image")) image->SetActive(false);
+  }
+};
+
+TEST_F(HitTest, AnImageHiddenBeforeItCameToLifeLeavesTheHitTargetsWhenDestroyed) {
+  // The hider comes first, so its creation step runs before the image's.
+  Templates::Register("HiddenEarly", [](GameObject& root) {
+    root.AddComponent<RectTransform>();
+    root.AddComponent<HidesItsImage>();
+    auto* image = GameObject::Create("image", &root);
+    image->AddComponent<RectTransform>()->sizeDelta = Vector2{400, 400};
+    image->AddComponent<Image>()->setRaycastTarget(true);
+  });
+  const std::size_t before = HitTargets::List().size();
+  GameObject* made = Templates::Instantiate("HiddenEarly", canvasObject);
+  ASSERT_NE(made, nullptr);
+  Graphic* image = made->FindChild("image")->GetComponent<Image>();
+  EXPECT_EQ(Top({540, 960}), "none") << "hidden: it takes no hit";
+  Object::Destroy(made);
+  Frame();
+  const auto& list = HitTargets::List();
+  EXPECT_EQ(std::count(list.begin(), list.end(), image), 0);
+  EXPECT_EQ(list.size(), before);
+  EXPECT_EQ(Top({550, 550}), "front");
 }
 
 }  // namespace

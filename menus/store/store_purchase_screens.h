@@ -1,0 +1,17 @@
+// The purchasing client's screen calls answered by the game: its message boxes and popups through
+// the popup stack, which screen shows, and whether the open popup is the store. The loading
+// indicator keeps its thin default until the indicator exists.
+#pragma once
+#include "services/ports.h"
+
+namespace shamble {
+
+class StorePurchaseScreens : public DefaultPurchaseScreensPort {
+ public:
+  void ShowOkDialog(const OkDialogText& dialog) override;
+  void CloseAllPopups() override;
+  bool IsStoreScreenActivePopup() override;
+  bool IsOnMainScreen() override;
+};
+
+}  // namespace shamble
