@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "app/world_painter.h"
+#include "engine/core/log.h"
 #include "field/acts/acts_manager.h"
 #include "field/registry_ports.h"
 #include "field/scene_ports.h"
@@ -16,7 +17,9 @@
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/progression_screens_port.h"
 #include "screens/screens_port.h"
+#include "screens/widgets/loading_indicator.h"
 #include "services/game_services_port.h"
+#include "services/ports.h"
 
 namespace shamble {
 
@@ -61,6 +64,25 @@ ProgressionFoundationPort progression;
 ProgressionFieldPort fieldProgression;
 GameProgressionScreens progressionScreens{scenePlayer};
 
+// The purchases' and videos' loading indicator is the interface canvas's (none is made without it).
+class GameLoadingIndicatorScreens : public DefaultPurchaseScreensPort {
+ public:
+  void ShowLoadingIndicator() override {
+    if (LoadingIndicator* indicator = Indicator()) indicator->Show();
+  }
+  void HideLoadingIndicator() override {
+    if (LoadingIndicator* indicator = Indicator()) indicator->Hide();
+  }
+
+ private:
+  static LoadingIndicator* Indicator() {
+    if (LoadingIndicator::Initialized()) return LoadingIndicator::Instance();
+    engine::Log::Info("[LoadingIndicator] No interface canvas: nothing to show");
+    return nullptr;
+  }
+};
+GameLoadingIndicatorScreens purchaseScreens;
+
 }  // namespace
 
 void WireGame() {
@@ -82,6 +104,8 @@ void WireGame() {
   // The window's bar: the score keeper's score and balance until the HUD shows them.
   hudReadout().score = &ScoreManager::GetCurScore;
   hudReadout().coins = &ScoreManager::GetCoinAmount;
+  // The loading indicator for the purchases (and the rewarded videos).
+  InstallServicesPorts({.screens = &purchaseScreens});
 }
 
 void WireGameScene(ActsManager* acts, ZombieLinesMngr* lines) {

@@ -85,8 +85,8 @@ TEST_F(ScreenshotTest, ButtonsAndTitleAreDrawnWhereTheirAnchorsPutThem) {
   SDL_Color play = px.At(WindowPoint("PlayButton", {-220, -70}));
   EXPECT_GT(play.g, 120);
   EXPECT_LT(play.r, 90);
-  // Between them the start card: the main screen holds the game world off from the game scene's
-  // load on.
+  // Between them the main screen's backdrop: the main screen holds the game world off from the game
+  // scene's load on.
   SDL_Color card = px.At({kWindowW / 2.0f, kWindowH / 2.0f});
   EXPECT_NEAR(card.r, WorldColors::kStartCard.r, 8);
   EXPECT_NEAR(card.g, WorldColors::kStartCard.g, 8);
