@@ -158,5 +158,16 @@ TEST_F(IntroScreenTest, WithoutAnimatorOrSoundItLogsOnceAndStillEnds) {
   EXPECT_EQ(told, 2) << "one line for the animation, one for the sound";
 }
 
+TEST_F(IntroScreenTest, AnAnimatorWithoutAClipLogsAndTheCountdownStillEnds) {
+  auto empty = std::make_shared<engine::AnimatorController>();
+  empty->name = "NoClip";
+  S::intro->GetComponent<engine::Animator>()->setController(empty);
+  engine::LogCapture log;
+  PlayThroughTheWipe();
+  RunToComplete(1.0 + intro->countdownLength + 0.5);
+  EXPECT_EQ(completedAt.size(), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no countdown animation"));
+}
+
 }  // namespace
 }  // namespace shamble
