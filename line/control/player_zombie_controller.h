@@ -9,7 +9,7 @@
 //   player_zombie_controller.h          authored fields · a run · steering · run accounting and camera
 //                                       · calls from the line · lifecycle · state (in that order)
 //   player_zombie_controller.cpp        a run: the saved zombie, the head, Initialize, StartWalking,
-//                                       the substitute start, the camera's transforms, Restart;
+//                                       the camera's transforms, Restart;
 //                                       steering: the head's rise, the tutorial's pauses, MovementUpdate,
 //                                       the arrows; lifecycle: Update, OnDestroy
 //   player_zombie_controller_accounting.cpp

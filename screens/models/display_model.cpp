@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/presentation/animator.h"
+#include "engine/presentation/renderer.h"
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/save/save_manager.h"
 #include "line/body/human.h"
@@ -64,7 +65,11 @@ engine::GameObject* DisplayModel::Make(Characters character, engine::GameObject&
   }
   if (Zombie* zombie = body->zombie.get()) {
     zombie->setEnabled(false);
-    if (engine::GameObject* m = zombie->model.get()) m->SetActive(true);
+    if (engine::GameObject* m = zombie->model.get()) {
+      m->SetActive(true);
+      // A body built in code has no mesh: a plain renderer lets the window draw it as a figure.
+      if (m->GetComponentsInChildren<engine::RendererComponent>(true).empty()) m->AddComponent<engine::MeshRenderer>();
+    }
   }
   engine::Animator* anim = body->anim.get();
   if (anim) anim->updateMode = engine::AnimatorUpdateMode::UnscaledTime;

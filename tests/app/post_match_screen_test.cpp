@@ -76,8 +76,7 @@ class PostMatchScreen : public ::testing::Test {
     doubles->screens.fn.WatchVideoForCurrency = [this](bool results) { videos.push_back(results); };
     EventManager::StartListening("CheckRatingsPossibility",
                                  EventListener::Named(this, "rate", [this] { ++rateChecks; }));
-    EventManager::StartListening("ShareRewardAwarded",
-                                 EventListener::Named(this, "reward", [this] {
+    EventManager::StartListening("ShareRewardAwarded", EventListener::Named(this, "reward", [this] {
                                    rewardAt.push_back(engine::Time::realtimeSinceStartup());
                                  }));
   }

@@ -1,6 +1,6 @@
-// The desktop's controls: arrow keys and the mouse reach the swipe reader as swipes and taps; the
-// main screen waits for a click, a run starts from the substitute start, and after the player's death
-// the next click starts another (with the restart broadcast between).
+// The desktop's controls: arrow keys and the mouse reach the swipe reader as swipes and taps; --play
+// presses the main screen's play button once, through the hit test, and nothing else of the run's
+// screens answers a click beside their buttons or a key.
 #include "app/run_controls.h"
 
 #include <gtest/gtest.h>
