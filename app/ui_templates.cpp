@@ -120,9 +120,8 @@ void Description(GameObject& parent) {
   Label(Rect(parent, "DescriptionText", {0, 0}, {1, 1}, {0, 0}, {-60, -60}), "", 44);
 }
 
-// A full-screen panel of the run's screens with a caption (or none), hidden until navigated to. The
-// panels draw nothing more until their screens exist: the window's painter shows the world (and its
-// start card while the main screen stops the game) through them.
+// A full-screen panel of the run's screens with a caption (or none), hidden until navigated to; what
+// the panel leaves clear shows the world the window's painter draws under the canvas.
 GameObject* ScreenPanel(GameObject& notch, const std::string& name, const std::string& caption) {
   auto* r = Stretched(notch, name);
   if (!caption.empty())
@@ -347,8 +346,7 @@ void BuildCanvas(GameObject& root) {
   root.AddComponent<engine::Canvas>();
   auto* notch = Stretched(root, "NotchPosition")->gameObject();
   // The panels of the screen manager, bottom of the drawing order. The main screen stops the game
-  // world while it shows; the screen manager shows it at boot. Until the run's screens exist, the
-  // intro counts down, and the buttons are the desktop's run controls.
+  // world while it shows; the screen manager shows it at boot.
   GameObject* mainScreen = ScreenPanel(*notch, "MainScreen", "");
   mainScreen->AddComponent<DisableGame>();
   BuildMainScreen(*mainScreen);

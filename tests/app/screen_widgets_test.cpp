@@ -107,6 +107,7 @@ TEST_F(ScreenWidgets, EachWipeRebuildsTheSavedZombieInItsTransitionPoseAndSwapsT
   GameManager::Instance()->onButtonPressed("Intro");
   ASSERT_TRUE(S::transitionWipe->activeSelf());
   engine::GameObject* first = Wipe()->model();
+  const engine::Ref<engine::GameObject> firstRef(first);
   ExpectDisplayMode(first, Characters::Grandma);
   EXPECT_EQ(first->parent()->name(), "Character");
   EXPECT_EQ(first->parent()->parent()->name(), "Camera");
@@ -127,7 +128,7 @@ TEST_F(ScreenWidgets, EachWipeRebuildsTheSavedZombieInItsTransitionPoseAndSwapsT
   S::GotToScreen(S::zombieCollection.get(), true);
   ExpectDisplayMode(Wipe()->model(), Characters::Cop);
   engine::Engine::RunFrames(1);
-  EXPECT_FALSE(first->isPresent());
+  EXPECT_FALSE(firstRef) << "the last model is gone";
   EXPECT_EQ(engine::UiLookup::Find(S::transitionWipe.get(), "Camera/Character")->childCount(), 1);
 }
 
@@ -161,6 +162,7 @@ TEST_F(ScreenWidgets, TheMainScreenPosesTheSelectedZombieLargeAndTiltedAndRebuil
   EXPECT_NEAR(MainMenuEvents::ModelScale(1080, 1920), 192.1f, 0.1f);
   EXPECT_NEAR(MainMenuEvents::ModelScale(1080, 1440), 95.0f * 1.8f, 0.01f);
   engine::GameObject* first = MainMenu()->model();
+  const engine::Ref<engine::GameObject> firstRef(first);
   ExpectDisplayMode(first, Characters::Civilian);
   engine::GameObject* holder = engine::UiLookup::Find(S::mainScreen.get(), "ZombieHolder");
   EXPECT_EQ(first->parent(), holder);
@@ -173,7 +175,7 @@ TEST_F(ScreenWidgets, TheMainScreenPosesTheSelectedZombieLargeAndTiltedAndRebuil
   GameManager::Instance()->onButtonPressed("Main");
   ExpectDisplayMode(MainMenu()->model(), Characters::Cop);
   engine::Engine::RunFrames(1);
-  EXPECT_FALSE(first->isPresent());
+  EXPECT_FALSE(firstRef) << "the last model is gone";
   EXPECT_EQ(holder->childCount(), 1);
 }
 
