@@ -95,9 +95,13 @@ TEST_F(ScreenFlow,
        ARunTappedThroughTheScreensGoesFromTheMainScreenThroughAPaidContinueAndTheResultsToTheCollection) {
   using test_support::TapUi;
   engine::LogCapture log;
-  // The save holds 300 coins.
+  // The save holds 300 coins: written by this game, read by the next one at its boot.
   SaveManager::Instance()->SetSaveData("Coins", 300);
   SaveManager::Instance()->SaveNow();
+  test_support::ShutTheGame();
+  test_support::BootTheGame(4.0);
+  controls = RunControls::Create(false);  // its arrow keys swipe
+  ASSERT_EQ(Currency::Read(*SaveManager::Instance(), Currency::kCoins), 300);
   EXPECT_EQ(Active(), "MainScreen");
   EXPECT_FALSE(HeaderShows());
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);  // the main screen stops the game
@@ -182,10 +186,10 @@ TEST_F(ScreenFlow,
   std::vector<std::string> changes;
   for (const auto& line : log.lines())
     if (line.text.rfind("Screen: ", 0) == 0) changes.push_back(line.text);
-  EXPECT_EQ(changes, (std::vector<std::string>{"Screen: MainScreen -> Intro", "Screen: Intro -> HUD",
-                                               "Screen: HUD -> GameOver", "Screen: GameOver -> HUD",
-                                               "Screen: HUD -> GameOver", "Screen: GameOver -> PostMatch",
-                                               "Screen: PostMatch -> ZombieCollection"}));
+  EXPECT_EQ(changes, (std::vector<std::string>{
+                         "Screen: none -> MainScreen", "Screen: MainScreen -> Intro", "Screen: Intro -> HUD",
+                         "Screen: HUD -> GameOver", "Screen: GameOver -> HUD", "Screen: HUD -> GameOver",
+                         "Screen: GameOver -> PostMatch", "Screen: PostMatch -> ZombieCollection"}));
 
   // The next run starts from the collection's stand-in play button.
   TapUi(test_support::kCollectionPlay, 40);
