@@ -14,9 +14,14 @@
 #include "progression/score/score_manager.h"
 #include "progression/stats/stats_ports.h"
 #include "screens/navigation/ui_screen_manager.h"
+#include "screens/ports.h"
 #include "screens/progression_screens_port.h"
 #include "screens/screens_port.h"
+#include "screens/tutorial/tutorial_ports.h"
+#include "services/analytics/analytics_manager.h"
+#include "services/analytics/game_analytic_manager.h"
 #include "services/game_services_port.h"
+#include "services/ports.h"
 
 namespace shamble {
 
@@ -60,6 +65,17 @@ ProgressionStatsPort stats;
 ProgressionFoundationPort progression;
 ProgressionFieldPort fieldProgression;
 GameProgressionScreens progressionScreens{scenePlayer};
+// The tutorial: the line's reports and popup questions, the field's gate, the store's purchases.
+TutorialLinePort tutorialLine;
+TutorialFieldScreensPort tutorialField;
+TutorialPurchasePort tutorialPurchases;
+// Analytics: every floor's events and the run's figures.
+AnalyticsServicesPort analyticsServices;
+AnalyticsProgressionPort analyticsProgression;
+RunAnalyticsLinePort runAnalyticsLine;
+RunAnalyticsFieldPort runAnalyticsField;
+RunAnalyticsProgressionPort runAnalyticsProgression;
+RunAnalyticsScreensPort runAnalyticsScreens;
 
 }  // namespace
 
@@ -71,14 +87,22 @@ void WireGame() {
   line.score = &score;
   line.hud = &hud;
   line.stats = &stats;
+  line.tutorial = &tutorialLine;
+  line.analytics = &runAnalyticsLine;
   InstallLinePorts(line);
   FieldPorts field = registries.Field();
   field.acts = &sceneActs;
   field.player = &scenePlayer;
   field.airStrikes = &sceneAirStrikes;
   field.progression = &fieldProgression;
+  field.screens = &tutorialField;
+  field.services = &runAnalyticsField;
   InstallFieldPorts(field);
-  InstallProgressionPorts({.screens = &progressionScreens});
+  InstallProgressionPorts({.screens = &progressionScreens,
+                           .analytics = &runAnalyticsProgression,
+                           .services = &analyticsProgression});
+  InstallScreensPorts({.services = &runAnalyticsScreens});
+  InstallServicesPorts({.tutorial = &tutorialPurchases, .analytics = &analyticsServices});
   // The window's bar: the score keeper's score and balance until the HUD shows them.
   hudReadout().score = &ScoreManager::GetCurScore;
   hudReadout().coins = &ScoreManager::GetCoinAmount;

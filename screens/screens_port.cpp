@@ -7,6 +7,8 @@
 #include "screens/coins/coin_presentations.h"
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/popups/popup_manager.h"
+#include "screens/tutorial/tutorial_manager.h"
+#include "screens/tutorial/tutorial_screen.h"
 
 namespace shamble {
 
@@ -101,6 +103,26 @@ void GameScreensPort::onCoinPresentation(int amount, engine::Vector3 at, bool in
 
 void GameHudPort::CoinPresentation(int amount, const engine::Vector3& world) {
   CoinPresentations::Present(amount, CoinPresentations::ProjectToCanvas(world), true);
+}
+
+bool GameScreensPort::IsTutorialOverlayUp() {
+  TutorialScreen* overlay = TutorialScreen::current.get();
+  return overlay && overlay->IsOverlayUp();
+}
+bool GameScreensPort::IsTutorialCompleted() {
+  TutorialManager* m = TutorialManager::Instance();
+  return !m || m->IsTutorialCompleted();
+}
+bool GameScreensPort::OnFirstTutorial() {
+  TutorialManager* m = TutorialManager::Instance();
+  return m && m->OnTutorial(0);
+}
+bool GameScreensPort::OnTutorial(const std::string& tutorial) {
+  TutorialManager* m = TutorialManager::Instance();
+  return m && m->OnTutorial(std::string_view(tutorial));
+}
+void GameScreensPort::TutorialOnSaveDataInitialize() {
+  if (TutorialManager* m = TutorialManager::Instance()) m->OnSaveDataInitialize();
 }
 
 }  // namespace shamble

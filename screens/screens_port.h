@@ -1,6 +1,6 @@
 // The screens floor behind the foundation's screen calls: the screen manager and the popup stack
-// (the banners, the tutorial and the HUD keep their thin defaults until they exist), and the line's
-// question whether the run has continued.
+// (the banners and the HUD keep their thin defaults until they exist), the tutorial's questions, and the
+// line's question whether the run has continued.
 #pragma once
 #include "foundation/default_ports.h"
 #include "line/default_ports.h"
@@ -33,6 +33,12 @@ class GameScreensPort : public DefaultScreensPort {
   void ShowRateGame() override;
   // In the HUD the coins fly from `at` (a point of the UI canvas); elsewhere the header rolls them out.
   void onCoinPresentation(int amount, engine::Vector3 at, bool inHud) override;
+  // The tutorial's overlay and gates.
+  bool IsTutorialOverlayUp() override;
+  bool IsTutorialCompleted() override;
+  bool OnFirstTutorial() override;
+  bool OnTutorial(const std::string& tutorial) override;
+  void TutorialOnSaveDataInitialize() override;
 };
 
 class GameHudPort : public DefaultHudPort {

@@ -12,6 +12,8 @@ class GameServicesPort : public DefaultServicesPort {
   void CheckforProductUpdates() override;
   // The button key "RestorePurchase": the store returns what the account owns.
   void RestorePurchases() override;
+  // The hub's events (a restored character): to the analytics.
+  void TrackEvent(const std::string& event, const std::string& key, const std::string& value) override;
 };
 
 }  // namespace shamble

@@ -10,10 +10,13 @@
 #include "foundation/save/currency.h"
 #include "foundation/save/save_manager.h"
 #include "line/control/player_zombie_controller.h"
+#include "line/ports.h"
 #include "progression/economy/cashier.h"
 #include "progression/stats/stats_manager.h"
 #include "screens/popups/popup_manager.h"
+#include "screens/ports.h"
 #include "screens/run/game_over_information_updater.h"
+#include "screens/tutorial/tutorial_screen.h"
 #include "screens/widgets/value_roller.h"
 
 namespace shamble {
@@ -71,6 +74,7 @@ void UIScreenManager::Init() {
     total_coins = total ? total->GetComponent<ValueRoller>() : nullptr;
     coinRoller = Take(notch, "Header/CoinsContainer/RewardPresentation");
     transitionWipe = Take(canvas, "FullScreenTransitions");
+    TutorialScreen::current = canvas->GetComponentInChildren<TutorialScreen>(true);
     ShowTotalCoins(false);
     if (coinRoller) coinRoller->SetActive(false);
     if (zombieCollection) zombieCollection->SetActive(false);
@@ -154,7 +158,13 @@ void UIScreenManager::EnterGameplay() {
 }
 
 void UIScreenManager::onGameOver() {
-  // The tutorial's "No Revive" (straight to the decline) comes with the tutorial.
+  // A tutorial that takes "No Revive" over skips the game-over screen: the run is declined at once.
+  const LinePorts& line = linePorts();
+  if (line.tutorial->TutorialEvent("No Revive")) {
+    onGameOverContinueHit();
+    return;
+  }
+  line.tutorial->TutorialEvent("Player Death");
   GotToScreen(gameOver.get(), false);
 }
 
@@ -195,6 +205,7 @@ void UIScreenManager::onGameOverContinueHit() {
   if (PlayerZombieController* c = playerZombie()) c->DoRevive(false);
   GotToScreen(postMatch.get(), false);
   hasWatchedVideoInCurrentRun = false;
+  screensPorts().services->SendStats();
 }
 
 void UIScreenManager::SetHeaderData() {

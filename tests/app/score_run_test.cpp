@@ -15,6 +15,7 @@
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
 #include "progression/score/score_manager.h"
+#include "tests/app/game_boot.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -26,7 +27,10 @@ struct RunOver {
 
 class ScoreRunTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Log::SetPrintToStderr(false); }
+  void SetUp() override {
+    engine::Log::SetPrintToStderr(false);
+    test_support::WriteSavePastTheTutorial();
+  }
   void TearDown() override {
     engine::Log::SetPrintToStderr(true);
     engine::Engine::Reset();

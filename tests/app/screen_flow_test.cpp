@@ -41,7 +41,7 @@ using S = UIScreenManager;
 class ScreenFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    test_support::BootTheGame();
+    test_support::BootPastTheTutorial();
     controls = RunControls::Create(false);
     engine::Engine::RunSeconds(4.0);  // past the splash
   }
@@ -311,6 +311,7 @@ namespace {
 // screen it quits.
 std::string RunFed(const std::string& feed, int* exitCode) {
   engine::test_support::TempDataDir data{"shamble-back-key"};
+  test_support::WriteSavePastTheTutorial();
   const std::string input = (data.path() / "feed.txt").string();
   std::ofstream(input) << feed;
   std::string cmd = "'";

@@ -60,7 +60,7 @@ TEST(WorldWindowTest, ChildPlaysInAWindow) {
   const char* out = std::getenv(kChildVariable);
   if (!out) GTEST_SKIP() << "run by WorldWindowTest.TheWallTheHeadACoinAndTheDeathAreWhereTheCameraPutsThem";
   engine::test_support::TempDataDir dir("shamble-world-window");
-  test_support::BootTheGame(0.0, 1);
+  test_support::BootPastTheTutorial(0.0, 1);
   std::string error;
   auto window = engine::SdlWindow::Open("world", engine::Screen::width(), engine::Screen::height(), error);
   ASSERT_NE(window, nullptr) << error;
@@ -71,9 +71,11 @@ TEST(WorldWindowTest, ChildPlaysInAWindow) {
   RunControls::Create(true);
   std::string why;
   // The run starts behind the intro's countdown (about 3 s after play is pressed); the feed then steers
-  // the line past coins and into the right-hand wall.
+  // the line round the beach after the tutorial, past coins, until it runs into an obstacle.
   ASSERT_TRUE(engine::Input::LoadScriptText(
-      "t=5.15 key right\nt=9.42 key up\nt=13.42 key right\nt=15.50 key up\nt=18.73 key right\n", &why))
+      "t=6.85 key left\nt=9.01 key down\nt=9.89 key left\nt=11.37 key up\nt=12.66 key left\nt=14.68 key up\n"
+      "t=16.76 key right\nt=18.68 key up\nt=19.85 key right\nt=20.77 key down\nt=22.97 key left\n",
+      &why))
       << why;
   int deaths = 0;
   GameBroadcasts::onPlayerDeath.Add([&deaths] { ++deaths; });
