@@ -1,7 +1,7 @@
 // What the screens ask of the platform services above them: analytics events with typed parameters
-// (the tutorial's progress) and the run analytics' send when a run ends for good. Thin defaults log
-// nothing and send nothing; app/wiring.cpp installs the services' answers, tests install doubles with
-// ScopedScreensPorts.
+// (the tutorial's progress), the run analytics' send when a run ends for good, and the boosts used.
+// Thin defaults send nothing; app/wiring.cpp installs the services' answers, tests install doubles
+// with ScopedScreensPorts.
 #pragma once
 #include <string_view>
 
@@ -16,12 +16,15 @@ class ScreensServicesPort {
   virtual void TrackEvent(std::string_view name, const engine::AnalyticsParams& params) = 0;
   // GameAnalyticManager.SendStats: the player declined to continue.
   virtual void SendStats() = 0;
+  // GameAnalyticManager.UsedBoost: the brain button's boost ("Brain").
+  virtual void UsedBoost(std::string_view boost) = 0;
 };
 
 class DefaultScreensServicesPort : public ScreensServicesPort {
  public:
   void TrackEvent(std::string_view, const engine::AnalyticsParams&) override {}
   void SendStats() override {}
+  void UsedBoost(std::string_view) override {}
 };
 
 struct ScreensPorts {

@@ -219,5 +219,8 @@ void RunAnalyticsScreensPort::TrackEvent(std::string_view name, const engine::An
 void RunAnalyticsScreensPort::SendStats() {
   if (auto* m = Manager()) m->SendStats();
 }
+void RunAnalyticsScreensPort::UsedBoost(std::string_view boost) {
+  if (auto* m = Manager()) m->UsedBoost(boost);
+}
 
 }  // namespace shamble

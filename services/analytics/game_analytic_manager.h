@@ -123,6 +123,7 @@ class RunAnalyticsScreensPort : public ScreensServicesPort {
  public:
   void TrackEvent(std::string_view name, const engine::AnalyticsParams& params) override;
   void SendStats() override;
+  void UsedBoost(std::string_view boost) override;
 };
 
 }  // namespace shamble

@@ -71,10 +71,11 @@ TEST(WorldWindowTest, ChildPlaysInAWindow) {
   RunControls::Create(true);
   std::string why;
   // The run starts behind the intro's countdown (about 3 s after play is pressed); the feed then steers
-  // the line round the beach after the tutorial, past coins, until it runs into an obstacle.
+  // the line round the beach after the tutorial, past coins, until it runs into the bottom edge.
   ASSERT_TRUE(engine::Input::LoadScriptText(
-      "t=6.85 key left\nt=9.01 key down\nt=9.89 key left\nt=11.37 key up\nt=12.66 key left\nt=14.68 key up\n"
-      "t=16.76 key right\nt=18.68 key up\nt=19.85 key right\nt=20.77 key down\nt=22.97 key left\n",
+      "t=6.43 key left\nt=8.32 key down\nt=10.20 key right\nt=11.61 key up\nt=13.17 key left\n"
+      "t=14.44 key down\nt=15.58 key right\nt=17.00 key up\nt=18.35 key right\nt=20.09 key up\n"
+      "t=21.92 key right\nt=23.45 key down\n",
       &why))
       << why;
   int deaths = 0;
