@@ -82,6 +82,8 @@ TEST_F(ScoreRunTest, EachFedRunAddsExactlyItsLoggedCoinsOnceAndKeepsTheBestScore
   EXPECT_EQ(save["Coins"], first[0].added);
   EXPECT_EQ(save["HighScore"], first[0].score);
   EXPECT_EQ(save["HighCoins"], first[0].coins);
+  EXPECT_EQ(save["MatchesPlayed"], 1) << "a save past the tutorial counts its runs there";
+  EXPECT_EQ(save["TutorialMatchesPlayed"], 0);
 
   const std::vector<RunOver> second = FedRun();
   ASSERT_EQ(second.size(), 1u);
