@@ -10,6 +10,7 @@
 #include "foundation/save/currency.h"
 #include "foundation/save/save_manager.h"
 #include "line/control/player_zombie_controller.h"
+#include "line/ports.h"
 #include "progression/economy/cashier.h"
 #include "progression/score/score_manager.h"
 #include "progression/stats/stats_manager.h"
@@ -21,9 +22,11 @@
 #include "screens/notifications/game_notifications.h"
 #include "screens/notifications/game_update_notification_events.h"
 #include "screens/popups/popup_manager.h"
+#include "screens/ports.h"
 #include "screens/run/game_over_information_updater.h"
 #include "screens/run/pause_screen.h"
 #include "screens/run/post_match_information_updater.h"
+#include "screens/tutorial/tutorial_screen.h"
 #include "screens/widgets/value_roller.h"
 
 namespace shamble {
@@ -106,6 +109,7 @@ void UIScreenManager::Init() {
     notificationupdateEvent = questToast ? questToast->GetComponent<GameUpdateNotificationEvents>() : nullptr;
     if (challengeToast) challengeToast->SetActive(false);
     if (questToast) questToast->SetActive(false);
+    TutorialScreen::current = canvas->GetComponentInChildren<TutorialScreen>(true);
     ShowTotalCoins(false);
     if (coinRoller) coinRoller->SetActive(false);
     if (zombieCollection) zombieCollection->SetActive(false);
@@ -205,7 +209,13 @@ void UIScreenManager::EnterGameplay() {
 }
 
 void UIScreenManager::onGameOver() {
-  // The tutorial's "No Revive" (straight to the decline) comes with the tutorial.
+  // A tutorial that takes "No Revive" over skips the game-over screen: the run is declined at once.
+  const LinePorts& line = linePorts();
+  if (line.tutorial->TutorialEvent("No Revive")) {
+    onGameOverContinueHit();
+    return;
+  }
+  line.tutorial->TutorialEvent("Player Death");
   GotToScreen(gameOver.get(), false);
 }
 
@@ -255,6 +265,7 @@ void UIScreenManager::onGameOverContinueHit() {
   if (auto* info = results ? results->GetComponent<PostMatchInformationUpdater>() : nullptr)
     info->PlayStinger();
   hasWatchedVideoInCurrentRun = false;
+  screensPorts().services->SendStats();
 }
 
 void UIScreenManager::ShowAchievementEarned(int amount, std::function<void(bool)> done) {
