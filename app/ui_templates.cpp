@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/coin_templates.h"
+#include "app/timed_reward_templates.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/tags.h"
@@ -300,10 +301,12 @@ const struct {
 void RegisterUiTemplates() {
   for (const auto& t : kUiTemplates) engine::Templates::Register(t.name, t.build);
   RegisterCoinTemplates();
+  RegisterTimedRewardTemplates();
 }
 
 bool IsUiTemplate(std::string_view name) {
   if (name == "GenericCoinPresentation") return true;
+  if (IsTimedRewardTemplate(name)) return true;
   for (const auto& t : kUiTemplates)
     if (name == t.name) return true;
   return false;

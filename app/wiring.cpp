@@ -7,6 +7,7 @@
 #include "foundation/ports.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
+#include "progression/cycle/zombie_cycle_ports.h"
 #include "progression/ports.h"
 #include "progression/progression_field_port.h"
 #include "progression/progression_foundation_port.h"
@@ -16,6 +17,7 @@
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/progression_screens_port.h"
 #include "screens/screens_port.h"
+#include "screens/timed/timed_rewards_screens.h"
 #include "services/game_services_port.h"
 
 namespace shamble {
@@ -60,6 +62,11 @@ ProgressionStatsPort stats;
 ProgressionFoundationPort progression;
 ProgressionFieldPort fieldProgression;
 GameProgressionScreens progressionScreens{scenePlayer};
+// The zombie of the cycle (the featured head's coins, the saved store status), and the popups of the
+// cycle, the daily login and the miner.
+GameZombieCyclePort zombieCycle;
+ZombieCycleRosterPort zombieRoster;
+GameTimedRewardsScreens timedScreens;
 
 }  // namespace
 
@@ -71,6 +78,7 @@ void WireGame() {
   line.score = &score;
   line.hud = &hud;
   line.stats = &stats;
+  line.roster = &zombieRoster;
   InstallLinePorts(line);
   FieldPorts field = registries.Field();
   field.acts = &sceneActs;
@@ -78,7 +86,8 @@ void WireGame() {
   field.airStrikes = &sceneAirStrikes;
   field.progression = &fieldProgression;
   InstallFieldPorts(field);
-  InstallProgressionPorts({.screens = &progressionScreens});
+  InstallProgressionPorts(
+      {.screens = &progressionScreens, .zombieCycle = &zombieCycle, .timedScreens = &timedScreens});
   // The window's bar: the score keeper's score and balance until the HUD shows them.
   hudReadout().score = &ScoreManager::GetCurScore;
   hudReadout().coins = &ScoreManager::GetCoinAmount;
