@@ -22,6 +22,8 @@ class GameManagerTest : public ::testing::Test {
  protected:
   test_support::ScopedFoundationDoubles foundationDoubles;
   void SetUp() override {
+    // The zombie of the cycle's keys and the roster's lists are progression's to register.
+    foundationDoubles.progression.fn.ZombieCycleOnSaveDataInitialize = [this] { ++cycleKeyRegistrations; };
     engine::Engine::Reset();
     // The trusted-time manager asks a server at start: answer here, never over the network.
     engine::test_support::OfflineHttp::Install(engine::test_support::OfflineHttp::Unreachable());
@@ -36,15 +38,14 @@ class GameManagerTest : public ::testing::Test {
   engine::test_support::TempDataDir dir{"shamble-hub"};
   GameManager* hub = nullptr;
   SaveManager* save = nullptr;
+  int cycleKeyRegistrations = 0;
 };
 
 TEST_F(GameManagerTest, FirstLoadCountsOneSessionAndRegistersTheHubKeys) {
   EXPECT_EQ(save->GetIntSaveData("SessionCount", -1), 1);
   EXPECT_EQ(save->GetIntSaveData("MagnetPowerupTier", -1), 0);
   EXPECT_EQ(save->GetFloatSaveData("ZombiesCollected", -1.0f), 0.0f);
-  EXPECT_EQ(save->GetIntSaveData("ZombieCycle_CurrentZombie", 0), -1);
-  EXPECT_EQ(save->GetListFieldSaveData("Civilian", 0, -1), 2);
-  EXPECT_EQ(save->GetListFieldSaveData("Alien", 0, -1), 1);
+  EXPECT_EQ(cycleKeyRegistrations, 1);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "save.json"))
       << "the new session is written at the end of the frame";
 }
