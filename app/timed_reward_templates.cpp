@@ -22,7 +22,8 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 
-RectTransform* Rect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
+RectTransform* Rect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                    Vector2 size) {
   auto* g = GameObject::Create(name, &parent);
   auto* r = g->AddComponent<RectTransform>();
   r->anchorMin = anchor;
@@ -54,15 +55,16 @@ GameObject& Box(GameObject& root, Vector2 size, const std::string& titleKey) {
   Panel(r, {0, 0, 0, 0.55f});
   auto* box = Rect(root, "Dialog_Box", {0.5f, 0.5f}, {0, 0}, size);
   Panel(box, {0.16f, 0.29f, 0.42f, 1});
-  auto* title = Label(Rect(*box->gameObject(), "Title", {0.5f, 1}, {0, -70}, {size.x - 40, 100}), titleKey, 64);
+  auto* title =
+      Label(Rect(*box->gameObject(), "Title", {0.5f, 1}, {0, -70}, {size.x - 40, 100}), titleKey, 64);
   title->gameObject()->AddComponent<TextLocalizer>()->TextKey = titleKey;
   root.AddComponent<Dialog>()->Content = box->gameObject();
   return *box->gameObject();
 }
 
 // A button whose ButtonEvent runs `press`; "ButtonImage/ButtonText" (and "CoinAmount") its face.
-ButtonEvent* Button(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-                    const std::string& caption, std::function<void()> press) {
+ButtonEvent* Button(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                    Vector2 size, const std::string& caption, std::function<void()> press) {
   auto* r = Rect(parent, name, anchor, position, size);
   Panel(r, {0.25f, 0.55f, 0.8f, 1});
   auto* button = r->gameObject()->AddComponent<ButtonEvent>();
@@ -102,18 +104,23 @@ void BuildDailyLogin(GameObject& root) {
     auto* line = row->gameObject()->AddComponent<DailyLoginLineEvent>();
     line->bgImage = Panel(row, {0.35f, 0.35f, 0.4f, 1});
     line->dayText = Label(Rect(*row->gameObject(), "DayText", {0, 0.5f}, {150, 0}, {260, 100}), "", 44);
-    line->icon = engine::Ref<GameObject>(Rect(*row->gameObject(), "Icon", {0.5f, 0.5f}, {0, 0}, {90, 90})->gameObject());
+    line->icon = engine::Ref<GameObject>(
+        Rect(*row->gameObject(), "Icon", {0.5f, 0.5f}, {0, 0}, {90, 90})->gameObject());
     line->amountText = Label(Rect(*row->gameObject(), "Amount", {1, 0.5f}, {-150, 0}, {260, 100}), "", 44);
-    line->active = engine::Ref<GameObject>(Rect(*row->gameObject(), "Active", {0.5f, 0.5f}, {0, 0}, {10, 10})->gameObject());
-    line->inactive =
-        engine::Ref<GameObject>(Rect(*row->gameObject(), "Inactive", {0.5f, 0.5f}, {0, 0}, {10, 10})->gameObject());
+    line->active = engine::Ref<GameObject>(
+        Rect(*row->gameObject(), "Active", {0.5f, 0.5f}, {0, 0}, {10, 10})->gameObject());
+    line->inactive = engine::Ref<GameObject>(
+        Rect(*row->gameObject(), "Inactive", {0.5f, 0.5f}, {0, 0}, {10, 10})->gameObject());
   }
   events->amountText = Label(Rect(box, "CollectAmount", {0.5f, 0}, {0, 230}, {600, 80}), "", 52);
-  events->collectButton = Button(box, "Collect_Button", {0.5f, 0}, {0, 100}, {420, 130}, "DL_COLLECT", nullptr);
+  events->collectButton =
+      Button(box, "Collect_Button", {0.5f, 0}, {0, 100}, {420, 130}, "DL_COLLECT", nullptr);
   auto* close = Button(box, "Close_Button", {1, 1}, {-20, -20}, {90, 90}, "X", nullptr);
-  close->onPress.Add([d = engine::Ref<Dialog>(root.GetComponent<Dialog>())] {
-    if (Dialog* dialog = d.get()) dialog->Close();
-  }, close);
+  close->onPress.Add(
+      [d = engine::Ref<Dialog>(root.GetComponent<Dialog>())] {
+        if (Dialog* dialog = d.get()) dialog->Close();
+      },
+      close);
 }
 
 void BuildMiner(GameObject& root) {
@@ -126,7 +133,8 @@ void BuildMiner(GameObject& root) {
     };
   };
   ui->descriptionLabel = Label(Rect(box, "Description", {0.5f, 1}, {0, -200}, {800, 120}), "", 44);
-  ui->reduceDescriptionLabel = Label(Rect(box, "ReduceDescription", {0.5f, 1}, {0, -200}, {800, 120}), "", 44);
+  ui->reduceDescriptionLabel =
+      Label(Rect(box, "ReduceDescription", {0.5f, 1}, {0, -200}, {800, 120}), "", 44);
   auto* lengths = Rect(box, "WatchAdButtons", {0.5f, 0.5f}, {0, 0}, {860, 300})->gameObject();
   ui->watchAdButtons = engine::Ref<GameObject>(lengths);
   Button(*lengths, "Tier1", {0.5f, 0.5f}, {-280, 0}, {260, 220}, "", act(&MiningUI::FirstTierClicked));
@@ -165,7 +173,8 @@ void BuildMiner(GameObject& root) {
 const struct {
   const char* name;
   void (*build)(GameObject&);
-} kTemplates[] = {{"ZombieCycleDialog", BuildZombieCycle}, {"DailyLoginDialog", BuildDailyLogin}, {"Miner", BuildMiner}};
+} kTemplates[] = {
+    {"ZombieCycleDialog", BuildZombieCycle}, {"DailyLoginDialog", BuildDailyLogin}, {"Miner", BuildMiner}};
 
 }  // namespace
 

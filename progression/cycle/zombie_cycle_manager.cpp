@@ -112,8 +112,9 @@ void ZombieCycle_Manager::onSaveDataLoaded() {
   if (IsValidCharacter(saved)) {
     s.zombieOfTheCycle = saved;
   } else {
-    if (saved != -1) engine::Log::Error("[ZombieCycle_Manager] the saved zombie " + std::to_string(saved) +
-                                        " is no character: none is featured until the next cycle");
+    if (saved != -1)
+      engine::Log::Error("[ZombieCycle_Manager] the saved zombie " + std::to_string(saved) +
+                         " is no character: none is featured until the next cycle");
     s.zombieOfTheCycle = -1;
   }
 }
@@ -121,11 +122,12 @@ void ZombieCycle_Manager::onSaveDataLoaded() {
 void ZombieCycle_Manager::ClampSavedEnd() {
   State& s = state();
   if (s.nextStartTime == 0 || !TrustedClock::Received()) return;
-  const std::int64_t latest = TrustedClock::AddTicks(TrustedClock::NowTicks(),
-                                                     s.cycleDurationInMinutes * kTicksPerMinute);
+  const std::int64_t latest =
+      TrustedClock::AddTicks(TrustedClock::NowTicks(), s.cycleDurationInMinutes * kTicksPerMinute);
   if (s.nextStartTime <= latest) return;
-  engine::Log::Warning("[ZombieCycle_Manager] the saved end of the cycle lies beyond one cycle from now: "
-                       "brought back to one cycle from now");
+  engine::Log::Warning(
+      "[ZombieCycle_Manager] the saved end of the cycle lies beyond one cycle from now: "
+      "brought back to one cycle from now");
   s.nextStartTime = latest;
   s.nextScheduleStartTime = latest;
   if (SaveManager* save = SaveManager::Instance()) {
@@ -165,7 +167,8 @@ void ZombieCycle_Manager::FindNewZombieForTheCycle() {
   } else {
     // The pool drawn from, then its members that may follow the current one.
     std::vector<Characters> pool;
-    const bool easy = s.easyZombieList.size() > 1 && save->GetIntSaveData(kIndexKey, -1) < s.costPoolCycleTimes;
+    const bool easy =
+        s.easyZombieList.size() > 1 && save->GetIntSaveData(kIndexKey, -1) < s.costPoolCycleTimes;
     if (easy) {
       pool = s.easyZombieList;
     } else if (CharactersDataObject* roster = Roster()) {
@@ -175,12 +178,13 @@ void ZombieCycle_Manager::FindNewZombieForTheCycle() {
     for (Characters c : pool)
       if (static_cast<int>(c) != s.zombieOfTheCycle && Enabled(c)) candidates.push_back(c);
     if (candidates.empty()) {
-      engine::Log::Warning("[ZombieCycle_Manager] no other enabled character to feature: the zombie of the "
-                           "cycle stays");
+      engine::Log::Warning(
+          "[ZombieCycle_Manager] no other enabled character to feature: the zombie of the "
+          "cycle stays");
     } else {
       const int at = engine::Random::Range(0, static_cast<int>(candidates.size()));
-      choice = static_cast<int>(candidates[static_cast<std::size_t>(std::clamp(
-          at, 0, static_cast<int>(candidates.size()) - 1))]);
+      choice = static_cast<int>(
+          candidates[static_cast<std::size_t>(std::clamp(at, 0, static_cast<int>(candidates.size()) - 1))]);
     }
   }
   s.zombieOfTheCycle = choice;
@@ -229,7 +233,7 @@ int ZombieCycle_Manager::GetTimeRemaining() {
 }
 
 bool ZombieCycle_Manager::IsCurrentZombieCharacter(int character) {
-  return TrustedClock::Received() && character == state().zombieOfTheCycle;
+  return IsValidCharacter(character) && TrustedClock::Received() && character == state().zombieOfTheCycle;
 }
 
 CharacterVars* ZombieCycle_Manager::CurrentZombieCharacterVar() {
@@ -269,7 +273,8 @@ void ZombieCycle_Manager::OnZombieCycleClosed() {
   SaveManager* save = SaveManager::Instance();
   const ProgressionPorts& ports = progressionPorts();
   if (save && !save->GetBoolSaveData(kPermissionKey, false)) {
-    ports.timedScreens->ShowNotificationDialog("NOTIFICATIONS_TITLE", "NOTIFICATION_ZOMBIE_OF_THE_WEEK_MESSAGE", 2);
+    ports.timedScreens->ShowNotificationDialog("NOTIFICATIONS_TITLE",
+                                               "NOTIFICATION_ZOMBIE_OF_THE_WEEK_MESSAGE", 2);
     save->SetBoolSaveData(kPermissionKey, true);
     save->SaveData();
   }

@@ -5,7 +5,8 @@
 
 namespace shamble {
 
-DailyLoginDataObject DailyLoginDataObject::FromJson(const nlohmann::ordered_json& j, std::string_view source) {
+DailyLoginDataObject DailyLoginDataObject::FromJson(const nlohmann::ordered_json& j,
+                                                    std::string_view source) {
   const std::string where = std::string(source) + ".json";
   DailyLoginDataObject d;
   auto refuse = [&](const std::string& why) {
@@ -29,7 +30,8 @@ DailyLoginDataObject DailyLoginDataObject::FromJson(const nlohmann::ordered_json
     if (value > 1'000'000'000) return refuse(at + " pays more than 1000000000 coins");
     DailyLoginPrize p;
     p.amount = static_cast<int>(value);
-    if (auto icon = row.find("icon"); icon != row.end() && icon->is_string()) p.icon = icon->get<std::string>();
+    if (auto icon = row.find("icon"); icon != row.end() && icon->is_string())
+      p.icon = icon->get<std::string>();
     if (auto text = row.find("textID"); text != row.end() && text->is_string())
       p.textID = text->get<std::string>();
     d.dailyLoginPrizes.push_back(std::move(p));

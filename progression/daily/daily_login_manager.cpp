@@ -102,10 +102,10 @@ void DailyLoginManager::AttemptToTriggerDailyLogin() {
   GetCurrentDay();
   const int sessions = save->GetIntSaveData("SessionCount", 0);
   const int runs = state().runCount;
-  const bool due = save->GetBoolSaveData(kTriggeredKey, false)
-                       ? GetTimeRemaining() <= 0
-                       : (sessions == 1 ? runs > 3 : runs == 0);
-  if (due && !screens.HasActivePopup() && screens.PassedDailyLoginTutorial() && ShowDailyLoginPrompt()) return;
+  const bool due = save->GetBoolSaveData(kTriggeredKey, false) ? GetTimeRemaining() <= 0
+                                                               : (sessions == 1 ? runs > 3 : runs == 0);
+  if (due && !screens.HasActivePopup() && screens.PassedDailyLoginTutorial() && ShowDailyLoginPrompt())
+    return;
   EventManager::TriggerEvent("CheckForSalesOffer");
 }
 
@@ -121,7 +121,8 @@ bool DailyLoginManager::ShowDailyLoginPrompt() {
 std::int64_t DailyLoginManager::MovedAnchor(std::int64_t anchor, std::int64_t now) {
   if (anchor == 0) return now;
   if (now - anchor >= TrustedClock::kTicksPerDay)
-    anchor = TrustedClock::AddTicks(anchor, TrustedClock::WholeDays(now - anchor) * TrustedClock::kTicksPerDay);
+    anchor =
+        TrustedClock::AddTicks(anchor, TrustedClock::WholeDays(now - anchor) * TrustedClock::kTicksPerDay);
   return anchor;
 }
 
@@ -139,14 +140,14 @@ void DailyLoginManager::CollectDay(int day, int amount) {
   }
   Currency::Add(*save, Currency::kCoins, amount);
   save->SetSaveData(kDayCollectedKey, day);
-  save->SetLongSaveData(kLastCollectedTimeKey,
-                        MovedAnchor(save->GetLongSaveData(kLastCollectedTimeKey, 0), TrustedClock::NowTicks()));
+  save->SetLongSaveData(kLastCollectedTimeKey, MovedAnchor(save->GetLongSaveData(kLastCollectedTimeKey, 0),
+                                                           TrustedClock::NowTicks()));
   save->SetBoolSaveData(kTriggeredKey, true);
   save->SaveData();
   // The day after the collected one is the one the close rules read.
   GetCurrentDay();
-  engine::Log::Info("[DailyLoginManager] Day " + std::to_string(day) + " collected: " + std::to_string(amount) +
-                    " coins");
+  engine::Log::Info("[DailyLoginManager] Day " + std::to_string(day) +
+                    " collected: " + std::to_string(amount) + " coins");
 }
 
 void DailyLoginManager::OnDailyLoginRewardCollected() {
@@ -157,11 +158,12 @@ void DailyLoginManager::OnDailyLoginRewardCollected() {
   dialogOpen = false;
   // Without the trusted time the anchor stays where it is (a collection already moved it).
   if (TrustedClock::Received())
-    save->SetLongSaveData(kLastCollectedTimeKey,
-                          MovedAnchor(save->GetLongSaveData(kLastCollectedTimeKey, 0), TrustedClock::NowTicks()));
+    save->SetLongSaveData(kLastCollectedTimeKey, MovedAnchor(save->GetLongSaveData(kLastCollectedTimeKey, 0),
+                                                             TrustedClock::NowTicks()));
   bool asked = false;
   if (!wasTriggered || s.currentDay == 3 || s.currentDay == 5 || s.currentDay == 7) {
-    progressionPorts().timedScreens->ShowNotificationDialog("NOTIFICATIONS_TITLE", "NOTIFICATION_DAILY_LOGIN", 1);
+    progressionPorts().timedScreens->ShowNotificationDialog("NOTIFICATIONS_TITLE", "NOTIFICATION_DAILY_LOGIN",
+                                                            1);
     asked = true;
   }
   save->SetBoolSaveData(kTriggeredKey, true);

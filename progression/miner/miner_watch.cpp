@@ -17,9 +17,10 @@ void MinerWatch::Update() {
     clampedThisAnswer_ = false;
     if ((huntSaved || videoKept) && !waitLogged_) {
       waitLogged_ = true;
-      engine::Log::Info(videoKept ? "[MiningDataObject] The treasure hunt waits for the server time (a watched "
-                                    "video is kept until it arrives)"
-                                  : "[MiningDataObject] The treasure hunt waits for the server time");
+      engine::Log::Info(videoKept
+                            ? "[MiningDataObject] The treasure hunt waits for the server time (a watched "
+                              "video is kept until it arrives)"
+                            : "[MiningDataObject] The treasure hunt waits for the server time");
     }
     return;
   }

@@ -116,8 +116,8 @@ std::string MiningDataObject::GetTimeRemainingString() const {
   const int h = static_cast<int>((seconds / 3600) % 24);
   const int m = static_cast<int>((seconds / 60) % 60);
   const int s = static_cast<int>(seconds % 60);
-  std::string text = LanguageData::GetLocalizedString(timerKey, {std::to_string(h), std::to_string(m),
-                                                                 std::to_string(s)});
+  std::string text =
+      LanguageData::GetLocalizedString(timerKey, {std::to_string(h), std::to_string(m), std::to_string(s)});
   if (h != 0) {
     CutBeforeLastBlank(text);
   } else {
@@ -151,7 +151,8 @@ void MiningDataObject::SetCharacters(const std::vector<Characters>& list) {
     if (slot == BiteMiningCollectionCharacterCodes.size()) break;
     const CharacterVars* vars = roster ? roster->Vars(c) : nullptr;
     if (!vars || !vars->enabled) continue;
-    if (save->GetListFieldSaveData(CharacterName(c), 0, 0) != static_cast<int>(ZombieStatus::AVAILABLE)) continue;
+    if (save->GetListFieldSaveData(CharacterName(c), 0, 0) != static_cast<int>(ZombieStatus::AVAILABLE))
+      continue;
     save->SetSaveData(BiteMiningCollectionCharacterCodes[slot++], static_cast<int>(c));
   }
   for (; slot < BiteMiningCollectionCharacterCodes.size(); ++slot)
@@ -195,7 +196,7 @@ int MiningDataObject::GetMiningAmount(int minutes) const {
   std::fesetround(saved);
   const double total = static_cast<double>(GetMinimumMiningAmount(minutes)) + static_cast<double>(rounded);
   return total >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                         : static_cast<int>(total);
+                                                                       : static_cast<int>(total);
 }
 
 int MiningDataObject::GetMinedAmout() const {
@@ -317,7 +318,8 @@ void MiningDataObject::RecordVideoReward(AdZones zone, int amount) {
   SaveManager* save = SaveManager::Instance();
   if (!save) return;
   if (!IsMinerZone(static_cast<int>(zone))) {
-    engine::Log::Error(std::string("[MiningDataObject] a video of ") + AdZoneName(zone) + " is no miner video");
+    engine::Log::Error(std::string("[MiningDataObject] a video of ") + AdZoneName(zone) +
+                       " is no miner video");
     return;
   }
   save->SetSaveData(kPendingVideoZoneKey, static_cast<int>(zone));
@@ -341,8 +343,8 @@ MiningDataObject::VideoResult MiningDataObject::ApplyPendingVideo() {
   save->SetSaveData(kPendingVideoAmountKey, 0);
   save->SaveData();
   if (!IsMinerZone(zone)) {
-    engine::Log::Error("[MiningDataObject] the kept video reward names no miner zone (" + std::to_string(zone) +
-                       "): dropped");
+    engine::Log::Error("[MiningDataObject] the kept video reward names no miner zone (" +
+                       std::to_string(zone) + "): dropped");
     return VideoResult::Refused;
   }
   ClampSavedFinish();
@@ -372,8 +374,9 @@ void MiningDataObject::ClampSavedFinish() {
   const std::int64_t longest = std::max<std::int64_t>(GetTimeSpan(longestHuntMinutes),
                                                       tutorialMiningTime * TrustedClock::kTicksPerSecond);
   if (finish - now <= longest) return;
-  engine::Log::Warning("[MiningDataObject] the saved hunt ends later than the longest hunt from now: "
-                       "brought back to that");
+  engine::Log::Warning(
+      "[MiningDataObject] the saved hunt ends later than the longest hunt from now: "
+      "brought back to that");
   save->SetLongSaveData(FinishKey(), now + longest);
   save->SaveData();
 }

@@ -34,8 +34,8 @@ class MiningDataObject {
   std::string timerKey = "TREASURE_HUNT_TIMER";
   int bitecoinMultiplier = 500;
   int adTimerDecreaseAmountInMinutes = 60;
-  int tutorialMiningTime = 30;     // seconds
-  int tutorialMinedAmount = 250;   // coins
+  int tutorialMiningTime = 30;    // seconds
+  int tutorialMinedAmount = 250;  // coins
   // The longest hunt the game starts (the longest miner video's length); a saved hunt ending later
   // than this from now is brought back.
   int longestHuntMinutes = 1440;

@@ -1,10 +1,10 @@
 #include "screens/timed/daily_login_events.h"
 
 #include "engine/core/log.h"
+#include "engine/ui/number_format.h"
 #include "engine/ui/ui_lookup.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/localization/language_data.h"
-#include "engine/ui/number_format.h"
 #include "progression/ports.h"
 #include "screens/coins/coin_presentations.h"
 #include "screens/coins/header.h"
@@ -58,7 +58,8 @@ void DailyLoginEvents::Awake() {
 void DailyLoginEvents::Start() {
   if (UIScreenManager::IsOnMainScreen()) {
     UIScreenManager::ShowTotalCoins(true);
-    if (engine::GameObject* header = engine::UiLookup::Find(UIScreenManager::notchPositionObj.get(), "Header"))
+    if (engine::GameObject* header =
+            engine::UiLookup::Find(UIScreenManager::notchPositionObj.get(), "Header"))
       if (auto* h = header->GetComponent<Header>()) h->HideCoinsAfterPresentation();
   }
   EventManager::StartListening("DL_CollectButtonPressed", this, &DailyLoginEvents::CollectReward);
@@ -89,9 +90,11 @@ void DailyLoginEvents::BuildInformation() {
     collectDay = i + 1;
     if (ButtonEvent* button = collectButton.get(); button && !collectHooked_) {
       collectHooked_ = true;
-      button->onPress.Add([r = engine::Ref<DailyLoginLineEvent>(row)] {
-        if (DailyLoginLineEvent* line = r.get()) line->onCollectPressed();
-      }, button);
+      button->onPress.Add(
+          [r = engine::Ref<DailyLoginLineEvent>(row)] {
+            if (DailyLoginLineEvent* line = r.get()) line->onCollectPressed();
+          },
+          button);
     }
   }
 }

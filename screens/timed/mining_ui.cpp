@@ -92,8 +92,9 @@ void MiningUI::SetLabels() {
     Show(tutorialButton, true);
     describe(detailsKey);
     engine::GameObject* face = Child(tutorialButton, 0);
-    SetChildText(face, "ButtonText",
-                 LanguageData::GetLocalizedString("TREASURE_HUNT_SECS", {std::to_string(miner.tutorialMiningTime)}));
+    SetChildText(
+        face, "ButtonText",
+        LanguageData::GetLocalizedString("TREASURE_HUNT_SECS", {std::to_string(miner.tutorialMiningTime)}));
     SetChildText(face, "CoinAmount", "+" + engine::NumberFormat::N0(miner.tutorialMinedAmount));
     return;
   }
@@ -107,8 +108,9 @@ void MiningUI::SetLabels() {
       face = face ? face->FindChild("ButtonImage") : nullptr;
       const int m = ads.GetRewardAmountForZone(zones[i]);
       SetChildText(face, "ButtonText",
-                   m < 60 ? LanguageData::GetLocalizedString("TREASURE_HUNT_MINS", {std::to_string(m)})
-                          : LanguageData::GetLocalizedString("TREASURE_HUNT_HOURS", {std::to_string(m / 60)}));
+                   m < 60
+                       ? LanguageData::GetLocalizedString("TREASURE_HUNT_MINS", {std::to_string(m)})
+                       : LanguageData::GetLocalizedString("TREASURE_HUNT_HOURS", {std::to_string(m / 60)}));
       SetChildText(face, "CoinAmount", "+" + engine::NumberFormat::N0(miner.GetMiningAmount(m)));
     }
     return;
@@ -116,7 +118,8 @@ void MiningUI::SetLabels() {
   if (miner.IsFinished()) {
     Show(collectButton, true);
     describe(resultsKey);
-    if (engine::TextLabel* c = collectAmount.get()) c->setText("+" + engine::NumberFormat::N0(miner.GetMinedAmout()));
+    if (engine::TextLabel* c = collectAmount.get())
+      c->setText("+" + engine::NumberFormat::N0(miner.GetMinedAmout()));
     return;
   }
   // Hunting.
@@ -138,7 +141,8 @@ void MiningUI::SetLabels() {
   }
   if (miner.GetTimeRemaining() <= miner.adTimerDecreaseAmountInMinutes * kTicksPerMinute) {
     if (reduce) reduce->setText(LanguageData::GetLocalizedString(endTimerKey));
-    SetChildText(endTimerCollectAmountParent.get(), "CoinAmount", "+" + engine::NumberFormat::N0(miner.GetMinedAmout()));
+    SetChildText(endTimerCollectAmountParent.get(), "CoinAmount",
+                 "+" + engine::NumberFormat::N0(miner.GetMinedAmout()));
     Show(endTimerCollectAmountParent, true);
   } else if (reduce) {
     reduce->setText(LanguageData::GetLocalizedString(decreaseTimerKey));

@@ -26,7 +26,8 @@ class MiningUI : public engine::Component, public engine::MessageReceiver {
   engine::Ref<engine::TextLabel> descriptionLabel, reduceDescriptionLabel;
   std::string detailsKey = "TREASURE_HUNT_DETAILS", decreaseTimerKey = "TREASURE_HUNT_DECREASE",
               endTimerKey = "TREASURE_HUNT_END", resultsKey = "TREASURE_HUNT_RESULTS";
-  std::string startTreasureHuntTutorial = "TreasureHuntStart", collectTreasureTutorial = "TreasureHuntCollect";
+  std::string startTreasureHuntTutorial = "TreasureHuntStart",
+              collectTreasureTutorial = "TreasureHuntCollect";
 
   void Awake() override;
   void Start() override;

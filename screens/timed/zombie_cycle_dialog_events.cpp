@@ -1,8 +1,8 @@
 #include "screens/timed/zombie_cycle_dialog_events.h"
 
+#include "engine/core/layer_mask.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/core/layer_mask.h"
 #include "engine/core/time.h"
 #include "engine/presentation/animator.h"
 #include "foundation/core/event_manager.h"
@@ -14,8 +14,8 @@
 #include "line/body/zombie.h"
 #include "progression/cycle/zombie_cycle_manager.h"
 #include "progression/timed/trusted_clock.h"
-#include "screens/popups/dialog.h"
 #include "screens/navigation/ui_screen_manager.h"
+#include "screens/popups/dialog.h"
 
 namespace shamble {
 
