@@ -35,6 +35,8 @@
 #include "progression/ports.h"
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/popups/popup_manager.h"
+#include "screens/timed/mining_ui.h"
+#include "screens/timed/zombie_cycle_dialog_events.h"
 #include "tests/progression/timed/timed_rewards_fixture.h"
 #include "tests/support/foundation_port_doubles.h"
 #include "tests/support/local_http_server.h"
@@ -243,6 +245,99 @@ TEST_F(TimedRewardsGame, WithTheServerSilentTheMinerDialogWaitsAndNothingStarts)
   EXPECT_FALSE(Find("Dialog_Box/WatchAdButtons")->activeInHierarchy());
   EXPECT_FALSE(Find("Dialog_Box/Collect_Button")->activeInHierarchy());
   EXPECT_EQ(Save().GetLongSaveData("BiteMinerFinishTime", -1), 0);
+}
+
+// A label under the interface's canvas with a component of its own.
+template <class C>
+C* LabelWith(engine::TextLabel*& label) {
+  auto* obj = engine::GameObject::Create("TestLabel", S::notchPositionObj.get());
+  obj->AddComponent<engine::RectTransform>();
+  label = obj->AddComponent<engine::TextLabel>();
+  return obj->AddComponent<C>();
+}
+
+TEST_F(TimedRewardsGame, TheCountdownsChangeOncePerSecondAndTheMinerButtonFollowsTheHunt) {
+  Boot();
+  ASSERT_TRUE(RunUntil([] { return S::IsOnMainScreen() && Received(); }, 8.0));
+  Run(2.5);
+  // A cycle ending in five seconds.
+  EventManager::TriggerEvent("CheckForZombieCycle");
+  Run(0.5);
+  while (Top()) {
+    Top()->Close();
+    Run(0.5);
+  }
+  Save().SetLongSaveData(ZombieCycle_Manager::kStartTimeKey,
+                         TimeManager::Instance()->GetServerTime().ToSavedTicks() + 5 * DateTime::SavedTicksPerSecond);
+  ZombieCycle_Manager::onSaveDataLoaded();
+  engine::TextLabel* cycleLabel = nullptr;
+  auto* zotd = LabelWith<ZotDTimer>(cycleLabel);
+  zotd->text = engine::Ref<engine::TextLabel>(cycleLabel);
+  std::vector<std::string> shown;
+  std::vector<double> at;
+  for (int i = 0; i < 8 * 60; ++i) {
+    Step();
+    if (shown.empty() || shown.back() != cycleLabel->text()) {
+      shown.push_back(cycleLabel->text());
+      at.push_back(engine::Time::realtimeSinceStartup());
+    }
+  }
+  ASSERT_GE(shown.size(), 4u);
+  for (std::size_t i = 2; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 0.95) << shown[i];
+  EXPECT_EQ(shown.back(), "") << "the cycle is over";
+
+  // The miner button's label: ready, hunting, finished (announced once no popup covers it), ready.
+  engine::TextLabel* minerLabel = nullptr;
+  auto* timer = LabelWith<MinerTimer>(minerLabel);
+  timer->timerLabel = engine::Ref<engine::TextLabel>(minerLabel);
+  int finished = 0;
+  EventManager::StartListening("MinerFinished", EventListener::Named(this, "finished", [&finished] { ++finished; }));
+  Run(0.2);
+  EXPECT_EQ(timer->state, MinerTimer::States::READY);
+  EXPECT_EQ(minerLabel->text(), "Treasure Hunt");
+  ASSERT_TRUE(MiningDataObject::Get().StartMining(30));
+  while (Top()) {
+    Top()->Close();
+    Run(0.5);
+  }
+  Run(0.2);
+  EXPECT_EQ(timer->state, MinerTimer::States::MINING);
+  EXPECT_EQ(minerLabel->text().find("29m"), 0u) << minerLabel->text();
+  PopupManager::Instance()->ShowOKOnlyDialog("", "covering");
+  Pocket(31 * 60);
+  EXPECT_EQ(minerLabel->text(), "Claim!");
+  EXPECT_EQ(finished, 0) << "held back while a popup is open";
+  Top()->Close();
+  Run(0.5);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(timer->state, MinerTimer::States::FINISHED);
+  Run(1);
+  EXPECT_EQ(finished, 1) << "once per finished hunt";
+  ASSERT_TRUE(MiningDataObject::Get().Collect(false));
+  Run(0.2);
+  EXPECT_EQ(timer->state, MinerTimer::States::READY);
+}
+
+TEST_F(TimedRewardsGame, TheDailyLoginDialogClosedUnderAnotherPopupDoesItsBookkeepingOnce) {
+  Boot();
+  Run(6);
+  Boot();
+  ASSERT_TRUE(RunUntil([] { return TopName() == "DailyLoginDialog"; }, 8.0));
+  Dialog* daily = Top();
+  EventManager::StartListening("CheckForSalesOffer", EventListener::Named(this, "offer", [this] { ++salesOffers; }));
+  PopupManager::Instance()->ShowOKOnlyDialog("", "on top");
+  Run(0.5);
+  daily->Close();
+  daily->Close();
+  Run(1);
+  EXPECT_TRUE(Save().GetBoolSaveData("DL_Triggered", false));
+  EXPECT_NE(Save().GetLongSaveData("DL_LastCollectedTime", 0), 0);
+  EXPECT_EQ(Save().GetIntSaveData("DL_DayCollected", -1), 0) << "closed without collecting";
+  // The first closing asks the permission question (once).
+  int questions = 0;
+  for (Dialog* d : PopupManager::Instance()->OpenPopups())
+    questions += d->gameObject()->name().rfind("NotificationDialog", 0) == 0;
+  EXPECT_EQ(questions, 1);
 }
 
 }  // namespace
