@@ -267,8 +267,9 @@ TEST_F(TimedRewardsGame, TheCountdownsChangeOncePerSecondAndTheMinerButtonFollow
     Top()->Close();
     Run(0.5);
   }
-  Save().SetLongSaveData(ZombieCycle_Manager::kStartTimeKey,
-                         TimeManager::Instance()->GetServerTime().ToSavedTicks() + 5 * DateTime::SavedTicksPerSecond);
+  Save().SetLongSaveData(
+      ZombieCycle_Manager::kStartTimeKey,
+      TimeManager::Instance()->GetServerTime().ToSavedTicks() + 5 * DateTime::SavedTicksPerSecond);
   ZombieCycle_Manager::onSaveDataLoaded();
   engine::TextLabel* cycleLabel = nullptr;
   auto* zotd = LabelWith<ZotDTimer>(cycleLabel);
@@ -291,7 +292,8 @@ TEST_F(TimedRewardsGame, TheCountdownsChangeOncePerSecondAndTheMinerButtonFollow
   auto* timer = LabelWith<MinerTimer>(minerLabel);
   timer->timerLabel = engine::Ref<engine::TextLabel>(minerLabel);
   int finished = 0;
-  EventManager::StartListening("MinerFinished", EventListener::Named(this, "finished", [&finished] { ++finished; }));
+  EventManager::StartListening("MinerFinished",
+                               EventListener::Named(this, "finished", [&finished] { ++finished; }));
   Run(0.2);
   EXPECT_EQ(timer->state, MinerTimer::States::READY);
   EXPECT_EQ(minerLabel->text(), "Treasure Hunt");
@@ -324,7 +326,8 @@ TEST_F(TimedRewardsGame, TheDailyLoginDialogClosedUnderAnotherPopupDoesItsBookke
   Boot();
   ASSERT_TRUE(RunUntil([] { return TopName() == "DailyLoginDialog"; }, 8.0));
   Dialog* daily = Top();
-  EventManager::StartListening("CheckForSalesOffer", EventListener::Named(this, "offer", [this] { ++salesOffers; }));
+  EventManager::StartListening("CheckForSalesOffer",
+                               EventListener::Named(this, "offer", [this] { ++salesOffers; }));
   PopupManager::Instance()->ShowOKOnlyDialog("", "on top");
   Run(0.5);
   daily->Close();

@@ -31,9 +31,9 @@ TEST_F(DeviceClockTest, MovingTheDeviceClockOrItsZoneChangesNothing) {
     std::int64_t deviceShift;
     int zone;
   } cases[] = {
-      {"three days ahead", 3 * kDay, 3600},        {"three days back", -3 * kDay, 3600},
-      {"a year ahead", 400 * kDay, 3600},          {"zone +14 h", 0, 14 * 3600},
-      {"zone -14 h", 0, -14 * 3600},               {"a daylight-saving hour", 0, 2 * 3600},
+      {"three days ahead", 3 * kDay, 3600}, {"three days back", -3 * kDay, 3600},
+      {"a year ahead", 400 * kDay, 3600},   {"zone +14 h", 0, 14 * 3600},
+      {"zone -14 h", 0, -14 * 3600},        {"a daylight-saving hour", 0, 2 * 3600},
   };
   const std::string saved = save->GetSaveText();
   const int dialogs = popups.zombieDialogs + popups.dailyDialogs;
