@@ -13,6 +13,17 @@
 
 namespace shamble {
 
+namespace {
+
+// "+" and the amount in digit groups (appended: g++ 12 misreads "+" + text).
+std::string Plus(std::int64_t amount) {
+  std::string text = "+";
+  text += engine::NumberFormat::N0(amount);
+  return text;
+}
+
+}  // namespace
+
 DL_AvailabilityStatus DailyLoginLineEvent::SetInformation(int index, const DailyLoginPrize& prize) {
   dayIndex = index + 1;
   data = prize;
@@ -85,8 +96,7 @@ void DailyLoginEvents::BuildInformation() {
     if (row->SetInformation(i, table->dailyLoginPrizes[static_cast<std::size_t>(i)]) !=
         DL_AvailabilityStatus::READY_TO_CLAIM)
       continue;
-    if (engine::TextLabel* label = amountText.get())
-      label->setText("+" + engine::NumberFormat::N0(row->data.amount));
+    if (engine::TextLabel* label = amountText.get()) label->setText(Plus(row->data.amount));
     collectDay = i + 1;
     if (ButtonEvent* button = collectButton.get(); button && !collectHooked_) {
       collectHooked_ = true;

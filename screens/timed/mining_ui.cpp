@@ -22,6 +22,13 @@ namespace shamble {
 
 namespace {
 
+// "+" and the amount in digit groups (appended: g++ 12 misreads "+" + text).
+std::string Plus(std::int64_t amount) {
+  std::string text = "+";
+  text += engine::NumberFormat::N0(amount);
+  return text;
+}
+
 using TrustedClock::kTicksPerHour;
 using TrustedClock::kTicksPerMinute;
 
@@ -95,7 +102,7 @@ void MiningUI::SetLabels() {
     SetChildText(
         face, "ButtonText",
         LanguageData::GetLocalizedString("TREASURE_HUNT_SECS", {std::to_string(miner.tutorialMiningTime)}));
-    SetChildText(face, "CoinAmount", "+" + engine::NumberFormat::N0(miner.tutorialMinedAmount));
+    SetChildText(face, "CoinAmount", Plus(miner.tutorialMinedAmount));
     return;
   }
   if (miner.IsIdle()) {
@@ -111,15 +118,14 @@ void MiningUI::SetLabels() {
                    m < 60
                        ? LanguageData::GetLocalizedString("TREASURE_HUNT_MINS", {std::to_string(m)})
                        : LanguageData::GetLocalizedString("TREASURE_HUNT_HOURS", {std::to_string(m / 60)}));
-      SetChildText(face, "CoinAmount", "+" + engine::NumberFormat::N0(miner.GetMiningAmount(m)));
+      SetChildText(face, "CoinAmount", Plus(miner.GetMiningAmount(m)));
     }
     return;
   }
   if (miner.IsFinished()) {
     Show(collectButton, true);
     describe(resultsKey);
-    if (engine::TextLabel* c = collectAmount.get())
-      c->setText("+" + engine::NumberFormat::N0(miner.GetMinedAmout()));
+    if (engine::TextLabel* c = collectAmount.get()) c->setText(Plus(miner.GetMinedAmout()));
     return;
   }
   // Hunting.
@@ -141,8 +147,7 @@ void MiningUI::SetLabels() {
   }
   if (miner.GetTimeRemaining() <= miner.adTimerDecreaseAmountInMinutes * kTicksPerMinute) {
     if (reduce) reduce->setText(LanguageData::GetLocalizedString(endTimerKey));
-    SetChildText(endTimerCollectAmountParent.get(), "CoinAmount",
-                 "+" + engine::NumberFormat::N0(miner.GetMinedAmout()));
+    SetChildText(endTimerCollectAmountParent.get(), "CoinAmount", Plus(miner.GetMinedAmout()));
     Show(endTimerCollectAmountParent, true);
   } else if (reduce) {
     reduce->setText(LanguageData::GetLocalizedString(decreaseTimerKey));
