@@ -196,6 +196,9 @@ TEST_F(TimedRewardsGame, TheDailyLoginTheZombieOfTheCycleAndTheMinerOnTheLoopbac
   ASSERT_EQ(TopName(), "ZombieCycleDialog");
   EXPECT_EQ(Save().GetIntSaveData("ZombieCycle_CurrentZombie", -1), static_cast<int>(Characters::Yoga));
   EXPECT_EQ(Text("Dialog_Box/Content/CharacterName"), "YOGA");
+  // The score keeper's question: a featured head's coins count double.
+  EXPECT_TRUE(progressionPorts().zombieCycle->IsCurrentZombieCharacter(Characters::Yoga));
+  EXPECT_FALSE(progressionPorts().zombieCycle->IsCurrentZombieCharacter(Characters::Civilian));
   Tap("Dialog_Box/Go_Button");
   ASSERT_TRUE(RunUntil([] { return S::IsOnZombipedia(); }, 3.0));
   EXPECT_TRUE(S::showZombieOfTheWeek);
