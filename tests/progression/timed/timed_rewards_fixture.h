@@ -127,7 +127,10 @@ class TimedRewardsTest : public progression_test::ProgressionTest {
       if (unreachable) return engine::test_support::OfflineHttp::Unreachable();
       return engine::test_support::OfflineHttp::NoContent(HttpDate(ServerNow()));
     });
-    // Cheap characters of the easy pool: Civilian, Grandma, Alien, Swat (cost 0); Cop costs 1500.
+  }
+  // The roster of this engine (a reset forgets the last one): the easy pool's cheap characters
+  // Civilian, Grandma and Alien (cost 0), Cop (1500) and Yoga enabled.
+  void TakeRoster() {
     roster = CharactersDataObject::Load();
     for (auto& v : roster->CharacterVarsList()) v.enabled = false;
     for (Characters c :
@@ -144,6 +147,7 @@ class TimedRewardsTest : public progression_test::ProgressionTest {
 
   // The hub with progression's steps: the first session's load and the first answer of the server.
   void Boot(bool waitForTime = true) {
+    TakeRoster();
     hub = engine::GameObject::Create("Managers")->AddComponent<GameManager>();
     hub->characterDataObject = roster;
     engine::Engine::Frame(1.0 / 60);
