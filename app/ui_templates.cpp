@@ -6,6 +6,7 @@
 #include "app/coin_templates.h"
 #include "app/hud_templates.h"
 #include "app/store_templates.h"
+#include "app/timed_reward_templates.h"
 #include "engine/core/layer_mask.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -820,10 +821,12 @@ void RegisterUiTemplates() {
   for (const auto& t : kUiTemplates) engine::Templates::Register(t.name, t.build);
   RegisterCoinTemplates();
   RegisterStoreTemplates();
+  RegisterTimedRewardTemplates();
 }
 
 bool IsUiTemplate(std::string_view name) {
   if (name == "GenericCoinPresentation" || name == "Store" || name == "StarterPackPopUp") return true;
+  if (IsTimedRewardTemplate(name)) return true;
   for (const auto& t : kUiTemplates)
     if (name == t.name) return true;
   return false;

@@ -12,6 +12,7 @@
 #include "menus/store/store_ports.h"
 #include "menus/store/store_purchase_screens.h"
 #include "progression/challenges/challenges_port.h"
+#include "progression/cycle/zombie_cycle_ports.h"
 #include "progression/ports.h"
 #include "progression/progression_field_port.h"
 #include "progression/progression_foundation_port.h"
@@ -24,6 +25,7 @@
 #include "screens/ports.h"
 #include "screens/progression_screens_port.h"
 #include "screens/screens_port.h"
+#include "screens/timed/timed_rewards_screens.h"
 #include "screens/tutorial/tutorial_ports.h"
 #include "screens/widgets/loading_indicator.h"
 #include "services/ads/ad_mediation_manager.h"
@@ -185,6 +187,12 @@ RunAnalyticsFieldPort runAnalyticsField;
 RunAnalyticsProgressionPort runAnalyticsProgression;
 RunAnalyticsScreensPort runAnalyticsScreens;
 
+// The zombie of the cycle (the featured head's coins, the saved store status), and the popups of the
+// cycle, the daily login and the miner.
+GameZombieCyclePort zombieCycle;
+ZombieCycleRosterPort zombieRoster;
+GameTimedRewardsScreens timedScreens;
+
 }  // namespace
 
 void WireGame() {
@@ -199,6 +207,7 @@ void WireGame() {
   line.haptics = &haptics;
   line.tutorial = &tutorialLine;
   line.analytics = &runAnalyticsLine;
+  line.roster = &zombieRoster;
   InstallLinePorts(line);
   FieldPorts field = registries.Field();
   field.acts = &sceneActs;
@@ -212,7 +221,9 @@ void WireGame() {
                            .screens = &progressionScreens,
                            .analytics = &runAnalyticsProgression,
                            .social = &social,
-                           .services = &analyticsProgression});
+                           .services = &analyticsProgression,
+                           .zombieCycle = &zombieCycle,
+                           .timedScreens = &timedScreens});
   InstallServicesPorts({.screens = &purchaseScreens, .tutorial = &tutorialPurchases, .analytics = &analyticsServices});
   InstallStorePorts({.ads = &storeAds});
   InstallScreensPorts({.banners = &screensBanners,

@@ -11,6 +11,7 @@
 #include "foundation/save/save_manager.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/ports.h"
+#include "progression/daily/daily_login_manager.h"
 #include "progression/economy/cashier.h"
 #include "progression/score/score_manager.h"
 #include "progression/stats/stats_manager.h"
@@ -70,6 +71,7 @@ void UIScreenManager::Reset() {
   zombieUnlockedCount = 0;
   Continues = 0;
   toldNoController_ = false;
+  showZombieOfTheWeek = false;
   if (enterGameplayId_) GameBroadcasts::onPlayerStartMoving.Remove(enterGameplayId_);
   if (restartId_) GameBroadcasts::onRestartGame.Remove(restartId_);
   enterGameplayId_ = restartId_ = 0;
@@ -169,6 +171,11 @@ void UIScreenManager::onZombieCollectionButtonHit() {
   GotToScreen(zombieCollection.get(), false);
 }
 
+void UIScreenManager::onZombieCollectionButtonHitFromZombieCycle() {
+  showZombieOfTheWeek = true;
+  GotToScreen(zombieCollection.get(), false);
+}
+
 void UIScreenManager::InitializeZombieCollection() {
   // The collection screen fills its cards itself once it exists.
 }
@@ -193,6 +200,7 @@ void UIScreenManager::onPlayButtonHit() {
   SaveManager* save = SaveManager::Instance();
   zombieUnlockedCount = save ? static_cast<int>(save->GetFloatSaveData("ZombiesUnlocked", 0.0f)) : 0;
   Continues = 0;
+  showZombieOfTheWeek = false;
   if (enterGameplayId_) GameBroadcasts::onPlayerStartMoving.Remove(enterGameplayId_);
   enterGameplayId_ = GameBroadcasts::onPlayerStartMoving.Add([] { EnterGameplay(); });
   // The selected character's missions of its level count in this run.
@@ -259,6 +267,7 @@ void UIScreenManager::RevivePlayer() {
 }
 
 void UIScreenManager::onGameOverContinueHit() {
+  DailyLoginManager::IncrementRunCount();
   if (PlayerZombieController* c = playerZombie()) c->DoRevive(false);
   GotToScreen(postMatch.get(), false);
   engine::GameObject* results = postMatch.get();
