@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/coin_templates.h"
+#include "app/collection_templates.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/tags.h"
@@ -15,6 +16,7 @@
 #include "screens/popups/dialog.h"
 #include "screens/run/game_over_information_updater.h"
 #include "screens/run/intro_screen.h"
+#include "screens/widgets/button_callback.h"
 #include "screens/widgets/button_event.h"
 #include "screens/widgets/value_roller.h"
 
@@ -216,12 +218,17 @@ void BuildCanvas(GameObject& root) {
   // The panels of the screen manager, bottom of the drawing order. The main screen stops the game
   // world while it shows; the screen manager shows it at boot. Until the run's screens exist, the
   // intro counts down, and the buttons are the desktop's run controls.
-  ScreenPanel(*notch, "MainScreen", "")->AddComponent<DisableGame>();
+  GameObject* mainScreen = ScreenPanel(*notch, "MainScreen", "");
+  mainScreen->AddComponent<DisableGame>();
+  // The way to the collection screen.
+  auto* zombies = MakeButton(*mainScreen, "ZombiesButton", {0.5f, 0}, {0, 160}, {420, 150},
+                             {0.3f, 0.5f, 0.8f, 1}, "ZOMBIES");
+  zombies->gameObject()->AddComponent<ButtonCallback>()->screenLink = "Collection";
   BuildIntro(root, *ScreenPanel(*notch, "Intro", ""));
   ScreenPanel(*notch, "HUD", "");
   BuildGameOver(*ScreenPanel(*notch, "GameOver", ""));
   ScreenPanel(*notch, "PostMatch", "Results: a click goes on");
-  ScreenPanel(*notch, "ZombieCollection", "Zombies: a click plays");
+  BuildCollectionScreen(*ScreenPanel(*notch, "ZombieCollection", ""));
   // The ordinary popups sit below the header; "above the header" popups go straight under
   // NotchPosition after it.
   Stretched(*notch, "PopUpContainer");
@@ -300,6 +307,7 @@ const struct {
 void RegisterUiTemplates() {
   for (const auto& t : kUiTemplates) engine::Templates::Register(t.name, t.build);
   RegisterCoinTemplates();
+  RegisterCollectionTemplates();
 }
 
 bool IsUiTemplate(std::string_view name) {

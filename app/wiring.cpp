@@ -7,6 +7,7 @@
 #include "foundation/ports.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
+#include "menus/collection/collection_store_port.h"
 #include "progression/ports.h"
 #include "progression/progression_field_port.h"
 #include "progression/progression_foundation_port.h"
@@ -17,6 +18,7 @@
 #include "screens/progression_screens_port.h"
 #include "screens/screens_port.h"
 #include "services/game_services_port.h"
+#include "services/ports.h"
 
 namespace shamble {
 
@@ -60,6 +62,8 @@ ProgressionStatsPort stats;
 ProgressionFoundationPort progression;
 ProgressionFieldPort fieldProgression;
 GameProgressionScreens progressionScreens{scenePlayer};
+// The collection screen: the store's reveal of a character it sold.
+CollectionStorePort collectionStore;
 
 }  // namespace
 
@@ -79,6 +83,7 @@ void WireGame() {
   field.progression = &fieldProgression;
   InstallFieldPorts(field);
   InstallProgressionPorts({.screens = &progressionScreens});
+  InstallServicesPorts({.collection = &collectionStore});
   // The window's bar: the score keeper's score and balance until the HUD shows them.
   hudReadout().score = &ScoreManager::GetCurScore;
   hudReadout().coins = &ScoreManager::GetCoinAmount;
