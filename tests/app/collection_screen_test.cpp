@@ -3,6 +3,8 @@
 // "CharacterUpgradeEnded", the reveal of characters changed during a run, and the mended faults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -340,6 +342,43 @@ TEST_F(CollectionScreen, AFreeUpgradeNeedsTheUpgradeTutorialsOwnStepAndAZeroCost
   EXPECT_EQ(events.size(), 2u);
 }
 
+TEST_F(CollectionScreen, DuringTheUpgradeTutorialTheCiviliansLastMissionIsFreeEvenWithoutCoins) {
+  Save().SetSaveData("Coins", 0);
+  foundation_->screens.fn.IsTutorialCompleted = [] { return false; };
+  foundation_->screens.fn.OnTutorial = [](const std::string& t) { return t == "UpgradeTutorial"; };
+  SetCharacter(Characters::Civilian, ZombieStatus::AVAILABLE, 1, {-1, 0});
+  Open();
+  engine::Engine::RunSeconds(3.0);
+  EXPECT_NE(std::find(tutorial.begin(), tutorial.end(), std::string("Zombie Collection")), tutorial.end());
+  EXPECT_NE(std::find(tutorial.begin(), tutorial.end(), std::string("Bob Almost Upgraded")), tutorial.end());
+  events.clear();
+  screen->OnUpgradeZombie(1);
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_EQ(Save().GetListFieldSaveData("Civilian", 1, 0), 2);
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events.back(), "ZombieUpgraded Civilian");
+}
+
+TEST_F(CollectionScreen, TheHeadIconSwingsBetweenMinusAndPlusTwentyDegreesEveryHalfSecond) {
+  Open();
+  engine::GameObject* icon = At("ZombieHeadIcon");
+  std::vector<float> angles;
+  std::vector<double> at;
+  for (int frame = 0; frame < 180; ++frame) {
+    const float z = std::round(icon->transform().localEulerAngles().z);
+    if (angles.empty() || angles.back() != z) {
+      angles.push_back(z);
+      at.push_back(engine::Time::realtimeSinceStartup());
+    }
+    engine::Engine::RunFrames(1);
+  }
+  ASSERT_GE(angles.size(), 5u);
+  for (std::size_t i = 1; i < angles.size(); ++i) {
+    EXPECT_EQ(angles[i], angles[i - 1] == 20.0f ? 340.0f : 20.0f);
+    EXPECT_NEAR(at[i] - at[i - 1], 0.5, 1.5 / 60.0);
+  }
+}
+
 TEST_F(CollectionScreen, TwoCharactersChangedInARunAreRevealedInCardOrderThenTheChainStarts) {
   DoneTutorialScreens gate;
   ScopedProgressionPorts unlocks({.screens = &gate});
@@ -391,6 +430,54 @@ TEST_F(CollectionScreen, ADisplayAnimationAskedTwiceInOneFrameMakesOneParticleOb
   EXPECT_EQ(Count("PlayConfetti"), 1);
   EXPECT_EQ(model->ParticleObject(), nullptr);
   EXPECT_FALSE(model->IsDisplaying());
+}
+
+struct Offers : DefaultCollectionExtrasPort {
+  std::vector<StarterPackOffer> GetAvailableOffers() override {
+    return {{"com.shamble.starter2a", "STARTER_PACK", true, {Characters::Pirate}},
+            {"com.shamble.starterXa", "STARTER_PACK", true, {Characters::Pirate}}};
+  }
+};
+
+// An authored roster of its own: an unknown member gets no card, an empty collection no page, and a
+// starter-pack character's offer gives its pack number (an offer without the digit gives none, logged).
+class CraftedCollections : public CollectionScreen {
+ protected:
+  void SetUp() override {
+    Boot([] {
+      using Json = ProgressionRecords::Json;
+      const Json collections = Json::parse(R"({"name": "Crafted", "List": [
+        {"name": "FirstCollection", "nameID": "BEACH_COLLECTION", "charactersInCollection":
+          ["Civilian_Lifetime", "Nobody_Lifetime", "Grandma_Lifetime"],
+         "costPercentLevel2": [10, 33], "costPercentLevel3": [10, 20, 33], "costPercentLevel4": [20, 30, 50]},
+        {"name": "EmptyCollection", "nameID": "LAW_COLLECTION", "charactersInCollection": ["Nobody_Lifetime"]},
+        {"name": "PackCollection", "nameID": "ODDBALL_COLLECTION", "charactersInCollection": ["Pirate_Lifetime"],
+         "starterPackCollection": true}]})");
+      ProgressionRecords::Install(*engine::Resources::Json("character_missions"),
+                                  *engine::Resources::Json("character_lifetimes"), collections);
+    });
+  }
+};
+
+TEST_F(CraftedCollections, OnlyKnownShownMembersGetCardsAndAStarterPackOfferGivesItsPackNumber) {
+  Offers offers;
+  ScopedMenusPorts ports({.extras = &offers});
+  Open();
+  std::vector<engine::GameObject*> pages = screen->Pages();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0]->name(), "FirstCollection");
+  EXPECT_EQ(pages[1]->name(), "PackCollection");
+  std::vector<CharacterInformation*> cards = ZombieCollectionScreen::Cards(pages[0]);
+  ASSERT_EQ(cards.size(), 2u);
+  EXPECT_EQ(cards[1]->CharacterID(), Characters::Grandma);
+  EXPECT_EQ(cards[1]->IndexInCollection(), 2);
+  engine::LogCapture log;
+  screen->OnNextCollectionSelected();
+  EXPECT_EQ(screen->SavedZombie(), Characters::Pirate);
+  ZombieScreenDataEvents* panel = screen->DataEvents();
+  EXPECT_TRUE(panel->starterPackContainer->activeSelf());
+  EXPECT_EQ(panel->packNumber, 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "com.shamble.starterXa"));
 }
 
 // A changed character without a card is skipped (and logged); the pass ends after the last card.
