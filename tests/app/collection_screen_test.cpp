@@ -38,6 +38,7 @@
 #include "screens/popups/dialog.h"
 #include "screens/popups/popup_manager.h"
 #include "tests/app/game_boot.h"
+#include "tests/engine/allocation_counter.h"
 #include "tests/support/foundation_port_doubles.h"
 #include "tests/support/line_port_doubles.h"
 #include "tests/support/temp_data_dir.h"
@@ -219,6 +220,24 @@ TEST_F(CollectionScreen, ACurrentZombieOutOfRangeLeavesTheSelection) {
   EXPECT_EQ(Save().GetIntSaveData("CurrentZombie", -1), 999);
 }
 
+TEST_F(CollectionScreen, OddSavedStatusesAndLevelsShowWithoutHarm) {
+  const struct { int status, level; } cases[] = {{7, 1}, {-3, 2}, {2, 99}, {2, -5}, {2, 0}};
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.status) + "/" + std::to_string(c.level));
+    Save().SetListFieldSaveData("Grandpa", 0, c.status);
+    Save().SetListFieldSaveData("Grandpa", 1, c.level);
+    Flow(Characters::Grandpa)->GetStatus();
+    Tap(CardPath("BeachCollection", Characters::Grandma));
+    Tap(CardPath("BeachCollection", Characters::Grandpa));
+    EXPECT_EQ(screen->SavedZombie(), Characters::Grandpa);
+    EventManager::TriggerEvent("GrandpaDisplayCharacterAnimation");
+    screen->OnUpgradeZombie(7);
+    engine::Engine::RunSeconds(4.0);
+    EXPECT_FALSE(screen->SelectedCard()->IsDisplaying());
+  }
+}
+
 TEST_F(CollectionScreen, PagingTweensTheContentPageByPageAndStopsAtBothEnds) {
   Open();
   const int pages = static_cast<int>(screen->Pages().size());
@@ -340,6 +359,14 @@ TEST_F(CollectionScreen, AFreeUpgradeNeedsTheUpgradeTutorialsOwnStepAndAZeroCost
   screen->OnUpgradeZombie(0);
   EXPECT_EQ(Coins(), 1000 - cost);
   EXPECT_EQ(events.size(), 2u);
+  // The mission's done mark ends the presentation ("CharacterMissionUpdated"); nothing listens to
+  // "ZombiePresentationEnded", which nothing raises.
+  EXPECT_TRUE(screen->IsInPresentation());
+  engine::Engine::RunSeconds(2.0);
+  EXPECT_FALSE(screen->IsInPresentation());
+  screen->SetPresentationFlag(true);
+  EventManager::TriggerEvent("ZombiePresentationEnded");
+  EXPECT_TRUE(screen->IsInPresentation());
 }
 
 TEST_F(CollectionScreen, DuringTheUpgradeTutorialTheCiviliansLastMissionIsFreeEvenWithoutCoins) {
@@ -377,6 +404,22 @@ TEST_F(CollectionScreen, TheHeadIconSwingsBetweenMinusAndPlusTwentyDegreesEveryH
     EXPECT_EQ(angles[i], angles[i - 1] == 20.0f ? 340.0f : 20.0f);
     EXPECT_NEAR(at[i] - at[i - 1], 0.5, 1.5 / 60.0);
   }
+}
+
+TEST_F(CollectionScreen, ItsEachFrameDutiesAllocateNothing) {
+  Save().SetSaveData("SessionCount", 3);  // the cycle check runs too
+  Open();
+  engine::Engine::RunSeconds(2.0);
+  long allocations = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    engine::Engine::RunFrames(1);
+    engine::test_support::CountAllocations count;
+    screen->Update();
+    screen->DataEvents()->Update();
+    screen->SelectedCard()->Update();
+    allocations += count.count();
+  }
+  EXPECT_EQ(allocations, 0);
 }
 
 TEST_F(CollectionScreen, TwoCharactersChangedInARunAreRevealedInCardOrderThenTheChainStarts) {
