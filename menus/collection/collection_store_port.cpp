@@ -9,10 +9,10 @@ bool CollectionStorePort::CollectionScreenExists() {
 }
 
 engine::Sequence CollectionStorePort::PurchaseZombieThroughStore(Characters character) {
-  // The screen owns the reveal, so it ends with the screen rather than with the store's client.
-  if (ZombieCollectionScreen* screen = ZombieCollectionScreen::instance.get())
-    screen->StartSequence(screen->PurchaseZombieThroughStore(character));
-  co_return;
+  // Waits on the caller's sequence: the screen's own stop while it is hidden.
+  engine::Ref<ZombieCollectionScreen> screen = ZombieCollectionScreen::instance;
+  co_await engine::WaitRealSeconds(0.2);
+  if (ZombieCollectionScreen* s = screen.get()) s->StorePurchaseArrived(character);
 }
 
 }  // namespace shamble

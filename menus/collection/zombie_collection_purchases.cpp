@@ -93,6 +93,10 @@ void ZombieCollectionScreen::RefreshSelectedInfo() {
 
 engine::Sequence ZombieCollectionScreen::PurchaseZombieThroughStore(Characters character) {
   co_await engine::WaitRealSeconds(0.2);
+  StorePurchaseArrived(character);
+}
+
+void ZombieCollectionScreen::StorePurchaseArrived(Characters character) {
   if (gameObject()->activeInHierarchy()) {
     std::vector<engine::GameObject*> pages = Pages();
     if (!pages.empty())
@@ -102,7 +106,7 @@ engine::Sequence ZombieCollectionScreen::PurchaseZombieThroughStore(Characters c
     SelectSavedZombie();
     storeCharacter_ = character;
     StartSequence(StorePurchasePresentation());
-    co_return;
+    return;
   }
   StatsManager* stats = StatsManager::Current();
   CharacterLifetimeFlowDataObject* flow = stats ? stats->ExtraInfo(character) : nullptr;

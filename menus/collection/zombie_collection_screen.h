@@ -65,6 +65,8 @@ class ZombieCollectionScreen : public engine::Component, public CollectionPaging
   void OnUpgradeZombie(int missionIndex);
   void SkipUpgrade(int missionIndex);
   engine::Sequence PurchaseZombieThroughStore(Characters character);
+  // The store's purchase after its 0.2 s: revealed when the screen shows, else recorded.
+  void StorePurchaseArrived(Characters character);
   void RefreshSelectedInfo();
   void MoveCharacterToUnlockedList();
 

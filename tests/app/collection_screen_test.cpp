@@ -14,6 +14,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/presentation/audio.h"
 #include "engine/ui/tween.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_lookup.h"
@@ -37,6 +38,7 @@
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/popups/dialog.h"
 #include "screens/popups/popup_manager.h"
+#include "services/ports.h"
 #include "tests/app/game_boot.h"
 #include "tests/engine/allocation_counter.h"
 #include "tests/support/foundation_port_doubles.h"
@@ -316,6 +318,26 @@ TEST_F(CollectionScreen, ACoinPurchaseRunsToCharacterUpgradeEndedWithBothEventsA
   Tap("DataPanel/WoodenBoard/CostContainer");
   EXPECT_EQ(Coins(), 100);
   EXPECT_EQ(Save().GetListFieldSaveData("Grandpa", 0, 0), 1);
+}
+
+TEST_F(CollectionScreen, ACharacterBoughtInTheStoreIsRecordedAwayFromTheScreenAndRevealedOnIt) {
+  StoreCollectionPort& store = *servicesPorts().collection;
+  ASSERT_TRUE(store.CollectionScreenExists());
+  // The store's client runs the reveal as its own sequence.
+  engine::Component* client = engine::GameObject::Create("StoreClient")->AddComponent<engine::AudioSource>();
+  // On the main screen: recorded at once, its model moved to the owned side.
+  client->StartSequence(store.PurchaseZombieThroughStore(Characters::Grandpa));
+  engine::Engine::RunSeconds(1.5);
+  EXPECT_EQ(Save().GetListFieldSaveData("Grandpa", 0, 0), 2);
+  EXPECT_EQ(events, (std::vector<std::string>{"ZombieBought Grandpa", "ZombieUnlocked Grandpa"}));
+  EXPECT_EQ(screen->ModelOf(Characters::Grandpa)->gameObject()->parent()->name(), "UnlockedModels");
+  // On the collection screen: selected and revealed.
+  Open();
+  events.clear();
+  client->StartSequence(store.PurchaseZombieThroughStore(Characters::Grandma));
+  ASSERT_TRUE(RunUntil([&] { return Count("CharacterUpgradeEnded") > 0; }, 10.0));
+  EXPECT_EQ(events, (std::vector<std::string>{"ZombieBought Grandma", "ZombieUnlocked Grandma"}));
+  EXPECT_EQ(Save().GetIntSaveData("CurrentZombie", -1), static_cast<int>(Characters::Grandma));
 }
 
 TEST_F(CollectionScreen, APaidLevelThreeMissionSlamsTheThirdStarAndEndsWithCharacterUpgradeEnded) {
