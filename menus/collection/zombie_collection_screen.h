@@ -48,7 +48,7 @@ class ZombieCollectionScreen : public engine::Component, public CollectionPaging
   engine::Ref<engine::Image> coinIcon;
   std::string upgradeTutorial = "UpgradeTutorial";
 
-  // --- 7.101: pages and selection ---
+  // --- pages and selection ---
   void Initialize();
   void OnCharacterSelected(CharacterInformation* card);
   void OnPreviousCollectionSelected() override;
@@ -60,7 +60,7 @@ class ZombieCollectionScreen : public engine::Component, public CollectionPaging
   void RefreshCollection();
   bool showZombieOfTheWeek = false;
 
-  // --- 7.102: buying and upgrading ---
+  // --- buying and upgrading ---
   void OnPurchaseZombie();
   void OnUpgradeZombie(int missionIndex);
   void SkipUpgrade(int missionIndex);
@@ -70,7 +70,7 @@ class ZombieCollectionScreen : public engine::Component, public CollectionPaging
   void RefreshSelectedInfo();
   void MoveCharacterToUnlockedList();
 
-  // --- 7.103: reveals, chain, tutorial hooks ---
+  // --- reveals, the popup chain, the tutorial hooks ---
   bool HasPresentation() const { return isInPresentation || !displayCharacters.empty(); }
   bool IsInPresentationMode(Characters c) const;
   void SetPresentationFlag(bool enable);
@@ -108,7 +108,6 @@ class ZombieCollectionScreen : public engine::Component, public CollectionPaging
   void OnDestroy() override;
 
  private:
-  friend class ZombieCollectionTestAccess;
   void BuildPages();
   engine::Sequence ScrollToCurrent(int index, bool waitLonger);
   engine::Sequence ScrollToZombieOfTheWeek();
@@ -123,12 +122,12 @@ class ZombieCollectionScreen : public engine::Component, public CollectionPaging
   void RefreshMiningCharacters();
   void SetHeadIcon(Characters c);
   void CountTutorialMissions();
-  // 7.102
+  // buying and upgrading
   void ConfirmPurchase(CharacterInformation* card);
   void Upgrade();
   engine::Sequence StorePurchasePresentation();
   void TrackPair(const char* first, const char* second, Characters c);
-  // 7.103
+  // reveals and fake coins
   void StartReveal();
   engine::Sequence NextReveal(bool waitLonger);
   engine::Sequence RevealEnded();

@@ -1,6 +1,8 @@
 // The collection screen on the real scenes: its pages and cards, selection and paging, the miner's
 // replacement of the current zombie, a coin purchase and a paid mission run on the virtual clock to
 // "CharacterUpgradeEnded", the free tutorial upgrade, the store's purchase, prices and per-frame duties.
+#include "foundation/roster/pickup_data_object.h"
+#include "screens/widgets/value_roller.h"
 #include "tests/app/collection_screen_fixture.h"
 
 namespace shamble {
@@ -89,6 +91,21 @@ TEST_F(CollectionScreen, TheGiveawayIsAskedEachFrameOnlyWithoutPresentationAndPo
   PopupManager::Instance()->ShowOKOnlyDialog("", "Hello");
   engine::Engine::RunFrames(10);
   EXPECT_EQ(giveaway.shown, 0);
+}
+
+TEST_F(CollectionScreen, FakeCoinsRaiseOnlyTheHeaderAndThePopupRewardIsTheBrainPrice) {
+  Save().SetSaveData("Coins", 500);
+  Open();
+  engine::Engine::RunSeconds(2.0);
+  const PopupReward reward = screen->GetPopupReward();
+  EXPECT_EQ(reward.icon, screen->coinIcon.get());
+  const int brain = PickupDataObject::Load()->ShieldTiers()[0].costForOne;
+  EXPECT_EQ(reward.amount, brain);
+  screen->GainCoinsForStoreTutorial();
+  ValueRoller* header = S::total_coins.get();
+  ASSERT_NE(header, nullptr);
+  EXPECT_TRUE(RunUntil([&] { return header->Value() == 500 + brain; }, 6.0)) << header->Value();
+  EXPECT_EQ(Coins(), 500);
 }
 
 TEST_F(CollectionScreen, ACurrentZombieOutOfRangeLeavesTheSelection) {
