@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/coin_templates.h"
+#include "app/collection_templates.h"
 #include "app/hud_templates.h"
 #include "app/store_templates.h"
 #include "app/timed_reward_templates.h"
@@ -404,11 +405,6 @@ void BuildPostMatch(GameObject& panel) {
   info->flashAnimator = flash->gameObject()->GetComponent<engine::Animator>();
 }
 
-// Until the collection screen exists its panel holds a stand-in: a play button.
-void BuildCollectionStandIn(GameObject& panel) {
-  LinkButton(panel, "Play", {0, -640}, {600, 200}, {0.2f, 0.6f, 0.25f, 1}, "PLAY", "Intro");
-}
-
 // The wipe between screens: a full-screen cover with the current zombie in its pose; its animation,
 // on real time, swaps the screens under cover halfway and ends itself.
 void BuildTransition(GameObject& root) {
@@ -568,6 +564,10 @@ void BuildCanvas(GameObject& root) {
   GameObject* mainScreen = ScreenPanel(*notch, "MainScreen", "");
   mainScreen->AddComponent<DisableGame>();
   BuildMainScreen(*mainScreen);
+  // The way to the collection screen.
+  auto* zombies = MakeButton(*mainScreen, "ZombiesButton", {0.5f, 0}, {0, 160}, {420, 150},
+                             {0.3f, 0.5f, 0.8f, 1}, "ZOMBIES");
+  zombies->gameObject()->AddComponent<ButtonCallback>()->screenLink = "Collection";
   BuildIntro(root, *ScreenPanel(*notch, "Intro", ""));
   GameObject* hudPanel = ScreenPanel(*notch, "HUD", "");
   GameObject* hudCoin = BuildHud(*notch, *hudPanel);
@@ -575,7 +575,7 @@ void BuildCanvas(GameObject& root) {
   BuildPausePanel(*hudPanel);
   BuildGameOver(*ScreenPanel(*notch, "GameOver", ""));
   BuildPostMatch(*ScreenPanel(*notch, "PostMatch", ""));
-  BuildCollectionStandIn(*ScreenPanel(*notch, "ZombieCollection", "Zombies"));
+  BuildCollectionScreen(*ScreenPanel(*notch, "ZombieCollection", ""));
   // The ordinary popups sit below the header; "above the header" popups go straight under
   // NotchPosition after it.
   BuildToasts(*notch);
@@ -822,6 +822,7 @@ void RegisterUiTemplates() {
   RegisterCoinTemplates();
   RegisterStoreTemplates();
   RegisterTimedRewardTemplates();
+  RegisterCollectionTemplates();
 }
 
 bool IsUiTemplate(std::string_view name) {

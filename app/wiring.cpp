@@ -9,6 +9,7 @@
 #include "foundation/save/save_manager.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
+#include "menus/collection/collection_store_port.h"
 #include "menus/store/store_ports.h"
 #include "menus/store/store_purchase_screens.h"
 #include "progression/challenges/challenges_port.h"
@@ -192,6 +193,8 @@ RunAnalyticsScreensPort runAnalyticsScreens;
 GameZombieCyclePort zombieCycle;
 ZombieCycleRosterPort zombieRoster;
 GameTimedRewardsScreens timedScreens;
+// The collection screen: the store's reveal of a character it sold.
+CollectionStorePort collectionStore;
 
 }  // namespace
 
@@ -224,7 +227,10 @@ void WireGame() {
                            .services = &analyticsProgression,
                            .zombieCycle = &zombieCycle,
                            .timedScreens = &timedScreens});
-  InstallServicesPorts({.screens = &purchaseScreens, .tutorial = &tutorialPurchases, .analytics = &analyticsServices});
+  InstallServicesPorts({.screens = &purchaseScreens,
+                        .tutorial = &tutorialPurchases,
+                        .analytics = &analyticsServices,
+                        .collection = &collectionStore});
   InstallStorePorts({.ads = &storeAds});
   InstallScreensPorts({.banners = &screensBanners,
                        .sharing = &screensSharing,

@@ -186,6 +186,8 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
   Vector2 s;
   RectFrame f;
   Resolve(s, &f);
+  // A rectangle scaled to nothing (a board shrunk away) covers no point.
+  if (std::fabs(f.axisX.x * f.axisY.y - f.axisY.x * f.axisX.y) < 1e-12f) return false;
   Vector2 p = f.Inverse(screen / (k > 0 ? k : 1.0f)), pv = pivot, mn{-pv.x * s.x, -pv.y * s.y};
   return p.x >= mn.x && p.y >= mn.y && p.x <= mn.x + s.x && p.y <= mn.y + s.y;
 }

@@ -207,6 +207,8 @@ float Eased(Ease ease, float t, int flashes) {
       return E::linear.run(t, 0.0f, 1.0f);
     case Ease::SineOut:
       return E::sinusoidalOut.run(t, 0.0f, 1.0f);
+    case Ease::SineIn:
+      return E::sinusoidalIn.run(t, 0.0f, 1.0f);
     case Ease::BackOut:
       return E::backOut.run(t, 0.0f, 1.0f);
     case Ease::ElasticOut:

@@ -19,7 +19,7 @@ namespace engine {
 
 class Graphic;
 
-enum class Ease { Linear, SineOut, BackOut, ElasticOut, Flash, CircOut, CircIn };
+enum class Ease { Linear, SineOut, BackOut, ElasticOut, Flash, CircOut, CircIn, SineIn };
 enum class PathKind { Linear, CatmullRom };
 
 // The eased share (0..1 in, may overshoot out) for an easing; `flashes` counts the flash's blinks.

@@ -56,6 +56,11 @@ TEST_F(HitTest, WhatLetsATouchThrough) {
       {"inactive", [](Image& f) { f.gameObject()->SetActive(false); }},
       {"group not blocking",
        [](Image& f) { f.gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
+      // A rectangle shrunk to nothing covers no point (it used to take every touch on the screen).
+      {"scaled to zero",
+       [](Image& f) {
+         f.gameObject()->transform().setLocalScale({0, 0, 0});
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -64,6 +69,12 @@ TEST_F(HitTest, WhatLetsATouchThrough) {
     c.change(*front);
     EXPECT_EQ(Top({550, 550}), "back");
   }
+}
+
+TEST_F(HitTest, AnElementScaledToZeroTakesNoTouchAnywhere) {
+  front->gameObject()->transform().setLocalScale({0, 0, 0});
+  EXPECT_EQ(Top({10, 10}), "none");
+  EXPECT_EQ(Top({1000, 1800}), "none");
 }
 
 TEST_F(HitTest, MaskClipsTheHitsOfItsChildren) {
