@@ -53,8 +53,8 @@ class Collider : public Component {
   friend class PhysicsWorld;
   std::uint64_t serial_ = 0;
   Shape shape_;
-  bool dirty_ = false;  // placed, taken off the grid or switched since the last pair search
-  bool on_ = false;     // between its OnEnable and OnDisable: only then does it keep overlaps
+  bool dirty_ = false;             // placed, taken off the grid or switched since the last pair search
+  bool on_ = false;                // between its OnEnable and OnDisable: only then does it keep overlaps
   std::uint32_t switchCount_ = 0;  // times switched off; a contact remembers the count it began with
   int registryIndex_ = -1;
   // The query grid's record: the world shape when last placed and where it sits.

@@ -259,9 +259,21 @@ void PhysicsWorld::LinkCell(int cx, int cz, Collider* c) {
     gridEntries_.push_back({});
   }
   int b = BucketOf(cx, cz);
-  gridEntries_[i] = {cx, cz, c, gridHeads_[b]};
+  gridEntries_[i] = {cx, cz, c, gridHeads_[b], c->placedShape_.bounds};
   gridHeads_[b] = i;
   ++gridUsed_;
+}
+
+void PhysicsWorld::RefreshCells(Collider* c) {
+  for (int cx = c->cx0_; cx <= c->cx1_; ++cx)
+    for (int cz = c->cz0_; cz <= c->cz1_; ++cz)
+      for (int i = gridHeads_[BucketOf(cx, cz)]; i >= 0; i = gridEntries_[i].next) {
+        GridEntry& e = gridEntries_[i];
+        if (e.collider == c && e.cx == cx && e.cz == cz) {
+          e.bounds = c->placedShape_.bounds;
+          break;
+        }
+      }
 }
 
 void PhysicsWorld::UnlinkCell(int cx, int cz, Collider* c) {
@@ -329,8 +341,10 @@ void PhysicsWorld::Place(Collider* c) {
     return;
   }
   if (c->placed_ == Collider::Placed::Cells && c->cx0_ == cx0 && c->cz0_ == cz0 && c->cx1_ == cx1 &&
-      c->cz1_ == cz1)
-    return;  // same cells: only the shape changed
+      c->cz1_ == cz1) {
+    RefreshCells(c);  // same cells: only the shape changed
+    return;
+  }
   Unplace(c);
   c->placed_ = Collider::Placed::Cells;
   c->cx0_ = cx0, c->cz0_ = cz0, c->cx1_ = cx1, c->cz1_ = cz1;
@@ -425,7 +439,7 @@ void PhysicsWorld::ConsiderCell(int cx, int cz, std::uint32_t bits, const Aabb& 
                                 std::vector<Candidate>& out) {
   for (int i = gridHeads_[BucketOf(cx, cz)]; i >= 0; i = gridEntries_[i].next) {
     const GridEntry& e = gridEntries_[i];
-    if (e.cx == cx && e.cz == cz) Consider(e.collider, bits, region, out);
+    if (e.cx == cx && e.cz == cz && e.bounds.Overlaps(region)) Consider(e.collider, bits, region, out);
   }
 }
 
@@ -533,30 +547,29 @@ void PhysicsWorld::TestPair(Collider* x, Collider* y) {
 void PhysicsWorld::FindPairsOf(Collider* c) {
   // A collider switched off keeps no overlaps (switching it on again brings it here).
   if (c->placed_ == Collider::Placed::No || !c->on_) return;
-  if (++queryMark_ == 0) {  // wrapped: no collider may look seen already
-    for (Collider* o : colliders_) o->queryMark_ = 0;
-    queryMark_ = 1;
-  }
-  c->queryMark_ = queryMark_;
   const Aabb& region = c->placedShape_.bounds;
   auto consider = [&](Collider* o) {
-    if (o->queryMark_ == queryMark_) return;
-    o->queryMark_ = queryMark_;
-    if (o->placed_ == Collider::Placed::No || !o->on_) return;
+    if (o == c || o->placed_ == Collider::Placed::No || !o->on_) return;
     if (o->dirty_ && o->serial_ < c->serial_) return;  // found when that one came up
-    if (!o->placedShape_.bounds.Overlaps(region)) return;
     TestPair(c, o);
   };
   if (c->placed_ == Collider::Placed::Large) {
-    for (Collider* o : colliders_) consider(o);
+    for (Collider* o : colliders_)
+      if (o->placedShape_.bounds.Overlaps(region)) consider(o);
     return;
   }
-  for (Collider* o : gridLarge_) consider(o);
+  for (Collider* o : gridLarge_)
+    if (o->placedShape_.bounds.Overlaps(region)) consider(o);
   for (int cx = c->cx0_; cx <= c->cx1_; ++cx)
     for (int cz = c->cz0_; cz <= c->cz1_; ++cz)
       for (int i = gridHeads_[BucketOf(cx, cz)]; i >= 0; i = gridEntries_[i].next) {
         const GridEntry& e = gridEntries_[i];
-        if (e.cx == cx && e.cz == cz) consider(e.collider);
+        if (e.cx != cx || e.cz != cz || !e.bounds.Overlaps(region)) continue;
+        // A pair sharing several cells is taken in the first cell both cover.
+        if (std::max(c->cx0_, CellOf(e.bounds.min.x)) != cx ||
+            std::max(c->cz0_, CellOf(e.bounds.min.z)) != cz)
+          continue;
+        consider(e.collider);
       }
 }
 

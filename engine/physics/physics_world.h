@@ -97,6 +97,8 @@ class PhysicsWorld {
   void ClearExtent();
   void Unplace(Collider* c);
   void LinkCell(int cx, int cz, Collider* c);
+  // The placed bounds of `c` into its cell entries (the shape changed within the same cells).
+  void RefreshCells(Collider* c);
   void UnlinkCell(int cx, int cz, Collider* c);
   int BucketOf(int cx, int cz) const;
   void Rehash(std::size_t buckets);
@@ -134,6 +136,7 @@ class PhysicsWorld {
     int cx, cz;
     Collider* collider;  // null: free
     int next;
+    Aabb bounds;  // the collider's placed bounds, so a search looks at the collider only when they meet
   };
   std::vector<GridEntry> gridEntries_;
   std::vector<int> gridHeads_;
