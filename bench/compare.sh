@@ -40,7 +40,7 @@ cmake --build "$build" -j4 "${targets[@]}" > /dev/null
 names=(base this)
 bins=("$dir/build" "$build")
 results=$(mktemp)
-trap 'rm -f "$results"' EXIT
+trap 'rm -f "$results" "$results.json"' EXIT
 
 now() { date +%s.%N; }
 
@@ -62,15 +62,17 @@ run_one() {
   read -r t180 hash < <(scripted "$bin" 180)
   fps=$(echo "10200 / ($t180 - $t10)" | bc -l)
   stress=$(taskset -c "$core" "$bin/bench/bench_stress_bench" --benchmark_filter=StressRun \
-    --benchmark_format=json 2> /dev/null | python3 -c '
+    --benchmark_out="$results.json" --benchmark_out_format=json > /dev/null 2>&1 || true
+  python3 -c '
 import json, sys
-b = json.load(sys.stdin)["benchmarks"][0]
+b = json.load(open(sys.argv[1]))["benchmarks"][0]
 keys = ["sim_fps", "p50_us", "p99_us", "allocs_per_frame", "peak_rss_mb", "humans", "enemy_zombies", "pairs_per_step"]
-print(" ".join("%s=%.4g" % (k, b.get(k, float("nan"))) for k in keys), "error=%s" % bool(b.get("error_occurred")))')
+print(" ".join("%s=%.4g" % (k, b.get(k, float("nan"))) for k in keys), "error=%s" % bool(b.get("error_occurred")))' "$results.json")
   physics=$(taskset -c "$core" "$bin/bench/bench_physics_bench" --benchmark_filter='BM_PhysicsStep/' \
     --benchmark_color=false 2> /dev/null | python3 -c '
 import re, sys
-t = dict(re.findall(r"^BM_PhysicsStep/(\d+)\s+([0-9.]+) us", sys.stdin.read(), re.M))
+text = re.sub(r"\x1b\[[0-9;]*m", "", sys.stdin.read())
+t = dict(re.findall(r"^BM_PhysicsStep/(\d+)\s+([0-9.]+) us", text, re.M))
 small, large = float(t["400"]), float(t["4000"])
 print("step400_us=%.4g step4000_us=%.4g ratio=%.3g" % (small, large, large / small))')
   echo "$name scripted_fps=$(printf %.0f "$fps") [$hash] $stress $physics" | tee -a "$results"
