@@ -18,9 +18,16 @@ set -euo pipefail
 base=${1:-main}
 pairs=${2:-5}
 core=${3:-2}
+if ! [[ $pairs =~ ^[1-9][0-9]*$ && $core =~ ^[0-9]+$ ]]; then
+  echo "usage: bench/compare.sh [BASE_COMMIT] [PAIRS >= 1] [CORE]" >&2
+  exit 2
+fi
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$here/build}
-sha=$(git -C "$here" rev-parse --short "$base")
+sha=$(git -C "$here" rev-parse --verify --short "$base^{commit}") || {
+  echo "bench/compare.sh: $base is no commit" >&2
+  exit 2
+}
 dir=${COMPARE_DIR:-$here/build-compare/$sha}
 launcher=()
 command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

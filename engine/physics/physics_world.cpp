@@ -163,6 +163,10 @@ void PhysicsWorld::Unregister(Collider* c) {
 
 void PhysicsWorld::Reset() {
   contacts_.clear();
+  // The next sync places every collider again, and with that looks for every pair afresh.
+  overlaps_.clear();
+  for (Collider* c : dirty_) c->dirty_ = false;
+  dirty_.clear();
   // What moved meanwhile is forgotten with the list: the next sync looks at everything.
   moved_.clear();
   moveOverflow_ = true;
