@@ -1,13 +1,13 @@
-// A 300 s stress run of the whole game from the --play start at 60 Hz: the game scenes as the
-// executable builds them, every pooled human on the beach, enemy lines, air strikes at the head and
-// gunfire, the player's line steered by arrow swipes. Reports simulated frames per second on one core,
+// A 300 s stress run of the whole game at 60 Hz, started by pressing "Intro" as the main screen's
+// button does: the game scenes as the executable builds them, every pooled human on the beach (each
+// one that leaves is spawned again), 5 enemy lines of 7 under their own controllers (a line that ends
+// is replaced), armed humans chasing and shooting, air strikes at the head, the player's line steered
+// by swipes. The live counts are printed at the start and the end of the measurement; the run fails
+// when they fall below that load. Reports simulated frames per second on one core,
 // p50 / p99 / max frame time, A* searches per frame and microseconds per search, trigger pairs per
 // step, heap allocations per frame after warm-up and the process's peak memory. A second benchmark
 // times the window painter's per-frame sorting of the scene (its allocations too).
 //
-// Parts of the load belong to work not yet in the game; the switches below name them. A switch that
-// needs a missing part stays off; turn it on once the part lands. Until the player's and the enemy
-// controllers are wired, those lines stand (they are on the beach and in the contacts all the same).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "app/run_controls.h"
 #include "app/scenes.h"
 #include "app/wiring.h"
 #include "app/world_painter.h"
 #include "bench/bench_main.h"
 #include "bench/counting_new.h"
 #include "engine/core/engine.h"
+#include "engine/core/layer_mask.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -36,15 +36,20 @@
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
 #include "engine/services/random.h"
+#include "field/acts/acts_manager.h"
 #include "field/airstrike/air_strike_manager.h"
 #include "field/airstrike/bomb.h"
+#include "field/armed/armed_body.h"
 #include "field/humans/human_behaviour.h"
 #include "field/humans/humans_manager.h"
 #include "field/pathing/astar_search.h"
+#include "field/spawning/enemy_zombie_spawn_point.h"
 #include "field/spawning/spawn_point.h"
 #include "field/spawning/spawner_manager.h"
 #include "field/weapons/bullets_manager.h"
+#include "foundation/core/game_manager.h"
 #include "foundation/roster/characters_data_object.h"
+#include "foundation/save/save_manager.h"
 #include "foundation/util/math_helpers.h"
 #include "line/body/humanoid.h"
 #include "line/body/humanoid_template.h"
@@ -61,9 +66,11 @@ using namespace shamble;
 
 // What the run puts on the beach.
 namespace Load {
-// Every pooled human body spawned at the start (the acts cap civilians at 20; this is the ceiling).
+// Every pooled human body on the beach that is not in an enemy line (the acts cap civilians at 20; this
+// is the ceiling); each one that leaves (eaten, converted, gone from view) is spawned again.
 constexpr bool kFullHumanPools = true;
-// Five enemy lines of seven zombies. Until the enemy controller lands they stand where they enter.
+// Five enemy lines of seven zombies, built from the pools and driven by their own controllers as the
+// acts build theirs; a line that ends is replaced.
 constexpr bool kEnemyLines = true;
 constexpr int kEnemyLineCount = 5, kEnemyLineLength = 7;
 // An air strike at the player's head every 8 s.
@@ -72,9 +79,25 @@ constexpr bool kAirStrikes = true;
 // shoots the line with its own weapon.
 // The acts' own spawning and threats run by themselves once the game scene has the acts manager with
 // its schedule (nothing to switch: they start with the player's first move).
-// The player's line turns by arrow swipes every 1.5 s, in god mode so the run lasts.
+// The player's line turns by a swipe every 1.5 s, in god mode so the run lasts.
 constexpr bool kSteerPlayer = true;
+// How often the load is topped up (frames).
+constexpr int kTopUpEvery = 30;
+// The run fails when, at the start or the end of the measurement, fewer than these are live.
+constexpr int kLeastHumans = 60, kLeastEnemyLines = kEnemyLineCount, kLeastEnemyZombies = 25;
 }  // namespace Load
+
+// A pool's first body off the beach (as the spawner picks one).
+engine::GameObject* FirstIdle(engine::GameObject* pool) {
+  if (!pool) return nullptr;
+  for (int i = 0; i < pool->childCount(); ++i)
+    if (engine::GameObject* child = pool->GetChild(i); !child->activeSelf()) return child;
+  return nullptr;
+}
+
+// The swipe finger (clear of the mouse's finger 0) and how far a swipe drags, in screen pixels.
+constexpr int kSwipeFinger = 9;
+constexpr float kSwipePixels = 200.0f;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWarmupFrames = 600;
@@ -87,8 +110,11 @@ struct StressGame {
   AirStrikeManager* strikes = nullptr;
   BulletsManager* bullets = nullptr;
   HumansManager* humans = nullptr;
+  ActsManager* acts = nullptr;
   long long frame = 0;
   int steer = 0;
+  int swipeStage = 0;
+  engine::Vector2 swipeTo{};
 
   StressGame() {
     char pattern[] = "/tmp/shamble-stress-XXXXXX";
@@ -103,21 +129,27 @@ struct StressGame {
     MathHelpers::Seed(11);
     engine::DeviceClock::SetVirtual(1767268800LL * 1000000);
     engine::DeviceClock::SetFixedLocalOffset(0);
+    // A player past the first-run tutorial.
+    SaveManager::onDataLoaded.Add([] {
+      if (SaveManager* save = SaveManager::Instance()) save->SetSaveData("TutorialIndex", -1);
+    });
     WireGame();
     RegisterGameScenes();
     engine::SceneManager::LoadScene(FirstSceneName());
-    RunControls::Create(true);
-    // The splash, then --play's press of the play button and the wipe to the intro.
-    engine::Engine::RunSeconds(4.5, kFrame);
+    engine::Engine::RunSeconds(4.0, kFrame);
+    // The main screen's start button.
+    if (GameManager* hub = GameManager::Instance()) hub->onButtonPressed("Intro");
+    engine::Engine::RunSeconds(0.5, kFrame);
     lines = engine::FindObjectOfType<ZombieLinesMngr>();
     ZombieController* pc = lines ? lines->PlayerController() : nullptr;
     player = pc ? pc->MyLine.get() : nullptr;
     strikes = engine::FindObjectOfType<AirStrikeManager>();
     bullets = engine::FindObjectOfType<BulletsManager>();
     humans = HumansManager::Instance();
+    acts = engine::FindObjectOfType<ActsManager>();
     if (player) player->SetGodMode(true);
-    if (Load::kFullHumanPools) SpawnAllHumans();
     if (Load::kEnemyLines) StartEnemyLines();
+    if (Load::kFullHumanPools) SpawnAllHumans();
   }
 
   ~StressGame() {
@@ -136,43 +168,177 @@ struct StressGame {
     return h ? h->gameObject() : nullptr;
   }
 
+  // Every idle pooled body that finds a free spawn point is placed (as the acts' spawning places one),
+  // but for the civilian bodies the enemy lines still need.
   void SpawnAllHumans() {
     SpawnerManager* spawner = SpawnerManager::Instance();
     if (!humans || !spawner) return;
-    for (const HumanoidPool& p : humans->pools)
-      for (std::size_t i = 0; p.pool && i < p.pool->children().size(); ++i)
-        if (SpawnPoint* at = spawner->GetRandomSpawnPoint(true))
-          spawner->ForceSpawnHumanAtPos(p.pool.get(), at->gameObject());
+    int reserve = Load::kEnemyLineCount * Load::kEnemyLineLength - EnemyLineZombies();
+    for (const HumanoidPool& p : humans->pools) {
+      const bool armed = ArmedBody::IsArmedKind(p.type);
+      int idle = 0;
+      for (int i = 0; p.pool && i < p.pool->childCount(); ++i) idle += !p.pool->GetChild(i)->activeSelf();
+      for (; idle > 0 && (armed || reserve <= 0); --idle) {
+        SpawnPoint* at = spawner->GetRandomSpawnPoint(true);
+        if (!at) return;
+        spawner->ForceSpawnHumanAtPos(p.pool.get(), at->gameObject());
+      }
+      if (!armed) reserve -= idle;  // what stays idle here is kept for the lines
+    }
+  }
+
+  int EnemyLineZombies() const {
+    int n = 0;
+    if (!lines) return 0;
+    for (const auto& ref : lines->zombieControllers) {
+      ZombieController* c = ref.get();
+      ZombieLine* line = c ? c->MyLine.get() : nullptr;
+      if (c && c->enabled() && line && line->AILine) n += line->GetQueueSize();
+    }
+    return n;
+  }
+
+  int LiveEnemyLines() const {
+    int n = 0;
+    if (!lines) return 0;
+    for (const auto& ref : lines->zombieControllers) {
+      ZombieController* c = ref.get();
+      ZombieLine* line = c ? c->MyLine.get() : nullptr;
+      n += c && c->enabled() && line && line->AILine && line->GetQueueSize() > 0;
+    }
+    return n;
+  }
+
+  // One enemy line of seven from the civilian pools, entering at one of the acts' entries, built as
+  // the acts build theirs.
+  bool BuildEnemyLine(int pick) {
+    ZombieController* player = lines ? lines->PlayerController() : nullptr;
+    ZombieController* ctl = lines ? lines->GetAvailableController(false) : nullptr;
+    ZombieLine* line = ctl && ctl != player ? ctl->MyLine.get() : nullptr;
+    if (!line || !acts || acts->enemyZombieSpawns.empty() || !humans) return false;
+    EnemyZombieSpawnPoint* entry =
+        acts->enemyZombieSpawns[static_cast<std::size_t>(pick) % acts->enemyZombieSpawns.size()].get();
+    if (!entry || !entry->spawnPoint || !entry->entryPoint) return false;
+    const engine::Vector3 S = entry->spawnPoint->transform().position();
+    const engine::Vector3 E = entry->entryPoint->transform().position();
+    static const int kAIZombieLayer = engine::LayerMask::NameToLayer("AIZombie");
+    int m = 0;
+    for (std::size_t k = 0; m < Load::kEnemyLineLength && k < humans->pools.size() * Load::kEnemyLineLength;
+         ++k) {
+      const HumanoidPool& pool = humans->pools[(static_cast<std::size_t>(pick) + k) % humans->pools.size()];
+      if (ArmedBody::IsArmedKind(pool.type)) continue;
+      engine::GameObject* member = FirstIdle(pool.pool.get());
+      Humanoid* body = member ? member->GetComponent<Humanoid>() : nullptr;
+      Zombie* zombie = body ? body->zombie.get() : nullptr;
+      if (!zombie) continue;
+      if (auto* own = member->GetComponent<engine::Collider>()) own->setEnabled(false);
+      if (engine::Collider* grabber = body->grabberCollider.get()) grabber->setEnabled(false);
+      ctl->SetOutOfMap(entry);
+      member->transform().setPosition(S);
+      body->bIsHuman = false;
+      zombie->AddOldPos(S);
+      member->SetActive(true);
+      if (HumanoidAgent* agent = body->GetAgent()) agent->setEnabled(false);
+      if (m == 0)
+        ctl->InitializeActEnemyLine(zombie);
+      else
+        line->AddZombieToQueue(member, true);
+      if (!member->activeSelf()) {
+        line->GameOver(false);
+        ctl->setEnabled(false);
+        return false;
+      }
+      zombie->SetVel(E - S);
+      member->setLayer(kAIZombieLayer);
+      ++m;
+    }
+    return m > 0;
+  }
+
+  // A line that lost zombies (bitten off, blown up) gets idle civilian bodies at its tail, joined as the
+  // acts join theirs.
+  void FillEnemyLine(ZombieLine& line, std::size_t& from) {
+    static const int kAIZombieLayer = engine::LayerMask::NameToLayer("AIZombie");
+    Zombie* tail = line.GetZombieAt(line.GetQueueSize() - 1);
+    if (!tail || !humans) return;
+    const engine::Vector3 at = tail->transform().position();
+    for (std::size_t k = 0; line.GetQueueSize() < Load::kEnemyLineLength && k < humans->pools.size(); ++k) {
+      const HumanoidPool& pool = humans->pools[from++ % humans->pools.size()];
+      if (ArmedBody::IsArmedKind(pool.type)) continue;
+      engine::GameObject* member = FirstIdle(pool.pool.get());
+      Humanoid* body = member ? member->GetComponent<Humanoid>() : nullptr;
+      Zombie* zombie = body ? body->zombie.get() : nullptr;
+      if (!zombie) continue;
+      if (auto* own = member->GetComponent<engine::Collider>()) own->setEnabled(false);
+      if (engine::Collider* grabber = body->grabberCollider.get()) grabber->setEnabled(false);
+      member->transform().setPosition(at);
+      body->bIsHuman = false;
+      zombie->AddOldPos(at);
+      member->SetActive(true);
+      if (HumanoidAgent* agent = body->GetAgent()) agent->setEnabled(false);
+      line.AddZombieToQueue(member, false);
+      member->setLayer(kAIZombieLayer);
+    }
   }
 
   void StartEnemyLines() {
-    SpawnerManager* spawner = SpawnerManager::Instance();
-    if (!lines || !spawner) return;
-    const CharactersDataObject* roster = CharactersDataObject::Load();
-    for (int l = 0; l < Load::kEnemyLineCount; ++l) {
-      ZombieController* c = lines->GetAvailableController(false);
-      SpawnPoint* at = spawner->GetRandomSpawnPoint(false);
-      if (!c || !at) break;
-      c->setEnabled(true);
-      Humanoid* head = HumanoidTemplate::Build(Characters::Civilian, nullptr, roster, false);
-      head->transform().setPosition(at->transform().position());
-      c->InitializeActEnemyLine(head->zombie.get());
-      ZombieLine* line = c->MyLine.get();
-      for (int i = 1; line && i < Load::kEnemyLineLength; ++i) {
-        Humanoid* z = HumanoidTemplate::Build(static_cast<Characters>(i), nullptr, roster, false);
-        z->transform().setPosition(at->transform().position());
-        line->AddZombieToQueue(z->gameObject(), false);
-      }
+    if (!lines) return;
+    std::size_t from = static_cast<std::size_t>(frame);
+    for (const auto& ref : lines->zombieControllers) {
+      ZombieController* c = ref.get();
+      ZombieLine* line = c ? c->MyLine.get() : nullptr;
+      if (c && c->enabled() && line && line->AILine && line->GetQueueSize() > 0 &&
+          line->GetQueueSize() < Load::kEnemyLineLength)
+        FillEnemyLine(*line, from);
     }
+    for (int l = LiveEnemyLines(), tries = 0; l < Load::kEnemyLineCount && tries < Load::kEnemyLineCount;
+         ++tries)
+      if (BuildEnemyLine(static_cast<int>(frame) + tries)) ++l;
+  }
+
+  // The swipe of one arrow: finger down, moved (the swipe reader sees it), up, over three frames.
+  void Swipe() {
+    if (swipeStage == 1) {
+      engine::Input::TouchMove(kSwipeFinger, swipeTo);
+      swipeStage = 2;
+      return;
+    }
+    if (swipeStage == 2) {
+      engine::Input::TouchUp(kSwipeFinger, swipeTo);
+      swipeStage = 0;
+      return;
+    }
+    if (frame % 90 != 0) return;
+    static const engine::Vector2 kTurns[] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};  // left, down, right, up
+    const engine::Vector2 from{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+    swipeTo = from + kTurns[steer++ % 4] * kSwipePixels;
+    engine::Input::TouchDown(kSwipeFinger, from);
+    swipeStage = 1;
+  }
+
+  struct Live {
+    int humans = 0, enemyLines = 0, enemyZombies = 0, playerZombies = 0, bullets = 0;
+  };
+  Live Census() const {
+    WorldPainter census;
+    census.Collect();
+    const WorldPainter::Counts& n = census.counts();
+    return {n.civilians + n.armed, LiveEnemyLines(), n.enemyZombies, n.playerZombies, n.bullets};
   }
 
   // The frame's extra load, then the frame.
   void Frame() {
     ++frame;
     if (Load::kAirStrikes && strikes && frame % 480 == 0) strikes->DropAirStrike();
-    if (Load::kSteerPlayer && frame % 90 == 0) {
-      static const char* const kTurns[] = {"left", "down", "right", "up"};
-      engine::Input::KeyTap(kTurns[steer++ % 4]);
+    if (Load::kSteerPlayer) Swipe();
+    if (frame % Load::kTopUpEvery == 0) {
+      if (std::getenv("STRESS_LOG") && frame % 600 == 0) {
+        const Live n = Census();
+        std::fprintf(stderr, "frame %lld: %d humans, %d lines (%d zombies in lines, %d enemy zombies)\n",
+                     frame, n.humans, n.enemyLines, EnemyLineZombies(), n.enemyZombies);
+      }
+      if (Load::kEnemyLines) StartEnemyLines();
+      if (Load::kFullHumanPools) SpawnAllHumans();
     }
     engine::Engine::Frame(kFrame);
   }
@@ -188,6 +354,7 @@ void BM_StressRun(benchmark::State& state) {
   for (auto _ : state) {
     StressGame game;
     for (int i = 0; i < kWarmupFrames; ++i) game.Frame();
+    const StressGame::Live atStart = game.Census();
     // Trigger pairs: the contact count after each fixed step's trigger pass.
     long long pairs = 0, steps = 0;
     engine::Engine::physicsStep().Add([&] {
@@ -234,14 +401,25 @@ void BM_StressRun(benchmark::State& state) {
     state.counters["score"] = static_cast<double>(ScoreManager::GetCurScore());
     state.counters["frames_allocating"] = static_cast<double>(framesWithAllocs);
     state.counters["peak_rss_mb"] = static_cast<double>(PeakMemoryKb()) / 1024.0;
-    // What was on the beach at the end: the load is real.
-    WorldPainter census;
-    census.Collect();
-    const WorldPainter::Counts& n = census.counts();
-    state.counters["humans"] = n.civilians + n.armed;
-    state.counters["player_zombies"] = n.playerZombies;
-    state.counters["enemy_zombies"] = n.enemyZombies;
-    state.counters["bullets"] = n.bullets;
+    // What was on the beach at the start and the end: the load is real, or the run fails.
+    const StressGame::Live atEnd = game.Census();
+    for (const auto& [when, n] : {std::pair{"start", atStart}, std::pair{"end", atEnd}})
+      std::printf(
+          "Live at the %s of the measurement: %d humans, %d enemy lines (%d enemy zombies), %d player "
+          "zombies, %d bullets\n",
+          when, n.humans, n.enemyLines, n.enemyZombies, n.playerZombies, n.bullets);
+    std::fflush(stdout);
+    state.counters["humans"] = atEnd.humans;
+    state.counters["player_zombies"] = atEnd.playerZombies;
+    state.counters["enemy_lines"] = atEnd.enemyLines;
+    state.counters["enemy_zombies"] = atEnd.enemyZombies;
+    state.counters["bullets"] = atEnd.bullets;
+    for (const StressGame::Live& n : {atStart, atEnd})
+      if (n.humans < Load::kLeastHumans || n.enemyLines < Load::kLeastEnemyLines ||
+          n.enemyZombies < Load::kLeastEnemyZombies) {
+        state.SkipWithError("the load fell below the run's description");
+        break;
+      }
     state.counters["colliders"] = static_cast<double>(engine::PhysicsWorld::Get().colliderCount());
   }
 }

@@ -15,7 +15,7 @@ float MaxAbs(float a, float b) {
 
 }  // namespace
 
-Collider::Collider() {
+Collider::Collider(Shape shape) : shape_(shape) {
   isCollider_ = true;
   PhysicsWorld::Get().Register(this);
 }
@@ -26,6 +26,13 @@ Collider::~Collider() {
 
 void Collider::OnDisable() {
   ++switchCount_;
+  on_ = false;
+  PhysicsWorld::Get().Switched(this);
+}
+
+void Collider::OnEnable() {
+  on_ = true;
+  PhysicsWorld::Get().Switched(this);
 }
 
 Collider::Pose Collider::PoseOf(const GameObject& obj) {
@@ -72,19 +79,29 @@ PhysicsShape CapsuleCollider::ShapeFor(const Pose& pose) const {
   return PhysicsShape::Capsule(c - dir * half, c + dir * half, r);
 }
 
-void SphereCollider::Sizes(float (&out)[kSizeCount]) const {
-  float v[kSizeCount] = {center.x, center.y, center.z, radius, 0.0f, 0.0f, 0.0f};
-  std::copy(v, v + kSizeCount, out);
-}
-
-void BoxCollider::Sizes(float (&out)[kSizeCount]) const {
-  float v[kSizeCount] = {center.x, center.y, center.z, size.x, size.y, size.z, 0.0f};
-  std::copy(v, v + kSizeCount, out);
-}
-
-void CapsuleCollider::Sizes(float (&out)[kSizeCount]) const {
-  float v[kSizeCount] = {center.x, center.y, center.z, radius, height, std::bit_cast<float>(direction), 0.0f};
-  std::copy(v, v + kSizeCount, out);
+void Collider::Sizes(float (&out)[kSizeCount]) const {
+  const float trigger = isTrigger ? 1.0f : 0.0f;
+  switch (shape_) {
+    case Shape::Sphere: {
+      const auto* c = static_cast<const SphereCollider*>(this);
+      const float v[kSizeCount] = {center.x, center.y, center.z, c->radius, 0.0f, 0.0f, trigger};
+      std::copy(v, v + kSizeCount, out);
+      return;
+    }
+    case Shape::Box: {
+      const auto* c = static_cast<const BoxCollider*>(this);
+      const float v[kSizeCount] = {center.x, center.y, center.z, c->size.x, c->size.y, c->size.z, trigger};
+      std::copy(v, v + kSizeCount, out);
+      return;
+    }
+    case Shape::Capsule: {
+      const auto* c = static_cast<const CapsuleCollider*>(this);
+      const float v[kSizeCount] = {
+          center.x, center.y, center.z, c->radius, c->height, std::bit_cast<float>(c->direction), trigger};
+      std::copy(v, v + kSizeCount, out);
+      return;
+    }
+  }
 }
 
 }  // namespace engine

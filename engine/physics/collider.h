@@ -12,7 +12,6 @@ namespace engine {
 
 class Collider : public Component {
  public:
-  Collider();
   ~Collider() override;
 
   // A trigger reports contacts; two colliders raise contacts only when at least one is a trigger.
@@ -31,6 +30,8 @@ class Collider : public Component {
   // When switched off (disabled, deactivated or about to be destroyed): a contact it had ends, so
   // switching it on again within the same frame still raises a fresh enter.
   void OnDisable() override;
+  // Switched on again: the step looks for its pairs afresh.
+  void OnEnable() override;
 
   // World position, rotation and scale of the object, taken in one walk up the hierarchy.
   struct Pose {
@@ -41,13 +42,19 @@ class Collider : public Component {
   };
   static Pose PoseOf(const GameObject& obj);
   virtual PhysicsShape ShapeFor(const Pose& pose) const = 0;
-  // The local sizes the shape is built from (centre first), so the step can tell which changed.
+  // The local sizes the shape is built from (centre first) and the trigger flag, so the step can tell
+  // which changed: read without a virtual call, by the shape's kind.
   static constexpr int kSizeCount = 7;
-  virtual void Sizes(float (&out)[kSizeCount]) const = 0;
+  enum class Shape : std::uint8_t { Sphere, Box, Capsule };
+  explicit Collider(Shape shape);
+  void Sizes(float (&out)[kSizeCount]) const;
 
  private:
   friend class PhysicsWorld;
   std::uint64_t serial_ = 0;
+  Shape shape_;
+  bool dirty_ = false;             // placed, taken off the grid or switched since the last pair search
+  bool on_ = false;                // between its OnEnable and OnDisable: only then does it keep overlaps
   std::uint32_t switchCount_ = 0;  // times switched off; a contact remembers the count it began with
   int registryIndex_ = -1;
   // The query grid's record: the world shape when last placed and where it sits.
@@ -63,26 +70,27 @@ class Collider : public Component {
 
 class SphereCollider final : public Collider {
  public:
+  SphereCollider() : Collider(Shape::Sphere) {}
   // Scaled by the largest of the object's three scale factors.
   float radius = 0.5f;
 
  protected:
   PhysicsShape ShapeFor(const Pose& pose) const override;
-  void Sizes(float (&out)[kSizeCount]) const override;
 };
 
 class BoxCollider final : public Collider {
  public:
+  BoxCollider() : Collider(Shape::Box) {}
   // Full edge lengths in local space, scaled per axis.
   Vector3 size{1, 1, 1};
 
  protected:
   PhysicsShape ShapeFor(const Pose& pose) const override;
-  void Sizes(float (&out)[kSizeCount]) const override;
 };
 
 class CapsuleCollider final : public Collider {
  public:
+  CapsuleCollider() : Collider(Shape::Capsule) {}
   // The capsule lies along local axis `direction` (0 = x, 1 = y, 2 = z); `height` is its full length,
   // end caps included (never less than twice the radius). The radius is scaled by the larger of the
   // two other axes' scale factors, the height by the scale along its own axis.
@@ -92,7 +100,6 @@ class CapsuleCollider final : public Collider {
 
  protected:
   PhysicsShape ShapeFor(const Pose& pose) const override;
-  void Sizes(float (&out)[kSizeCount]) const override;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -13,12 +14,6 @@ namespace {
 int CellOf(double v) {
   double q = std::floor(v / PhysicsWorld::kCellSize);
   return static_cast<int>(std::clamp(q, -1.0e6, 1.0e6));
-}
-
-// Cells gathered in (1 << bits) squared buckets by their coordinates modulo 1 << bits.
-int Bucket(int cx, int cz, int bits) {
-  int mask = (1 << bits) - 1;
-  return ((cx & mask) << bits) | (cz & mask);
 }
 
 bool LayerInRange(int layer) {
@@ -103,9 +98,6 @@ PhysicsWorld::PhysicsWorld() {
   pairs_.reserve(2048);
   entered_.reserve(1024);
   receivers_.reserve(32);
-  // The step's buckets for the largest field it spreads over.
-  bucketStart_.reserve((std::size_t{1} << (2 * kMaxBucketBits)) + 1);
-  fill_.reserve(std::size_t{1} << (2 * kMaxBucketBits));
   Transform::changed = &PhysicsWorld::TransformChanged;
 }
 
@@ -128,11 +120,10 @@ void PhysicsWorld::KeepRoomFor(std::size_t colliders) {
   colliders_.reserve(n);
   awaitingPlace_.reserve(n);
   moved_.reserve(n + 256);  // the list's own limit: the colliders and 256 more
-  bodies_.reserve(n);
-  large_.reserve(n);
-  cells_.reserve(n * kCellsPerCollider);
+  dirty_.reserve(n);
   gridEntries_.reserve(n * kCellsPerCollider);
-  pairs_.reserve(n * kContactsPerCollider);
+  for (auto* list : {&pairs_, &overlaps_, &freshOverlaps_, &mergedOverlaps_})
+    list->reserve(n * kContactsPerCollider);
   for (auto* list : {&contacts_, &exits_, &enters_, &stays_}) list->reserve(n * kContactsPerCollider);
   entered_.reserve(n * kContactsPerCollider);
   queryCandidates_.reserve(n);
@@ -154,6 +145,11 @@ void PhysicsWorld::Unregister(Collider* c) {
   int i = c->registryIndex_;
   if (i < 0 || i >= static_cast<int>(colliders_.size()) || colliders_[i] != c) return;
   Unplace(c);
+  if (c->dirty_) {
+    dirty_.erase(std::find(dirty_.begin(), dirty_.end(), c));
+    c->dirty_ = false;
+  }
+  std::erase_if(overlaps_, [c](const Pair& p) { return p.a == c || p.b == c; });
   if (c->awaitingPlace_) {
     auto it = std::find(awaitingPlace_.begin(), awaitingPlace_.end(), c);
     if (it != awaitingPlace_.end()) awaitingPlace_.erase(it);
@@ -167,6 +163,10 @@ void PhysicsWorld::Unregister(Collider* c) {
 
 void PhysicsWorld::Reset() {
   contacts_.clear();
+  // The next sync places every collider again, and with that looks for every pair afresh.
+  overlaps_.clear();
+  for (Collider* c : dirty_) c->dirty_ = false;
+  dirty_.clear();
   // What moved meanwhile is forgotten with the list: the next sync looks at everything.
   moved_.clear();
   moveOverflow_ = true;
@@ -263,9 +263,21 @@ void PhysicsWorld::LinkCell(int cx, int cz, Collider* c) {
     gridEntries_.push_back({});
   }
   int b = BucketOf(cx, cz);
-  gridEntries_[i] = {cx, cz, c, gridHeads_[b]};
+  gridEntries_[i] = {cx, cz, c, gridHeads_[b], c->placedShape_.bounds};
   gridHeads_[b] = i;
   ++gridUsed_;
+}
+
+void PhysicsWorld::RefreshCells(Collider* c) {
+  for (int cx = c->cx0_; cx <= c->cx1_; ++cx)
+    for (int cz = c->cz0_; cz <= c->cz1_; ++cz)
+      for (int i = gridHeads_[BucketOf(cx, cz)]; i >= 0; i = gridEntries_[i].next) {
+        GridEntry& e = gridEntries_[i];
+        if (e.collider == c && e.cx == cx && e.cz == cz) {
+          e.bounds = c->placedShape_.bounds;
+          break;
+        }
+      }
 }
 
 void PhysicsWorld::UnlinkCell(int cx, int cz, Collider* c) {
@@ -283,7 +295,18 @@ void PhysicsWorld::UnlinkCell(int cx, int cz, Collider* c) {
   }
 }
 
+void PhysicsWorld::Switched(Collider* c) {
+  if (c->registryIndex_ >= 0) MarkDirty(c);
+}
+
+void PhysicsWorld::MarkDirty(Collider* c) {
+  if (c->dirty_) return;
+  c->dirty_ = true;
+  dirty_.push_back(c);
+}
+
 void PhysicsWorld::Unplace(Collider* c) {
+  if (c->placed_ != Collider::Placed::No) MarkDirty(c);
   if (c->placed_ == Collider::Placed::Cells) {
     for (int cx = c->cx0_; cx <= c->cx1_; ++cx)
       for (int cz = c->cz0_; cz <= c->cz1_; ++cz) UnlinkCell(cx, cz, c);
@@ -303,6 +326,7 @@ void PhysicsWorld::Place(Collider* c) {
     Unplace(c);
     return;
   }
+  MarkDirty(c);
   c->Sizes(c->placedSizes_);
   c->placedShape_ = c->ShapeFor(Collider::PoseOf(*g));
   const Aabb& b = c->placedShape_.bounds;
@@ -321,8 +345,10 @@ void PhysicsWorld::Place(Collider* c) {
     return;
   }
   if (c->placed_ == Collider::Placed::Cells && c->cx0_ == cx0 && c->cz0_ == cz0 && c->cx1_ == cx1 &&
-      c->cz1_ == cz1)
-    return;  // same cells: only the shape changed
+      c->cz1_ == cz1) {
+    RefreshCells(c);  // same cells: only the shape changed
+    return;
+  }
   Unplace(c);
   c->placed_ = Collider::Placed::Cells;
   c->cx0_ = cx0, c->cz0_ = cz0, c->cx1_ = cx1, c->cz1_ = cz1;
@@ -417,7 +443,7 @@ void PhysicsWorld::ConsiderCell(int cx, int cz, std::uint32_t bits, const Aabb& 
                                 std::vector<Candidate>& out) {
   for (int i = gridHeads_[BucketOf(cx, cz)]; i >= 0; i = gridEntries_[i].next) {
     const GridEntry& e = gridEntries_[i];
-    if (e.cx == cx && e.cz == cz) Consider(e.collider, bits, region, out);
+    if (e.cx == cx && e.cz == cz && e.bounds.Overlaps(region)) Consider(e.collider, bits, region, out);
   }
 }
 
@@ -510,110 +536,71 @@ void PhysicsWorld::GatherAlong(int mask, const Vector3& origin, const Vector3& d
 
 // ---- Broadphase ----------------------------------------------------------------------------------
 
-void PhysicsWorld::TestPair(int i, int j) {
-  const Body& x = bodies_[i];
-  const Body& y = bodies_[j];
-  if (!x.trigger && !y.trigger) return;
-  if (x.object == y.object) return;
-  if (!(collides_[x.layer] & (1u << y.layer))) return;
-  if (!shapes::Overlap(x.shape, y.shape)) return;
-  if (x.serial < y.serial)
-    pairs_.push_back({x.serial, y.serial, x.collider, y.collider});
+void PhysicsWorld::TestPair(Collider* x, Collider* y) {
+  if (!x->isTrigger && !y->isTrigger) return;
+  if (x->gameObject() == y->gameObject()) return;
+  // Tested in registry order, as a pass over every collider would.
+  if (x->registryIndex_ > y->registryIndex_) std::swap(x, y);
+  if (!shapes::Overlap(x->placedShape_, y->placedShape_)) return;
+  if (x->serial_ < y->serial_)
+    freshOverlaps_.push_back({x->serial_, y->serial_, x, y});
   else
-    pairs_.push_back({y.serial, x.serial, y.collider, x.collider});
+    freshOverlaps_.push_back({y->serial_, x->serial_, y, x});
+}
+
+void PhysicsWorld::FindPairsOf(Collider* c) {
+  // A collider switched off keeps no overlaps (switching it on again brings it here).
+  if (c->placed_ == Collider::Placed::No || !c->on_) return;
+  const Aabb& region = c->placedShape_.bounds;
+  auto consider = [&](Collider* o) {
+    if (o == c || o->placed_ == Collider::Placed::No || !o->on_) return;
+    if (o->dirty_ && o->serial_ < c->serial_) return;  // found when that one came up
+    TestPair(c, o);
+  };
+  if (c->placed_ == Collider::Placed::Large) {
+    for (Collider* o : colliders_)
+      if (o->placedShape_.bounds.Overlaps(region)) consider(o);
+    return;
+  }
+  for (Collider* o : gridLarge_)
+    if (o->placedShape_.bounds.Overlaps(region)) consider(o);
+  for (int cx = c->cx0_; cx <= c->cx1_; ++cx)
+    for (int cz = c->cz0_; cz <= c->cz1_; ++cz)
+      for (int i = gridHeads_[BucketOf(cx, cz)]; i >= 0; i = gridEntries_[i].next) {
+        const GridEntry& e = gridEntries_[i];
+        if (e.cx != cx || e.cz != cz || !e.bounds.Overlaps(region)) continue;
+        // A pair sharing several cells is taken in the first cell both cover.
+        if (std::max(c->cx0_, CellOf(e.bounds.min.x)) != cx ||
+            std::max(c->cz0_, CellOf(e.bounds.min.z)) != cz)
+          continue;
+        consider(e.collider);
+      }
 }
 
 void PhysicsWorld::FindPairs() {
-  bodies_.clear();
-  cells_.clear();
-  large_.clear();
+  auto before = [](const Pair& x, const Pair& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
+  // The overlaps of colliders that stayed put hold; those of the ones placed since are found again.
+  std::erase_if(overlaps_, [](const Pair& p) { return p.a->dirty_ || p.b->dirty_; });
+  freshOverlaps_.clear();
+  for (Collider* c : dirty_) FindPairsOf(c);
+  for (Collider* c : dirty_) c->dirty_ = false;
+  dirty_.clear();
+  if (!freshOverlaps_.empty()) {
+    std::sort(freshOverlaps_.begin(), freshOverlaps_.end(), before);
+    mergedOverlaps_.clear();
+    std::merge(overlaps_.begin(), overlaps_.end(), freshOverlaps_.begin(), freshOverlaps_.end(),
+               std::back_inserter(mergedOverlaps_), before);
+    overlaps_.swap(mergedOverlaps_);
+  }
+  // What counts this step: both switched on, on layers that meet.
   pairs_.clear();
-  int lo[2] = {0, 0}, hi[2] = {-1, -1};  // cells covered by the bodies that are not large
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    Collider* c = colliders_[i];
-    AskAhead(colliders_, i);
-    Body b;
-    if (!Prepare(c, b.shape)) continue;
-    b.collider = c;
-    b.object = c->gameObject();
-    b.layer = b.object->layer();
-    if (!LayerInRange(b.layer)) continue;
-    b.serial = c->serial();
-    b.trigger = c->isTrigger;
-    b.cx0 = CellOf(b.shape.bounds.min.x);
-    b.cz0 = CellOf(b.shape.bounds.min.z);
-    b.cx1 = CellOf(b.shape.bounds.max.x);
-    b.cz1 = CellOf(b.shape.bounds.max.z);
-    int index = static_cast<int>(bodies_.size());
-    bodies_.push_back(b);
-    long long span = static_cast<long long>(b.cx1 - b.cx0 + 1) * (b.cz1 - b.cz0 + 1);
-    if (span > kMaxCellsPerBody) {
-      large_.push_back(index);
-      continue;
-    }
-    if (hi[0] < lo[0]) {
-      lo[0] = b.cx0, lo[1] = b.cz0, hi[0] = b.cx1, hi[1] = b.cz1;
-    } else {
-      lo[0] = std::min(lo[0], b.cx0), lo[1] = std::min(lo[1], b.cz0);
-      hi[0] = std::max(hi[0], b.cx1), hi[1] = std::max(hi[1], b.cz1);
-    }
+  PhysicsShape shape;
+  for (const Pair& p : overlaps_) {
+    if (!Prepare(p.a, shape) || !Prepare(p.b, shape)) continue;
+    const int la = p.a->gameObject()->layer(), lb = p.b->gameObject()->layer();
+    if (!LayerInRange(la) || !LayerInRange(lb) || !(collides_[la] & (1u << lb))) continue;
+    pairs_.push_back(p);
   }
-  // Enough buckets for a field of that size to fall into them in one round (up to 128 x 128).
-  long long across =
-      std::max<long long>(static_cast<long long>(hi[0]) - lo[0], static_cast<long long>(hi[1]) - lo[1]) + 1;
-  int bits = kBucketBits;
-  while (bits < kMaxBucketBits && (1ll << bits) < across) ++bits;
-  int buckets = 1 << (2 * bits);
-  bucketStart_.assign(buckets + 1, 0);
-  auto isLarge = [](const Body& b) {
-    return static_cast<long long>(b.cx1 - b.cx0 + 1) * (b.cz1 - b.cz0 + 1) > kMaxCellsPerBody;
-  };
-  for (const Body& b : bodies_) {
-    if (isLarge(b)) continue;
-    for (int cx = b.cx0; cx <= b.cx1; ++cx)
-      for (int cz = b.cz0; cz <= b.cz1; ++cz) ++bucketStart_[Bucket(cx, cz, bits) + 1];
-  }
-  // Counting sort of the (cell, body) entries into buckets; cells far apart may share a bucket.
-  for (int k = 0; k < buckets; ++k) bucketStart_[k + 1] += bucketStart_[k];
-  cells_.resize(bucketStart_[buckets]);
-  fill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
-  for (int index = 0; index < static_cast<int>(bodies_.size()); ++index) {
-    const Body& b = bodies_[index];
-    if (isLarge(b)) continue;
-    for (int cx = b.cx0; cx <= b.cx1; ++cx)
-      for (int cz = b.cz0; cz <= b.cz1; ++cz) cells_[fill_[Bucket(cx, cz, bits)]++] = {cx, cz, index};
-  }
-  for (int k = 0; k < buckets; ++k) {
-    int start = bucketStart_[k], end = bucketStart_[k + 1];
-    for (int p = start; p < end; ++p) {
-      const CellEntry& ep = cells_[p];
-      const Body& x = bodies_[ep.body];
-      for (int q = p + 1; q < end; ++q) {
-        const CellEntry& eq = cells_[q];
-        if (eq.cx != ep.cx || eq.cz != ep.cz) continue;
-        const Body& y = bodies_[eq.body];
-        // What TestPair would turn down anyway, asked first: it costs least.
-        if (!x.trigger && !y.trigger) continue;
-        // A pair sharing several cells is tested only in the first cell both cover.
-        if (std::max(x.cx0, y.cx0) != ep.cx || std::max(x.cz0, y.cz0) != ep.cz) continue;
-        if (!x.shape.bounds.Overlaps(y.shape.bounds)) continue;
-        TestPair(ep.body, eq.body);
-      }
-    }
-  }
-  // Large bodies against everything (and each other once).
-  for (size_t k = 0; k < large_.size(); ++k) {
-    int li = large_[k];
-    for (int j = 0; j < static_cast<int>(bodies_.size()); ++j) {
-      if (j == li) continue;
-      bool otherLarge = std::find(large_.begin(), large_.begin() + k, j) != large_.begin() + k;
-      if (otherLarge) continue;  // that pair was tested when the other came up
-      if (!bodies_[li].shape.bounds.Overlaps(bodies_[j].shape.bounds)) continue;
-      TestPair(li, j);
-    }
-  }
-  std::sort(pairs_.begin(), pairs_.end(),
-            [](const Pair& x, const Pair& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
 }
 
 // ---- Contacts ------------------------------------------------------------------------------------

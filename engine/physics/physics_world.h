@@ -16,15 +16,13 @@ class PhysicsWorld {
   static constexpr float kCellSize = 2.0f;
   // A collider spanning more cells than this is tested against every other one instead.
   static constexpr int kMaxCellsPerBody = 64;
-  // The step gathers cells in 32 x 32 buckets (cell coordinates modulo 32: the beach fits in one
-  // round), or more, up to 128 x 128, for a larger field.
-  static constexpr int kBucketBits = 5;
-  static constexpr int kMaxBucketBits = 7;
 
   static PhysicsWorld& Get();
 
   void Register(Collider* c);
   void Unregister(Collider* c);
+  // A collider switched on or off: its overlaps are drawn again at the next step.
+  void Switched(Collider* c);
 
   // One fixed step's trigger pass: find the overlapping pairs and deliver enter / stay / exit.
   void Step();
@@ -56,19 +54,6 @@ class PhysicsWorld {
   std::size_t colliderCount() const { return colliders_.size(); }
 
  private:
-  struct Body {
-    Collider* collider;
-    GameObject* object;
-    std::uint64_t serial;
-    int layer;
-    bool trigger;
-    int cx0, cz0, cx1, cz1;  // grid cells covered
-    PhysicsShape shape;
-  };
-  struct CellEntry {
-    int cx, cz;
-    int body;
-  };
   struct Pair {
     std::uint64_t lo, hi;  // serials, lo < hi
     Collider* a;           // the lower serial
@@ -87,8 +72,14 @@ class PhysicsWorld {
   void KeepRoomFor(std::size_t colliders);
   // Fills the world shape (as the grid last placed it) when the collider counts now.
   bool Prepare(const Collider* c, PhysicsShape& shape) const;
+  // The step's pairs: the overlapping pairs kept from the last step for colliders that stayed put,
+  // those of the colliders placed since found through the grid, then what counts now.
   void FindPairs();
-  void TestPair(int i, int j);
+  // The overlapping pairs of `c`, placed since the last step, with colliders that stayed put or come
+  // later in creation order (each pair found once).
+  void FindPairsOf(Collider* c);
+  void TestPair(Collider* x, Collider* y);
+  void MarkDirty(Collider* c);
   // Delivers one message about `other` to the components of `self`'s object, each still there, while
   // that object stays active and `other` exists.
   void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Kind kind);
@@ -106,6 +97,8 @@ class PhysicsWorld {
   void ClearExtent();
   void Unplace(Collider* c);
   void LinkCell(int cx, int cz, Collider* c);
+  // The placed bounds of `c` into its cell entries (the shape changed within the same cells).
+  void RefreshCells(Collider* c);
   void UnlinkCell(int cx, int cz, Collider* c);
   int BucketOf(int cx, int cz) const;
   void Rehash(std::size_t buckets);
@@ -128,14 +121,14 @@ class PhysicsWorld {
   std::size_t roomFor_ = 0;  // colliders the lists below have room for
 
   // Scratch space reused by every step.
-  std::vector<Body> bodies_;
-  std::vector<CellEntry> cells_;
-  std::vector<int> bucketStart_, fill_;
-  std::vector<int> large_;
   std::vector<Pair> pairs_;
   std::vector<Ref<Component>> receivers_;
   std::vector<Contact> exits_, enters_, stays_;
   std::vector<char> entered_;
+  // Every pair of placed colliders on different objects, one of them a trigger, whose shapes overlap,
+  // sorted by (lo, hi): kept from step to step, and redrawn only for the colliders placed since.
+  std::vector<Pair> overlaps_, freshOverlaps_, mergedOverlaps_;
+  std::vector<Collider*> dirty_;  // placed or taken off the grid since the last pair search
 
   // The query grid: cell entries in chains per hash bucket, with a free list, so that moving a
   // collider reuses storage.
@@ -143,6 +136,7 @@ class PhysicsWorld {
     int cx, cz;
     Collider* collider;  // null: free
     int next;
+    Aabb bounds;  // the collider's placed bounds, so a search looks at the collider only when they meet
   };
   std::vector<GridEntry> gridEntries_;
   std::vector<int> gridHeads_;

@@ -107,10 +107,33 @@ const Camera::Pose& Camera::WorldPose() const {
   return pose_;
 }
 
+Camera::ViewInputs Camera::CurrentViewInputs() const {
+  const RenderTexture* tex = targetTexture.get();
+  return {fieldOfView,
+          orthographicSize,
+          aspect_,
+          rect,
+          Screen::width(),
+          Screen::height(),
+          tex ? tex->width() : 0,
+          tex ? tex->height() : 0,
+          tex,
+          orthographic};
+}
+
+const Camera::View& Camera::CurrentView() const {
+  const ViewInputs in = CurrentViewInputs();
+  if (viewKept_ && in == viewInputs_) return view_;
+  view_ = {ViewScale(), pixelRect()};
+  viewInputs_ = in;
+  viewKept_ = true;
+  return view_;
+}
+
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
   const Pose& pose = WorldPose();
   Vector3 local = pose.inverse * (world - pose.position);
-  Vector2 k = ViewScale();
+  Vector2 k = CurrentView().scale;
   float d = orthographic ? 1.0f : SafeDepth(local.z);
   return {0.5f + local.x * k.x / d, 0.5f + local.y * k.y / d, local.z};
 }
@@ -124,7 +147,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
-  Rect r = pixelRect();
+  const Rect& r = CurrentView().pixels;
   return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
 }
 

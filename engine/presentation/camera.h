@@ -29,6 +29,7 @@ class Screen {
 // A rectangle: position of its bottom-left corner and its size.
 struct Rect {
   float x = 0, y = 0, width = 1, height = 1;
+  bool operator==(const Rect&) const = default;
 };
 
 class Camera : public Component {
@@ -126,6 +127,26 @@ class Camera : public Component {
   mutable bool poseKept_ = false;
   // The tangent of half the last field of view asked for (every view test needs it).
   mutable float tanFov_ = -1.0f, tanOf_ = -1.0f;
+  // The view's scale and pixel rectangle, computed once and kept while what they are made of (the
+  // lens, the rectangle, the aspect, the screen's or the texture's size) stays the same: every bubble
+  // and spawn check of a frame asks the same camera.
+  struct ViewInputs {
+    float fieldOfView, orthographicSize, aspect;
+    Rect rect;
+    int screenWidth, screenHeight, textureWidth, textureHeight;
+    const RenderTexture* texture;
+    bool orthographic;
+    bool operator==(const ViewInputs&) const = default;
+  };
+  struct View {
+    Vector2 scale;
+    Rect pixels;
+  };
+  ViewInputs CurrentViewInputs() const;
+  const View& CurrentView() const;
+  mutable ViewInputs viewInputs_{};
+  mutable View view_{};
+  mutable bool viewKept_ = false;
 };
 
 }  // namespace engine

@@ -26,6 +26,26 @@ void TextBubbleController::Start() {
   myCam = engine::Camera::main();
 }
 
+const engine::Quaternion& TextBubbleController::FacingRotation(const engine::Camera& cam) {
+  // One rotation for every bubble while the camera keeps its rotation (once a frame at most): the
+  // bubble's face turned to the screen, upright.
+  static engine::Quaternion camRotation{}, facing{};
+  static bool kept = false;
+  const engine::Quaternion r = cam.worldRotation();
+  if (!kept || !(r == camRotation)) {
+    facing = engine::Quaternion::LookRotation(-(r * engine::Vector3::forward()));
+    camRotation = r;
+    kept = true;
+  }
+  return facing;
+}
+
+bool TextBubbleController::OnScreen(const engine::Camera& cam, const engine::Vector3& position) {
+  const engine::Vector3 v = cam.WorldToViewportPoint(position);
+  return v.z > 0.0f && v.x > -kScreenMargin && v.x < 1.0f + kScreenMargin && v.y > -kScreenMargin &&
+         v.y < 1.0f + kScreenMargin;
+}
+
 void TextBubbleController::LateUpdate() {
   engine::Camera* cam = myCam.get();
   if (!cam) {
@@ -38,7 +58,9 @@ void TextBubbleController::LateUpdate() {
   if (b == turnedBubble_ && cam == turnedTo_ && !b->transform().ChangedSince(turnedAt_) &&
       !c.ChangedSince(turnedAt_))
     return;
-  b->transform().LookAt(cam->worldPosition() - cam->worldRotation() * engine::Vector3::forward());
+  // Off the screen nobody sees which way it faces: it turns once it comes into view.
+  if (!OnScreen(*cam, b->transform().position())) return;
+  b->transform().setRotation(FacingRotation(*cam));
   turnedBubble_ = b;
   turnedTo_ = cam;
   turnedAt_ = engine::Transform::LatestStamp();

@@ -1,5 +1,5 @@
 // The emoji bubble over a character's head: shows one of the sprites of its mood (hidden for None)
-// and turns every frame to face the screen.
+// and turns to face the screen while it is on it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -29,8 +29,16 @@ class TextBubbleController : public TextBubble {
  protected:
   // First frame (scaled time, active objects only): takes the scene's main camera.
   void Start() override;
-  // After all frame updates, every frame while active: faces the camera (or finds one first).
+  // After all frame updates, every frame while active: faces the screen when shown and on it (or
+  // finds the camera first).
   void LateUpdate() override;
+
+ public:
+  // How far past the screen's edges (in viewport units) a bubble still counts as on it.
+  static constexpr float kScreenMargin = 0.25f;
+  // The world rotation of every bubble for a camera turned as `cam` is now.
+  static const engine::Quaternion& FacingRotation(const engine::Camera& cam);
+  static bool OnScreen(const engine::Camera& cam, const engine::Vector3& position);
 
  private:
   // The last turn: while neither the bubble (nor its parents) nor that camera has moved since, the

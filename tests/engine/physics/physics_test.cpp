@@ -576,6 +576,91 @@ TEST_F(PhysicsTest, SizesAndParentMovesReachTheNextStep) {
   (void)a;
 }
 
+// The step keeps the overlaps of colliders that stayed put and looks again only at what changed:
+// over many steps of random moves, resizes, trigger flips, switching off and on, deactivating, layer and
+// matrix changes and destruction, the contacts are exactly those a search of every pair finds.
+TEST_F(PhysicsTest, KeptPairsMatchAFreshSearchAfterEveryKindOfChange) {
+  std::mt19937 rng(42);
+  std::uniform_real_distribution<float> pos(-12, 12), size(0.2f, 2.0f), unit(0, 1);
+  const int layers[] = {LayerMask::NameToLayer("Default"), LayerMask::NameToLayer("Water")};
+  std::vector<GameObject*> all;
+  auto make = [&](int i) {
+    auto* g = GameObject::Create(std::string("g").append(std::to_string(i)));
+    g->transform().setPosition({pos(rng), 0, pos(rng)});
+    Collider* c = AddShape(
+        g, i, [&] { return size(rng); }, 1, 3);
+    c->isTrigger = i % 3 != 0;
+    g->AddComponent<ContactLog>(&log);
+    return g;
+  };
+  for (int i = 0; i < 120; ++i) all.push_back(make(i));
+  auto counts = [](GameObject* g) {
+    Collider* c = g->GetComponent<Collider>();
+    return c->enabled() && g->activeInHierarchy();
+  };
+  int next = 120;
+  for (int step = 0; step < 120; ++step) {
+    SCOPED_TRACE(step);
+    for (int k = 0; k < 12; ++k) {
+      GameObject* g = all[static_cast<std::size_t>(rng() % all.size())];
+      Collider* c = ColliderOf(g);
+      switch (rng() % 9) {
+        case 0:
+          g->transform().setPosition({pos(rng), 0, pos(rng)});
+          break;
+        case 1:
+          c->center = {unit(rng), 0, unit(rng)};
+          break;
+        case 2:
+          if (auto* s = dynamic_cast<SphereCollider*>(c)) s->radius = size(rng);
+          if (auto* b = dynamic_cast<BoxCollider*>(c)) b->size = {size(rng), 1, size(rng)};
+          if (auto* q = dynamic_cast<CapsuleCollider*>(c)) q->height = size(rng) * 3;
+          break;
+        case 3:
+          c->isTrigger = !c->isTrigger;
+          break;
+        case 4:
+          c->setEnabled(!c->enabled());
+          break;
+        case 5:
+          g->SetActive(!g->activeSelf());
+          break;
+        case 6:
+          g->setLayer(layers[rng() % 2]);
+          break;
+        case 7:
+          Physics::IgnoreLayerCollision(layers[0], layers[1], rng() % 2 == 0);
+          break;
+        default: {
+          auto it = std::find(all.begin(), all.end(), g);
+          Object::DestroyImmediate(g);
+          *it = make(next++);
+        }
+      }
+    }
+    std::set<std::string> expected;
+    for (GameObject* x : all)
+      for (GameObject* y : all) {
+        if (x == y || !counts(x) || !counts(y)) continue;
+        Collider* cx = ColliderOf(x);
+        Collider* cy = ColliderOf(y);
+        if ((cx->isTrigger || cy->isTrigger) && !Physics::GetIgnoreLayerCollision(x->layer(), y->layer()) &&
+            shapes::Overlap(cx->worldShape(), cy->worldShape()))
+          expected.insert(x->name() + ":" + y->name());
+      }
+    Take();
+    Step();
+    std::set<std::string> got;
+    for (const std::string& line : Take()) {
+      auto a = line.find(':'), b = line.rfind(':');
+      std::string kind = line.substr(a + 1, b - a - 1);
+      if (kind != "Exit") got.insert(line.substr(0, a) + ":" + line.substr(b + 1));
+    }
+    ASSERT_EQ(got, expected);
+    ASSERT_EQ(PhysicsWorld::Get().contactCount() * 2, expected.size());
+  }
+}
+
 // The world shape follows the transform exactly as Transform computes it, through parents.
 TEST_F(PhysicsTest, WorldShapeFollowsTheHierarchy) {
   auto* root = GameObject::Create("root");

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/engine.h"
+#include "engine/presentation/texture.h"
 #include "tests/support/engine_test.h"
 
 using namespace engine;
@@ -155,6 +156,50 @@ TEST_F(CameraTest, ViewportRectPlacesTheImage) {
   cam->rect = Rect{0.8f, -1.0f, 1.0f, 3.0f};  // clamped to the screen
   EXPECT_EQ(cam->pixelWidth(), 216);
   EXPECT_EQ(cam->pixelHeight(), 1920);
+}
+
+// The view is kept between view tests, yet every setting changed between two of them (even within
+// one frame) reaches the next: each answer equals a fresh camera's with the same settings.
+TEST_F(CameraTest, AKeptViewFollowsEverySettingChangedBetweenTwoTests) {
+  Camera* cam = Make({1, 8, -6}, {40, 10, 0});
+  struct Case {
+    const char* name;
+    std::function<void(Camera&)> set;
+  };
+  const Case cases[] = {
+      {"field of view", [](Camera& c) { c.fieldOfView = 35.0f; }},
+      {"orthographic", [](Camera& c) { c.orthographic = true; }},
+      {"orthographic size", [](Camera& c) { c.orthographicSize = 9.0f; }},
+      {"rectangle",
+       [](Camera& c) {
+         c.rect = Rect{0.25f, 0.0f, 0.5f, 1.0f};
+       }},
+      {"aspect", [](Camera& c) { c.setAspect(2.0f); }},
+      {"screen", [](Camera&) { Screen::SetResolution(800, 600); }},
+      {"target texture", [](Camera& c) { c.setTargetTexture(RenderTexture::Create(64, 32)); }},
+      {"aspect reset", [](Camera& c) { c.ResetAspect(); }},
+      {"moved",
+       [](Camera& c) {
+         c.transform().setPosition({-3, 5, 2});
+       }},
+  };
+  const Vector3 probe{2, 0, 7};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    (void)cam->WorldToScreenPoint(probe);  // the view as it was is kept
+    k.set(*cam);
+    Camera* fresh = Make(cam->transform().position(), {});
+    fresh->transform().setRotation(cam->transform().rotation());
+    fresh->fieldOfView = cam->fieldOfView;
+    fresh->orthographic = cam->orthographic;
+    fresh->orthographicSize = cam->orthographicSize;
+    fresh->rect = cam->rect;
+    fresh->targetTexture = cam->targetTexture;
+    if (cam->aspect() != fresh->aspect()) fresh->setAspect(cam->aspect());
+    EXPECT_EQ(cam->WorldToScreenPoint(probe), fresh->WorldToScreenPoint(probe));
+    EXPECT_EQ(cam->WorldToViewportPoint(probe), fresh->WorldToViewportPoint(probe));
+    Object::DestroyImmediate(fresh->gameObject());
+  }
 }
 
 TEST_F(CameraTest, ScreenPointToRayStartsOnTheNearPlane) {

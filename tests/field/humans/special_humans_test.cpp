@@ -157,16 +157,20 @@ TEST_F(SpecialHumansTest, TheBubbleHidesForNoneAndKeepsItsLookForAnUnknownState)
   bubble->SetState(TextBubbleStates::Scared);
   holder->transform().setPosition({10, 0, 10});
   Steps(2);
-  const Vector3 fwd = bubbleObj->transform().forward();
-  const Vector3 toCamera =
-      (camera->transform().position() - camera->transform().forward()) - bubbleObj->transform().position();
-  EXPECT_GT(Vector3::Dot(fwd, toCamera.normalized()), 0.99f);
+  // Facing the screen: turned against the camera's view, as every other bubble on the screen.
+  auto facesTheScreen = [&] {
+    return Vector3::Dot(bubbleObj->transform().forward(), -camera->transform().forward()) > 0.9999f;
+  };
+  EXPECT_TRUE(facesTheScreen());
   // It keeps facing the screen whichever side moves: the camera, the holder turning, or nothing.
   const std::function<void()> moves[] = {
       [&] {
         camera->transform().setPosition(camera->transform().position() + Vector3{6, 2, -3});
       },
       [&] { holder->transform().setRotation(engine::Quaternion::Euler(0, 120, 0)); },
+      [&] {
+        camera->transform().setRotation(camera->transform().rotation() * engine::Quaternion::Euler(0, 3, 0));
+      },
       [&] {
         holder->transform().setPosition({-4, 0, 7});
       },
@@ -175,11 +179,20 @@ TEST_F(SpecialHumansTest, TheBubbleHidesForNoneAndKeepsItsLookForAnUnknownState)
   for (const auto& move : moves) {
     move();
     Steps(1);
-    const Vector3 target = camera->transform().position() - camera->transform().forward();
-    EXPECT_GT(Vector3::Dot(bubbleObj->transform().forward(),
-                           (target - bubbleObj->transform().position()).normalized()),
-              0.99f);
+    EXPECT_TRUE(TextBubbleController::OnScreen(*camera, bubbleObj->transform().position()));
+    EXPECT_TRUE(facesTheScreen());
   }
+  // Off the screen it is not turned; back in view it faces the screen again.
+  const engine::Vector3 onScreen = holder->transform().position();
+  holder->transform().setPosition(camera->transform().position() - camera->transform().forward() * 50.0f);
+  holder->transform().setRotation(engine::Quaternion::Euler(0, 40, 0));
+  const engine::Quaternion offScreen = bubbleObj->transform().rotation();
+  Steps(1);
+  EXPECT_FALSE(TextBubbleController::OnScreen(*camera, bubbleObj->transform().position()));
+  EXPECT_EQ(bubbleObj->transform().rotation(), offScreen);
+  holder->transform().setPosition(onScreen);
+  Steps(1);
+  EXPECT_TRUE(facesTheScreen());
 }
 
 TEST_F(SpecialHumansTest, TheShippedRecordReadsCleanlyAndABrokenOneKeepsDefaults) {
