@@ -33,6 +33,12 @@ const std::vector<std::string>& OwnedDataFileNames() {
         GameRunner::kLockFileName,
         "analytics.jsonl",
         "analytics.jsonl.tmp",
+        // The simulated phone services' state.
+        "notifications.json",
+        "notifications.json.tmp",
+        "game_services.json",
+        "game_services.json.tmp",
+        "shares.jsonl",
     };
   }();
   return names;

@@ -1,6 +1,7 @@
 #include "menus/store/power_up_ui_info.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/layer_mask.h"
 #include "engine/core/log.h"
@@ -160,8 +161,8 @@ void PowerUpUIInfo::RefreshInformation() {
     const std::string kind = magnet ? "MAGNET" : "BOOMBOX";
     const int tier = save->GetIntSaveData(
         magnet ? PickupDataObject::kMagnetTierKey : PickupDataObject::kBoomboxTierKey, 0);
-    // An edited save with a negative tier shows level 1.
-    currentUpgradeLevel = std::max(0, tier) + 1;
+    // An edited save with a negative tier shows level 1; one at the int's end shows fully upgraded.
+    currentUpgradeLevel = std::clamp(tier, 0, std::numeric_limits<int>::max() - 1) + 1;
     const bool next = CanUpgrade();
     title = next ? TextLocalizer::GetLocalizedString("UPGRADE_" + kind + "_INCOMPLETE",
                                                      {std::to_string(currentUpgradeLevel)})

@@ -1,6 +1,8 @@
 // The rate prompt rule: whether "CheckRatingsPossibility" opens the rate dialog now. Only after the
 // tutorial, on the results or the collection panel, after a good moment, at most once a week and four
 // times before a year's pause; never again once the player agreed to rate.
+#include <limits>
+
 #include "engine/core/log.h"
 #include "engine/services/link_opener.h"
 #include "foundation/core/link_settings.h"
@@ -24,9 +26,13 @@ std::int64_t NowSavedTicks() {
   return 0;
 }
 
-// Whole days from `last` to `now` (the day part of the difference, truncated).
+// Whole days from `last` to `now` (the day part of the difference, truncated). An edited save's stamp
+// too far from now for the difference saturates at the end it lies towards.
 std::int64_t WholeDays(std::int64_t last, std::int64_t now) {
-  return (now - last) / kSavedTicksPerDay;
+  std::int64_t ticks = 0;
+  if (__builtin_sub_overflow(now, last, &ticks))
+    ticks = last < now ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+  return ticks / kSavedTicksPerDay;
 }
 
 }  // namespace

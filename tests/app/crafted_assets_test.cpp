@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_data_dir.h"
@@ -25,6 +27,7 @@ struct Crafted {
   const char* file;
   const char* what;
   std::function<void(Json&)> edit;
+  std::string text = {};  // the whole file, when there is no edit
 };
 
 // Runs the game for 120 frames on a copy of the assets with one record edited; its exit status and log.
@@ -40,13 +43,17 @@ CraftedRun RunOnCraftedAssets(const Crafted& c) {
   const fs::path assets = dir.path() / "assets", data = dir.path() / "data";
   fs::copy(SHAMBLE_ASSET_DIR, assets, fs::copy_options::recursive);
   fs::create_directory(data);
-  Json record;
-  {
-    std::ifstream in(assets / c.file);
-    record = Json::parse(in);
+  if (c.edit) {
+    Json record;
+    {
+      std::ifstream in(assets / c.file);
+      record = Json::parse(in);
+    }
+    c.edit(record);
+    std::ofstream(assets / c.file, std::ios::trunc) << record.dump();
+  } else {
+    std::ofstream(assets / c.file, std::ios::trunc) << c.text;
   }
-  c.edit(record);
-  std::ofstream(assets / c.file, std::ios::trunc) << record.dump();
   const std::string log = (dir.path() / "log.txt").string();
   const std::string cmd = "SHAMBLE_ASSETS='" + assets.string() + "' timeout -s KILL 60 '" +
                           std::string(SHAMBLE_BINARY) + "' --headless --play --frames 120 --data-dir '" +
@@ -120,6 +127,74 @@ TEST(CraftedAssets, AFieldPastItsBoundRefusesItsFileWithOneErrorNamingFileAndFie
     const std::string line = run.log.substr(at, run.log.find('\n', at) - at);
     EXPECT_NE(line.find(" is refused"), std::string::npos) << line;
     EXPECT_EQ(run.log.find(refusal, at + 1), std::string::npos) << "one error, not one per use";
+  }
+}
+
+// Every value of the wrong kind (numbers as words, words as numbers, switches as words).
+void WrongKinds(Json& j) {
+  if (j.is_object() || j.is_array()) {
+    for (auto& v : j) WrongKinds(v);
+  } else if (j.is_boolean()) {
+    j = "yes";
+  } else if (j.is_number()) {
+    j = "many";
+  } else if (j.is_string()) {
+    j = 12;
+  }
+}
+
+// Every number at an end of its range, in turn.
+void FarNumbers(Json& j) {
+  static int turn = 0;
+  if (j.is_object() || j.is_array()) {
+    for (auto& v : j) FarNumbers(v);
+  } else if (j.is_number_integer()) {
+    switch (turn++ % 5) {
+      case 0:
+        j = std::numeric_limits<std::int64_t>::max();
+        break;
+      case 1:
+        j = std::numeric_limits<std::int64_t>::min();
+        break;
+      case 2:
+        j = std::numeric_limits<std::uint64_t>::max();
+        break;
+      case 3:
+        j = 2147483648LL;
+        break;
+      default:
+        j = -2147483649LL;
+        break;
+    }
+  } else if (j.is_number_float()) {
+    j = turn++ % 2 ? 1e308 : -1e308;
+  }
+}
+
+// The records added with the challenges, notifications, game services, ads and the store: nested
+// 50,000 deep, cut in half, every value of the wrong kind, every number at an end of its range. The
+// game starts, plays and quits well on each (and does no arithmetic out of range under the sanitizers).
+TEST(CraftedAssets, TodaysRecordsDamagedNestedOrOutOfRangeLeaveTheGamePlaying) {
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  std::vector<Crafted> cases;
+  for (const char* file : {"AchievementList.json", "notifications.json", "social.json", "ad_zones.json",
+                           "ad_network.json", "purchasables.json", "scenes.json"}) {
+    cases.push_back({file, "nested 50,000 deep", nullptr, deep});
+    cases.push_back({file, "cut in half", nullptr, [&] {
+                       const std::string whole =
+                           engine::test_support::ReadBytes((fs::path(SHAMBLE_ASSET_DIR) / file).string());
+                       return whole.substr(0, whole.size() / 2);
+                     }()});
+    cases.push_back({file, "wrong kinds", WrongKinds});
+    cases.push_back({file, "far numbers", FarNumbers});
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ": " + c.what);
+    const CraftedRun run = RunOnCraftedAssets(c);
+    ASSERT_TRUE(run.exited) << "killed: the start stalled";
+    EXPECT_EQ(run.status, 0) << run.log.substr(0, 2000);
+    EXPECT_EQ(run.log.find("runtime error"), std::string::npos)
+        << run.log.substr(run.log.find("runtime error"), 400);
   }
 }
 

@@ -3,6 +3,8 @@
 // settings, the links, and the game services' totals and leaderboard.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -162,6 +164,36 @@ TEST_F(Menus, AfterFourPromptsAYearPassesAndAcceptingEndsItForGood) {
   save->SetLongSaveData("RatingsPromptLastShownTime", 0);
   EXPECT_FALSE(Asks());
   EXPECT_EQ(save->GetIntSaveData("RatingsPromptCount", -1), 1);
+}
+
+// An edited save's prompt count and stamp at the ends of their ranges: a stamp before any real day is
+// long ago (a prompt is due; after four, the year has passed), one past now is not yet a week old.
+TEST_F(Menus, AnEditedSavesPromptTimesAtTheEndsOfTheirRangesNeverOverflow) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  const struct {
+    std::int64_t last;
+    int count;
+    bool prompts;
+    int countAfter;
+  } cases[] = {
+      {kMin, 1, true, 2},
+      {kMin + 1, 1, true, 2},
+      {-1, 1, true, 2},
+      {kMin, 4, false, 0},
+      {kMin, std::numeric_limits<int>::max(), false, 0},
+      {kMax, 1, false, 1},
+      {kMax, 4, false, 4},
+  };
+  On(S::postMatch.get());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.last) + " / " + std::to_string(c.count));
+    save->SetFloatSaveData("PlayTimeForLastRun", 1300.0f);  // a long run: qualifies every time
+    save->SetSaveData("RatingsPromptCount", c.count);
+    save->SetLongSaveData("RatingsPromptLastShownTime", c.last);
+    EXPECT_EQ(Asks(), c.prompts);
+    EXPECT_EQ(save->GetIntSaveData("RatingsPromptCount", -1), c.countAfter);
+  }
 }
 
 TEST_F(Menus, YesThenRateNowSavesZeroThenTwoAndOpensTheStorePageOnceAfterwards) {

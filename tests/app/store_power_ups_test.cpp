@@ -2,6 +2,8 @@
 // the tier tables, an upgrade paid through the till (the tier saved, the next run's line reading it),
 // the fully upgraded entry, the refusal that scrolls to the coin packs, the store tutorial's one free
 // brain, the bar's growth and the purchase effects' clean-up.
+#include <limits>
+
 #include "engine/core/time.h"
 #include "foundation/roster/pickup_data_object.h"
 #include "menus/store/power_up_ui_info.h"
@@ -161,6 +163,35 @@ TEST_F(StorePowerUps, TheBarReachesItsTargetInAbout0_83SecondsAndEffectsGoOnceSt
   engine::Engine::RunSeconds(1.0);
   EXPECT_EQ(magnet->ActiveEffects(), 0u);
   EXPECT_LT(magnet->iconContainer->childCount(), effects) << "the effect's instance is gone";
+}
+
+// An edited save's tier at the ends of the int range: the entry shows a level it has (the first for a
+// negative tier, fully upgraded past the last) and never reads past its tier table.
+TEST_F(StorePowerUps, AnEditedSavesTierAtTheEndsOfTheIntRangeShowsALevelItHas) {
+  const struct {
+    int saved;
+    bool maxed;
+  } cases[] = {{std::numeric_limits<int>::max(), true},
+               {std::numeric_limits<int>::max() - 1, true},
+               {1000, true},
+               {-1, false},
+               {std::numeric_limits<int>::min(), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    Boot();
+    Save().SetSaveData("MagnetPowerupTier", c.saved);
+    Save().SetSaveData("Coins", 1000000);
+    StoreScreen* store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    PowerUpUIInfo* magnet = Info(store, "Magnet");
+    ASSERT_NE(magnet, nullptr);
+    EXPECT_EQ(magnet->header->text() == "Magnet fully upgraded", c.maxed) << magnet->header->text();
+    EXPECT_GE(magnet->CurrentUpgradeLevel(), 1);
+    if (c.maxed) {
+      magnet->OnUpgradeButtonClicked();
+      EXPECT_EQ(Save().GetIntSaveData("MagnetPowerupTier", 0), c.saved) << "nothing is bought past the last";
+    }
+  }
 }
 
 }  // namespace

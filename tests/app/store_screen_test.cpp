@@ -320,5 +320,67 @@ TEST_F(Store, TheStoreTutorialsPathsMessageAndEventsAreThere) {
     EventManager::StopListening(e, EventListener::Named(this, e, nullptr));
 }
 
+// The store and the starter-pack popup interrupted: closed in the frame they open, in the middle of
+// their opening animation, with a purchase still on its way, the focus lost while open, or everything
+// closed at once. The game plays on, the purchase is paid once, and the store opens again whole.
+TEST_F(Store, InterruptedOpeningsPurchasesAndFocusLeaveTheStoreWhole) {
+  enum Step { CloseAtOnce, CloseMidOpening, CloseWithAPurchaseOnItsWay, LoseFocus, PackThenCloseAll };
+  const struct {
+    Step step;
+    const char* what;
+  } cases[] = {{CloseAtOnce, "closed in the frame it opens"},
+               {CloseMidOpening, "closed in the middle of its opening"},
+               {CloseWithAPurchaseOnItsWay, "closed with a purchase on its way"},
+               {LoseFocus, "the focus lost while open"},
+               {PackThenCloseAll, "a starter pack over it, then everything closed"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Boot();
+    Save().SetSaveData("Coins", 10);
+    PopupManager* popups = PopupManager::Instance();
+    ASSERT_NE(popups, nullptr);
+    switch (c.step) {
+      case CloseAtOnce:
+        GameManager::Instance()->onButtonPressed("Store");
+        popups->CloseAllPopups();
+        break;
+      case CloseMidOpening:
+        GameManager::Instance()->onButtonPressed("Store");
+        engine::Engine::RunFrames(3);
+        popups->CloseAllPopups();
+        break;
+      case CloseWithAPurchaseOnItsWay: {
+        StoreScreen* store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        Tap(Entry(store, "CoinsSmall/Image/cost_button"));
+        popups->CloseAllPopups();
+        engine::Engine::RunSeconds(1.0);
+        EXPECT_EQ(Coins(), 1010) << "paid once, with the store gone";
+        break;
+      }
+      case LoseFocus:
+        GameManager::Instance()->onButtonPressed("Store");
+        engine::Engine::RunFrames(3);
+        engine::Engine::SetFocus(false);
+        engine::Engine::RunSeconds(0.5);
+        engine::Engine::SetFocus(true);
+        break;
+      case PackThenCloseAll:
+        ASSERT_NE(OpenStore(), nullptr);
+        popups->ShowStarterPackDialog(0);
+        engine::Engine::RunFrames(3);
+        popups->CloseAllPopups();
+        break;
+    }
+    engine::Engine::RunSeconds(1.0);
+    popups->CloseAllPopups();
+    engine::Engine::RunSeconds(1.0);
+    EXPECT_EQ(popups->ActivePopup(), nullptr);
+    StoreScreen* again = OpenStore();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Entries(again).size(), Join(kProducts, kFavours).size()) << "the list built once, whole";
+  }
+}
+
 }  // namespace
 }  // namespace shamble

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -135,6 +136,49 @@ TEST_F(SharePluginTest, AShareIsRecordedGrantsItsImageAndTakesTheFocusForAWhile)
   LogCapture log;
   EXPECT_FALSE(ShareSheet::StartChooser(view, "Share"));
   EXPECT_EQ(ShareSheet::shared().size(), 1u);
+}
+
+// A link out of the data folder, a FIFO or a folder where the plug-ins keep their files: the share still
+// goes and the notification is still scheduled, nothing waits on the FIFO, and the link's target is
+// never written.
+TEST_F(SharePluginTest, ALinkAFifoOrAFolderAtThePluginsFilesIsNeverWrittenThroughOrWaitedOn) {
+  enum Kind { LinkOut, Fifo, Folder };
+  const struct {
+    Kind kind;
+    const char* what;
+  } cases[] = {{LinkOut, "a link out"}, {Fifo, "a FIFO"}, {Folder, "a folder"}};
+  const std::string outside = dir.string() + "-outside.json";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& path : {ShareSheet::Path(), NotificationPlugin::Path()}) {
+      std::filesystem::remove_all(path);
+      std::ofstream(outside, std::ios::trunc) << "{\"keep\": 1}";
+      if (c.kind == LinkOut) {
+        ASSERT_EQ(::symlink(outside.c_str(), path.c_str()), 0);
+      } else if (c.kind == Fifo) {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+      } else {
+        std::filesystem::create_directory(path);
+      }
+    }
+    NotificationPlugin::ResetForTests();
+    ShareSheet::ResetForTests();
+    LogCapture log;
+    ShareIntent intent;
+    intent.action = ShareIntent::ACTION_SEND;
+    intent.putExtra(ShareIntent::EXTRA_TEXT, "title\ndesc");
+    EXPECT_TRUE(ShareSheet::StartChooser(intent, "Share"));
+    EXPECT_EQ(ShareSheet::shared().size(), 1u);
+    NotificationPlugin::scheduleLocalNotification(7, "t", "m", 60, 0, "c");
+    EXPECT_EQ(NotificationPlugin::pending().size(), 1u);
+    std::ifstream kept(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "{\"keep\": 1}");
+    for (const std::string& path : {ShareSheet::Path(), NotificationPlugin::Path()}) {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  }
+  std::filesystem::remove(outside);
 }
 
 }  // namespace
