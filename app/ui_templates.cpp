@@ -461,6 +461,7 @@ const struct {
 void RegisterUiTemplates() {
   for (const auto& t : kUiTemplates) engine::Templates::Register(t.name, t.build);
   RegisterCoinTemplates();
+  RegisterHudTemplates();
 }
 
 bool IsUiTemplate(std::string_view name) {

@@ -13,6 +13,7 @@
 #include "progression/score/score_keeper_port.h"
 #include "progression/score/score_manager.h"
 #include "progression/stats/stats_ports.h"
+#include "screens/hud/hud_field_port.h"
 #include "screens/hud/hud_score_port.h"
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/progression_screens_port.h"
@@ -75,6 +76,8 @@ ProgressionFieldPort fieldProgression;
 GameProgressionScreens progressionScreens{scenePlayer};
 // The HUD: the score keeper's score, coins and new-best celebration.
 HudScorePort scoreHud;
+// The HUD: the acts' wave meter and banner, the brain button for the air strikes.
+HudFieldScreensPort hudField;
 
 }  // namespace
 
@@ -92,6 +95,7 @@ void WireGame() {
   field.player = &scenePlayer;
   field.airStrikes = &sceneAirStrikes;
   field.progression = &fieldProgression;
+  field.screens = &hudField;
   InstallFieldPorts(field);
   InstallProgressionPorts({.hud = &scoreHud, .screens = &progressionScreens, .social = &social});
 }
