@@ -14,7 +14,8 @@ void LimboIndicator::Limbo(int points) {
   ValueRoller* roller = pointsValue.get();
   if (!roller) return;
   if (roller->Value() > 0) ZeroPoints();
-  roller->setDisplayValue(points);
+  // Exactly these points, even while the last ones still roll down.
+  roller->JumpTo(points);
   if (engine::Animator* a = animator.get()) a->SetTrigger("Limbo");
 }
 
