@@ -21,7 +21,8 @@ void ZombiePoser::Init(Characters character) {
     engine::Object::Destroy(old);
   }
   obj_ = engine::Ref<engine::GameObject>();
-  const CharactersDataObject* roster = characterDataObject ? characterDataObject : CharactersDataObject::Load();
+  const CharactersDataObject* roster =
+      characterDataObject ? characterDataObject : CharactersDataObject::Load();
   const auto* dict = roster ? &roster->CharactersDict() : nullptr;
   const auto it = dict ? dict->find(character) : decltype(dict->end()){};
   characterVars_ = dict && it != dict->end() ? it->second : nullptr;

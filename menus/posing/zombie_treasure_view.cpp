@@ -5,7 +5,8 @@
 
 namespace shamble {
 
-void ZombieTreasureView::SetZombieCollection(const std::vector<const CharacterLifetimeFlowDataObject*>& characters) {
+void ZombieTreasureView::SetZombieCollection(
+    const std::vector<const CharacterLifetimeFlowDataObject*>& characters) {
   std::size_t i = 0;
   for (const CharacterLifetimeFlowDataObject* c : characters) {
     if (i >= zombies.size()) break;
