@@ -1,8 +1,10 @@
 #include "screens/hud/wave_indicator.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "engine/ui/rect_transform.h"
 #include "field/ports.h"
@@ -15,9 +17,22 @@ namespace shamble {
 void WaveIndicator::SetWave(int wave, float seconds, float curTime) {
   if (engine::TextLabel* label = wavesLabel.get(); label && wave != shownWave_) {
     shownWave_ = wave;
-    const std::string number = std::to_string(wave);
-    text_ = wavesTextKey.empty() ? number : LanguageData::GetLocalizedString(wavesTextKey, {number});
-    label->setText(text_);
+    // The key's text is looked up once; the number goes into its "[1]" in a kept buffer.
+    if (localizedFor_ != wavesTextKey) {
+      localized_ = wavesTextKey.empty() ? std::string("[1]") : LanguageData::GetLocalizedString(wavesTextKey);
+      localizedFor_ = wavesTextKey;
+    }
+    char digits[16];
+    const std::string_view number(
+        digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, wave).ptr - digits));
+    text_.clear();
+    std::string_view rest = localized_;
+    for (std::size_t at = rest.find("[1]"); at != std::string_view::npos; at = rest.find("[1]")) {
+      text_.append(rest.substr(0, at)).append(number);
+      rest.remove_prefix(at + 3);
+    }
+    text_.append(rest);
+    label->setTextView(text_);
   }
   if (Countdown* c = countdown.get()) {
     c->SetTimer(seconds);

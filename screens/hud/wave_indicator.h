@@ -31,7 +31,7 @@ class WaveIndicator : public engine::Component {
 
  private:
   int shownWave_ = -1;
-  std::string text_;
+  std::string localizedFor_, localized_, text_;
 };
 
 // The banner between waves: shows the coming wave's number; its animation hides it again.

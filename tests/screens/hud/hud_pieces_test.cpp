@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "engine/presentation/audio.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "field/pickups/pickup.h"
+#include "foundation/localization/language_data.h"
 #include "foundation/util/curve.h"
 #include "screens/hud/brain_button.h"
 #include "screens/hud/hud_manager.h"
@@ -118,7 +120,11 @@ TEST_F(HudPieces, BadgeBrainWaveAndLimboFramesAllocateNothingOnceWarmedUp) {
 
   // Warm-up: each piece has run through its states once.
   badge->Init(magnet, 100.0f);
-  wave->SetWave(12, 500.0f, 0.0f);
+  wave->wavesLabel = engine::GameObject::Create("Waves", waveObj)->AddComponent<engine::TextLabel>();
+  engine::Resources::PutText("english", R"({"WAVE_NUMBER": "THIS IS WAVE NUMBER [1] OF THE RUN"})");
+  LanguageData::Initialize();
+  wave->wavesTextKey = "WAVE_NUMBER";
+  wave->SetWave(99, 500.0f, 0.0f);
   limbo->Limbo(-2'000'000'000);
   limbo->ZeroPoints();
   brain->AddTutorialBrain();
@@ -127,12 +133,17 @@ TEST_F(HudPieces, BadgeBrainWaveAndLimboFramesAllocateNothingOnceWarmedUp) {
   long allocations = 0;
   {
     engine::test_support::CountAllocations count;
-    for (int frame = 0; frame < 600; ++frame) engine::Engine::RunFrames(1);
+    for (int frame = 0; frame < 600; ++frame) {
+      // An act change now and then: a new wave number on the kept text.
+      if (frame % 60 == 0) wave->SetWave(10 + frame / 60, 500.0f, frame % 120 ? 20.0f : 0.0f);
+      engine::Engine::RunFrames(1);
+    }
     allocations = count.count();
   }
   EXPECT_EQ(allocations, 0);
   EXPECT_LT(badge->filling->fillAmount(), 1.0f);
   EXPECT_GT(wave->filling->fillAmount(), 0.0f);
+  EXPECT_EQ(wave->wavesLabel->text(), "THIS IS WAVE NUMBER 19 OF THE RUN");
 }
 
 }  // namespace
