@@ -15,6 +15,7 @@
 #include "foundation/core/game_manager.h"
 #include "foundation/localization/text_localizer.h"
 #include "menus/settings/game_settings_events.h"
+#include "menus/skip/skip_upgrade.h"
 #include "screens/popups/dialog.h"
 #include "screens/popups/giveaway.h"
 #include "screens/popups/rate_app_dialog_events.h"
@@ -441,6 +442,25 @@ void BuildTestCard(GameObject& root) {
       [] { engine::Log::Info("Test card: CornerButton pressed"); });
 }
 
+// --- The watch-to-skip button: laid over a mission row, its "Mask" filled to the mission's progress. ---
+
+void BuildSkipUpgradeButton(GameObject& root) {
+  auto* r = root.AddComponent<RectTransform>();
+  r->Stretch();
+  auto* skip = root.AddComponent<SkipUpgrade>();
+  Panel(r, {0.1f, 0.1f, 0.1f, 0.6f});
+  auto* mask = Rect(root, "Mask", {0, 0}, {0, 1}, {0, 0}, {0, 0});
+  mask->pivot = Vector2{0, 0.5f};
+  Panel(mask, {0.25f, 0.65f, 0.3f, 0.8f})->setRaycastTarget(false);
+  auto* button = root.AddComponent<engine::Button>();
+  Label(Stretched(root, "SkipText"), "WATCH VIDEO TO SKIP", 40);
+  button->onClick.Add(
+      [ref = engine::Ref<SkipUpgrade>(skip)] {
+        if (SkipUpgrade* s = ref.get()) s->WatchAd();
+      },
+      &root);
+}
+
 // --- The giveaway: a gift of coins or of brains, one of the two offered, for a video. ---
 
 void GiveawayGift(GameObject& box, Giveaway::RewardObjects& gift, const std::string& name, float x,
@@ -490,11 +510,17 @@ const struct {
   const char* name;
   void (*build)(GameObject&);
 } kUiTemplates[] = {
-    {"UICanvas", BuildCanvas},           {"OkayOnlyDialog_Prefab", BuildOkayOnly},
-    {"TwoButtonDialog", BuildTwoButton}, {"NotificationDialog", BuildNotification},
-    {"UiTestCanvas", BuildTestCard},     {"Settings", BuildSettings},
-    {"Credits", BuildCredits},           {"More_Games_Popup", BuildMoreGames},
-    {"RatingsDialog", BuildRatings},     {"Special Giveaway", BuildGiveaway},
+    {"UICanvas", BuildCanvas},
+    {"OkayOnlyDialog_Prefab", BuildOkayOnly},
+    {"TwoButtonDialog", BuildTwoButton},
+    {"NotificationDialog", BuildNotification},
+    {"UiTestCanvas", BuildTestCard},
+    {"Settings", BuildSettings},
+    {"Credits", BuildCredits},
+    {"More_Games_Popup", BuildMoreGames},
+    {"RatingsDialog", BuildRatings},
+    {"Special Giveaway", BuildGiveaway},
+    {"SkipUpgradeButton", BuildSkipUpgradeButton},
 };
 
 }  // namespace

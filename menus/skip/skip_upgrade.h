@@ -20,7 +20,7 @@ class SkipUpgradeOffer : public engine::Component {
   // --- authored ---
   int watchAdToSkipUpgradeFrequency = 5;
   // The skip button's template: a SkipUpgrade with a child "Mask" (its progress fill) and a button.
-  std::string skipUpgradeTemplate;
+  std::string skipUpgradeTemplate = "SkipUpgradeButton";
   // The roster (the shipped one when not set).
   CharactersDataObject* characterObject = nullptr;
   // ZombieCollectionScreen.SkipUpgrade: finishes mission `index` of the selected character for free.

@@ -180,9 +180,13 @@ TEST_F(SkipUpgradeTest, LeavingReportsWhetherTheOfferWasSeen) {
     offer->RollForSkipUnlockable(true);
     ASSERT_TRUE(offer->skippableMission);
     if (seen) {
+      // The game's own skip button this time.
+      offer->skipUpgradeTemplate = "SkipUpgradeButton";
       auto* row = engine::GameObject::Create("Row", offer->gameObject());
       row->AddComponent<engine::RectTransform>();
       offer->FillMissionRow(*row, 0, offer->skippableMission.get());
+      ASSERT_NE(offer->skipUpgrade.get(), nullptr);
+      EXPECT_NE(offer->skipUpgrade->gameObject()->FindChild("Mask"), nullptr);
     }
     offer->gameObject()->SetActive(false);
     ASSERT_EQ(events.skips.size(), 1u);
