@@ -3,11 +3,22 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/scene.h"
 #include "engine/presentation/animator.h"
+#include "engine/presentation/audio.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/ui.h"
+#include "field/pickups/pickup.h"
 #include "foundation/roster/pickup_data_object.h"
+#include "foundation/util/curve.h"
+#include "screens/hud/brain_button.h"
 #include "screens/hud/hud_manager.h"
 #include "screens/hud/hud_movement_arrows.h"
+#include "screens/hud/limbo_indicator.h"
+#include "screens/hud/powerup_indicator.h"
+#include "screens/hud/wave_indicator.h"
+#include "screens/widgets/countdown.h"
+#include "screens/widgets/play_sound_on_countdown.h"
 #include "screens/widgets/shake.h"
 #include "screens/widgets/throb.h"
 #include "screens/widgets/value_roller.h"
@@ -113,7 +124,174 @@ void BuildArrows(GameObject& notch) {
   arrows->SetActive(false);
 }
 
+// One power-up kind's badge look: its icon's template, letter and colour.
+struct BadgeLook {
+  PickupType type;
+  const char* iconTemplate;
+  const char* letter;
+  HudColors::Rgb8 colour;
+};
+constexpr BadgeLook kBadgeLooks[] = {
+    {PickupType::Magnet, "HudPowerupIcon_Magnet", "M", HudColors::kMagnetBadge},
+    {PickupType::Shield, "HudPowerupIcon_Shield", "S", HudColors::kShieldBadge},
+    {PickupType::Boombox, "HudPowerupIcon_Boombox", "B", HudColors::kBoomboxBadge},
+};
+
+void BuildBadgeIcon(GameObject& root, const BadgeLook& look) {
+  auto* r = root.AddComponent<RectTransform>();
+  r->Stretch();
+  auto* disc = root.AddComponent<engine::Image>();
+  disc->setColor(ColorOf(look.colour));
+  disc->setRaycastTarget(false);
+  auto* letter = Rect(root, "Letter", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  Label(letter, look.letter, 72, HudColors::kStrip);
+}
+
+// A badge: a radial fill over a dark disc, the kind's icon in the middle, its own sound source and
+// time, and a "Done" that shrinks it away.
+void BuildPowerupIndicator(GameObject& root) {
+  auto* r = root.AddComponent<RectTransform>();
+  r->sizeDelta = Vector2{kBadgeSize, kBadgeSize};
+  auto* badge = root.AddComponent<PowerupIndicator>();
+  badge->countdown = root.AddComponent<Countdown>();
+  badge->audioSource = root.AddComponent<engine::AudioSource>();
+  auto* back =
+      Rect(root, "Back", {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<engine::Image>();
+  back->setColor(ColorOf(HudColors::kStrip, 0.8f));
+  back->setRaycastTarget(false);
+  auto* fill =
+      Rect(root, "Filling", {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<engine::Image>();
+  fill->fillMethod = engine::Image::FillMethod::Radial360;
+  fill->setColor(ColorOf(HudColors::kScoreText, 0.6f));
+  fill->setRaycastTarget(false);
+  badge->filling = fill;
+  badge->icon = Rect(root, "Icon", {0.15f, 0.15f}, {0.85f, 0.85f}, {0, 0}, {0, 0})->gameObject();
+  for (const BadgeLook& look : kBadgeLooks)
+    badge->powerupData.push_back(
+        {look.type, std::string("PowerupBacking_") + look.letter, look.iconTemplate});
+  root.AddComponent<engine::Animator>()->setController(
+      Reaction("HudPowerupIndicator", "Shown", "Done", PowerupIndicator::kRetireSeconds));
+  badge->animator = root.GetComponent<engine::Animator>();
+}
+
+// The brain button, bottom right: the brain, the count with its "x", the cooldown, and the shield a
+// brain grants (a power-up object that never lies on the beach).
+void BuildBrainButton(HUDManager& manager, GameObject& hud) {
+  auto* r = Rect(hud, "BrainButton", {1, 0}, {1, 0}, {-150, 260}, {220, 220});
+  auto* brain = r->gameObject()->AddComponent<BrainButton>();
+  auto* image = r->gameObject()->AddComponent<engine::Image>();
+  image->sprite = "Brain";
+  image->setColor(ColorOf(HudColors::kBrainButton));
+  image->setMaterial("HudBrainButton");
+  brain->icon = image;
+  brain->cooldownTime = 10.0f;
+  brain->cooldownCountdown = r->gameObject()->AddComponent<Countdown>();
+  auto* count = Rect(*r->gameObject(), "Count", {0.5f, 0}, {0.5f, 0}, {30, -10}, {200, 80});
+  brain->countLabel = Label(count, "0", 60, HudColors::kScoreText);
+  MakeRoomForNumbers(brain->countLabel.get());
+  auto* x = Rect(*count->gameObject(), "X", {0, 0.5f}, {0, 0.5f}, {-20, 0}, {60, 80});
+  Label(x, "x", 48, HudColors::kScoreText);
+  auto* shield = GameObject::Create("BrainShield", r->gameObject());
+  shield->SetActive(false);
+  auto* pickup = shield->AddComponent<Pickup>();
+  pickup->MyType = PickupType::Shield;
+  brain->pickup = pickup;
+  engine::Ref<BrainButton> ref(brain);
+  r->gameObject()->AddComponent<engine::Button>()->onClick.Add(
+      [ref] {
+        if (BrainButton* b = ref.get()) b->Activate();
+      },
+      r->gameObject());
+  manager.brainButton = brain;
+}
+
+// The wave meter, top right under the strip: the wave's number, a wave curve the surfer rides and a
+// fill behind it; the act's last three seconds sound a warning.
+void BuildWaveMeter(HUDManager& manager, GameObject& hud) {
+  auto* meter = Rect(hud, "WaveIndicator", {1, 1}, {1, 1}, {-260, -kHudStripHeight - 70}, {440, 110});
+  auto* wave = meter->gameObject()->AddComponent<WaveIndicator>();
+  auto* label = Rect(*meter->gameObject(), "Waves", {0, 1}, {1, 1}, {0, -20}, {0, 40});
+  wave->wavesLabel = Label(label, "", 36, HudColors::kScoreText);
+  wave->wavesTextKey = "WAVE_NUMBER";
+  auto* fillRect = Rect(*meter->gameObject(), "Filling", {0, 0}, {0, 0}, {200, 30}, {400, 24});
+  fillRect->pivot = Vector2{0, 0.5f};
+  fillRect->anchoredPosition = Vector2{20, 30};
+  auto* fill = fillRect->gameObject()->AddComponent<engine::Image>();
+  fill->fillMethod = engine::Image::FillMethod::Horizontal;
+  fill->setColor(ColorOf(HudColors::kMultiplierText, 0.7f));
+  fill->setRaycastTarget(false);
+  fill->setFillAmount(0.0f);
+  wave->filling = fill;
+  // The curve's four points sit in the fill's space, from its left end to its right end.
+  auto* curve = fillRect->gameObject()->AddComponent<Curve>();
+  static const engine::Vector3 kPoints[] = {{0, 0, 0}, {130, 40, 0}, {270, -40, 0}, {400, 0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    auto* p = GameObject::Create("Point" + std::to_string(i), fillRect->gameObject());
+    p->transform().setLocalPosition(kPoints[i]);
+    curve->points[i] = p;
+  }
+  wave->curve = curve;
+  auto* surfer = Rect(*fillRect->gameObject(), "Surfer", {0, 0.5f}, {0, 0.5f}, {0, 0}, {50, 50});
+  auto* board = surfer->gameObject()->AddComponent<engine::Image>();
+  board->setColor(ColorOf(HudColors::kCoinText));
+  board->setRaycastTarget(false);
+  wave->surfer = surfer->gameObject();
+  wave->countdown = meter->gameObject()->AddComponent<Countdown>();
+  auto* warning = meter->gameObject()->AddComponent<PlaySoundOnCountdown>();
+  warning->countdown = wave->countdown;
+  warning->soundTime = 3.0f;
+  auto* source = meter->gameObject()->AddComponent<engine::AudioSource>();
+  source->setClip(engine::AudioClip::Create("WaveCountdown", 3.0f));
+  warning->source = source;
+  manager.waveIndicator = wave;
+
+  // The banner between waves, in the middle of the screen: it hides itself once shown.
+  auto* bannerRect = Rect(hud, "WaveTransition", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {700, 220});
+  auto* number = Rect(*bannerRect->gameObject(), "WaveNumber", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  auto* banner = number->gameObject()->AddComponent<WaveTransition>();
+  banner->waveNumberText = Label(number, "", 140, HudColors::kCoinText);
+  engine::Ref<WaveTransition> ref(banner);
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "HudWaveTransition";
+  engine::AnimatorLayerDesc layer;
+  engine::AnimatorStateDesc show("Show", 1.5f);
+  show.events.emplace_back(1.0f, [ref](engine::Animator&, const AnimationEvent&) {
+    if (WaveTransition* b = ref.get()) b->DisableSelf();
+  });
+  layer.states.push_back(std::move(show));
+  layer.defaultState = "Show";
+  c->layers.push_back(std::move(layer));
+  number->gameObject()->AddComponent<engine::Animator>()->setController(c);
+  manager.waveTransition = banner;
+  bannerRect->gameObject()->SetActive(false);
+}
+
+// The limbo pop-up under the score: the points show at once and roll down as they reach the score.
+void BuildLimboIndicator(HUDManager& manager, GameObject& hud) {
+  auto* r = Rect(hud, "LimboIndicator", {0, 1}, {0, 1}, {250, -kHudStripHeight - 200}, {400, 90});
+  auto* limbo = r->gameObject()->AddComponent<LimboIndicator>();
+  auto* roller = r->gameObject()->AddComponent<ValueRoller>();
+  roller->label = Label(r, "", 56, HudColors::kCoinText, engine::TextAlign::Left);
+  roller->prefix = "+";
+  roller->displayCode = "N0";
+  MakeRoomForNumbers(roller->label.get());
+  limbo->pointsValue = roller;
+  engine::Ref<LimboIndicator> ref(limbo);
+  r->gameObject()->AddComponent<engine::Animator>()->setController(
+      Reaction("HudLimbo", "Idle", "Limbo", 1.2f, nullptr, [ref](engine::Animator&, const AnimationEvent&) {
+        if (LimboIndicator* l = ref.get()) l->ZeroPoints();
+      }));
+  limbo->animator = r->gameObject()->GetComponent<engine::Animator>();
+  manager.limboIndicator = limbo;
+}
+
 }  // namespace
+
+void RegisterHudTemplates() {
+  engine::Templates::Register(kPowerupIndicatorTemplate, BuildPowerupIndicator);
+  for (const BadgeLook& look : kBadgeLooks)
+    engine::Templates::Register(look.iconTemplate, [look](GameObject& root) { BuildBadgeIcon(root, look); });
+}
 
 GameObject* BuildHud(GameObject& notch, GameObject& hud) {
   auto* manager = hud.AddComponent<HUDManager>();
@@ -182,6 +360,12 @@ GameObject* BuildHud(GameObject& notch, GameObject& hud) {
   // The power-up badges, in a row under the score.
   manager->powerupHolder =
       Rect(hud, "PowerupHolder", {0, 1}, {0, 1}, {250, -kHudStripHeight - 80}, {440, 140})->gameObject();
+  auto* row = manager->powerupHolder->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 10;
+  manager->powerupIndicatorTemplate = kPowerupIndicatorTemplate;
+  BuildLimboIndicator(*manager, hud);
+  BuildWaveMeter(*manager, hud);
+  BuildBrainButton(*manager, hud);
 
   // The new-best celebration: its label shows while it plays.
   auto* hypeRect = Rect(hud, "HighScoreHype", {0.5f, 1}, {0.5f, 1}, {0, -kHudStripHeight - 160}, {700, 200});

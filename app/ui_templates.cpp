@@ -20,11 +20,13 @@
 #include "foundation/core/game_manager.h"
 #include "foundation/localization/text_localizer.h"
 #include "menus/settings/game_settings_events.h"
+#include "menus/skip/skip_upgrade.h"
 #include "screens/menu/main_menu_events.h"
 #include "screens/navigation/screen_transition.h"
 #include "screens/notifications/challenge_data_setter.h"
 #include "screens/notifications/game_update_notification_events.h"
 #include "screens/popups/dialog.h"
+#include "screens/popups/giveaway.h"
 #include "screens/popups/rate_app_dialog_events.h"
 #include "screens/run/game_over_information_updater.h"
 #include "screens/run/intro_screen.h"
@@ -799,6 +801,65 @@ void BuildTestCard(GameObject& root) {
       [] { engine::Log::Info("Test card: CornerButton pressed"); });
 }
 
+// --- The watch-to-skip button: laid over a mission row, its "Mask" filled to the mission's progress. ---
+
+void BuildSkipUpgradeButton(GameObject& root) {
+  auto* r = root.AddComponent<RectTransform>();
+  r->Stretch();
+  auto* skip = root.AddComponent<SkipUpgrade>();
+  Panel(r, {0.1f, 0.1f, 0.1f, 0.6f});
+  auto* mask = Rect(root, "Mask", {0, 0}, {0, 1}, {0, 0}, {0, 0});
+  mask->pivot = Vector2{0, 0.5f};
+  Panel(mask, {0.25f, 0.65f, 0.3f, 0.8f})->setRaycastTarget(false);
+  auto* button = root.AddComponent<engine::Button>();
+  Label(Stretched(root, "SkipText"), "WATCH VIDEO TO SKIP", 40);
+  button->onClick.Add(
+      [ref = engine::Ref<SkipUpgrade>(skip)] {
+        if (SkipUpgrade* s = ref.get()) s->WatchAd();
+      },
+      &root);
+}
+
+// --- The giveaway: a gift of coins or of brains, one of the two offered, for a video. ---
+
+void GiveawayGift(GameObject& box, Giveaway::RewardObjects& gift, const std::string& name, float x,
+                  const std::string& caption, std::function<void()> press, engine::Component* owner) {
+  auto* amount = Rect(box, name + "Amount", {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 60}, {360, 110});
+  gift.rewardAmount = Label(amount, "", 80, {1, 0.85f, 0.2f, 1});
+  auto* description = Rect(box, name + "Description", {0.5f, 0.5f}, {0.5f, 0.5f}, {x, -40}, {500, 70});
+  Label(description, caption, 44);
+  gift.description = description->gameObject();
+  ButtonEvent* button = DialogButton(box, name + "_Button", {0.5f, 0}, {x, 200}, {420, 130},
+                                     {0.25f, 0.65f, 0.3f, 1}, "WATCH VIDEO");
+  button->onPress.Add(std::move(press), owner);
+  gift.button = button->gameObject();
+}
+
+void BuildGiveaway(GameObject& root) {
+  GameObject& box = DialogBox(root, {860, 760});
+  if (auto* title = engine::UiLookup::Find(&box, "Title"))
+    title->GetComponent<engine::TextLabel>()->setText("FREE GIFT!");
+  auto* gift = root.AddComponent<Giveaway>();
+  GiveawayGift(
+      box, gift->coinsReward, "Coins", 0, "COINS", [gift] { gift->FreeCoins(); }, gift);
+  GiveawayGift(
+      box, gift->brainsReward, "Brains", 0, "BRAINS", [gift] { gift->FreeBrains(); }, gift);
+  DialogButton(box, "No_Button", {0.5f, 0}, {0, 70}, {300, 100}, {0.7f, 0.25f, 0.2f, 1}, "NO THANKS")
+      ->onPress.Add([gift] { gift->No(); }, gift);
+  auto out = std::make_shared<engine::AnimatorController>();
+  out->name = "GiveawayPopup";
+  out->parameters.push_back({"Out", engine::AnimatorControllerParameterType::Trigger});
+  engine::AnimatorLayerDesc layer;
+  layer.states.push_back({"Shown", 1.0f, true});
+  layer.states.push_back({"Out", 0.5f});
+  layer.defaultState = "Shown";
+  layer.transitions.push_back(
+      {"Shown", "Out", {engine::AnimatorCondition(engine::AnimatorConditionMode::If, "Out")}});
+  out->layers.push_back(std::move(layer));
+  gift->animator = root.AddComponent<engine::Animator>();
+  gift->animator->setController(out);
+}
+
 }  // namespace
 
 namespace {
@@ -808,11 +869,17 @@ const struct {
   const char* name;
   void (*build)(GameObject&);
 } kUiTemplates[] = {
-    {"UICanvas", BuildCanvas},           {"OkayOnlyDialog_Prefab", BuildOkayOnly},
-    {"TwoButtonDialog", BuildTwoButton}, {"NotificationDialog", BuildNotification},
-    {"UiTestCanvas", BuildTestCard},     {"Settings", BuildSettings},
-    {"Credits", BuildCredits},           {"More_Games_Popup", BuildMoreGames},
+    {"UICanvas", BuildCanvas},
+    {"OkayOnlyDialog_Prefab", BuildOkayOnly},
+    {"TwoButtonDialog", BuildTwoButton},
+    {"NotificationDialog", BuildNotification},
+    {"UiTestCanvas", BuildTestCard},
+    {"Settings", BuildSettings},
+    {"Credits", BuildCredits},
+    {"More_Games_Popup", BuildMoreGames},
     {"RatingsDialog", BuildRatings},
+    {"Special Giveaway", BuildGiveaway},
+    {"SkipUpgradeButton", BuildSkipUpgradeButton},
 };
 
 }  // namespace
@@ -823,6 +890,7 @@ void RegisterUiTemplates() {
   RegisterStoreTemplates();
   RegisterTimedRewardTemplates();
   RegisterCollectionTemplates();
+  RegisterHudTemplates();
 }
 
 bool IsUiTemplate(std::string_view name) {

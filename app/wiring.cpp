@@ -20,11 +20,14 @@
 #include "progression/score/score_keeper_port.h"
 #include "progression/score/score_manager.h"
 #include "progression/stats/stats_ports.h"
+#include "screens/hud/hud_field_port.h"
 #include "screens/hud/hud_score_port.h"
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/notifications/game_notifications.h"
+#include "screens/popups/giveaway.h"
 #include "screens/ports.h"
 #include "screens/progression_screens_port.h"
+#include "screens/rewarded_video_port.h"
 #include "screens/screens_port.h"
 #include "screens/timed/timed_rewards_screens.h"
 #include "screens/tutorial/tutorial_ports.h"
@@ -172,13 +175,31 @@ class GameScreensAds : public ScreensAdsPort {
   }
   void UnsubscribeAdClosed(const void* owner) override { Advertising::RemoveOnAdClosed(owner); }
 };
+// The post-match screen's giveaway roll.
+class GameScreensGiveaway : public ScreensGiveawayPort {
+ public:
+  void RollGiveaway(bool forced) override { Giveaway::RollDice(forced); }
+};
+// The giveaway's and the watch-to-skip offer's videos on the ad zones.
+class GameRewardedVideos : public RewardedVideoPort {
+ public:
+  int GetRewardAmountForZone(AdZones zone) override {
+    const AdZoneManager* zones = AdZoneManager::Instance();
+    return zones ? zones->GetRewardAmountForZone(zone) : 0;
+  }
+  void ShowCoinMinerAd(AdZones zone, Reward onReward) override {
+    Advertising::PostMinerAd = std::move(onReward);
+    AdMediationManager::ShowCoinMinerAd(zone);
+  }
+};
+GameScreensGiveaway screensGiveaway;
+GameRewardedVideos rewardedVideos;
 GameScreensBanners screensBanners;
 GameScreensSharing screensSharing;
 GameScreensAds screensAds;
 
 // The tutorial: the line's reports and popup questions, the field's gate, the store's purchases.
 TutorialLinePort tutorialLine;
-TutorialFieldScreensPort tutorialField;
 TutorialPurchasePort tutorialPurchases;
 // Analytics: every floor's events and the run's figures.
 AnalyticsServicesPort analyticsServices;
@@ -195,6 +216,15 @@ ZombieCycleRosterPort zombieRoster;
 GameTimedRewardsScreens timedScreens;
 // The collection screen: the store's reveal of a character it sold.
 CollectionStorePort collectionStore;
+// The field's screens: the HUD's wave meter, banner and brain button, with the tutorial's gate.
+class GameFieldScreens : public HudFieldScreensPort {
+ public:
+  bool PassedTutorial(const std::string& step) override { return tutorial_.PassedTutorial(step); }
+
+ private:
+  TutorialFieldScreensPort tutorial_;
+};
+GameFieldScreens fieldScreens;
 
 }  // namespace
 
@@ -217,7 +247,7 @@ void WireGame() {
   field.player = &scenePlayer;
   field.airStrikes = &sceneAirStrikes;
   field.progression = &fieldProgression;
-  field.screens = &tutorialField;
+  field.screens = &fieldScreens;
   field.services = &runAnalyticsField;
   InstallFieldPorts(field);
   InstallProgressionPorts({.hud = &scoreHud,
@@ -232,7 +262,9 @@ void WireGame() {
                         .analytics = &analyticsServices,
                         .collection = &collectionStore});
   InstallStorePorts({.ads = &storeAds});
+  InstallRewardedVideoPort(&rewardedVideos);
   InstallScreensPorts({.banners = &screensBanners,
+                       .giveaway = &screensGiveaway,
                        .sharing = &screensSharing,
                        .ads = &screensAds,
                        .services = &runAnalyticsScreens});

@@ -76,6 +76,7 @@ class DefaultAnalyticsPort : public AnalyticsPort {
   void IncrementLimboChair() override {}
   void SetDeathType(const std::string&) override {}
   void IncrementAchievementProgress(const char*, int) override {}
+  void UsedBoost(const std::string&) override {}
 };
 
 class DefaultHapticsPort : public HapticsPort {

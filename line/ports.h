@@ -143,6 +143,8 @@ class AnalyticsPort {
   virtual void SetDeathType(const std::string& tag) = 0;
   // SocialManager.IncrementAchievementProgress ("HumansInfected").
   virtual void IncrementAchievementProgress(const char* kind, int amount) = 0;
+  // GameAnalyticManager.UsedBoost: a boost spent in the run ("Brain").
+  virtual void UsedBoost(const std::string& boost) = 0;
 };
 
 // Haptic feedback; to be implemented by the platform services floor. The one haptic call of every

@@ -84,6 +84,8 @@ void SaveManager::RegisterOwnKeys(SaveRegistry& r) {
   r.ForceSetSaveData("CoinDoubler", false);
   r.ForceSetSaveData("BiteMinerCanIncrease", false);
   r.ForceSetSaveData("DL_Triggered", false);
+  // A giveaway rolled after a run and not shown yet.
+  r.ForceSetSaveData("GiveawayPending", false);
 }
 
 void SaveManager::Init() {

@@ -167,7 +167,18 @@ void HUDManager::SetPowerup(LinePickup* pickup, ZombieLine* line) {
     return;
   }
   engine::GameObject* holder = powerupHolder.get();
-  if (holder) {
+  // A badge hidden after its power-up ended is taken again before a new one is made.
+  PowerupIndicator* kept = nullptr;
+  if (holder)
+    for (int i = 0; i < holder->childCount() && !kept; ++i) {
+      engine::GameObject* child = holder->GetChild(i);
+      auto* badge = child && child->isPresent() ? child->GetComponent<PowerupIndicator>() : nullptr;
+      if (badge && badge->waiting() && !child->activeSelf()) kept = badge;
+    }
+  if (kept) {
+    kept->gameObject()->SetActive(true);
+    kept->Init(pickup, duration);
+  } else if (holder) {
     engine::GameObject* made = nullptr;
     if (!powerupIndicatorTemplate.empty() && engine::Templates::Exists(powerupIndicatorTemplate))
       made = engine::Templates::Instantiate(powerupIndicatorTemplate, holder);

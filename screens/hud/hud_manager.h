@@ -15,12 +15,16 @@
 
 namespace shamble {
 
+class BrainButton;
+class LimboIndicator;
 class LinePickup;
 class PickupDataObject;
 class PowerupIndicator;
 class Shake;
 class Throb;
 class ValueRoller;
+class WaveIndicator;
+class WaveTransition;
 class ZombieLine;
 
 class HUDManager : public engine::Component {
@@ -54,6 +58,11 @@ class HUDManager : public engine::Component {
   std::function<void(int highScore)> pauseScreen;
   engine::Ref<engine::Animator> highScoreHypeAnimator;
   engine::Ref<engine::TextLabel> highScoreHypeLabel;
+  // The limbo pop-up, the wave meter, the banner between waves and the brain button.
+  engine::Ref<LimboIndicator> limboIndicator;
+  engine::Ref<WaveIndicator> waveIndicator;
+  engine::Ref<WaveTransition> waveTransition;
+  engine::Ref<BrainButton> brainButton;
 
   // --- the score keeper ---
   // The score shows `value` at once.

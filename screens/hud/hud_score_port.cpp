@@ -1,6 +1,7 @@
 #include "screens/hud/hud_score_port.h"
 
 #include "screens/hud/hud_manager.h"
+#include "screens/hud/limbo_indicator.h"
 #include "screens/navigation/ui_screen_manager.h"
 
 namespace shamble {
@@ -22,6 +23,11 @@ void HudScorePort::AddScore(int points) {
 }
 void HudScorePort::TriggerHighScoreHype() {
   if (HUDManager* h = Hud()) h->TriggerHighScoreHype();
+}
+
+void HudScorePort::Limbo(int points) {
+  HUDManager* h = Hud();
+  if (LimboIndicator* limbo = h ? h->limboIndicator.get() : nullptr) limbo->Limbo(points);
 }
 
 }  // namespace shamble

@@ -11,6 +11,8 @@ class HudScorePort : public DefaultScoreHudPort {
   void UpdateScore(int score) override;
   void AddScore(int points) override;
   void TriggerHighScoreHype() override;
+  // The HUD's limbo pop-up shows the points.
+  void Limbo(int points) override;
 };
 
 }  // namespace shamble

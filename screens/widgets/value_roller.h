@@ -39,6 +39,11 @@ class ValueRoller : public engine::Component {
   // The number shown before the manipulator; setting it jumps (during a roll: shifts the roll).
   int DisplayValue() const { return displayValue; }
   void setDisplayValue(int v);
+  // Ends any roll and shows `v` at once.
+  void JumpTo(int v) {
+    timer_ = 0.0f;
+    setDisplayValue(v);
+  }
   const Manipulator& ValueManipulator() const { return manipulator; }
   // Refreshes the label.
   void setValueManipulator(Manipulator m);

@@ -134,6 +134,7 @@ TEST_F(CommandLineSaveTest, AShortHeadlessRunLeavesASaveThatPrintSaveShowsInGrou
       {"CoinDoubler", false},
       {"BiteMinerCanIncrease", false},
       {"DL_Triggered", false},
+      {"GiveawayPending", false},
       {"EnabledOverrides", Json::array()},
   };
   std::vector<std::string> keys;

@@ -24,6 +24,7 @@
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/popups/dialog.h"
 #include "screens/popups/popup_manager.h"
+#include "screens/widgets/countdown.h"
 #include "screens/widgets/shake.h"
 #include "screens/widgets/throb.h"
 #include "screens/widgets/value_roller.h"
@@ -252,12 +253,11 @@ TEST_F(HudInGame, AShieldTakesTheShieldedLookOnceAndItsEndBringsTheNormalLookBac
   // A second shield while shielded only renews the badge: one badge, the look untouched.
   label.setMaterial("touched");
   player.SetPowerup(shield);
-  EXPECT_EQ(hud->FindIndicator(PickupType::Shield)->inits(), 2);
   EXPECT_EQ(hud->powerupHolder->childCount(), 1);
   EXPECT_EQ(label.material(), "touched") << "the shielded look is applied once";
   label.setMaterial(hud->brainMaterial);
   const float seconds = hud->pickupVars->ShieldTier(PlayerLine()->ShieldTier()).Timer;
-  EXPECT_FLOAT_EQ(hud->FindIndicator(PickupType::Shield)->seconds(), seconds);
+  EXPECT_FLOAT_EQ(hud->FindIndicator(PickupType::Shield)->countdown->time(), seconds);
 
   // 10 party points under a multiplier of 2 show 20; the end of the shield shows 10 again.
   const float by = hud->pickupVars->ShieldScoreMultiplier();
@@ -272,8 +272,9 @@ TEST_F(HudInGame, AShieldTakesTheShieldedLookOnceAndItsEndBringsTheNormalLookBac
   EXPECT_FALSE(multAnim.GetBool("Brain"));
   EXPECT_EQ(label.material(), hud->lerpMaterial);
   EXPECT_TRUE(hud->throb->enabled());
-  engine::Engine::RunFrames(1);
-  EXPECT_EQ(hud->powerupHolder->childCount(), 0) << "the stopped badge goes";
+  engine::Engine::RunSeconds(0.5);
+  ASSERT_EQ(hud->powerupHolder->childCount(), 1);
+  EXPECT_FALSE(hud->powerupHolder->GetChild(0)->activeSelf()) << "the stopped badge hides, kept for the next";
 }
 
 TEST_F(HudInGame, TheArrowsShowWhileTheLineWaitsForASwipeAndHideWithTheMainScreen) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/hud_templates.h"
@@ -65,16 +66,16 @@ class RunWindowTest : public ::testing::Test {
   }
   // Runs the window build under Xvfb with the dummy audio driver; the screenshot's path. The feed and
   // the seed make the run the same on a busy machine as on an idle one.
-  std::string Run(const std::string& args, const std::string& script) {
+  std::string Run(const std::string& args, const std::string& script, int seed = 1) {
     const std::string input = (data.path() / "input.txt").string();
     std::ofstream(input) << script;
     const std::string shot = (data.path() / "shot.png").string();
     // The X server's client libraries keep a few blocks to the end of the process: no leak check in
     // the child of a sanitizer build.
     const std::string cmd = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
-                            std::string(SHAMBLE_BINARY) + "' " + args + " --seed 1 --input '" + input +
-                            "' --screenshot '" + shot + "' --data-dir '" + data.string() +
-                            "' >/dev/null 2>&1";
+                            std::string(SHAMBLE_BINARY) + "' " + args + " --seed " + std::to_string(seed) +
+                            " --input '" + input + "' --screenshot '" + shot + "' --data-dir '" +
+                            data.string() + "' >/dev/null 2>&1";
     EXPECT_EQ(engine::test_support::RunInXvfb(cmd, "1280x1024x24"), 0) << cmd;
     return shot;
   }
@@ -161,6 +162,20 @@ TEST_F(RunWindowTest, TheGameOverPanelShowsItsTitleButtonsAndPrice) {
   EXPECT_GT(Count(s, {128, 128, 128}, decline), decline.area() / 3);
   EXPECT_GT(Count(s, kWhite, decline), 60) << "NO THANKS";
   EXPECT_GT(Count(s, {64, 140, 204}, video), video.area() / 3);
+}
+
+// The loop feed grabs a magnet about 25 s in (seed 3; it lasts 6 s): two seconds later its badge
+// shows under the score, and no badge colour is anywhere else in the top of the picture.
+TEST_F(RunWindowTest, AnActiveMagnetShowsItsBadgeUnderTheScore) {
+  std::ifstream feed(std::string(SHAMBLE_ASSET_DIR) + "/input/loop_with_continues.txt");
+  const std::string script((std::istreambuf_iterator<char>(feed)), std::istreambuf_iterator<char>());
+  const Shot s(Run("--play --frames 1620", script, 3));
+  ASSERT_TRUE(s.ok());
+  const int bar = static_cast<int>(kHudStripHeight * kWindowH / 1920.0f);
+  const int badgeBottom = bar + static_cast<int>(2 * kBadgeSize * kWindowH / 1920.0f);
+  EXPECT_GT(s.Count(Of(HudColors::kMagnetBadge), 0, bar, kWindowW / 2, badgeBottom), 300);
+  EXPECT_EQ(s.Count(Of(HudColors::kMagnetBadge), kWindowW / 2, 0, kWindowW, badgeBottom), 0);
+  ExpectScoreBar(s);
 }
 #endif
 

@@ -284,6 +284,7 @@ class AnalyticsDouble : public AnalyticsPort {
     std::function<void()> IncrementLimboChair;
     std::function<void(const std::string&)> SetDeathType;
     std::function<void(const char*, int)> IncrementAchievementProgress;
+    std::function<void(const std::string&)> UsedBoost;
   } fn;
 
   void SetHeadZombie(Characters head) override {
@@ -313,6 +314,10 @@ class AnalyticsDouble : public AnalyticsPort {
   void IncrementAchievementProgress(const char* kind, int amount) override {
     if (fn.IncrementAchievementProgress) return fn.IncrementAchievementProgress(kind, amount);
     return base->IncrementAchievementProgress(kind, amount);
+  }
+  void UsedBoost(const std::string& boost) override {
+    if (fn.UsedBoost) return fn.UsedBoost(boost);
+    return base->UsedBoost(boost);
   }
 
  private:

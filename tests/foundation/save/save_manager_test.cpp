@@ -69,6 +69,7 @@ const std::vector<std::string> kOwnKeysInFileOrder = {"SessionCount",
                                                       "CoinDoubler",
                                                       "BiteMinerCanIncrease",
                                                       "DL_Triggered",
+                                                      "GiveawayPending",
                                                       "EnabledOverrides",
                                                       "GrantedTransactions",
                                                       "StarterPacksBought"};
