@@ -40,6 +40,7 @@
 #include "services/analytics/game_analytic_manager.h"
 #include "services/game_services_port.h"
 #include "services/haptics/haptics_feedback_manager.h"
+#include "services/notifications/push_notification_manager.h"
 #include "services/ports.h"
 #include "services/sharing/selfie_camera.h"
 #include "services/sharing/share_screenshot.h"
@@ -194,6 +195,42 @@ class GameRewardedVideos : public RewardedVideoPort {
 };
 GameScreensGiveaway screensGiveaway;
 GameRewardedVideos rewardedVideos;
+// The daily login's, the cycle's and the miner's reminders, left by the push notification manager.
+class GameReminders : public RemindersPort {
+ public:
+  void SetNotificationForZombieCycleStarted() override {
+    if (PushNotificationManager* p = PushNotificationManager::Instance())
+      p->SetNotificationForZombieCycleStarted();
+  }
+  void SetNotificationForZombieCycle12HoursLeft() override {
+    if (PushNotificationManager* p = PushNotificationManager::Instance())
+      p->SetNotificationForZombieCycle12HoursLeft();
+  }
+  void SetNotificationForZombieCycle1HourLeft() override {
+    if (PushNotificationManager* p = PushNotificationManager::Instance())
+      p->SetNotificationForZombieCycle1HourLeft();
+  }
+  void SetNotificationForDailyLoginBonus() override {
+    if (PushNotificationManager* p = PushNotificationManager::Instance())
+      p->SetNotificationForDailyLoginBonus();
+  }
+  void SetNotificationForMinerComplete() override {
+    if (PushNotificationManager* p = PushNotificationManager::Instance())
+      p->SetNotificationForMinerComplete();
+  }
+};
+GameReminders reminders;
+// The coin miner's videos on the ad zones.
+class GameMinerAds : public MinerAdsPort {
+ public:
+  void PostMinerAd(std::function<void(int)> reward) override { Advertising::PostMinerAd = std::move(reward); }
+  void ShowCoinMinerAd(AdZones zone) override { AdMediationManager::ShowCoinMinerAd(zone); }
+  int GetRewardAmountForZone(AdZones zone) override {
+    const AdZoneManager* zones = AdZoneManager::Instance();
+    return zones ? zones->GetRewardAmountForZone(zone) : 0;
+  }
+};
+GameMinerAds minerAds;
 GameScreensBanners screensBanners;
 GameScreensSharing screensSharing;
 GameScreensAds screensAds;
@@ -256,7 +293,9 @@ void WireGame() {
                            .social = &social,
                            .services = &analyticsProgression,
                            .zombieCycle = &zombieCycle,
-                           .timedScreens = &timedScreens});
+                           .timedScreens = &timedScreens,
+                           .reminders = &reminders,
+                           .minerAds = &minerAds});
   InstallServicesPorts({.screens = &purchaseScreens,
                         .tutorial = &tutorialPurchases,
                         .analytics = &analyticsServices,

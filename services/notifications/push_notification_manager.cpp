@@ -2,25 +2,31 @@
 
 #include <limits>
 
-#include "foundation/localization/language_data.h"
 #include "foundation/save/save_manager.h"
+#include "progression/cycle/zombie_cycle_manager.h"
+#include "progression/daily/daily_login_manager.h"
+#include "progression/miner/mining_data_object.h"
+#include "progression/timed/trusted_clock.h"
 #include "services/notifications/notification_manager.h"
 
 namespace shamble {
 
 namespace {
 
-// Without the game's features no reminder is due.
-class NoClocks : public ReminderClocks {
+// The features' own clocks, all on the trusted time.
+class GameClocks : public ReminderClocks {
  public:
-  std::int64_t DailyLoginSecondsLeft() override { return 0; }
-  std::int64_t CycleSecondsLeft() override { return 0; }
-  std::string CycleZombieNameKey() override { return ""; }
-  double MinerSecondsLeft() override { return 0; }
+  std::int64_t DailyLoginSecondsLeft() override { return DailyLoginManager::GetTimeRemaining(); }
+  std::int64_t CycleSecondsLeft() override { return ZombieCycle_Manager::GetTimeRemaining(); }
+  std::string CycleZombieName() override { return ZombieCycle_Manager::GetZotDDisplayName(); }
+  double MinerSecondsLeft() override {
+    const std::int64_t ticks = MiningDataObject::Get().GetTimeRemaining();
+    return ticks > 0 ? static_cast<double>(ticks) / static_cast<double>(TrustedClock::kTicksPerSecond) : 0.0;
+  }
 };
 
-NoClocks noClocks;
-ReminderClocks* installedClocks = &noClocks;
+GameClocks gameClocks;
+ReminderClocks* installedClocks = &gameClocks;
 
 constexpr std::int64_t kTwelveHours = 43200;
 constexpr std::int64_t kOneHour = 3600;
@@ -28,7 +34,7 @@ constexpr std::int64_t kOneHour = 3600;
 }  // namespace
 
 void PushNotificationManager::SetClocks(ReminderClocks* clocks) {
-  installedClocks = clocks ? clocks : &noClocks;
+  installedClocks = clocks ? clocks : &gameClocks;
 }
 
 int PushNotificationManager::ClampDelay(std::int64_t seconds) {
@@ -67,14 +73,14 @@ void PushNotificationManager::SetNotificationForZombieCycle12HoursLeft() {
   const std::int64_t t = installedClocks->CycleSecondsLeft();
   const bool due = t > kTwelveHours;
   Replace(zombieCycle12HoursLeftNotificationID, due, "ZombieCycle12HoursLeft", t - kTwelveHours,
-          due ? LanguageData::GetLocalizedString(installedClocks->CycleZombieNameKey()) : "");
+          due ? installedClocks->CycleZombieName() : "");
 }
 
 void PushNotificationManager::SetNotificationForZombieCycle1HourLeft() {
   const std::int64_t t = installedClocks->CycleSecondsLeft();
   const bool due = t > kOneHour;
   Replace(zombieCycle1HourLeftNotificationID, due, "ZombieCycle1HourLeft", t - kOneHour,
-          due ? LanguageData::GetLocalizedString(installedClocks->CycleZombieNameKey()) : "");
+          due ? installedClocks->CycleZombieName() : "");
 }
 
 void PushNotificationManager::SetNotificationForMinerComplete() {

@@ -17,9 +17,9 @@ class ReminderClocks {
   virtual ~ReminderClocks() = default;
   // Seconds until the daily prize is ready again.
   virtual std::int64_t DailyLoginSecondsLeft() = 0;
-  // Seconds left in the current cycle, and the localization key of its zombie's name.
+  // Seconds left in the current cycle, and its zombie's display name.
   virtual std::int64_t CycleSecondsLeft() = 0;
-  virtual std::string CycleZombieNameKey() = 0;
+  virtual std::string CycleZombieName() = 0;
   // Seconds until the miner's hunt is over (0 or less: idle or finished).
   virtual double MinerSecondsLeft() = 0;
 };
@@ -32,7 +32,8 @@ class PushNotificationManager : public Singleton<PushNotificationManager> {
   int zombieCycle1HourLeftNotificationID = 0;
   int minerNotificationID = 0;
 
-  // The game's clocks (the thin stand-in, which leaves no reminder, when none is installed).
+  // The clocks the reminders read: the daily login's, the cycle's and the miner's unless a test
+  // installs its own (nullptr puts the game's back).
   static void SetClocks(ReminderClocks* clocks);
 
   // Start-up, last of the handlers: every pending notification cancelled, then daily login, 12 hours

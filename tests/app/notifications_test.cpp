@@ -34,7 +34,7 @@ struct Clocks : ReminderClocks {
   double miner = 0;
   std::int64_t DailyLoginSecondsLeft() override { return daily; }
   std::int64_t CycleSecondsLeft() override { return cycle; }
-  std::string CycleZombieNameKey() override { return "YOGA_TITLE"; }
+  std::string CycleZombieName() override { return "Yoga"; }
   double MinerSecondsLeft() override { return miner; }
 };
 
