@@ -59,9 +59,11 @@ class StoreRun : public ::testing::Test {
     for (std::string line; std::getline(steer, line);)
       if (line.rfind("t=", 0) == 0 && std::stod(line.substr(2)) < 24.0) feed << line << "\n";
     const std::string store = "/UICanvas/NotchPosition/PopUpContainer/Store(Clone)/Dialog_Box";
-    // Declined at the game over (up at about 24 s), on from the results, then the store.
+    // Declined at the game over (up at about 24 s), "No" on the rate dialog the results open on a
+    // second session, on from the results, then the store.
     feed << "t=26 tap /UICanvas/NotchPosition/GameOver/NoThanks_Button\n"
-         << "t=29 tap /UICanvas/NotchPosition/PostMatch/Continue_Button\n"
+         << "t=28 tap /UICanvas/NotchPosition/PopUpContainer/RatingsDialog(Clone)/Dialog_Box/Button_2\n"
+         << "t=29.5 tap /UICanvas/NotchPosition/PostMatch/Continue_Button\n"
          << "t=33 tap /UICanvas/NotchPosition/Header/CoinsContainer/Total Coins Container/StoreButton\n"
          << "t=35 tap " << store << "/PartyFavoursTab\n"
          << "t=36 tap " << store << "/ScrollView/Content/Magnet/BuyButton\n";
@@ -86,6 +88,7 @@ TEST_F(StoreRun, AScriptedRunUpgradesTheMagnetAndTheSaveShowsTheTierAndTheCoinsS
     if (std::regex_search(l.text, m, over)) added = std::stoi(m[1].str());
   }
   ASSERT_GE(added, 0) << "the run ended at its wall";
+  EXPECT_TRUE(log.Contains("Screen: PostMatch -> ZombieCollection"));
   std::string out;
   ASSERT_EQ(Run({"--print-save", "--data-dir", dir.string()}, &out), 0);
   const nlohmann::json save = nlohmann::json::parse(out);
