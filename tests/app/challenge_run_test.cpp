@@ -118,16 +118,20 @@ TEST_F(ChallengeRunTest, AFedRunThatCompletesTheChallengeAndDeclinesIsPaidItsRew
   ASSERT_EQ(before["ACHIEVEMENT_SURVIVE_TIME_IN_SINGLE_RUN0"], false);
   const int coinsBefore = before["Coins"];
 
-  // The steer of the coin run (its line meets a wall after about 52 s), then "no thanks" on the
-  // game-over screen; the results screen's bar asks for the reward, the header rolls it out.
-  std::ifstream steer(std::string(SHAMBLE_ASSET_DIR) + "/input/coin_pickups.txt");
+  // The coin run's steer, turned at its first deaths so that the line lives past the challenge's 30 s
+  // (it picks up two coins and meets the wall at about 48 s), then "no thanks" on the game-over screen
+  // (up at about 52.6 s); the results screen's bar asks for the reward, the header rolls it out.
   std::stringstream feed;
-  feed << steer.rdbuf() << "t=57.0 tap /UICanvas/NotchPosition/GameOver/NoThanks_Button\n";
+  feed << "t=7.7262 key right\nt=8.9462 key up\nt=9.9762 key left\nt=10.8862 key up\n"
+          "t=12.1062 key left\nt=12.8362 key up\nt=14.4562 key left\nt=15.3362 key down\n"
+          "t=17.1862 key left\nt=18.0362 key down\nt=18.6462 key left\nt=19.3594 key up\n"
+          "t=27.6088 key right\nt=38.3730 key down\n"
+          "t=55.0 tap /UICanvas/NotchPosition/GameOver/NoThanks_Button\n";
   const std::string feedPath = (dir.path() / "feed.txt").string();
   std::ofstream(feedPath) << feed.str();
 
   engine::LogCapture log;
-  ASSERT_EQ(Run({"--headless", "--play", "--seconds", "66", "--seed", "7", "--input", feedPath, "--data-dir",
+  ASSERT_EQ(Run({"--headless", "--play", "--seconds", "64", "--seed", "7", "--input", feedPath, "--data-dir",
                  dir.string()}),
             0);
   const std::regex runOver(R"(Run over: score \d+, coins (\d+) \((\d+) added to "Coins"\))");

@@ -168,6 +168,14 @@ TEST_F(ScreenFlow,
   EXPECT_EQ(S::total_coins->Value(), coins);
   EXPECT_FALSE(S::hasWatchedVideoInCurrentRun);
 
+  // The first results of a second session ask whether the game is fun, over CONTINUE; "No" closes it.
+  const std::string rateNo = "NotchPosition/PopUpContainer/RatingsDialog(Clone)/Dialog_Box/Button_2";
+  ASSERT_TRUE(RunUntil([] { return foundationPorts().screens->HasActivePopup(); }, 1.0));
+  TapUi(rateNo);
+  ASSERT_TRUE(RunUntil([] { return !foundationPorts().screens->HasActivePopup(); }, 2.0));
+  EXPECT_EQ(SaveManager::Instance()->GetIntSaveData("RateAppStatus", -1), 1) << "not enjoying";
+  EXPECT_EQ(Active(), "PostMatch");
+
   // Continue: "UpdateCurrency" first, then the restart, and the wipe to the collection.
   std::vector<std::string> order;
   EventManager::StartListening("UpdateCurrency", EventListener::Named(this, "currency", [&order] {

@@ -54,14 +54,19 @@ class StoreRun : public ::testing::Test {
   }
   std::string Feed() {
     std::ostringstream feed;
-    feed << std::ifstream(std::string(SHAMBLE_ASSET_DIR) + "/input/coin_pickups.txt").rdbuf();
+    // The coin run's steer up to its game over (its later keys would fall after the taps below).
+    std::ifstream steer(std::string(SHAMBLE_ASSET_DIR) + "/input/coin_pickups.txt");
+    for (std::string line; std::getline(steer, line);)
+      if (line.rfind("t=", 0) == 0 && std::stod(line.substr(2)) < 24.0) feed << line << "\n";
     const std::string store = "/UICanvas/NotchPosition/PopUpContainer/Store(Clone)/Dialog_Box";
-    // Declined at the game over, on from the results, then the store.
-    feed << "t=57 tap /UICanvas/NotchPosition/GameOver/NoThanks_Button\n"
-         << "t=60 tap /UICanvas/NotchPosition/PostMatch/Continue_Button\n"
-         << "t=64 tap /UICanvas/NotchPosition/Header/CoinsContainer/Total Coins Container/StoreButton\n"
-         << "t=66 tap " << store << "/PartyFavoursTab\n"
-         << "t=67 tap " << store << "/ScrollView/Content/Magnet/BuyButton\n";
+    // Declined at the game over (up at about 24 s), "No" on the rate dialog the results open on a
+    // second session, on from the results, then the store.
+    feed << "t=26 tap /UICanvas/NotchPosition/GameOver/NoThanks_Button\n"
+         << "t=28 tap /UICanvas/NotchPosition/PopUpContainer/RatingsDialog(Clone)/Dialog_Box/Button_2\n"
+         << "t=29.5 tap /UICanvas/NotchPosition/PostMatch/Continue_Button\n"
+         << "t=33 tap /UICanvas/NotchPosition/Header/CoinsContainer/Total Coins Container/StoreButton\n"
+         << "t=35 tap " << store << "/PartyFavoursTab\n"
+         << "t=36 tap " << store << "/ScrollView/Content/Magnet/BuyButton\n";
     const std::string path = (dir.path() / "store_feed.txt").string();
     std::ofstream(path) << feed.str();
     return path;
@@ -73,7 +78,7 @@ TEST_F(StoreRun, AScriptedRunUpgradesTheMagnetAndTheSaveShowsTheTierAndTheCoinsS
   SaveWithCoins(600);
   const std::string feed = Feed();
   engine::LogCapture log;
-  ASSERT_EQ(Run({"--headless", "--play", "--seconds", "69", "--seed", "7", "--input", feed, "--data-dir",
+  ASSERT_EQ(Run({"--headless", "--play", "--seconds", "38", "--seed", "7", "--input", feed, "--data-dir",
                  dir.string()}),
             0);
   int added = -1;
@@ -83,6 +88,7 @@ TEST_F(StoreRun, AScriptedRunUpgradesTheMagnetAndTheSaveShowsTheTierAndTheCoinsS
     if (std::regex_search(l.text, m, over)) added = std::stoi(m[1].str());
   }
   ASSERT_GE(added, 0) << "the run ended at its wall";
+  EXPECT_TRUE(log.Contains("Screen: PostMatch -> ZombieCollection"));
   std::string out;
   ASSERT_EQ(Run({"--print-save", "--data-dir", dir.string()}, &out), 0);
   const nlohmann::json save = nlohmann::json::parse(out);

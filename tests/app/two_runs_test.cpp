@@ -1,4 +1,4 @@
-// `shamble --headless --play --seconds 120 --seed 7 --input assets/input/two_runs.txt`: the feed taps
+// `shamble --headless --play --seconds 50 --seed 7 --input assets/input/two_runs.txt`: the feed taps
 // NO THANKS, the results' CONTINUE and the collection's stand-in PLAY through the hit test, the log
 // shows every screen change in order, and `--print-save` then holds both runs' coins once in "Coins"
 // and the better score as "HighScore".
@@ -49,7 +49,7 @@ TEST_F(TwoRunsTest, TheFeedTapsThroughBothRunsAndTheSaveHoldsTheirCoinsOnceAndTh
   test_support::WriteSavePastTheTutorial();
   ScoreManager::ResetStatics();
   engine::LogCapture log;
-  ASSERT_EQ(Run({"--headless", "--play", "--seconds", "120", "--seed", "7", "--input",
+  ASSERT_EQ(Run({"--headless", "--play", "--seconds", "50", "--seed", "7", "--input",
                  std::string(SHAMBLE_ASSET_DIR) + "/input/two_runs.txt", "--data-dir", dir.string()}),
             0);
   std::vector<std::string> changes;

@@ -71,13 +71,11 @@ TEST(WorldWindowTest, ChildPlaysInAWindow) {
   window->SetDrawer([&painter](engine::SdlWindow& w) { painter.Paint(w); });
   RunControls::Create(true);
   std::string why;
-  // The run starts behind the wipe and the intro's countdown (about 3.3 s after play is pressed); the feed then steers
-  // the line round the beach after the tutorial, past coins, until it runs into the bottom edge.
+  // The run starts behind the wipe and the intro's countdown (the HUD at about 5 s); the feed then steers
+  // the line along the clear rows of the beach after the tutorial, towards a coin, until it runs into an
+  // obstacle (at about 22.5 s).
   ASSERT_TRUE(engine::Input::LoadScriptText(
-      "t=6.6962 key left\nt=8.5862 key down\nt=10.4662 key right\nt=11.8762 key up\nt=13.4362 key left\n"
-      "t=14.7062 key down\nt=15.8462 key right\nt=17.2662 key up\nt=18.6162 key right\nt=20.3562 key up\n"
-      "t=22.1862 key right\nt=23.7162 key down\n",
-      &why))
+      "t=5.6 key left\nt=9.6 key up\nt=13.4 key right\nt=21.0 key down\n", &why))
       << why;
   int deaths = 0;
   GameBroadcasts::onPlayerDeath.Add([&deaths] { ++deaths; });
