@@ -1,5 +1,5 @@
 // `shamble --headless --play --seconds 50 --seed 7 --input assets/input/two_runs.txt`: the feed taps
-// NO THANKS, the results' CONTINUE and the collection's stand-in PLAY through the hit test, the log
+// NO THANKS, the results' CONTINUE and the collection's PARTY (play) through the hit test, the log
 // shows every screen change in order, and `--print-save` then holds both runs' coins once in "Coins"
 // and the better score as "HighScore".
 #include <gtest/gtest.h>

@@ -42,6 +42,6 @@ inline constexpr const char* kPlay = "NotchPosition/MainScreen/Play";
 inline constexpr const char* kPayToContinue = "NotchPosition/GameOver/PayToContinue_Button";
 inline constexpr const char* kNoThanks = "NotchPosition/GameOver/NoThanks_Button";
 inline constexpr const char* kResultsContinue = "NotchPosition/PostMatch/Continue_Button";
-inline constexpr const char* kCollectionPlay = "NotchPosition/ZombieCollection/Play";
+inline constexpr const char* kCollectionPlay = "NotchPosition/ZombieCollection/SelectButton";
 
 }  // namespace shamble::test_support
