@@ -35,6 +35,12 @@ std::size_t EventManager::ListenerCount(const std::string& eventName) const {
   return it == eventDictionary.end() ? 0 : it->second.registrations.size();
 }
 
+std::size_t EventManager::TotalListenerCount() const {
+  std::size_t n = 0;
+  for (const auto& [name, event] : eventDictionary) n += event.registrations.size();
+  return n;
+}
+
 void EventManager::StartListening(const std::string& eventName, const EventListener& listener) {
   EventManager* bus = Instance();
   if (!bus) return;

@@ -84,6 +84,8 @@ class EventManager : public Singleton<EventManager> {
   // it has; for tests and diagnostics.
   bool HasEvent(const std::string& eventName) const { return eventDictionary.count(eventName) != 0; }
   std::size_t ListenerCount(const std::string& eventName) const;
+  // Registrations under every name together (leak checks).
+  std::size_t TotalListenerCount() const;
 
  protected:
   void Init() override;
