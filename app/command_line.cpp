@@ -69,7 +69,10 @@ const std::vector<OptionRow>& Table() {
   static const std::vector<OptionRow> table = {
       {"--headless", "", "run without a window on the virtual clock (frames of 1/60 s), as fast as it can",
        SwitchOn(&Options::headless)},
-      {"--play", "", "start a run at once (skips the menus)", SwitchOn(&Options::play)},
+      {"--play", "",
+       "press the main screen's play button once start-up reaches it (the run starts through the\n"
+       "                     wipe and the intro's countdown)",
+       SwitchOn(&Options::play)},
       {"--frames", "N", "stop after N frames", WholeInto(&Options::frames, 0, kMaxInt)},
       {"--seconds", "S", "stop after S seconds of the clock",
        [](Options& o, const std::string& v, std::string& error) {

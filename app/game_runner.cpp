@@ -235,7 +235,7 @@ int GameRunner::Play() {
     return 2;
   }
   engine::SceneManager::LoadScene(FirstSceneName());
-  // Clicks, taps and arrows into a run; --play starts one as soon as the game is up.
+  // Arrow keys and the back key; --play presses the main screen's play button once it shows.
   RunControls::Create(options_.play);
   // A quit signal ends the run after the frame it came in, as closing the window does.
   engine::Engine::endOfFrame().Add([] {

@@ -4,20 +4,17 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/presentation/camera.h"
-#include "engine/ui/event_system.h"
-#include "foundation/core/game_manager.h"
-#include "line/control/player_zombie_controller.h"
+#include "engine/ui/ui_lookup.h"
 #include "line/input/back_key.h"
 #include "screens/navigation/ui_screen_manager.h"
-#include "screens/run/game_over_information_updater.h"
 
 namespace shamble {
 
-RunControls* RunControls::Create(bool startAtOnce) {
+RunControls* RunControls::Create(bool pressPlay) {
   auto* holder = engine::GameObject::Create("RunControls");
   engine::DontDestroyOnLoad(holder);
   auto* controls = holder->AddComponent<RunControls>();
-  controls->startAtOnce = startAtOnce;
+  controls->pressPlay = pressPlay;
   return controls;
 }
 
@@ -25,17 +22,6 @@ bool RunControls::GameIsUp() {
   static const std::string kGame = "Game", kSplash = "Splash";
   engine::Scene* active = engine::SceneManager::GetActiveScene();
   return active && active->name() == kGame && !engine::SceneManager::GetSceneByName(kSplash);
-}
-
-bool RunControls::Tapped() {
-  for (int i = 0; i < engine::Input::touchCount(); ++i) {
-    const engine::Touch t = engine::Input::GetTouch(i);
-    // A tap on a popup or a button is theirs, not the screen's.
-    if (t.fingerId != kArrowFinger && t.phase == engine::TouchPhase::Ended &&
-        !engine::EventSystem::IsOverUI(t.position))
-      return true;
-  }
-  return false;
 }
 
 void RunControls::Arrows() {
@@ -76,16 +62,31 @@ RunControls::State RunControls::state() const {
   return State::MainScreen;
 }
 
-void RunControls::Press(const char* key) {
-  engine::Log::Info(std::string("Run controls: \"") + key + "\"");
-  if (GameManager* hub = GameManager::Instance()) hub->onButtonPressed(key);
-}
-
-void RunControls::StartRun() {
-  Press("Intro");
-  // The run started when the intro shows (a refused start leaves the screen as it was).
-  engine::GameObject* active = UIScreenManager::ActiveScreen();
-  if (active && active == UIScreenManager::intro.get()) ++runsStarted_;
+void RunControls::PressPlay() {
+  // A tap of finger 0 at the button's centre over two frames, through the hit test like a player's.
+  if (playStage_ == 1) {
+    engine::Input::TouchUp(0, playAt_);
+    playStage_ = 2;
+    return;
+  }
+  if (playStage_ == 2) {
+    playStage_ = 3;
+    return;
+  }
+  if (playStage_ != 0 || !UIScreenManager::IsOnMainScreen()) return;
+  engine::GameObject* canvas = engine::UiLookup::FindWithTag("UICanvas");
+  auto* button = canvas ? engine::UiLookup::GetTransform(canvas, kPlayButton) : nullptr;
+  if (!button || !button->gameObject()->activeInHierarchy()) {
+    engine::Log::Warning(std::string("--play: no \"") + kPlayButton + "\" to press");
+    playStage_ = 3;
+    return;
+  }
+  engine::Vector2 corners[4];
+  button->GetScreenCorners(corners);
+  playAt_ = (corners[0] + corners[2]) * 0.5f;
+  engine::Log::Info("--play: pressing the main screen's play button");
+  engine::Input::TouchDown(0, playAt_);
+  playStage_ = 1;
 }
 
 void RunControls::Update() {
@@ -97,36 +98,7 @@ void RunControls::Update() {
     gameUp_ = GameIsUp();
     return;
   }
-  switch (state()) {
-    case State::WaitingForGame:
-    case State::Running:
-      break;
-    case State::MainScreen:
-      // --play tries once; after that (or a failed try) the main screen waits for a click.
-      if (startAtOnce && !startTried_) {
-        startTried_ = true;
-        StartRun();
-      } else if (Tapped()) {
-        StartRun();
-      }
-      break;
-    case State::Over:
-      // The C key presses the game-over screen's paid continue: the line stands, shielded, until the
-      // next swipe or tap.
-      if (engine::Input::GetKeyDown("c")) {
-        engine::GameObject* panel = UIScreenManager::gameOver.get();
-        if (auto* updater = panel ? panel->GetComponent<GameOverInformationUpdater>() : nullptr) {
-          engine::Log::Info("Run: continue for " + std::to_string(updater->CostToContinue()) + " coins");
-          updater->PayToContinue();
-        }
-      } else if (Tapped()) {
-        Press("PostMatch");
-      }
-      break;
-    case State::Results:
-      if (Tapped()) Press("RestartGame");
-      break;
-  }
+  if (pressPlay && playStage_ != 3) PressPlay();
 }
 
 }  // namespace shamble

@@ -1,8 +1,7 @@
-// The desktop's stand-in for the run screens' buttons: once the game scene is up, a click or tap on
-// the main screen or the collection sends "Intro" to the button router (at once for --play); on the
-// game-over screen the C key continues and a click sends "PostMatch"; on the results a click sends
-// "RestartGame". Arrow keys become swipes (a short drag of their own finger through the engine's
-// input, so the swipe reader sees them like a finger's); Escape is the back key.
+// The desktop's input beside the window's own touches: arrow keys become swipes (a short drag of their
+// own finger through the engine's input, so the swipe reader sees them like a finger's) and Escape is
+// the back key. With --play it presses the main screen's play button, as a player would, once start-up
+// has reached the main screen.
 #pragma once
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -19,35 +18,35 @@ class RunControls : public engine::Component {
   static constexpr int kArrowFinger = 9;
   // How far an arrow key's drag goes, in screen pixels (the swipe reader wants 75).
   static constexpr float kArrowDragPixels = 200.0f;
+  // The main screen's play button, below the canvas.
+  static constexpr const char* kPlayButton = "NotchPosition/MainScreen/Play";
 
-  // --play: start the run as soon as the game scene is up, without a click.
-  bool startAtOnce = false;
+  // --play: press the main screen's play button once it shows.
+  bool pressPlay = false;
 
   // What the screen manager shows now, as these controls see it.
   State state() const;
-  int runsStarted() const { return runsStarted_; }
+  // Whether --play has pressed the play button.
+  bool pressedPlay() const { return playStage_ == 3; }
 
   // Builds the holder object (kept across scene loads) with its controls.
-  static RunControls* Create(bool startAtOnce);
+  static RunControls* Create(bool pressPlay);
 
-  // Each frame, also at time scale 0 (the main screen): back key, arrows, the screens' buttons.
+  // Each frame, also at time scale 0 (the main screen): back key, arrows, --play's press.
   void Update() override;
 
  private:
   // The game scene is active and the splash gone.
   static bool GameIsUp();
-  // A finger (not the arrows') or the mouse was released this frame, over nothing of the interface
-  // that takes touches.
-  static bool Tapped();
-  static void Press(const char* key);
-  void StartRun();
   void Arrows();
+  void PressPlay();
 
   bool gameUp_ = false;
-  int runsStarted_ = 0;
-  bool startTried_ = false;
   int dragStage_ = 0;
   engine::Vector2 dragFrom_, dragTo_;
+  // --play: 0 waiting for the main screen, 1 pressed, 2 released, 3 done.
+  int playStage_ = 0;
+  engine::Vector2 playAt_;
 };
 
 }  // namespace shamble

@@ -6,16 +6,20 @@
 #include "app/coin_templates.h"
 #include "app/hud_templates.h"
 #include "app/store_templates.h"
+#include "engine/core/layer_mask.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/tags.h"
 #include "engine/presentation/animator.h"
 #include "engine/presentation/audio.h"
+#include "engine/ui/model_slot.h"
 #include "engine/ui/ui.h"
 #include "foundation/core/disable_game.h"
 #include "foundation/core/game_manager.h"
 #include "foundation/localization/text_localizer.h"
 #include "menus/settings/game_settings_events.h"
+#include "screens/menu/main_menu_events.h"
+#include "screens/navigation/screen_transition.h"
 #include "screens/notifications/challenge_data_setter.h"
 #include "screens/notifications/game_update_notification_events.h"
 #include "screens/popups/dialog.h"
@@ -23,10 +27,13 @@
 #include "screens/run/game_over_information_updater.h"
 #include "screens/run/intro_screen.h"
 #include "screens/run/pause_screen.h"
-#include "screens/run/post_match_challenge_cue.h"
+#include "screens/run/post_match_information_updater.h"
 #include "screens/widgets/button_callback.h"
 #include "screens/widgets/button_event.h"
+#include "screens/widgets/loading_circle.h"
+#include "screens/widgets/loading_indicator.h"
 #include "screens/widgets/progress_bar.h"
+#include "screens/widgets/rotate_zombie.h"
 #include "screens/widgets/value_roller.h"
 #include "services/notifications/notification_dialog_events.h"
 
@@ -123,9 +130,8 @@ void Description(GameObject& parent) {
   Label(Rect(parent, "DescriptionText", {0, 0}, {1, 1}, {0, 0}, {-60, -60}), "", 44);
 }
 
-// A full-screen panel of the run's screens with a caption (or none), hidden until navigated to. The
-// panels draw nothing more until their screens exist: the window's painter shows the world (and its
-// start card while the main screen stops the game) through them.
+// A full-screen panel of the run's screens with a caption (or none), hidden until navigated to; what
+// the panel leaves clear shows the world the window's painter draws under the canvas.
 GameObject* ScreenPanel(GameObject& notch, const std::string& name, const std::string& caption) {
   auto* r = Stretched(notch, name);
   if (!caption.empty())
@@ -315,23 +321,148 @@ void BuildPausePanel(GameObject& hud) {
   panel.SetActive(false);
 }
 
+// --- the main screen, the results, the collection's stand-in, the wipe and the loading indicator ---
+
+// A screen-link button: a click sends `key` to the button router.
+engine::Button* LinkButton(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                           Color c, const std::string& caption, const std::string& key) {
+  auto* button = MakeButton(parent, name, {0.5f, 0.5f}, position, size, c, caption);
+  button->gameObject()->AddComponent<ButtonCallback>()->screenLink = key;
+  return button;
+}
+
+// A slot the window draws a character model in (the "ZombieUI" layer only), `viewHeight` world units
+// over its height.
+engine::ModelSlot* CharacterSlot(RectTransform* r, float viewHeight) {
+  auto* slot = r->gameObject()->AddComponent<engine::ModelSlot>();
+  slot->cullingMask = engine::LayerMask::GetMask("ZombieUI");
+  slot->viewHeight = viewHeight;
+  return slot;
+}
+
+// The title screen: the name, the selected zombie standing large (a drag spins it) and the play button.
+void BuildMainScreen(GameObject& panel) {
+  // The window's start-card blue.
+  Panel(panel.GetComponent<RectTransform>(), {30 / 255.0f, 90 / 255.0f, 140 / 255.0f, 1})
+      ->setRaycastTarget(false);
+  Label(Rect(panel, "Title", {0.5f, 1}, {0.5f, 1}, {0, -260}, {1000, 220}), "SHAMBLE", 160,
+        {0.55f, 0.9f, 0.45f, 1});
+  auto* holder = Rect(panel, "ZombieHolder", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {700, 900});
+  CharacterSlot(holder, 420.0f);
+  auto* area = Rect(panel, "ZombieArea", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {700, 900});
+  Panel(area, {0, 0, 0, 0});
+  auto* rotate = area->gameObject()->AddComponent<RotateZombie>();
+  rotate->target = holder->gameObject();
+  auto* events = panel.AddComponent<MainMenuEvents>();
+  events->zombieHolder = holder->gameObject();
+  LinkButton(panel, "Play", {0, -640}, {600, 200}, {0.2f, 0.6f, 0.25f, 1}, "PLAY", "Intro");
+}
+
+// The results of a run not continued: share (its reward badge after the tutorial), a video for coins,
+// and the continue to the collection. The shade covers it while the share picture is written.
+void BuildPostMatch(GameObject& panel) {
+  Panel(panel.GetComponent<RectTransform>(), {0.08f, 0.12f, 0.2f, 0.85f})->setRaycastTarget(false);
+  Label(Rect(panel, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 560}, {900, 160}), "RESULTS", 110);
+  auto* info = panel.AddComponent<PostMatchInformationUpdater>();
+  engine::Ref<PostMatchInformationUpdater> ref(info);
+  auto* share =
+      PanelButton(panel, "Share_Button", {0, 150}, {560, 170}, {0.25f, 0.55f, 0.8f, 1}, "SHARE", [ref] {
+        if (auto* u = ref.get()) u->Share();
+      });
+  auto* reward = Rect(*share->gameObject(), "Reward", {1, 1}, {1, 1}, {-10, -10}, {160, 70});
+  Panel(reward, {1, 0.85f, 0.2f, 1})->setRaycastTarget(false);
+  Label(Stretched(*reward->gameObject(), "Amount"), "+100", 44, {0.2f, 0.15f, 0.05f, 1});
+  info->shareButtonReward = reward->gameObject();
+  info->watchAdButton =
+      PanelButton(panel, "WatchAd_Button", {0, -100}, {560, 150}, {0.85f, 0.6f, 0.1f, 1}, "FREE COINS",
+                  [ref] {
+                    if (auto* u = ref.get()) u->WatchAdForCoins();
+                  })
+          ->gameObject();
+  PanelButton(panel, "Continue_Button", {0, -420}, {600, 190}, {0.2f, 0.6f, 0.25f, 1}, "CONTINUE", [ref] {
+    if (auto* u = ref.get()) u->Continue();
+  });
+  auto* shade = Stretched(panel, "Fade");
+  Panel(shade, {0, 0, 0, 0.6f});
+  shade->gameObject()->SetActive(false);
+  info->fade = shade->gameObject();
+  info->stingerClip = engine::AudioClip::Create("PostMatchStinger", 1.2f);
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->name = "PostMatchFlash";
+  controller->parameters.push_back({"Flash", engine::AnimatorControllerParameterType::Trigger});
+  engine::AnimatorLayerDesc layer;
+  layer.states.push_back({"Idle", 1.0f, true});
+  layer.states.push_back({"Flash", 0.3f});
+  layer.transitions.push_back({"", "Flash", {{engine::AnimatorConditionMode::If, "Flash"}}});
+  layer.transitions.push_back({"Flash", "Idle", {}, true, 1.0f});
+  controller->layers.push_back(std::move(layer));
+  auto* flash = Stretched(panel, "Flash");
+  flash->gameObject()->AddComponent<engine::Animator>()->setController(controller);
+  info->flashAnimator = flash->gameObject()->GetComponent<engine::Animator>();
+}
+
+// Until the collection screen exists its panel holds a stand-in: a play button.
+void BuildCollectionStandIn(GameObject& panel) {
+  LinkButton(panel, "Play", {0, -640}, {600, 200}, {0.2f, 0.6f, 0.25f, 1}, "PLAY", "Intro");
+}
+
+// The wipe between screens: a full-screen cover with the current zombie in its pose; its animation,
+// on real time, swaps the screens under cover halfway and ends itself.
+void BuildTransition(GameObject& root) {
+  constexpr float kWipe = 0.5f;
+  auto* wipe = Stretched(root, "FullScreenTransitions");
+  Panel(wipe, {0.12f, 0.3f, 0.16f, 1});
+  auto* camera = Stretched(*wipe->gameObject(), "Camera");
+  CharacterSlot(Rect(*camera->gameObject(), "Character", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {900, 1300}),
+                900.0f);
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->name = "ScreenWipe";
+  engine::AnimatorLayerDesc layer;
+  engine::AnimatorStateDesc state("Wipe", kWipe);
+  state.events.emplace_back(0.5f, "ToggleScreens");
+  state.events.emplace_back(1.0f, "DisableSelf");
+  layer.states.push_back(std::move(state));
+  controller->layers.push_back(std::move(layer));
+  auto* animator = wipe->gameObject()->AddComponent<engine::Animator>();
+  animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+  animator->setController(controller);
+  wipe->gameObject()->AddComponent<ScreenTransition>();
+  wipe->gameObject()->SetActive(false);
+}
+
+// Above everything: the dimmer and its spinning icon, hidden until a purchase or a video is under way.
+void BuildLoadingIndicator(GameObject& root) {
+  auto* r = Stretched(root, "LoadingIndicator");
+  auto* indicator = r->gameObject()->AddComponent<LoadingIndicator>();
+  auto* dimmer = Panel(Stretched(*r->gameObject(), "Background"), {0, 0, 0, 0.6f});
+  auto* icon = Rect(*r->gameObject(), "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {180, 180});
+  auto* iconImage = Panel(icon, {1, 1, 1, 1});
+  iconImage->setRaycastTarget(false);
+  auto* circle = Rect(*icon->gameObject(), "Circle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {240, 240});
+  Panel(circle, {0.55f, 0.9f, 0.45f, 0.5f})->setRaycastTarget(false);
+  circle->gameObject()->AddComponent<LoadingCircle>();
+  indicator->background = dimmer;
+  indicator->loadingIcon = iconImage;
+}
+
 void BuildCanvas(GameObject& root) {
   root.setName("UICanvas");
   engine::Tags::Assign(root, "UICanvas");
   root.AddComponent<engine::Canvas>();
   auto* notch = Stretched(root, "NotchPosition")->gameObject();
   // The panels of the screen manager, bottom of the drawing order. The main screen stops the game
-  // world while it shows; the screen manager shows it at boot. Until the run's screens exist, the
-  // intro counts down, and the buttons are the desktop's run controls.
-  ScreenPanel(*notch, "MainScreen", "")->AddComponent<DisableGame>();
+  // world while it shows; the screen manager shows it at boot.
+  GameObject* mainScreen = ScreenPanel(*notch, "MainScreen", "");
+  mainScreen->AddComponent<DisableGame>();
+  BuildMainScreen(*mainScreen);
   BuildIntro(root, *ScreenPanel(*notch, "Intro", ""));
   GameObject* hudPanel = ScreenPanel(*notch, "HUD", "");
   GameObject* hudCoin = BuildHud(*notch, *hudPanel);
   // The pause panel over the HUD's strip.
   BuildPausePanel(*hudPanel);
   BuildGameOver(*ScreenPanel(*notch, "GameOver", ""));
-  ScreenPanel(*notch, "PostMatch", "Results: a click goes on")->AddComponent<PostMatchChallengeCue>();
-  ScreenPanel(*notch, "ZombieCollection", "Zombies: a click plays");
+  BuildPostMatch(*ScreenPanel(*notch, "PostMatch", ""));
+  BuildCollectionStandIn(*ScreenPanel(*notch, "ZombieCollection", "Zombies"));
   // The ordinary popups sit below the header; "above the header" popups go straight under
   // NotchPosition after it.
   BuildToasts(*notch);
@@ -349,7 +480,8 @@ void BuildCanvas(GameObject& root) {
       ->AddComponent<ButtonCallback>()
       ->screenLink = "Store";
   BuildCoinPresentations(*notch, *coins, hudCoin);
-  Stretched(root, "FullScreenTransitions")->gameObject()->SetActive(false);
+  BuildTransition(root);
+  BuildLoadingIndicator(root);
 }
 
 void BuildOkayOnly(GameObject& root) {

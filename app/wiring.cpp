@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "app/share_templates.h"
+#include "engine/core/log.h"
 #include "field/acts/acts_manager.h"
 #include "field/registry_ports.h"
 #include "field/scene_ports.h"
@@ -19,15 +20,20 @@
 #include "progression/stats/stats_ports.h"
 #include "screens/hud/hud_score_port.h"
 #include "screens/navigation/ui_screen_manager.h"
+#include "screens/notifications/game_notifications.h"
+#include "screens/ports.h"
 #include "screens/progression_screens_port.h"
 #include "screens/screens_port.h"
+#include "screens/widgets/loading_indicator.h"
 #include "services/ads/ad_mediation_manager.h"
 #include "services/ads/ad_zone_manager.h"
+#include "services/ads/advertising.h"
 #include "services/ads/video_screens_port.h"
 #include "services/game_services_port.h"
 #include "services/haptics/haptics_feedback_manager.h"
 #include "services/ports.h"
 #include "services/sharing/selfie_camera.h"
+#include "services/sharing/share_screenshot.h"
 #include "services/social/social_port.h"
 
 namespace shamble {
@@ -96,9 +102,6 @@ GameProgressionScreens progressionScreens{scenePlayer};
 HudScorePort scoreHud;
 // The line's and the field's haptic requests.
 HapticsFeedbackPort haptics;
-// The purchasing client's dialogs and screen questions (the store's own popups among them).
-StorePurchaseScreens purchaseScreens;
-
 // The store's video for coins, on the ad zones' caps.
 class GameStoreAds : public StoreAdsPort {
  public:
@@ -111,6 +114,61 @@ class GameStoreAds : public StoreAdsPort {
   }
 };
 GameStoreAds storeAds;
+
+// The purchasing client's dialogs and screen questions (the store's own popups among them), and the
+// purchases' and videos' loading indicator: the interface canvas's (none is made without it).
+class GamePurchaseScreens : public StorePurchaseScreens {
+ public:
+  void ShowLoadingIndicator() override {
+    if (LoadingIndicator* indicator = Indicator()) indicator->Show();
+  }
+  void HideLoadingIndicator() override {
+    if (LoadingIndicator* indicator = Indicator()) indicator->Hide();
+  }
+
+ private:
+  static LoadingIndicator* Indicator() {
+    if (LoadingIndicator::Initialized()) return LoadingIndicator::Instance();
+    engine::Log::Info("[LoadingIndicator] No interface canvas: nothing to show");
+    return nullptr;
+  }
+};
+GamePurchaseScreens purchaseScreens;
+
+// The screens' calls to the banners, the share card and the videos' close.
+class GameScreensBanners : public ScreensBannersPort {
+ public:
+  void QueueChallengeBanner() override { GameNotifications::AddMessage("", GameNotificationType::CHALLENGE); }
+  float ActiveChallengeProgress() override {
+    return foundationPorts().progression->GetCurrentAchievementPercent();
+  }
+};
+class GameScreensSharing : public ScreensSharingPort {
+ public:
+  void TakeScreenShot(int score, int highScore) override {
+    if (ShareScreenshot* share = ShareScreenshot::Instance()) share->TakeScreenshot(score, highScore);
+  }
+  engine::Sequence WriteScreenshot() override {
+    ShareScreenshot* share = ShareScreenshot::Instance();
+    if (Screenshot* card = share ? share->screenShot.get() : nullptr) co_await card->WriteScreenshot();
+  }
+  bool Share(const std::string& title, const std::string& description, std::string& error) override {
+    ShareScreenshot* share = ShareScreenshot::Instance();
+    if (share && share->TryToShareScreenshot(title, description)) return true;
+    error = "the share sheet refused the picture";
+    return false;
+  }
+};
+class GameScreensAds : public ScreensAdsPort {
+ public:
+  void SubscribeAdClosed(const void* owner, std::function<void()> onClosed) override {
+    Advertising::AddOnAdClosed(owner, std::move(onClosed));
+  }
+  void UnsubscribeAdClosed(const void* owner) override { Advertising::RemoveOnAdClosed(owner); }
+};
+GameScreensBanners screensBanners;
+GameScreensSharing screensSharing;
+GameScreensAds screensAds;
 
 }  // namespace
 
@@ -134,6 +192,7 @@ void WireGame() {
   InstallProgressionPorts({.hud = &scoreHud, .screens = &progressionScreens, .social = &social});
   InstallServicesPorts({.screens = &purchaseScreens});
   InstallStorePorts({.ads = &storeAds});
+  InstallScreensPorts({.banners = &screensBanners, .sharing = &screensSharing, .ads = &screensAds});
 }
 
 void WireGameScene(ActsManager* acts, ZombieLinesMngr* lines) {

@@ -66,9 +66,10 @@ bool WorldPainter::deathMarkShowing() const {
 
 void WorldPainter::Classify(engine::Component* c) {
   if (!Live(c)) return;
-  if (auto* h = dynamic_cast<const Humanoid*>(c))
-    bodies_.push_back(h);
-  else if (auto* b = dynamic_cast<const Bullet*>(c))
+  if (auto* h = dynamic_cast<const Humanoid*>(c)) {
+    // A model the interface shows (the wipe's, the main screen's) is drawn in its slot, not on the beach.
+    if (!h->IsInUI()) bodies_.push_back(h);
+  } else if (auto* b = dynamic_cast<const Bullet*>(c))
     bullets_.push_back(b);
   else if (auto* o = dynamic_cast<const Obstacle*>(c))
     obstacles_.push_back(o);

@@ -1,4 +1,4 @@
-// A 300 s stress run of the whole game from the substitute start at 60 Hz: the game scenes as the
+// A 300 s stress run of the whole game from the --play start at 60 Hz: the game scenes as the
 // executable builds them, every pooled human on the beach, enemy lines, air strikes at the head and
 // gunfire, the player's line steered by arrow swipes. Reports simulated frames per second on one core,
 // p50 / p99 / max frame time, A* searches per frame and microseconds per search, trigger pairs per
@@ -107,7 +107,8 @@ struct StressGame {
     RegisterGameScenes();
     engine::SceneManager::LoadScene(FirstSceneName());
     RunControls::Create(true);
-    engine::Engine::RunSeconds(4.0, kFrame);
+    // The splash, then --play's press of the play button and the wipe to the intro.
+    engine::Engine::RunSeconds(4.5, kFrame);
     lines = engine::FindObjectOfType<ZombieLinesMngr>();
     ZombieController* pc = lines ? lines->PlayerController() : nullptr;
     player = pc ? pc->MyLine.get() : nullptr;

@@ -193,20 +193,6 @@ void PlayerZombieController::StartWalking() {
   linePorts().tutorial->TutorialEvent("FinishedRising");
 }
 
-bool PlayerZombieController::StartRunFromSubstitute() {
-  engine::GameObject* holder = engine::GameObject::Find(kObjectName);
-  PlayerZombieController* c = holder ? holder->GetComponent<PlayerZombieController>() : nullptr;
-  if (!c) {
-    engine::Log::Error(std::string("StartRunFromSubstitute: no player controller on \"") + kObjectName +
-                       "\"");
-    return false;
-  }
-  engine::Log::Info("A run starts without the menus' screens");
-  c->Initialize();
-  EventManager::TriggerEvent(kCountdownComplete);
-  return true;
-}
-
 void PlayerZombieController::SetCameraTransforms() {
   engine::GameObject* rig = MyCameraContainer.get();
   Humanoid* head = headZombie.get();

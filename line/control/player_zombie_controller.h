@@ -9,7 +9,7 @@
 //   player_zombie_controller.h          authored fields · a run · steering · run accounting and camera
 //                                       · calls from the line · lifecycle · state (in that order)
 //   player_zombie_controller.cpp        a run: the saved zombie, the head, Initialize, StartWalking,
-//                                       the substitute start, the camera's transforms, Restart;
+//                                       the camera's transforms, Restart;
 //                                       steering: the head's rise, the tutorial's pauses, MovementUpdate,
 //                                       the arrows; lifecycle: Update, OnDestroy
 //   player_zombie_controller_accounting.cpp
@@ -56,10 +56,6 @@ class PlayerZombieController : public ZombieController {
   // The play button: a new run on the saved zombie ("CurrentZombie"; the Civilian when that is not
   // an enabled character of the roster); the line rises and waits for "CountdownComplete".
   void Initialize();
-  // A run without the screens of the menus: the controller on "PlayerControls" initializes a run
-  // and the intro countdown's end is raised at once, so the line rises and walks Down. False (with a
-  // log line) when there is no such controller.
-  static bool StartRunFromSubstitute();
   // The controller of the run being played (set by Initialize, kept until the next run); none before.
   static PlayerZombieController* playerZombie() { return current_.get(); }
 

@@ -1,6 +1,6 @@
 // The purchasing client's screen calls answered by the game: its message boxes and popups through
-// the popup stack, which screen shows, and whether the open popup is the store. The loading
-// indicator keeps its thin default until the indicator exists.
+// the popup stack, which screen shows, and whether the open popup is the store (the loading
+// indicator is added by the wiring).
 #pragma once
 #include "services/ports.h"
 

@@ -16,12 +16,14 @@
 #include "screens/coins/coin_presentations.h"
 #include "screens/hud/hud_manager.h"
 #include "screens/hud/hud_movement_arrows.h"
+#include "screens/navigation/screen_transition.h"
 #include "screens/notifications/challenge_data_setter.h"
 #include "screens/notifications/game_notifications.h"
 #include "screens/notifications/game_update_notification_events.h"
 #include "screens/popups/popup_manager.h"
 #include "screens/run/game_over_information_updater.h"
 #include "screens/run/pause_screen.h"
+#include "screens/run/post_match_information_updater.h"
 #include "screens/widgets/value_roller.h"
 
 namespace shamble {
@@ -64,6 +66,7 @@ void UIScreenManager::Reset() {
   hasWatchedVideoInCurrentRun = false;
   zombieUnlockedCount = 0;
   Continues = 0;
+  toldNoController_ = false;
   if (enterGameplayId_) GameBroadcasts::onPlayerStartMoving.Remove(enterGameplayId_);
   if (restartId_) GameBroadcasts::onRestartGame.Remove(restartId_);
   enterGameplayId_ = restartId_ = 0;
@@ -118,8 +121,16 @@ void UIScreenManager::Init() {
 }
 
 void UIScreenManager::GotToScreen(engine::GameObject* screen, bool transition) {
-  // The wipe comes with the run screens; until then the panels switch at once.
-  (void)transition;
+  if (transition) {
+    // The wipe switches the panels itself once it covers the screen; without one they switch at once.
+    engine::GameObject* wipe = transitionWipe.get();
+    auto* transitionComponent = wipe ? wipe->GetComponent<ScreenTransition>() : nullptr;
+    if (transitionComponent) {
+      wipe->SetActive(true);
+      transitionComponent->nextScreeen = screen;
+      return;
+    }
+  }
   if (!screen) return;
   engine::GameObject* old = activeScreen.get();
   engine::Log::Info("Screen: " + NameOf(old) + " -> " + screen->name());
@@ -167,8 +178,11 @@ void UIScreenManager::onPlayButtonHit() {
   engine::GameObject* holder = engine::GameObject::Find(PlayerZombieController::kObjectName);
   auto* controller = holder ? holder->GetComponent<PlayerZombieController>() : nullptr;
   if (!controller) {
-    engine::Log::Error(std::string("UIScreenManager: no player controller on \"") +
-                       PlayerZombieController::kObjectName + "\"; the run does not start");
+    // Every press does nothing; the scene's fault is told once.
+    if (!toldNoController_)
+      engine::Log::Error(std::string("UIScreenManager: no player controller on \"") +
+                         PlayerZombieController::kObjectName + "\"; the run does not start");
+    toldNoController_ = true;
     return;
   }
   controller->Initialize();
@@ -237,6 +251,9 @@ void UIScreenManager::RevivePlayer() {
 void UIScreenManager::onGameOverContinueHit() {
   if (PlayerZombieController* c = playerZombie()) c->DoRevive(false);
   GotToScreen(postMatch.get(), false);
+  engine::GameObject* results = postMatch.get();
+  if (auto* info = results ? results->GetComponent<PostMatchInformationUpdater>() : nullptr)
+    info->PlayStinger();
   hasWatchedVideoInCurrentRun = false;
 }
 

@@ -56,7 +56,8 @@ class UIScreenManager {
   static void Reset();
 
   // The navigation primitive: the banner rule before and the header rule after activating `screen`.
-  // `transition` asks for the full-screen wipe (until it exists the panels switch at once).
+  // `transition` asks for the full-screen wipe: it is switched on with `screen` to go to, and the
+  // active panel stays until the wipe covers the screen (without a wipe the panels switch at once).
   static void GotToScreen(engine::GameObject* screen, bool transition);
   static void GoToMainScreen();
   static void GoToZombipedia();
@@ -129,6 +130,7 @@ class UIScreenManager {
   static void SetHeader();
   static inline engine::Ref<engine::GameObject> activeScreen;
   static inline engine::Event<>::Id enterGameplayId_ = 0, restartId_ = 0;
+  static inline bool toldNoController_ = false;
 };
 
 }  // namespace shamble

@@ -64,7 +64,10 @@ void IntroScreen::Update() {
   if (timer > 0.0f) return;
   timer = 0.0f;
   auto* animator = GetComponent<engine::Animator>();
-  if (bShowNumbers && animator && animator->controller()) {
+  // A controller without a state has no clip whose end could call OnGo.
+  const bool hasClip = animator && animator->controller() && animator->layerCount() > 0 &&
+                       !animator->currentStateName(0).empty();
+  if (bShowNumbers && hasClip) {
     ShowChildren(true);
     animator->setEnabled(true);
     return;  // the clip's end calls OnGo

@@ -37,10 +37,10 @@ void ShareScreenshot::TakeScreenshot(int score, int highscore) {
   if (Screenshot* s = screenShot.get()) s->TakeScreenShot(score, highscore);
 }
 
-void ShareScreenshot::TryToShareScreenshot(const std::string& title, const std::string& desc) {
+bool ShareScreenshot::TryToShareScreenshot(const std::string& title, const std::string& desc) {
   messageTitle = title;
   messageDesc = desc;
-  Share(title, desc);
+  return Share(title, desc);
 }
 
 bool ShareScreenshot::Share(const std::string& title, const std::string& desc) {

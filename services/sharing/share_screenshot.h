@@ -19,7 +19,8 @@ class ShareScreenshot : public Singleton<ShareScreenshot> {
   std::string messageDesc;
 
   void TakeScreenshot(int score, int highscore);
-  void TryToShareScreenshot(const std::string& title, const std::string& desc);
+  // Stores the texts and shares; false when nothing could be handed over.
+  bool TryToShareScreenshot(const std::string& title, const std::string& desc);
   // Shares the card's file: the send intent with the file provider's address and the read grant,
   // the text title + "\n" + desc, the chooser "Share"; then the milestone "ScreenShotShared". False
   // when the file could not be handed over (logged).

@@ -40,6 +40,11 @@ class IntroScreenTest : public ::testing::Test {
     test_support::ShutTheGame();
   }
 
+  // The play button's key; the wipe shows the intro once it covers the main screen.
+  static void PlayThroughTheWipe() {
+    GameManager::Instance()->onButtonPressed("Intro");
+    for (int i = 0; i < 60 && S::ActiveScreen() != S::intro.get(); ++i) engine::Engine::RunFrames(1);
+  }
   engine::GameObject* Number() { return engine::UiLookup::Find(S::intro.get(), "Number"); }
   std::string NumberText() {
     engine::GameObject* n = Number();
@@ -77,7 +82,7 @@ TEST(IntroSoundTiming, TheSoundsMarkFallsOnTheCountdownsEnd) {
 }
 
 TEST_F(IntroScreenTest, TheNumbersFollowARealTimeDelayAndTheClipsEndCompletesTheCountdown) {
-  GameManager::Instance()->onButtonPressed("Intro");
+  PlayThroughTheWipe();
   ASSERT_EQ(S::ActiveScreen(), S::intro.get());
   engine::AudioSource* sound = intro->source.get();
   ASSERT_NE(sound, nullptr);
@@ -109,7 +114,7 @@ TEST_F(IntroScreenTest, TheNumbersFollowARealTimeDelayAndTheClipsEndCompletesThe
 
 TEST_F(IntroScreenTest, ALongerCountdownDelaysTheSoundFromItsStart) {
   intro->countdownLength = 6.0f;
-  GameManager::Instance()->onButtonPressed("Intro");
+  PlayThroughTheWipe();
   engine::AudioSource* sound = intro->source.get();
   EXPECT_TRUE(sound->isScheduled());
   EXPECT_NEAR(sound->delayLeft(), 0.75f, 1e-4f);
@@ -121,7 +126,7 @@ TEST_F(IntroScreenTest, ALongerCountdownDelaysTheSoundFromItsStart) {
 TEST_F(IntroScreenTest, DuringTheFirstTutorialTheNumbersStayHiddenAndTheWaitCountsGameTime) {
   test_support::ScopedFoundationDoubles tutorial({.screens = foundationPorts().screens});
   tutorial.screens.fn.OnFirstTutorial = [] { return true; };
-  GameManager::Instance()->onButtonPressed("Intro");
+  PlayThroughTheWipe();
   ASSERT_EQ(S::ActiveScreen(), S::intro.get());
   engine::Engine::RunSeconds(1.1);
   EXPECT_FALSE(intro->bShowNumbers);
@@ -143,7 +148,7 @@ TEST_F(IntroScreenTest, WithoutAnimatorOrSoundItLogsOnceAndStillEnds) {
   engine::LogCapture log;
   for (int run = 0; run < 2; ++run) {
     completedAt.clear();
-    GameManager::Instance()->onButtonPressed("Intro");
+    PlayThroughTheWipe();
     RunToComplete(1.0 + intro->countdownLength + 0.5);
     EXPECT_EQ(completedAt.size(), 1u) << run;
     S::GotToScreen(S::mainScreen.get(), false);
@@ -151,6 +156,17 @@ TEST_F(IntroScreenTest, WithoutAnimatorOrSoundItLogsOnceAndStillEnds) {
   int told = 0;
   for (const auto& l : log.lines()) told += l.text.find("[IntroScreen]") != std::string::npos;
   EXPECT_EQ(told, 2) << "one line for the animation, one for the sound";
+}
+
+TEST_F(IntroScreenTest, AnAnimatorWithoutAClipLogsAndTheCountdownStillEnds) {
+  auto empty = std::make_shared<engine::AnimatorController>();
+  empty->name = "NoClip";
+  S::intro->GetComponent<engine::Animator>()->setController(empty);
+  engine::LogCapture log;
+  PlayThroughTheWipe();
+  RunToComplete(1.0 + intro->countdownLength + 0.5);
+  EXPECT_EQ(completedAt.size(), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no countdown animation"));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "line/line/zombie_line.h"
 #include "screens/navigation/ui_screen_manager.h"
 #include "tests/app/game_boot.h"
+#include "tests/app/ui_taps.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -58,7 +59,7 @@ class LineFieldWiring : public ::testing::Test {
 
 TEST_F(LineFieldWiring, AContinueStopsTheAirStrikesOfTheDeadRun) {
   RunControls* controls = RunControls::Create(true);
-  engine::Engine::RunSeconds(4.0);
+  engine::Engine::RunSeconds(4.5);  // the splash, then the play button and the wipe
   ASSERT_EQ(controls->state(), RunControls::State::Running);
   AirStrikeManager* strikes = engine::FindObjectOfType<AirStrikeManager>();
   ASSERT_NE(strikes, nullptr);
@@ -69,8 +70,7 @@ TEST_F(LineFieldWiring, AContinueStopsTheAirStrikesOfTheDeadRun) {
   ASSERT_TRUE(RunUntil([controls] { return controls->state() == RunControls::State::Over; }, 20.0));
   ASSERT_TRUE(strikes->bActive);                       // the dead run's bombs are still being updated
   SaveManager::Instance()->SetSaveData("Coins", 300);  // the continue costs 100
-  Input::KeyTap("c");
-  engine::Engine::RunFrames(2);
+  test_support::TapUi(test_support::kPayToContinue);
   ASSERT_EQ(controls->state(), RunControls::State::Running);
   // The continued line walks on with its first swipe, and the spawning starts again.
   Input::KeyTap("left");
@@ -82,7 +82,7 @@ TEST_F(LineFieldWiring, AContinueStopsTheAirStrikesOfTheDeadRun) {
 
 TEST_F(LineFieldWiring, TheBackKeyDoesNothingDuringARunNorOnItsGameOverButQuitsFromTheMainScreen) {
   RunControls* controls = RunControls::Create(true);
-  engine::Engine::RunSeconds(4.0);
+  engine::Engine::RunSeconds(4.5);  // the splash, then the play button and the wipe
   ASSERT_TRUE(RunUntil([] { return UIScreenManager::IsInHUD(); }, 10.0));  // the intro is over
   Input::KeyTap("escape");
   engine::Engine::RunFrames(3);
@@ -126,7 +126,7 @@ TEST_F(LineFieldWiring, TheEnemyLookAheadSeesTheShippedLimboObstaclesOffTheObsta
 // upright, or a follower, starts nothing.
 TEST_F(LineFieldWiring, ALimboObstacleBurstsWhenTheDancingHeadComesUnderIt) {
   RunControls* controls = RunControls::Create(true);
-  engine::Engine::RunSeconds(4.0);
+  engine::Engine::RunSeconds(4.5);  // the splash, then the play button and the wipe
   ASSERT_EQ(controls->state(), RunControls::State::Running);
   ASSERT_TRUE(RunUntil([] { return UIScreenManager::IsInHUD(); }, 10.0));
   const std::vector<Limbo*> limbos = engine::FindObjectsOfType<Limbo>();

@@ -155,7 +155,7 @@ TEST(ProgressionRun, AGameStoppedAfterItsGameOverKeepsItsBitesAndASecondStartAdd
     std::ifstream in(std::string(SHAMBLE_ASSET_DIR) + "/input/loop_with_continues.txt");
     std::ofstream out(input);
     for (std::string l; std::getline(in, l);)
-      if (l.find("key c") == std::string::npos) out << l << "\n";
+      if (l.find("PayToContinue_Button") == std::string::npos) out << l << "\n";
   }
   const std::string data = " --data-dir '" + dir.string() + "'";
   Shamble("--headless --play --seconds 120 --seed 3 --input '" + input + "'" + data);

@@ -1,6 +1,6 @@
-// The desktop's controls: arrow keys and the mouse reach the swipe reader as swipes and taps; the
-// main screen waits for a click, a run starts from the substitute start, and after the player's death
-// the next click starts another (with the restart broadcast between).
+// The desktop's controls: arrow keys and the mouse reach the swipe reader as swipes and taps; --play
+// presses the main screen's play button once, through the hit test, and nothing else of the run's
+// screens answers a click beside their buttons or a key.
 #include "app/run_controls.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +25,7 @@
 #include "line/line/zombie_line.h"
 #include "screens/navigation/ui_screen_manager.h"
 #include "tests/app/game_boot.h"
+#include "tests/app/ui_taps.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -109,10 +110,10 @@ class RunControlsGame : public ::testing::Test {
     ZombieController* c = mngr ? mngr->PlayerController() : nullptr;
     return c ? c->MyLine.get() : nullptr;
   }
-  static void Click() {
-    Input::MouseDown({540, 960});
+  static void Click(engine::Vector2 at = {540, 960}) {
+    Input::MouseDown(at);
     engine::Engine::RunFrames(1);
-    Input::MouseUp({540, 960});
+    Input::MouseUp(at);
     engine::Engine::RunFrames(2);
   }
   // Runs frames until the condition holds (true) or `seconds` have passed (false).
@@ -127,60 +128,60 @@ class RunControlsGame : public ::testing::Test {
   engine::test_support::TempDataDir dir{"shamble-run-controls"};
 };
 
-TEST_F(RunControlsGame, AClickOnTheMainScreenPlaysAndClicksAfterTheDeathGoToTheResultsThenTheCollection) {
+TEST_F(RunControlsGame, PlayPressesTheMainScreensPlayButtonOnceStartUpReachesIt) {
+  engine::LogCapture log;
+  RunControls* controls = RunControls::Create(true);
+  ASSERT_TRUE(RunUntil([] { return UIScreenManager::IsOnMainScreen(); }, 6.0));
+  EXPECT_FALSE(controls->pressedPlay());
+  // The splash ends about 4 s in; the press comes then, and the run after the wipe.
+  ASSERT_TRUE(RunUntil([controls] { return controls->state() == RunControls::State::Running; }, 8.0));
+  EXPECT_TRUE(controls->pressedPlay());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "--play: pressing the main screen's play button"));
+  EXPECT_NE(PlayerLine()->GetHeadZombie(), nullptr);
+  EXPECT_GT(engine::Time::timeScale(), 0.0f);
+  // It presses once: after the death the game-over screen waits for the player.
+  ASSERT_TRUE(RunUntil([controls] { return controls->state() == RunControls::State::Over; }, 20.0));
+  engine::Engine::RunSeconds(3.0);
+  EXPECT_EQ(controls->state(), RunControls::State::Over);
+}
+
+TEST_F(RunControlsGame, ClicksBesideTheButtonsAndTheCKeyStartNothingAndContinueNothing) {
   RunControls* controls = RunControls::Create(false);
   engine::Engine::RunSeconds(4.0);
   EXPECT_EQ(controls->state(), RunControls::State::MainScreen);
-  EXPECT_EQ(controls->runsStarted(), 0);
   ASSERT_NE(PlayerLine(), nullptr);
   EXPECT_EQ(PlayerLine()->GetHeadZombie(), nullptr);
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);  // the main screen holds the game
-
   Click();
+  engine::Engine::RunSeconds(1.0);
+  EXPECT_EQ(controls->state(), RunControls::State::MainScreen) << "only the play button plays";
+
+  test_support::TapUi(test_support::kPlay, 30);
   EXPECT_EQ(controls->state(), RunControls::State::Running);
-  EXPECT_EQ(controls->runsStarted(), 1);
-  EXPECT_NE(PlayerLine()->GetHeadZombie(), nullptr);
-  EXPECT_GT(engine::Time::timeScale(), 0.0f);
-  // During the run a click is the controller's tap, not a new start.
-  Click();
-  EXPECT_EQ(controls->runsStarted(), 1);
-
-  int restarts = 0;
-  GameBroadcasts::onRestartGame.Add([&restarts] { ++restarts; });
-  // Left alone the line walks into the bottom wall; the game-over screen follows.
   ASSERT_TRUE(RunUntil([controls] { return controls->state() == RunControls::State::Over; }, 20.0));
-  Click();
-  EXPECT_EQ(controls->state(), RunControls::State::Results);
-  EXPECT_EQ(restarts, 0);
-  Click();
-  EXPECT_EQ(restarts, 1);
-  EXPECT_TRUE(UIScreenManager::IsOnZombipedia());
-  EXPECT_EQ(controls->state(), RunControls::State::MainScreen);
-  Click();
-  EXPECT_EQ(controls->state(), RunControls::State::Running);
-  EXPECT_EQ(controls->runsStarted(), 2);
-  EXPECT_NE(PlayerLine()->GetHeadZombie(), nullptr);
-  EXPECT_EQ(PlayerLine()->GetQueueSize(), 1);
+  SaveManager::Instance()->SetSaveData("Coins", 300);
+  Input::KeyTap("c");
+  Click({540, 1700});
+  engine::Engine::RunSeconds(1.0);
+  EXPECT_EQ(controls->state(), RunControls::State::Over);
+  EXPECT_EQ(Currency::Read(*SaveManager::Instance(), Currency::kCoins), 300);
 }
 
-TEST_F(RunControlsGame, TheCKeyContinuesADeadRunInTheActItStoppedIn) {
+TEST_F(RunControlsGame, ThePaidContinueGoesOnInTheActItStoppedIn) {
   RunControls* controls = RunControls::Create(true);
-  engine::Engine::RunSeconds(4.0);
-  ASSERT_EQ(controls->state(), RunControls::State::Running);
+  ASSERT_TRUE(RunUntil([controls] { return controls->state() == RunControls::State::Running; }, 8.0));
   ActsManager* acts = engine::FindObjectOfType<ActsManager>();
   ASSERT_NE(acts, nullptr);
   // Left alone the line walks into the bottom wall and the run is over.
   ASSERT_TRUE(RunUntil([controls] { return controls->state() == RunControls::State::Over; }, 20.0));
   const int act = acts->GetCurAct();
   SaveManager::Instance()->SetSaveData("Coins", 300);
-  Input::KeyTap("c");
-  engine::Engine::RunFrames(2);
+  test_support::TapUi(test_support::kPayToContinue);
   EXPECT_EQ(controls->state(), RunControls::State::Running);
   EXPECT_TRUE(UIScreenManager::IsInHUD());
   EXPECT_EQ(UIScreenManager::Continues, 1);
   EXPECT_EQ(Currency::Read(*SaveManager::Instance(), Currency::kCoins), 200)
       << "the first continue costs 100";
-  EXPECT_EQ(controls->runsStarted(), 1) << "a continue is not a new run";
   Zombie* head = PlayerLine()->GetHeadZombie();
   ASSERT_NE(head, nullptr);
   EXPECT_TRUE(head->gameObject()->activeInHierarchy());
@@ -196,29 +197,33 @@ TEST_F(RunControlsGame, TheCKeyContinuesADeadRunInTheActItStoppedIn) {
   EXPECT_EQ(acts->GetCurAct(), act);
 }
 
-TEST_F(RunControlsGame, PlayStartsAtOnceAndARefusedStartStaysOnTheMainScreen) {
-  // Without the player's controller the play button is refused (logged) and the main screen stays.
+TEST_F(RunControlsGame, WithoutThePlayersControllerPlayLogsOnceAndStaysOnTheMainScreen) {
   engine::Engine::RunSeconds(4.0);
   engine::GameObject* holder = engine::GameObject::Find(PlayerZombieController::kObjectName);
   ASSERT_NE(holder, nullptr);
   holder->SetActive(false);
   engine::LogCapture log;
   RunControls* controls = RunControls::Create(true);
-  engine::Engine::RunFrames(3);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no player controller"));
+  engine::Engine::RunFrames(5);
+  EXPECT_TRUE(controls->pressedPlay());
+  test_support::TapUi(test_support::kPlay);
+  int told = 0;
+  for (const auto& line : log.lines())
+    if (line.level == engine::LogLevel::Error && line.text.find("no player controller") != std::string::npos)
+      ++told;
+  EXPECT_EQ(told, 1) << "two presses, one line";
   EXPECT_EQ(controls->state(), RunControls::State::MainScreen);
-  EXPECT_EQ(controls->runsStarted(), 0);
+  EXPECT_FALSE(UIScreenManager::transitionWipe->activeSelf()) << "no wipe either";
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-  // With the controller back a click starts the run.
+  // With the controller back the play button starts the run.
   holder->SetActive(true);
-  Click();
-  EXPECT_EQ(controls->runsStarted(), 1);
+  test_support::TapUi(test_support::kPlay, 30);
   EXPECT_TRUE(UIScreenManager::ActiveScreen() == UIScreenManager::intro.get());
 }
 
 TEST_F(RunControlsGame, ThePainterFindsTheFieldAndThePlayersLine) {
-  RunControls::Create(true);
-  engine::Engine::RunSeconds(4.0);
+  RunControls* controls = RunControls::Create(true);
+  ASSERT_TRUE(RunUntil([controls] { return controls->state() == RunControls::State::Running; }, 8.0));
   WorldPainter painter;
   painter.Collect();
   const WorldPainter::Counts& n = painter.counts();

@@ -1,6 +1,7 @@
 // A run in the window, seen from outside under Xvfb: `shamble --play --screenshot FILE --frames N` with
 // ten seconds of scripted swipes and taps shows the beach's sections, the player's line and the
-// HUD's labels; without --play the start card shows until a click starts the run.
+// HUD's labels; without --play the main screen shows its title and play button until the button is
+// tapped, and the game-over panel shows its labels.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -112,18 +113,54 @@ TEST_F(RunWindowTest, TenSecondsOfPlayShowTheBeachTheLineAndTheScore) {
   ExpectScoreBar(s);
 }
 
-TEST_F(RunWindowTest, TheStartCardShowsUntilAClickStartsTheRun) {
+// Canvas rectangles in window pixels (the canvas is 1080 x 1920, the window half of it, y down).
+struct Box {
+  int x0, y0, x1, y1;
+  int area() const { return (x1 - x0) * (y1 - y0); }
+};
+Box WindowBox(float centreX, float centreY, float w, float h) {
+  const float x = centreX * 0.5f, y = kWindowH - centreY * 0.5f;
+  return {static_cast<int>(x - w * 0.25f), static_cast<int>(y - h * 0.25f), static_cast<int>(x + w * 0.25f),
+          static_cast<int>(y + h * 0.25f)};
+}
+int Count(const Shot& s, Rgb c, const Box& b) {
+  return s.Count(c, b.x0, b.y0, b.x1, b.y1);
+}
+constexpr Rgb kWhite{255, 255, 255};
+
+TEST_F(RunWindowTest, TheMainScreenShowsItsTitleAndPlayButtonUntilThePlayButtonIsTapped) {
   {
     const Shot s(Run("--frames 180", ""));
     ASSERT_TRUE(s.ok());
-    EXPECT_GT(s.Count(WorldColors::kStartCard), kWindowW * kWindowH / 2);
+    EXPECT_GT(s.Count(WorldColors::kStartCard), kWindowW * kWindowH / 3) << "the main screen's backdrop";
     EXPECT_EQ(s.Count(WorldColors::kPlayerHead), 0);
+    // "SHAMBLE" in its green, and the green PLAY button with its white caption.
+    const Box title = WindowBox(540, 1660, 1000, 220), play = WindowBox(540, 320, 600, 200);
+    EXPECT_GT(Count(s, {140, 230, 115}, title), 300);
+    EXPECT_GT(Count(s, {51, 153, 64}, play), play.area() / 3);
+    EXPECT_GT(Count(s, kWhite, play), 100);
   }
-  const Shot s(Run("--frames 540", "t=4.5 down 540 960\nt=4.6 up\n"));
+  const Shot s(Run("--frames 540", "t=4.5 tap /UICanvas/NotchPosition/MainScreen/Play\n"));
   ASSERT_TRUE(s.ok());
-  EXPECT_EQ(s.Count(WorldColors::kStartCard), 0);
+  EXPECT_LT(s.Count(WorldColors::kStartCard), 2000) << "the main screen has gone";
   EXPECT_GT(s.Count(WorldColors::kPlayerHead) + s.Count(WorldColors::kPlayerZombie), 100);
-  ExpectScoreBar(s);
+}
+
+TEST_F(RunWindowTest, TheGameOverPanelShowsItsTitleButtonsAndPrice) {
+  // Left alone the line walks into the bottom wall; the panel shows 0.8 s later (the feed only keeps
+  // the frames at 1/60 s).
+  const Shot s(Run("--play --frames 900", "t=100 key x\n"));
+  ASSERT_TRUE(s.ok());
+  const Box title = WindowBox(540, 1600, 900, 140), pay = WindowBox(540, 760, 560, 170),
+            price = WindowBox(540, 625, 400, 80), decline = WindowBox(540, 310, 420, 130),
+            video = WindowBox(540, 510, 560, 150);
+  EXPECT_GT(Count(s, kWhite, title), 200) << "GAME OVER";
+  EXPECT_GT(Count(s, {217, 153, 26}, pay), pay.area() / 3);
+  EXPECT_GT(Count(s, kWhite, pay), 100) << "CONTINUE";
+  EXPECT_GT(Count(s, {255, 217, 51}, price), 50) << "the price, 100";
+  EXPECT_GT(Count(s, {128, 128, 128}, decline), decline.area() / 3);
+  EXPECT_GT(Count(s, kWhite, decline), 60) << "NO THANKS";
+  EXPECT_GT(Count(s, {64, 140, 204}, video), video.area() / 3);
 }
 #endif
 

@@ -1,6 +1,5 @@
-// The screen manager and the popups on the real scenes, driven the way a player drives them: taps
-// through the desktop's run controls (which stand in for the panels' buttons) and the popups' own
-// buttons through the engine's hit test.
+// The screen manager and the popups on the real scenes, driven the way a player drives them: taps on
+// the panels' and the popups' own buttons through the engine's hit test.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -15,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/presentation/camera.h"
 #include "engine/ui/ui.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_broadcasts.h"
@@ -29,6 +29,7 @@
 #include "screens/widgets/button_event.h"
 #include "screens/widgets/value_roller.h"
 #include "tests/app/game_boot.h"
+#include "tests/app/ui_taps.h"
 #include "tests/support/foundation_port_doubles.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -80,27 +81,56 @@ class ScreenFlow : public ::testing::Test {
     return label ? label->text() : "<no label>";
   }
   static PopupManager* Popups() { return PopupManager::Instance(); }
+  static std::string GameOverText(const char* path) {
+    engine::GameObject* obj = engine::UiLookup::Find(S::gameOver.get(), path);
+    auto* label = obj ? obj->GetComponent<engine::TextLabel>() : nullptr;
+    return label ? label->text() : "<no label>";
+  }
 
   engine::test_support::TempDataDir dir{"shamble-screen-flow"};
   RunControls* controls = nullptr;
 };
 
-TEST_F(ScreenFlow, ARunGoesFromTheMainScreenThroughTheContinueAndTheDeclineToTheCollection) {
+TEST_F(ScreenFlow,
+       ARunTappedThroughTheScreensGoesFromTheMainScreenThroughAPaidContinueAndTheResultsToTheCollection) {
+  using test_support::TapUi;
   engine::LogCapture log;
+  // The save holds 300 coins: written by this game, read by the next one at its boot.
+  SaveManager::Instance()->SetSaveData("Coins", 300);
+  SaveManager::Instance()->SaveNow();
+  test_support::ShutTheGame();
+  test_support::BootTheGame(4.0);
+  controls = RunControls::Create(false);  // its arrow keys swipe
+  ASSERT_EQ(Currency::Read(*SaveManager::Instance(), Currency::kCoins), 300);
   EXPECT_EQ(Active(), "MainScreen");
   EXPECT_FALSE(HeaderShows());
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);  // the main screen stops the game
-  engine::GameObject* notch = S::notchPositionObj.get();
-  ASSERT_NE(notch, nullptr);
+  engine::GameObject* cameraObject = engine::GameObject::Find("GameCamera");
+  ASSERT_NE(cameraObject, nullptr);
+  auto* camera = cameraObject->GetComponent<engine::Camera>();
+  EXPECT_FALSE(camera->enabled()) << "the main screen switches the game's cameras off";
   for (const char* panel : {"MainScreen", "Intro", "HUD", "GameOver", "PostMatch", "ZombieCollection"})
     EXPECT_NE(S::GetTransform(panel), nullptr) << panel;
 
-  Click();
-  EXPECT_EQ(Active(), "Intro");
-  EXPECT_FALSE(HeaderShows());
-  EXPECT_GT(engine::Time::timeScale(), 0.0f);
+  // Play: the wipe covers the main screen, which stays the active panel until the wipe swaps it.
+  const double pressedAt = engine::Time::realtimeSinceStartup();
+  test_support::TapUi(test_support::kPlay, 0);
+  engine::GameObject* wipe = S::transitionWipe.get();
+  ASSERT_NE(wipe, nullptr);
+  EXPECT_TRUE(wipe->activeSelf());
+  EXPECT_EQ(Active(), "MainScreen");
   ASSERT_NE(S::playerZombie(), nullptr);
   EXPECT_EQ(S::Continues, 0);
+  ASSERT_TRUE(RunUntil([] { return Active() == "Intro"; }, 1.0));
+  EXPECT_NEAR(engine::Time::realtimeSinceStartup() - pressedAt, 0.25 + 2.0 / 60, 2.0 / 60);
+  EXPECT_TRUE(wipe->activeSelf()) << "the intro shows under the wipe";
+  EXPECT_GT(engine::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(camera->enabled());
+  ASSERT_TRUE(RunUntil([wipe] { return !wipe->activeSelf(); }, 1.0));
+  EXPECT_EQ(Active(), "Intro");
+  EXPECT_FALSE(HeaderShows());
+
+  // The countdown, then the HUD once the line walks.
   ASSERT_TRUE(RunUntil([] { return S::IsInHUD(); }, 5.0)) << "the intro counts down, the line walks";
   EXPECT_FALSE(HeaderShows());
   EXPECT_FALSE(S::intro->activeSelf());
@@ -113,29 +143,41 @@ TEST_F(ScreenFlow, ARunGoesFromTheMainScreenThroughTheContinueAndTheDeclineToThe
   EXPECT_NEAR(engine::Time::time() - diedAt, 0.8, 0.1);
   EXPECT_FALSE(HeaderShows());
   EXPECT_FALSE(S::HasContinued());
+  EXPECT_EQ(GameOverText("PayToContinue_Button/Price"), "100");
 
-  // The continue (the C key, for the game-over screen's button) for 100 of the 300 coins: back to the
-  // HUD, the line stands.
-  SaveManager::Instance()->SetSaveData("Coins", 300);
-  Input::KeyTap("c");
-  engine::Engine::RunFrames(2);
+  // Pay 100 of the 300 coins: back to the HUD, the line stands.
+  TapUi(test_support::kPayToContinue);
   EXPECT_EQ(Active(), "HUD");
   EXPECT_EQ(S::Continues, 1);
   EXPECT_EQ(Currency::Read(*SaveManager::Instance(), Currency::kCoins), 200);
   EXPECT_TRUE(S::HasContinued());
   ASSERT_NE(S::playerZombie()->MyLine->GetHeadZombie(), nullptr);
-  // A swipe left sends it into the left wall: game over again, then the decline.
+  // A swipe left sends it into the left wall: game over again, now at 200.
   Input::KeyTap("left");
   ASSERT_TRUE(RunUntil([] { return S::IsInGameOver(); }, 30.0));
-  Click();
+  engine::Engine::RunFrames(2);
+  EXPECT_EQ(GameOverText("PayToContinue_Button/Price"), "200");
+
+  // Decline: the results, with the header's coins.
+  TapUi(test_support::kNoThanks);
   EXPECT_EQ(Active(), "PostMatch");
   EXPECT_TRUE(HeaderShows());
+  // (the coins the line picked up join the balance at each game over)
+  const int coins = Currency::Read(*SaveManager::Instance(), Currency::kCoins);
+  EXPECT_GE(coins, 200);
+  EXPECT_EQ(S::total_coins->Value(), coins);
   EXPECT_FALSE(S::hasWatchedVideoInCurrentRun);
 
-  int restarts = 0;
-  GameBroadcasts::onRestartGame.Add([&restarts] { ++restarts; });
-  Click();
-  EXPECT_EQ(restarts, 1);
+  // Continue: "UpdateCurrency" first, then the restart, and the wipe to the collection.
+  std::vector<std::string> order;
+  EventManager::StartListening("UpdateCurrency", EventListener::Named(this, "currency", [&order] {
+                                 order.push_back("UpdateCurrency");
+                               }));
+  GameBroadcasts::onRestartGame.Add([&order] { order.push_back("restart"); });
+  TapUi(test_support::kResultsContinue, 10);  // the button fires 0.15 s into its click
+  EXPECT_EQ(order, (std::vector<std::string>{"UpdateCurrency", "restart"}));
+  EXPECT_TRUE(wipe->activeSelf());
+  ASSERT_TRUE(RunUntil([wipe] { return !wipe->activeSelf(); }, 1.0));
   EXPECT_EQ(Active(), "ZombieCollection");
   EXPECT_TRUE(HeaderShows());
   EXPECT_FALSE(S::postMatch->activeSelf());
@@ -144,13 +186,13 @@ TEST_F(ScreenFlow, ARunGoesFromTheMainScreenThroughTheContinueAndTheDeclineToThe
   std::vector<std::string> changes;
   for (const auto& line : log.lines())
     if (line.text.rfind("Screen: ", 0) == 0) changes.push_back(line.text);
-  EXPECT_EQ(changes, (std::vector<std::string>{"Screen: MainScreen -> Intro", "Screen: Intro -> HUD",
-                                               "Screen: HUD -> GameOver", "Screen: GameOver -> HUD",
-                                               "Screen: HUD -> GameOver", "Screen: GameOver -> PostMatch",
-                                               "Screen: PostMatch -> ZombieCollection"}));
+  EXPECT_EQ(changes, (std::vector<std::string>{
+                         "Screen: none -> MainScreen", "Screen: MainScreen -> Intro", "Screen: Intro -> HUD",
+                         "Screen: HUD -> GameOver", "Screen: GameOver -> HUD", "Screen: HUD -> GameOver",
+                         "Screen: GameOver -> PostMatch", "Screen: PostMatch -> ZombieCollection"}));
 
-  // The next run starts from the collection.
-  Click();
+  // The next run starts from the collection's stand-in play button.
+  TapUi(test_support::kCollectionPlay, 40);
   EXPECT_EQ(Active(), "Intro");
   EXPECT_EQ(S::Continues, 0);
   ASSERT_TRUE(RunUntil([] { return S::IsInHUD(); }, 5.0));
@@ -163,7 +205,7 @@ TEST_F(ScreenFlow, CollectionShowsTheCollectionButStartsARunDuringTheFirstTutori
   test_support::ScopedFoundationDoubles tutorial({.screens = foundationPorts().screens});
   tutorial.screens.fn.OnFirstTutorial = [] { return true; };
   GameManager::Instance()->onButtonPressed("Collection");
-  EXPECT_EQ(Active(), "Intro");
+  ASSERT_TRUE(RunUntil([] { return Active() == "Intro"; }, 1.0)) << "through the wipe";
   ASSERT_NE(S::playerZombie(), nullptr);
   // The key "Gameplay" enters the HUD before the countdown ends; the line's first move then changes
   // nothing more.
@@ -175,7 +217,7 @@ TEST_F(ScreenFlow, CollectionShowsTheCollectionButStartsARunDuringTheFirstTutori
 }
 
 TEST_F(ScreenFlow, TheBackKeyDoesNothingDuringARunOrOnGameOverAndQuitsOnTheMainScreen) {
-  Click();
+  test_support::TapUi(test_support::kPlay, 40);
   ASSERT_TRUE(RunUntil([] { return S::IsInHUD(); }, 5.0));
   Input::KeyTap("escape");
   engine::Engine::RunFrames(3);
@@ -206,7 +248,7 @@ TEST_F(ScreenFlow, TheMessageBoxesShowTheirDefaultsAndTheirButtonsWorkThroughThe
   EXPECT_EQ(Text(ok, "Dialog_Box/Title"), "Info");
   EXPECT_EQ(Text(ok, "Dialog_Box/Backing/DescriptionText"), "Line one");
   EXPECT_EQ(Text(ok, "Dialog_Box/Okay_Button/ButtonImage/ButtonText"), "Okay");
-  // The popups' dimmer swallows taps: the run controls' tap does not reach the main screen's play.
+  // The popups' dimmer swallows taps: a tap does not reach the main screen's play button under it.
   Click(Centre(ok, "Dialog_Box/Okay_Button"));
   engine::Engine::RunSeconds(0.5);
   EXPECT_EQ(okays, 1);
@@ -244,7 +286,7 @@ TEST_F(ScreenFlow, TheMessageBoxesShowTheirDefaultsAndTheirButtonsWorkThroughThe
   engine::Engine::RunSeconds(0.5);
   EXPECT_EQ(Popups()->ActivePopup(), nullptr);
   EXPECT_EQ(Active(), "MainScreen");
-  EXPECT_EQ(controls->runsStarted(), 0) << "no tap on a popup started a run";
+  EXPECT_FALSE(S::transitionWipe->activeSelf()) << "no tap on a popup started a run";
 }
 
 TEST_F(ScreenFlow, TwoPopupsStackOnTheCanvasAndTheirEventsComeInOrderAndOnTime) {

@@ -85,12 +85,15 @@ TEST_F(ScreenshotTest, ButtonsAndTitleAreDrawnWhereTheirAnchorsPutThem) {
   SDL_Color play = px.At(WindowPoint("PlayButton", {-220, -70}));
   EXPECT_GT(play.g, 120);
   EXPECT_LT(play.r, 90);
-  // Between them the start card: the main screen holds the game world off from the game scene's
-  // load on.
-  SDL_Color card = px.At({kWindowW / 2.0f, kWindowH / 2.0f});
+  // Beside the middle, the main screen's backdrop: the main screen holds the game world off from the
+  // game scene's load on.
+  SDL_Color card = px.At({30.0f, kWindowH / 2.0f});
   EXPECT_NEAR(card.r, WorldColors::kStartCard.r, 8);
   EXPECT_NEAR(card.g, WorldColors::kStartCard.g, 8);
   EXPECT_NEAR(card.b, WorldColors::kStartCard.b, 8);
+  // In the middle the selected zombie stands, posed as a figure (greener than the backdrop).
+  SDL_Color zombie = px.At({kWindowW / 2.0f, kWindowH / 2.0f});
+  EXPECT_GT(zombie.g, card.g + 40);
   // The dark title text: some dark pixels inside the title's rectangle, none just below it.
   auto darkIn = [&](engine::Vector2 from, engine::Vector2 to) {
     int dark = 0;

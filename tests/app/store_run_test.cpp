@@ -57,7 +57,8 @@ class StoreRun : public ::testing::Test {
     feed << std::ifstream(std::string(SHAMBLE_ASSET_DIR) + "/input/coin_pickups.txt").rdbuf();
     const std::string store = "/UICanvas/NotchPosition/PopUpContainer/Store(Clone)/Dialog_Box";
     // Declined at the game over, on from the results, then the store.
-    feed << "t=62 down 540 1500\nt=62.1 up\nt=63 down 540 1500\nt=63.1 up\n"
+    feed << "t=57 tap /UICanvas/NotchPosition/GameOver/NoThanks_Button\n"
+         << "t=60 tap /UICanvas/NotchPosition/PostMatch/Continue_Button\n"
          << "t=64 tap /UICanvas/NotchPosition/Header/CoinsContainer/Total Coins Container/StoreButton\n"
          << "t=66 tap " << store << "/PartyFavoursTab\n"
          << "t=67 tap " << store << "/ScrollView/Content/Magnet/BuyButton\n";

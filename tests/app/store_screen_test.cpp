@@ -297,7 +297,7 @@ TEST_F(Store, TheStoreTutorialsPathsMessageAndEventsAreThere) {
   for (const char* e : {"DialogOpen", "CloseDialog", "CleanupDialog"})
     EventManager::StartListening(e, EventListener::Named(this, e, [&seen, e] { seen.push_back(e); }));
   GameManager::Instance()->onButtonPressed("RestartGame");  // the collection screen, with the header's coins
-  engine::Engine::RunFrames(2);
+  engine::Engine::RunSeconds(1.0);                          // after the wipe
   engine::RectTransform* storeButton =
       UIScreenManager::GetTransform("Header/CoinsContainer/Total Coins Container/StoreButton");
   ASSERT_NE(storeButton, nullptr);

@@ -37,13 +37,15 @@ TEST(StoreWindow, TheStoreOpensFromTheHeaderAndShowsItsBoxAndCoinPacks) {
   if (!engine::test_support::XvfbInstalled()) GTEST_SKIP() << "Xvfb (xvfb-run) is not installed";
   engine::test_support::TempDataDir data("shamble-store-window");
   const std::string input = (data.path() / "input.txt").string();
-  // The line dies at a wall near 11 s; a tap declines, a tap goes on, then the store's button.
+  // The line dies at a wall near 12 s; "no thanks" declines, the results' continue goes on to the
+  // collection, then the store's button.
   std::ofstream(input)
-      << "t=1 key left\nt=13 down 540 1500\nt=13.1 up\nt=14 down 540 1500\nt=14.1 up\n"
-         "t=15 tap /UICanvas/NotchPosition/Header/CoinsContainer/Total Coins Container/StoreButton\n";
+      << "t=1 key left\nt=14 tap /UICanvas/NotchPosition/GameOver/NoThanks_Button\n"
+         "t=16 tap /UICanvas/NotchPosition/PostMatch/Continue_Button\n"
+         "t=18 tap /UICanvas/NotchPosition/Header/CoinsContainer/Total Coins Container/StoreButton\n";
   const std::string shot = (data.path() / "shot.png").string();
   const std::string cmd = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
-                          std::string(SHAMBLE_BINARY) + "' --play --frames 1080 --seed 1 --input '" + input +
+                          std::string(SHAMBLE_BINARY) + "' --play --frames 1260 --seed 1 --input '" + input +
                           "' --screenshot '" + shot + "' --data-dir '" + data.string() + "' >/dev/null 2>&1";
   ASSERT_EQ(engine::test_support::RunInXvfb(cmd, "1280x1024x24"), 0) << cmd;
   SDL_Surface* raw = IMG_Load(shot.c_str());

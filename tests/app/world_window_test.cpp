@@ -71,10 +71,11 @@ TEST(WorldWindowTest, ChildPlaysInAWindow) {
   window->SetDrawer([&painter](engine::SdlWindow& w) { painter.Paint(w); });
   RunControls::Create(true);
   std::string why;
-  // The run starts behind the intro's countdown (about 3 s after play is pressed); the feed then steers
-  // the line past coins and into the right-hand wall.
+  // The run starts behind the wipe and the intro's countdown (about 3.3 s after play is pressed); the
+  // feed then steers the line past coins and into the right-hand wall.
   ASSERT_TRUE(engine::Input::LoadScriptText(
-      "t=5.15 key right\nt=9.42 key up\nt=13.42 key right\nt=15.50 key up\nt=18.73 key right\n", &why))
+      "t=5.4162 key right\nt=10.9000 key up\nt=14.9000 key right\nt=16.9800 key up\nt=20.2100 key right\n",
+      &why))
       << why;
   int deaths = 0;
   GameBroadcasts::onPlayerDeath.Add([&deaths] { ++deaths; });
