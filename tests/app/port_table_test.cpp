@@ -19,6 +19,7 @@
 #include "menus/store/store_ports.h"
 #include "progression/default_ports.h"
 #include "progression/ports.h"
+#include "screens/ports.h"
 #include "services/ports.h"
 #include "tests/app/game_boot.h"
 
@@ -80,6 +81,11 @@ const std::vector<PortRow>& AllPorts() {
       SHAMBLE_PORT(servicesPorts, analytics, DefaultServicesAnalyticsPort),
       SHAMBLE_PORT(servicesPorts, collection, DefaultStoreCollectionPort),
       SHAMBLE_PORT(storePorts, ads, DefaultStoreAdsPort),
+      SHAMBLE_PORT(screensPorts, banners, DefaultScreensBannersPort),
+      SHAMBLE_PORT(screensPorts, giveaway, DefaultScreensGiveawayPort),
+      SHAMBLE_PORT(screensPorts, sharing, DefaultScreensSharingPort),
+      SHAMBLE_PORT(screensPorts, ads, DefaultScreensAdsPort),
+      SHAMBLE_PORT(screensPorts, cards, DefaultScreensCardsPort),
   };
   return rows;
 }
@@ -103,6 +109,8 @@ const std::set<std::string> kAwaitingImplementation = {
     "servicesPorts.tutorial",
     "servicesPorts.analytics",
     "servicesPorts.collection",
+    "screensPorts.giveaway",
+    "screensPorts.cards",
 };
 
 TEST(PortTable, EveryPortOfEveryFloorIsServedByItsRealImplementationInTheRunningGame) {
