@@ -10,8 +10,10 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "field/default_ports.h"
 #include "field/ports.h"
+#include "foundation/core/game_manager.h"
 #include "foundation/default_ports.h"
 #include "foundation/ports.h"
 #include "line/default_ports.h"
@@ -19,6 +21,8 @@
 #include "menus/store/store_ports.h"
 #include "progression/default_ports.h"
 #include "progression/ports.h"
+#include "screens/navigation/ui_screen_manager.h"
+#include "screens/popups/popup_manager.h"
 #include "screens/ports.h"
 #include "services/ports.h"
 #include "tests/app/game_boot.h"
@@ -122,6 +126,23 @@ TEST(PortTable, EveryPortOfEveryFloorIsServedByItsRealImplementationInTheRunning
     EXPECT_TRUE(kAwaitingImplementation.count(name)) << name << " answers with its thin default in the game";
   for (const std::string& name : kAwaitingImplementation)
     EXPECT_TRUE(onDefault.count(name)) << name << " is served now: strike it off the awaiting list";
+  test_support::ShutTheGame();
+}
+
+// Three of the router's keys stay accepted with nothing to do in the running game: no screen change,
+// no popup, no error.
+TEST(PortTable, TheRoutersAchievementsTwitterAndRemoveAdsKeysAreAcceptedAndDoNothing) {
+  test_support::BootTheGame(6.0);
+  engine::GameObject* before = UIScreenManager::ActiveScreen();
+  ASSERT_NE(before, nullptr);
+  engine::LogCapture log;
+  for (const char* key : {"Achievements", "Twitter", "RemoveAds"}) {
+    GameManager::Instance()->onButtonPressed(key);
+    engine::Engine::RunSeconds(0.5);
+    EXPECT_EQ(UIScreenManager::ActiveScreen(), before) << key;
+    EXPECT_TRUE(PopupManager::Instance()->OpenPopups().empty()) << key;
+  }
+  for (const engine::LogLine& l : log.lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
   test_support::ShutTheGame();
 }
 
