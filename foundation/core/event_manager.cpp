@@ -41,6 +41,14 @@ std::size_t EventManager::TotalListenerCount() const {
   return n;
 }
 
+std::vector<std::pair<std::string, std::size_t>> EventManager::ListenerCounts() const {
+  std::vector<std::pair<std::string, std::size_t>> out;
+  for (const auto& [name, event] : eventDictionary)
+    if (!event.registrations.empty()) out.emplace_back(name, event.registrations.size());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 void EventManager::StartListening(const std::string& eventName, const EventListener& listener) {
   EventManager* bus = Instance();
   if (!bus) return;

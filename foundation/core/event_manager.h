@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -86,6 +87,8 @@ class EventManager : public Singleton<EventManager> {
   std::size_t ListenerCount(const std::string& eventName) const;
   // Registrations under every name together (leak checks).
   std::size_t TotalListenerCount() const;
+  // Each name with registrations and their count, in name order (diagnostics).
+  std::vector<std::pair<std::string, std::size_t>> ListenerCounts() const;
 
  protected:
   void Init() override;
