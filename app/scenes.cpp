@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/share_templates.h"
+#include "app/tutorial_colliders.h"
 #include "app/ui_templates.h"
 #include "app/wiring.h"
 #include "engine/core/log.h"
@@ -168,6 +169,8 @@ void BuildGame(engine::Scene&) {
   // The beach, its layout, spawn points and path agents; then the run's acts and spawning schedule.
   FieldScene::Build(camera, fxManager);
   WireGameScene(FieldScene::BuildActs(linesMngr), linesMngr);
+  // The first run's guided movements on the tutorial beach.
+  BuildTutorialColliders();
   // The run's bullet pools and air strikes; the armed humans' wiring links them to the acts and the
   // player's line when the scene starts.
   engine::Templates::Instantiate(kBulletsManagerTemplate);

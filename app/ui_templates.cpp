@@ -6,6 +6,7 @@
 #include "app/coin_templates.h"
 #include "app/hud_templates.h"
 #include "app/store_templates.h"
+#include "app/timed_reward_templates.h"
 #include "engine/core/layer_mask.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -28,6 +29,8 @@
 #include "screens/run/intro_screen.h"
 #include "screens/run/pause_screen.h"
 #include "screens/run/post_match_information_updater.h"
+#include "screens/tutorial/tutorial_popup.h"
+#include "screens/tutorial/tutorial_screen.h"
 #include "screens/widgets/button_callback.h"
 #include "screens/widgets/button_event.h"
 #include "screens/widgets/loading_circle.h"
@@ -445,6 +448,116 @@ void BuildLoadingIndicator(GameObject& root) {
   indicator->loadingIcon = iconImage;
 }
 
+// The tutorial overlay's look on real time: layer 0 the darkening, layer 1 the popup panel (in, on,
+// the page turn through "Panel Next 2", out to "Off"), layer 2 the highlight (back to "Idle").
+std::shared_ptr<engine::AnimatorController> TutorialLook() {
+  using engine::AnimatorCondition;
+  using engine::AnimatorConditionMode;
+  using B = engine::AnimatorControllerParameterType;
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->name = "TutorialScreen";
+  for (const char* b : {"Overlay", "Highlight", "Arrow", "Panel"}) c->parameters.push_back({b, B::Bool});
+  c->parameters.push_back({"Panel Next", B::Trigger});
+  auto on = [](const char* p) { return std::vector<AnimatorCondition>{{AnimatorConditionMode::If, p}}; };
+  auto off = [](const char* p) { return std::vector<AnimatorCondition>{{AnimatorConditionMode::IfNot, p}}; };
+  engine::AnimatorLayerDesc overlay;
+  overlay.name = "Overlay";
+  overlay.states = {{"Hidden", 0.0f}, {"Shown", 0.2f}};
+  overlay.transitions = {{"Hidden", "Shown", on("Overlay")}, {"Shown", "Hidden", off("Overlay")}};
+  engine::AnimatorLayerDesc panel;
+  panel.name = "Panel";
+  panel.states = {{"Off", 0.0f},           {"Panel In", 0.3f},      {"Panel On", 1.0f, true},
+                  {"Panel Next 1", 0.15f}, {"Panel Next 2", 0.15f}, {"Panel Out", 0.25f}};
+  panel.transitions = {{"Off", "Panel In", on("Panel")},
+                       {"Panel In", "Panel Out", off("Panel")},
+                       {"Panel On", "Panel Out", off("Panel")},
+                       {"Panel Next 1", "Panel Out", off("Panel")},
+                       {"Panel Next 2", "Panel Out", off("Panel")},
+                       {"Panel In", "Panel On", {}, true},
+                       {"Panel On", "Panel Next 1", on("Panel Next")},
+                       {"Panel Next 1", "Panel Next 2", {}, true},
+                       {"Panel Next 2", "Panel On", {}, true},
+                       {"Panel Out", "Off", {}, true}};
+  engine::AnimatorLayerDesc highlight;
+  highlight.name = "Highlight";
+  highlight.states = {
+      {"Idle", 0.0f}, {"Highlight In", 0.2f}, {"Highlighted", 1.0f, true}, {"Highlight Out", 0.2f}};
+  highlight.transitions = {
+      {"Idle", "Highlight In", on("Highlight")},          {"Highlight In", "Highlight Out", off("Highlight")},
+      {"Highlighted", "Highlight Out", off("Highlight")}, {"Highlight Out", "Highlight In", on("Highlight")},
+      {"Highlight In", "Highlighted", {}, true},          {"Highlight Out", "Idle", {}, true}};
+  c->layers = {std::move(overlay), std::move(panel), std::move(highlight)};
+  return c;
+}
+
+// The tap-to-continue prompt: "Wait" starts it again; it is fully shown ("Reveal") half a second on.
+std::shared_ptr<engine::AnimatorController> TapPromptLook() {
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->name = "TapToContinue";
+  c->parameters.push_back({"Wait", engine::AnimatorControllerParameterType::Trigger});
+  engine::AnimatorLayerDesc layer;
+  layer.states = {{"Hidden", 0.0f}, {"Appear", 0.5f}, {"Reveal", 1.0f, true}};
+  engine::AnimatorTransition again("", "Appear", {{engine::AnimatorConditionMode::If, "Wait"}});
+  again.canTransitionToSelf = true;
+  layer.transitions = {again, {"Appear", "Reveal", {}, true}};
+  c->layers.push_back(std::move(layer));
+  return c;
+}
+
+// The tutorial overlay over everything under NotchPosition: the darkening, the popup's touch area
+// and panel, the arrow, and above them the holder of a highlighted element's copy.
+void BuildTutorialScreen(GameObject& notch) {
+  auto* root = Stretched(notch, "TutorialScreen");
+  auto* overlay = root->gameObject()->AddComponent<TutorialScreen>();
+  auto* look = root->gameObject()->AddComponent<engine::Animator>();
+  look->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+  look->setController(TutorialLook());
+  overlay->tutorialAnimator = look;
+  auto* dark = Stretched(*root->gameObject(), "Darkening");
+  Panel(dark, {0, 0, 0, 0.5f})->setRaycastTarget(false);
+  dark->gameObject()->SetActive(false);
+  overlay->darkening = dark->gameObject();
+
+  auto* tapArea = Stretched(*root->gameObject(), "PopupScreen");
+  auto* screen = tapArea->gameObject()->AddComponent<engine::RaycastTarget>();
+  screen->setRaycastTarget(false);
+  auto* tap = tapArea->gameObject()->AddComponent<TutorialPopupTapArea>();
+
+  auto* popupRect =
+      Rect(*root->gameObject(), "TutorialPopup", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {940, 150});
+  auto* popup = popupRect->gameObject()->AddComponent<TutorialPopup>();
+  tap->popup = popup;
+  popup->screen = screen;
+  auto* panel = Stretched(*popupRect->gameObject(), "Panel");
+  Panel(panel, {0.98f, 0.95f, 0.85f, 1})->setRaycastTarget(false);
+  popup->panel = panel->gameObject();
+  popup->description = Label(Rect(*panel->gameObject(), "Description", {0, 0}, {1, 1}, {0, 10}, {-40, -40}),
+                             "", 40, {0.1f, 0.1f, 0.1f, 1});
+  auto* icon = Rect(*panel->gameObject(), "RewardIcon", {0.5f, 0}, {0.5f, 0}, {-60, 30}, {50, 50});
+  popup->rewardIcon = Panel(icon, {1, 0.85f, 0.2f, 1});
+  popup->rewardIcon->setRaycastTarget(false);
+  popup->rewardLabel =
+      Label(Rect(*panel->gameObject(), "RewardLabel", {0.5f, 0}, {0.5f, 0}, {40, 30}, {160, 50}), "", 40,
+            {0.6f, 0.45f, 0, 1});
+  popup->rewardLabel->gameObject()->SetActive(false);
+  auto* prompt = Rect(*panel->gameObject(), "TapToContinue", {1, 0}, {1, 0}, {-150, 20}, {280, 40});
+  Label(prompt, "TAP TO CONTINUE", 28, {0.35f, 0.35f, 0.35f, 1});
+  prompt->gameObject()->AddComponent<TextLocalizer>()->TextKey = "TUTORIAL_TAP_TO_CONTINUE";
+  auto* promptLook = prompt->gameObject()->AddComponent<engine::Animator>();
+  promptLook->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+  promptLook->setController(TapPromptLook());
+  popup->tapToContinue = promptLook;
+  prompt->gameObject()->SetActive(false);
+  panel->gameObject()->SetActive(false);
+  overlay->popup = popup;
+
+  auto* arrow = Rect(*root->gameObject(), "Arrow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+  Panel(arrow, {1, 0.9f, 0.2f, 0.35f})->setRaycastTarget(false);
+  arrow->gameObject()->SetActive(false);
+  overlay->arrowTransform = arrow;
+  overlay->buttonHolder = Stretched(*root->gameObject(), "ButtonHolder")->gameObject();
+}
+
 void BuildCanvas(GameObject& root) {
   root.setName("UICanvas");
   engine::Tags::Assign(root, "UICanvas");
@@ -480,6 +593,8 @@ void BuildCanvas(GameObject& root) {
       ->AddComponent<ButtonCallback>()
       ->screenLink = "Store";
   BuildCoinPresentations(*notch, *coins, hudCoin);
+  // The tutorial's overlay, above everything else under the notch.
+  BuildTutorialScreen(*notch);
   BuildTransition(root);
   BuildLoadingIndicator(root);
 }
@@ -706,10 +821,12 @@ void RegisterUiTemplates() {
   for (const auto& t : kUiTemplates) engine::Templates::Register(t.name, t.build);
   RegisterCoinTemplates();
   RegisterStoreTemplates();
+  RegisterTimedRewardTemplates();
 }
 
 bool IsUiTemplate(std::string_view name) {
   if (name == "GenericCoinPresentation" || name == "Store" || name == "StarterPackPopUp") return true;
+  if (IsTimedRewardTemplate(name)) return true;
   for (const auto& t : kUiTemplates)
     if (name == t.name) return true;
   return false;

@@ -12,6 +12,7 @@
 #include "menus/store/store_ports.h"
 #include "menus/store/store_purchase_screens.h"
 #include "progression/challenges/challenges_port.h"
+#include "progression/cycle/zombie_cycle_ports.h"
 #include "progression/ports.h"
 #include "progression/progression_field_port.h"
 #include "progression/progression_foundation_port.h"
@@ -24,11 +25,15 @@
 #include "screens/ports.h"
 #include "screens/progression_screens_port.h"
 #include "screens/screens_port.h"
+#include "screens/timed/timed_rewards_screens.h"
+#include "screens/tutorial/tutorial_ports.h"
 #include "screens/widgets/loading_indicator.h"
 #include "services/ads/ad_mediation_manager.h"
 #include "services/ads/ad_zone_manager.h"
 #include "services/ads/advertising.h"
 #include "services/ads/video_screens_port.h"
+#include "services/analytics/analytics_manager.h"
+#include "services/analytics/game_analytic_manager.h"
 #include "services/game_services_port.h"
 #include "services/haptics/haptics_feedback_manager.h"
 #include "services/ports.h"
@@ -170,6 +175,24 @@ GameScreensBanners screensBanners;
 GameScreensSharing screensSharing;
 GameScreensAds screensAds;
 
+// The tutorial: the line's reports and popup questions, the field's gate, the store's purchases.
+TutorialLinePort tutorialLine;
+TutorialFieldScreensPort tutorialField;
+TutorialPurchasePort tutorialPurchases;
+// Analytics: every floor's events and the run's figures.
+AnalyticsServicesPort analyticsServices;
+AnalyticsProgressionPort analyticsProgression;
+RunAnalyticsLinePort runAnalyticsLine;
+RunAnalyticsFieldPort runAnalyticsField;
+RunAnalyticsProgressionPort runAnalyticsProgression;
+RunAnalyticsScreensPort runAnalyticsScreens;
+
+// The zombie of the cycle (the featured head's coins, the saved store status), and the popups of the
+// cycle, the daily login and the miner.
+GameZombieCyclePort zombieCycle;
+ZombieCycleRosterPort zombieRoster;
+GameTimedRewardsScreens timedScreens;
+
 }  // namespace
 
 void WireGame() {
@@ -182,17 +205,31 @@ void WireGame() {
   line.stats = &stats;
   line.challenges = &challenges;
   line.haptics = &haptics;
+  line.tutorial = &tutorialLine;
+  line.analytics = &runAnalyticsLine;
+  line.roster = &zombieRoster;
   InstallLinePorts(line);
   FieldPorts field = registries.Field();
   field.acts = &sceneActs;
   field.player = &scenePlayer;
   field.airStrikes = &sceneAirStrikes;
   field.progression = &fieldProgression;
+  field.screens = &tutorialField;
+  field.services = &runAnalyticsField;
   InstallFieldPorts(field);
-  InstallProgressionPorts({.hud = &scoreHud, .screens = &progressionScreens, .social = &social});
-  InstallServicesPorts({.screens = &purchaseScreens});
+  InstallProgressionPorts({.hud = &scoreHud,
+                           .screens = &progressionScreens,
+                           .analytics = &runAnalyticsProgression,
+                           .social = &social,
+                           .services = &analyticsProgression,
+                           .zombieCycle = &zombieCycle,
+                           .timedScreens = &timedScreens});
+  InstallServicesPorts({.screens = &purchaseScreens, .tutorial = &tutorialPurchases, .analytics = &analyticsServices});
   InstallStorePorts({.ads = &storeAds});
-  InstallScreensPorts({.banners = &screensBanners, .sharing = &screensSharing, .ads = &screensAds});
+  InstallScreensPorts({.banners = &screensBanners,
+                       .sharing = &screensSharing,
+                       .ads = &screensAds,
+                       .services = &runAnalyticsScreens});
 }
 
 void WireGameScene(ActsManager* acts, ZombieLinesMngr* lines) {

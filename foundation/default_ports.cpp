@@ -10,35 +10,6 @@
 
 namespace shamble {
 
-namespace {
-
-// The zombie of the cycle's save keys, and one int list per roster member: store status, upgrade level
-// and eight mission slots. Only the Civilian is owned on a fresh save.
-void RegisterZombieCycleKeys() {
-  SaveManager* save = SaveManager::Instance();
-  if (!save) return;
-  save->ForceSetSaveData("ZombieCycle_Index", -1);
-  save->ForceSetSaveData("ZombieCycle_CurrentZombie", -1);
-  save->ForceSetSaveDataLong("ZombieCycle_StartTime", 0);
-  save->ForceSetSaveData("ZombieCycle_DialogDisplayed", false);
-  save->ForceSetSaveData("ZombieCyclePermission_Triggered", false);
-  GameManager* hub = GameManager::Instance();
-  CharactersDataObject* roster =
-      hub && hub->characterDataObject ? hub->characterDataObject : CharactersDataObject::Load();
-  if (!roster) return;
-  roster->Initialize();
-  for (Characters c : roster->CharactersList()) {
-    bool civilian = c == Characters::Civilian;
-    auto list = std::make_shared<std::vector<std::int32_t>>(10, 0);
-    (*list)[0] =
-        civilian ? static_cast<int>(ZombieStatus::AVAILABLE) : static_cast<int>(ZombieStatus::NOT_PURCHASED);
-    (*list)[1] = civilian ? 1 : 0;
-    save->ForceSetListSaveData(CharacterName(c), list);
-  }
-}
-
-}  // namespace
-
 void DefaultProgressionPort::RefreshInformation() {
   EventManager::TriggerEvent("CheckForDailyLogin");
 }
@@ -46,10 +17,6 @@ void DefaultProgressionPort::RefreshInformation() {
 void DefaultProgressionPort::DailyLoginInit() {
   SaveManager::Instance();
   TimeManager::Instance();
-}
-
-void DefaultProgressionPort::ZombieCycleOnSaveDataInitialize() {
-  RegisterZombieCycleKeys();
 }
 
 void DefaultProgressionPort::LoadCoinAmount() {

@@ -15,7 +15,7 @@ class DefaultProgressionPort : public ProgressionPort {
   void DailyLoginInit() override;
   void ZombieCycleInit() override {}
   // The zombie of the cycle's keys and one int list per roster member.
-  void ZombieCycleOnSaveDataInitialize() override;
+  void ZombieCycleOnSaveDataInitialize() override {}
   void ZombieCycleOnSaveDataLoaded() override {}
   void EnsureStatsManager() override {}
   // The first read of "Coins" is what brings the save manager up at start.

@@ -62,4 +62,32 @@ class DefaultZombieCyclePort : public ZombieCyclePort {
   bool IsCurrentZombieCharacter(Characters) override { return false; }
 };
 
+// Without the screens: no popup opens, and the tutorial gates answer as the tutorial's completion.
+class DefaultTimedRewardsScreensPort : public TimedRewardsScreensPort {
+ public:
+  bool HasActivePopup() override;
+  bool ShowNotificationDialog(const std::string&, const std::string&, int) override { return false; }
+  bool ShowZombieCycleDialog() override { return false; }
+  bool ShowDailyLoginDialog() override { return false; }
+  bool PassedZombieCycleTutorial() override;
+  bool PassedDailyLoginTutorial() override;
+};
+
+class DefaultRemindersPort : public RemindersPort {
+ public:
+  void SetNotificationForZombieCycleStarted() override {}
+  void SetNotificationForZombieCycle12HoursLeft() override {}
+  void SetNotificationForZombieCycle1HourLeft() override {}
+  void SetNotificationForDailyLoginBonus() override {}
+  void SetNotificationForMinerComplete() override {}
+};
+
+// Without the ad service: no video plays (logged), so no reward callback is ever called; zones pay 0.
+class DefaultMinerAdsPort : public MinerAdsPort {
+ public:
+  void PostMinerAd(std::function<void(int)>) override {}
+  void ShowCoinMinerAd(AdZones zone) override;
+  int GetRewardAmountForZone(AdZones) override { return 0; }
+};
+
 }  // namespace shamble

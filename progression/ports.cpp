@@ -1,5 +1,6 @@
 #include "progression/ports.h"
 
+#include "engine/core/log.h"
 #include "field/ports.h"
 #include "foundation/ports.h"
 #include "line/ports.h"
@@ -22,6 +23,9 @@ void Fill(ProgressionPorts& p, const ProgressionPorts& ports) {
   p.social = OrDefault<SocialPort, DefaultSocialPort>(ports.social);
   p.services = OrDefault<ProgressionServicesPort, DefaultProgressionServicesPort>(ports.services);
   p.zombieCycle = OrDefault<ZombieCyclePort, DefaultZombieCyclePort>(ports.zombieCycle);
+  p.timedScreens = OrDefault<TimedRewardsScreensPort, DefaultTimedRewardsScreensPort>(ports.timedScreens);
+  p.reminders = OrDefault<RemindersPort, DefaultRemindersPort>(ports.reminders);
+  p.minerAds = OrDefault<MinerAdsPort, DefaultMinerAdsPort>(ports.minerAds);
 }
 
 ProgressionPorts& Installed() {
@@ -50,6 +54,22 @@ void DefaultProgressionServicesPort::TrackEvent(const std::string& event, const 
 
 void DefaultProgressionServicesPort::IncrementAchievementProgress(const char* kind, int amount) {
   linePorts().analytics->IncrementAchievementProgress(kind, amount);
+}
+
+bool DefaultTimedRewardsScreensPort::HasActivePopup() {
+  return foundationPorts().screens->HasActivePopup();
+}
+
+bool DefaultTimedRewardsScreensPort::PassedZombieCycleTutorial() {
+  return Installed().screens->IsTutorialCompleted();
+}
+
+bool DefaultTimedRewardsScreensPort::PassedDailyLoginTutorial() {
+  return Installed().screens->IsTutorialCompleted();
+}
+
+void DefaultMinerAdsPort::ShowCoinMinerAd(AdZones zone) {
+  engine::Log::Info(std::string("[Advertising] No video to show for ") + AdZoneName(zone));
 }
 
 const ProgressionPorts& progressionPorts() {

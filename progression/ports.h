@@ -109,6 +109,47 @@ class ZombieCyclePort {
   virtual bool IsCurrentZombieCharacter(Characters character) = 0;
 };
 
+// The zombie of the cycle, the daily login and the coin miner: the popups, tutorial gates and screens
+// they reach; implemented by the screens.
+class TimedRewardsScreensPort {
+ public:
+  virtual ~TimedRewardsScreensPort() = default;
+  // PopupManager.ActivePopup is some popup.
+  virtual bool HasActivePopup() = 0;
+  // PopupManager.ShowNotificationDialog with localization keys and the asking feature (a
+  // Notification value); true when the question was shown.
+  virtual bool ShowNotificationDialog(const std::string& title, const std::string& text, int kind) = 0;
+  // The "ZombieCycleDialog" under the popup container; true when shown.
+  virtual bool ShowZombieCycleDialog() = 0;
+  // PopupManager.ShowUIDialog("DailyLogin", false); true when shown.
+  virtual bool ShowDailyLoginDialog() = 0;
+  // TutorialManager.PassedTutorial of its tutorialZOTD and tutorialDailyLogin.
+  virtual bool PassedZombieCycleTutorial() = 0;
+  virtual bool PassedDailyLoginTutorial() = 0;
+};
+
+// PushNotificationManager's reminders of those features; implemented by the platform services.
+class RemindersPort {
+ public:
+  virtual ~RemindersPort() = default;
+  virtual void SetNotificationForZombieCycleStarted() = 0;
+  virtual void SetNotificationForZombieCycle12HoursLeft() = 0;
+  virtual void SetNotificationForZombieCycle1HourLeft() = 0;
+  virtual void SetNotificationForDailyLoginBonus() = 0;
+  virtual void SetNotificationForMinerComplete() = 0;
+};
+
+// The coin miner's rewarded videos: Advertising.PostMinerAd (the one-shot reward callback, given the
+// zone's reward amount when the video pays), AdMediationManager.ShowCoinMinerAd and
+// AdZoneManager.GetRewardAmountForZone; implemented by the platform services.
+class MinerAdsPort {
+ public:
+  virtual ~MinerAdsPort() = default;
+  virtual void PostMinerAd(std::function<void(int)> reward) = 0;
+  virtual void ShowCoinMinerAd(AdZones zone) = 0;
+  virtual int GetRewardAmountForZone(AdZones zone) = 0;
+};
+
 struct ProgressionPorts {
   ScoreHudPort* hud = nullptr;
   ProgressionScreensPort* screens = nullptr;
@@ -116,6 +157,9 @@ struct ProgressionPorts {
   SocialPort* social = nullptr;
   ProgressionServicesPort* services = nullptr;
   ZombieCyclePort* zombieCycle = nullptr;
+  TimedRewardsScreensPort* timedScreens = nullptr;
+  RemindersPort* reminders = nullptr;
+  MinerAdsPort* minerAds = nullptr;
 };
 
 // The installed ports (never null: a member left null answers with its thin default).

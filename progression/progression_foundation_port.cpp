@@ -1,6 +1,10 @@
 #include "progression/progression_foundation_port.h"
 
 #include "progression/challenges/achievement_manager.h"
+#include "progression/cycle/zombie_cycle_manager.h"
+#include "progression/daily/daily_login_manager.h"
+#include "progression/miner/miner_watch.h"
+#include "progression/miner/mining_data_object.h"
 #include "progression/score/score_manager.h"
 
 namespace shamble {
@@ -27,6 +31,24 @@ void ProgressionFoundationPort::RefreshInformation() {
     m->RefreshInformation();
   else
     StatsFoundationPort::RefreshInformation();
+}
+
+void ProgressionFoundationPort::DailyLoginInit() {
+  DailyLoginManager::Init();
+}
+
+void ProgressionFoundationPort::ZombieCycleInit() {
+  ZombieCycle_Manager::Init();
+}
+
+void ProgressionFoundationPort::ZombieCycleOnSaveDataInitialize() {
+  ZombieCycle_Manager::onSaveDataInitialize();
+  MiningDataObject::RegisterKeys();
+}
+
+void ProgressionFoundationPort::ZombieCycleOnSaveDataLoaded() {
+  ZombieCycle_Manager::onSaveDataLoaded();
+  MinerWatch::Instance();
 }
 
 }  // namespace shamble

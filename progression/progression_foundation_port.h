@@ -1,8 +1,8 @@
 // The foundation's calls into progression that are built: the statistics manager, purchases and
-// collection bonuses (StatsFoundationPort) and the score keeper's coin balance and coin doubler at
-// start-up, and the challenges (their manager made with the statistics', before the save loads; the
-// current challenge's progress; the reward flow). The rest keep the thin defaults until their parts
-// exist. app/wiring.cpp installs it once.
+// collection bonuses (StatsFoundationPort), the score keeper's coin balance and coin doubler at
+// start-up, the challenges (their manager made with the statistics', before the save loads; the
+// current challenge's progress; the reward flow), and the start-up and save steps of the daily
+// login and the zombie of the cycle (with the coin miner's watch). app/wiring.cpp installs it once.
 #pragma once
 #include "progression/stats/stats_ports.h"
 
@@ -16,6 +16,11 @@ class ProgressionFoundationPort : public StatsFoundationPort {
   void EnsureStatsManager() override;
   float GetCurrentAchievementPercent() override;
   void RefreshInformation() override;
+  void DailyLoginInit() override;
+  void ZombieCycleInit() override;
+  void ZombieCycleOnSaveDataInitialize() override;
+  // The cycle from the save, and the miner's watch from then on.
+  void ZombieCycleOnSaveDataLoaded() override;
 };
 
 }  // namespace shamble

@@ -16,9 +16,11 @@ DefaultScreensGiveawayPort defaultGiveaway;
 DefaultScreensSharingPort defaultSharing;
 DefaultScreensAdsPort defaultAds;
 DefaultScreensCardsPort defaultCards;
+DefaultScreensServicesPort defaultServices;
 
 ScreensPorts& Installed() {
-  static ScreensPorts ports{&defaultBanners, &defaultGiveaway, &defaultSharing, &defaultAds, &defaultCards};
+  static ScreensPorts ports{&defaultBanners, &defaultGiveaway, &defaultSharing,
+                            &defaultAds,     &defaultCards,    &defaultServices};
   return ports;
 }
 
@@ -79,6 +81,7 @@ void InstallScreensPorts(const ScreensPorts& p) {
   in.sharing = p.sharing ? p.sharing : &defaultSharing;
   in.ads = p.ads ? p.ads : &defaultAds;
   in.cards = p.cards ? p.cards : &defaultCards;
+  in.services = p.services ? p.services : &defaultServices;
 }
 
 }  // namespace shamble

@@ -7,7 +7,10 @@
 #include <functional>
 #include <string>
 
+#include <string_view>
+
 #include "engine/core/sequence.h"
+#include "engine/services/analytics_service.h"
 #include "foundation/roster/characters.h"
 
 namespace engine {
@@ -96,12 +99,33 @@ class DefaultScreensCardsPort : public ScreensCardsPort {
   engine::GameObject* PoseOnMainScreen(engine::GameObject& holder, Characters character) override;
 };
 
+// The analytics: events with typed parameters (the tutorial's progress), the run analytics' send when
+// a run ends for good, and the boosts used.
+class ScreensServicesPort {
+ public:
+  virtual ~ScreensServicesPort() = default;
+  // AnalyticsManager.TrackEvent with the parameters in order.
+  virtual void TrackEvent(std::string_view name, const engine::AnalyticsParams& params) = 0;
+  // GameAnalyticManager.SendStats: the player declined to continue.
+  virtual void SendStats() = 0;
+  // GameAnalyticManager.UsedBoost: the brain button's boost ("Brain").
+  virtual void UsedBoost(std::string_view boost) = 0;
+};
+
+class DefaultScreensServicesPort : public ScreensServicesPort {
+ public:
+  void TrackEvent(std::string_view, const engine::AnalyticsParams&) override {}
+  void SendStats() override {}
+  void UsedBoost(std::string_view) override {}
+};
+
 struct ScreensPorts {
   ScreensBannersPort* banners = nullptr;
   ScreensGiveawayPort* giveaway = nullptr;
   ScreensSharingPort* sharing = nullptr;
   ScreensAdsPort* ads = nullptr;
   ScreensCardsPort* cards = nullptr;
+  ScreensServicesPort* services = nullptr;
 };
 
 // The installed ports; a member never installed is its default.

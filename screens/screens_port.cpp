@@ -8,6 +8,8 @@
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/notifications/game_notifications.h"
 #include "screens/popups/popup_manager.h"
+#include "screens/tutorial/tutorial_manager.h"
+#include "screens/tutorial/tutorial_screen.h"
 
 namespace shamble {
 
@@ -117,6 +119,26 @@ void GameHudPort::ShowArrows(bool show) {
 }
 void GameHudPort::HideArrow(MoveDir dir) {
   UIScreenManager::HideArrow(dir);
+}
+
+bool GameScreensPort::IsTutorialOverlayUp() {
+  TutorialScreen* overlay = TutorialScreen::current.get();
+  return overlay && overlay->IsOverlayUp();
+}
+bool GameScreensPort::IsTutorialCompleted() {
+  TutorialManager* m = TutorialManager::Instance();
+  return !m || m->IsTutorialCompleted();
+}
+bool GameScreensPort::OnFirstTutorial() {
+  TutorialManager* m = TutorialManager::Instance();
+  return m && m->OnTutorial(0);
+}
+bool GameScreensPort::OnTutorial(const std::string& tutorial) {
+  TutorialManager* m = TutorialManager::Instance();
+  return m && m->OnTutorial(std::string_view(tutorial));
+}
+void GameScreensPort::TutorialOnSaveDataInitialize() {
+  if (TutorialManager* m = TutorialManager::Instance()) m->OnSaveDataInitialize();
 }
 
 }  // namespace shamble

@@ -1,7 +1,6 @@
 // The screens floor behind the foundation's screen calls: the screen manager and the popup stack
-// with the in-game banners and the pause panel (the tutorial and the HUD keep their thin defaults
-// until they exist), and the line's
-// question whether the run has continued.
+// with the in-game banners, the pause panel and the tutorial's questions, and the line's question
+// whether the run has continued.
 #pragma once
 #include "foundation/default_ports.h"
 #include "line/default_ports.h"
@@ -37,6 +36,12 @@ class GameScreensPort : public DefaultScreensPort {
   void ForceHideNotifications() override;
   // Focus lost in the HUD: the HUD opens the pause panel.
   void Pause() override;
+  // The tutorial's overlay and gates.
+  bool IsTutorialOverlayUp() override;
+  bool IsTutorialCompleted() override;
+  bool OnFirstTutorial() override;
+  bool OnTutorial(const std::string& tutorial) override;
+  void TutorialOnSaveDataInitialize() override;
 };
 
 class GameHudPort : public DefaultHudPort {

@@ -2,6 +2,7 @@
 
 #include "services/ads/ad_mediation_manager.h"
 #include "services/ads/ad_zone_manager.h"
+#include "services/analytics/analytics_manager.h"
 #include "services/notifications/notification_manager.h"
 #include "services/notifications/push_notification_manager.h"
 #include "services/purchasing/purchasing_client.h"
@@ -44,6 +45,11 @@ void GameServicesPort::AdZoneOnInit() {
 
 void GameServicesPort::AdZoneOnSaveDataInitialize() {
   if (AdZoneManager* zones = AdZoneManager::Instance()) zones->onSaveDataInitialize();
+}
+
+void GameServicesPort::TrackEvent(const std::string& event, const std::string& key,
+                                  const std::string& value) {
+  AnalyticsManager::TrackEvent(event, key, value);
 }
 
 }  // namespace shamble

@@ -23,6 +23,9 @@ class GameServicesPort : public DefaultServicesPort {
   void AdMediationInit() override;
   void AdZoneOnInit() override;
   void AdZoneOnSaveDataInitialize() override;
+
+  // The hub's events (a restored character): to the analytics.
+  void TrackEvent(const std::string& event, const std::string& key, const std::string& value) override;
 };
 
 }  // namespace shamble

@@ -149,7 +149,17 @@ engine::Sequence GameManager::GameOverSequence() {
 }
 
 engine::Sequence GameManager::CheckDailyLoginAtEndOfFrame() {
+  dailyLoginCheckPending_ = true;
   co_await engine::EndOfFrame();
+  // The same return of focus made the trusted time count as not received: the check waits for the
+  // next answer while focus and the collection screen stay.
+  auto gaveUp = [] { return !engine::Engine::hasFocus() || !foundationPorts().screens->IsOnZombipedia(); };
+  co_await engine::WaitUntil([gaveUp] {
+    TimeManager* time = TimeManager::Instance();
+    return !time || time->HasReceivedServerTime() || gaveUp();
+  });
+  dailyLoginCheckPending_ = false;
+  if (gaveUp()) co_return;
   EventManager::TriggerEvent("CheckForDailyLogin");
 }
 
@@ -169,7 +179,7 @@ void GameManager::OnApplicationFocus(bool hasFocus) {
       EventManager::TriggerEvent("ShareRewardAwarded");
       return;
     }
-    if (s.IsOnZombipedia()) StartSequence(CheckDailyLoginAtEndOfFrame());
+    if (s.IsOnZombipedia() && !dailyLoginCheckPending_) StartSequence(CheckDailyLoginAtEndOfFrame());
     return;
   }
   if (s.IsInHUD() && !s.HasActivePopup()) s.Pause();

@@ -8,10 +8,10 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/sequence.h"
-#include "foundation/roster/characters.h"
-#include "foundation/roster/characters_data_object.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/core/singleton.h"
+#include "foundation/roster/characters.h"
+#include "foundation/roster/characters_data_object.h"
 
 namespace shamble {
 
@@ -84,6 +84,8 @@ class GameManager : public Singleton<GameManager> {
   engine::Ref<SaveManager> _savemanager;
   engine::Event<engine::Scene&>::Id sceneLoadedId_ = 0;
   bool wired_ = false;
+  // A focus return's daily-login check waits for the trusted time.
+  bool dailyLoginCheckPending_ = false;
 };
 
 }  // namespace shamble

@@ -10,6 +10,8 @@
 #include "foundation/save/currency.h"
 #include "foundation/save/save_manager.h"
 #include "line/control/player_zombie_controller.h"
+#include "line/ports.h"
+#include "progression/daily/daily_login_manager.h"
 #include "progression/economy/cashier.h"
 #include "progression/score/score_manager.h"
 #include "progression/stats/stats_manager.h"
@@ -21,9 +23,11 @@
 #include "screens/notifications/game_notifications.h"
 #include "screens/notifications/game_update_notification_events.h"
 #include "screens/popups/popup_manager.h"
+#include "screens/ports.h"
 #include "screens/run/game_over_information_updater.h"
 #include "screens/run/pause_screen.h"
 #include "screens/run/post_match_information_updater.h"
+#include "screens/tutorial/tutorial_screen.h"
 #include "screens/widgets/value_roller.h"
 
 namespace shamble {
@@ -67,6 +71,7 @@ void UIScreenManager::Reset() {
   zombieUnlockedCount = 0;
   Continues = 0;
   toldNoController_ = false;
+  showZombieOfTheWeek = false;
   if (enterGameplayId_) GameBroadcasts::onPlayerStartMoving.Remove(enterGameplayId_);
   if (restartId_) GameBroadcasts::onRestartGame.Remove(restartId_);
   enterGameplayId_ = restartId_ = 0;
@@ -106,6 +111,7 @@ void UIScreenManager::Init() {
     notificationupdateEvent = questToast ? questToast->GetComponent<GameUpdateNotificationEvents>() : nullptr;
     if (challengeToast) challengeToast->SetActive(false);
     if (questToast) questToast->SetActive(false);
+    TutorialScreen::current = canvas->GetComponentInChildren<TutorialScreen>(true);
     ShowTotalCoins(false);
     if (coinRoller) coinRoller->SetActive(false);
     if (zombieCollection) zombieCollection->SetActive(false);
@@ -165,6 +171,11 @@ void UIScreenManager::onZombieCollectionButtonHit() {
   GotToScreen(zombieCollection.get(), false);
 }
 
+void UIScreenManager::onZombieCollectionButtonHitFromZombieCycle() {
+  showZombieOfTheWeek = true;
+  GotToScreen(zombieCollection.get(), false);
+}
+
 void UIScreenManager::InitializeZombieCollection() {
   // The collection screen fills its cards itself once it exists.
 }
@@ -189,6 +200,7 @@ void UIScreenManager::onPlayButtonHit() {
   SaveManager* save = SaveManager::Instance();
   zombieUnlockedCount = save ? static_cast<int>(save->GetFloatSaveData("ZombiesUnlocked", 0.0f)) : 0;
   Continues = 0;
+  showZombieOfTheWeek = false;
   if (enterGameplayId_) GameBroadcasts::onPlayerStartMoving.Remove(enterGameplayId_);
   enterGameplayId_ = GameBroadcasts::onPlayerStartMoving.Add([] { EnterGameplay(); });
   // The selected character's missions of its level count in this run.
@@ -205,7 +217,13 @@ void UIScreenManager::EnterGameplay() {
 }
 
 void UIScreenManager::onGameOver() {
-  // The tutorial's "No Revive" (straight to the decline) comes with the tutorial.
+  // A tutorial that takes "No Revive" over skips the game-over screen: the run is declined at once.
+  const LinePorts& line = linePorts();
+  if (line.tutorial->TutorialEvent("No Revive")) {
+    onGameOverContinueHit();
+    return;
+  }
+  line.tutorial->TutorialEvent("Player Death");
   GotToScreen(gameOver.get(), false);
 }
 
@@ -249,12 +267,14 @@ void UIScreenManager::RevivePlayer() {
 }
 
 void UIScreenManager::onGameOverContinueHit() {
+  DailyLoginManager::IncrementRunCount();
   if (PlayerZombieController* c = playerZombie()) c->DoRevive(false);
   GotToScreen(postMatch.get(), false);
   engine::GameObject* results = postMatch.get();
   if (auto* info = results ? results->GetComponent<PostMatchInformationUpdater>() : nullptr)
     info->PlayStinger();
   hasWatchedVideoInCurrentRun = false;
+  screensPorts().services->SendStats();
 }
 
 void UIScreenManager::ShowAchievementEarned(int amount, std::function<void(bool)> done) {

@@ -62,6 +62,10 @@ class UIScreenManager {
   static void GoToMainScreen();
   static void GoToZombipedia();
   static void onZombieCollectionButtonHit();
+  // From the zombie-of-the-cycle dialog: the collection screen, scrolled to the featured character
+  // (the screen reads and clears showZombieOfTheWeek).
+  static void onZombieCollectionButtonHitFromZombieCycle();
+  static inline bool showZombieOfTheWeek = false;
   static void InitializeZombieCollection();
   static void onLeaderboardButtonHit() {}
   // The listener of "CheckRatingsPossibility": opens the rate dialog when the rule allows it now.

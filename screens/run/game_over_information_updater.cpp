@@ -59,6 +59,10 @@ void GameOverInformationUpdater::WatchAd() {
   Press(watchAdCallback);
 }
 
+GameOverInformationUpdater::GameOverInformationUpdater() {
+  OnMessage("GainCoinsForTutorial", [this] { GainCoinsForTutorial(); });
+}
+
 void GameOverInformationUpdater::PayToContinue() {
   UIScreenManager::PayToSaveLife(CostToContinue(), OnReviveTutorial());
 }

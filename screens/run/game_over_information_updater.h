@@ -10,19 +10,20 @@
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_message.h"
+#include "screens/tutorial/popup_reward_handler.h"
 
 namespace shamble {
 
 class ValueRoller;
 
-// The reward a tutorial popup shows on one of its pages.
-struct PopupReward {
-  engine::Image* icon = nullptr;
-  int amount = 0;
-};
-
-class GameOverInformationUpdater : public engine::Component {
+// The revive tutorial's popup shows the continue's price as its reward and sends
+// "GainCoinsForTutorial" here.
+class GameOverInformationUpdater : public engine::Component,
+                                   public engine::MessageReceiver,
+                                   public IPopupRewardHandler {
  public:
+  GameOverInformationUpdater();
   engine::Ref<engine::TextLabel> highScoreLabel, currentScoreLabel, coinsLabel;
   engine::Ref<ValueRoller> currentCoinsValue;
   engine::Ref<engine::GameObject> watchAdButton;
@@ -48,7 +49,7 @@ class GameOverInformationUpdater : public engine::Component {
   // The revive tutorial: the price flies into the header and the shown balance rises by it; the save
   // is untouched.
   void GainCoinsForTutorial();
-  PopupReward GetPopupReward() const { return {coinsIcon.get(), CostToContinue()}; }
+  PopupReward GetPopupReward() const override { return {coinsIcon.get(), CostToContinue()}; }
 
   // Re-applies the badge, and tells "DialogOpen" 0.5 s of real time later.
   void OnEnable() override;

@@ -9,6 +9,7 @@
 #include "foundation/ports.h"
 #include "line/ports.h"
 #include "screens/notifications/game_notifications.h"
+#include "screens/tutorial/tutorial_manager.h"
 
 namespace shamble {
 
@@ -27,9 +28,15 @@ void IntroScreen::OnEnable() {
   StopAllSequences();
   if (auto* animator = GetComponent<engine::Animator>()) animator->setEnabled(false);
   ShowChildren(false);
-  // A tutorial step that takes "Intro" holds the countdown; the tutorial calls StartIntro when its
+  // A tutorial step that takes "Intro" holds the countdown: it starts when the tutorial's current
   // step is done.
-  if (linePorts().tutorial->TutorialEvent("Intro")) return;
+  if (linePorts().tutorial->TutorialEvent("Intro")) {
+    if (TutorialManager* tutorial = TutorialManager::Instance())
+      tutorial->stepDoneAction.push_back([self = engine::Ref<IntroScreen>(this)] {
+        if (IntroScreen* intro = self.get(); intro && intro->isActiveAndEnabled()) intro->StartIntro();
+      });
+    return;
+  }
   StartIntro();
 }
 

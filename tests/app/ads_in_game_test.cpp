@@ -4,6 +4,8 @@
 // the line's and the field's haptic requests reach the phone. Also the scripted run of the executable.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -56,7 +58,7 @@ class AdsInGame : public ::testing::Test {
     AdMediationSdk::ClearScript();
   }
   static void Boot() {
-    test_support::BootTheGame();
+    test_support::BootPastTheTutorial();
     RunControls::Create(false);  // its arrow keys swipe
     engine::Engine::RunSeconds(6.0);
     ASSERT_TRUE(S::IsOnMainScreen());
@@ -220,6 +222,8 @@ TEST_F(AdsInGame, WithoutTheNetworksRequestNoConsentDialog) {
 class ScriptedRun : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Runs past the first-run tutorial.
+    test_support::WriteSavePastTheTutorial();
     engine::Log::SetPrintToStderr(false);
     AdMediationSdk::SetScript(engine::AdScript{});
   }
@@ -254,7 +258,10 @@ TEST_F(ScriptedRun, ADeadRunThatTapsTheVideoButtonGoesOnAndTheSaveHoldsOneView) 
   const int revived = log.IndexOf("Screen: GameOver -> HUD", gameOver);
   ASSERT_GE(revived, 0) << "the run goes on";
   EXPECT_GE(log.IndexOf("Screen: HUD -> GameOver", revived), 0) << "and plays until it dies again";
-  EXPECT_TRUE(log.Contains("WatchedAd RewardType=Life_Saver"));
+  // The analytics file holds the view.
+  std::ifstream analytics(dir.path() / "analytics.jsonl");
+  const std::string events((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
+  EXPECT_NE(events.find(R"({"event":"WatchedAd","parameters":{"RewardType":"Life_Saver")"), std::string::npos);
   std::string out;
   ASSERT_EQ(Run({"--print-save", "--data-dir", dir.string()}, &out), 0);
   const nlohmann::json save = nlohmann::json::parse(out);

@@ -73,7 +73,7 @@ bool RunUntil(F condition, double seconds) {
 
 // Writes a save past the tutorial whose active challenge is `challenge`, through the game itself.
 void SaveAfterTheTutorial(const char* challenge) {
-  test_support::BootTheGame(4.0);
+  test_support::BootPastTheTutorial(4.0);
   SaveManager* save = SaveManager::Instance();
   ASSERT_NE(save, nullptr);
   save->SetSaveData("TutorialIndex", -1);
@@ -157,7 +157,7 @@ TEST_F(ChallengeRunTest, AFedRunThatCompletesTheChallengeAndDeclinesIsPaidItsRew
 class ChallengeScreens : public ::testing::Test {
  protected:
   void SetUp() override {
-    test_support::BootTheGame();
+    test_support::BootPastTheTutorial();
     controls = RunControls::Create(false);
     engine::Engine::RunSeconds(4.0);  // past the splash
     save = SaveManager::Instance();

@@ -32,7 +32,7 @@ namespace {
 
 // Start-up as the game runs it (a server answering without a date) until the game scene stands.
 void StartUpToTheGameScene() {
-  test_support::BootTheGame(5.0);
+  test_support::BootPastTheTutorial(5.0);
 }
 
 TEST(FieldWiring, TheGameSceneLaysTheBeachOutWithSpawnPointsAndFilledEffectPools) {

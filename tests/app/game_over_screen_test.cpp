@@ -48,7 +48,7 @@ TEST(ContinuePrice, DoublesWithEachContinueAndHoldsAtTheTopOfTheIntRange) {
 class GameOverScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    test_support::BootTheGame();
+    test_support::BootPastTheTutorial();
     RunControls::Create(false);  // its arrow keys swipe
     engine::Engine::RunSeconds(4.0);
     ASSERT_TRUE(S::IsOnMainScreen());

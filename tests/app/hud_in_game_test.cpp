@@ -48,7 +48,7 @@ class HudInGame : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetPrintToStderr(false);
     ScoreManager::ResetStatics();
-    test_support::BootTheGame(4.0);  // past the splash, on the main screen
+    test_support::BootPastTheTutorial(4.0);  // past the splash, on the main screen
   }
   void TearDown() override {
     test_support::ShutTheGame();

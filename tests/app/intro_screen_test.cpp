@@ -27,7 +27,7 @@ using S = UIScreenManager;
 class IntroScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test_support::BootTheGame(4.0);  // past the splash, on the main screen
+    test_support::BootPastTheTutorial(4.0);  // past the splash, on the main screen
     EventManager::StartListening("CountdownComplete", EventListener::Named(this, "completed", [this] {
                                    completedAt.push_back(engine::Time::realtimeSinceStartup());
                                  }));

@@ -33,7 +33,7 @@ using engine::Input;
 
 class LineFieldWiring : public ::testing::Test {
  protected:
-  void SetUp() override { test_support::BootTheGame(); }
+  void SetUp() override { test_support::BootPastTheTutorial(); }
   void TearDown() override { test_support::ShutTheGame(); }
   static ZombieLine* PlayerLine() {
     auto* mngr = engine::FindObjectOfType<ZombieLinesMngr>();

@@ -24,7 +24,7 @@ namespace {
 
 TEST(PlayWiring, PlayRaisesTheHeadAndAfterTheIntroWalksTheLineDownBehindTheCamera) {
   engine::test_support::TempDataDir dir("shamble-play");
-  test_support::BootTheGame();
+  test_support::BootPastTheTutorial();
   RunControls::Create(true);  // as --play does
   engine::Engine::RunSeconds(1.0);
   EXPECT_EQ(PlayerZombieController::playerZombie(), nullptr);  // the splash still shows

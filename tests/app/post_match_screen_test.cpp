@@ -68,7 +68,7 @@ struct Ads : ScreensAdsPort {
 class PostMatchScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    test_support::BootTheGame();
+    test_support::BootPastTheTutorial();
     engine::Engine::RunSeconds(4.0);
     game = foundationPorts();
     doubles = std::make_unique<test_support::ScopedFoundationDoubles>(game);

@@ -49,7 +49,7 @@ Humanoid* Body(Characters kind) {
 
 TEST(ProgressionRun, TheLineAndFieldCallsCountThroughThePortsAcrossWavesAContinueAndTheRestart) {
   engine::test_support::TempDataDir dir("shamble-progression-run");
-  test_support::BootTheGame();
+  test_support::BootPastTheTutorial();
   CountingScreens screens;
   ScopedProgressionPorts gate({.screens = &screens});
   RunControls::Create(true);
@@ -123,7 +123,7 @@ TEST(ProgressionRun, TheLineAndFieldCallsCountThroughThePortsAcrossWavesAContinu
 
 TEST(ProgressionRun, WithoutTheTutorialTheBitesUnlockNothing) {
   engine::test_support::TempDataDir dir("shamble-progression-gate");
-  test_support::BootTheGame();
+  test_support::BootTheGame();  // a fresh save: the first tutorial runs
   RunControls::Create(true);
   engine::Engine::RunSeconds(4.0);
   StatsManager* stats = StatsManager::Current();
@@ -149,6 +149,7 @@ std::string Shamble(const std::string& args) {
 
 TEST(ProgressionRun, AGameStoppedAfterItsGameOverKeepsItsBitesAndASecondStartAddsNothing) {
   engine::test_support::TempDataDir dir("shamble-progression-file");
+  test_support::WriteSavePastTheTutorial();
   // The scripted loop without its continues: the run ends at its first death.
   const std::string input = (dir.path() / "no_continue.txt").string();
   {

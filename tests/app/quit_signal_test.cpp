@@ -13,6 +13,7 @@
 
 #include "app/game_runner.h"
 #include "engine/services/data_folder_lock.h"
+#include "tests/app/game_boot.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -84,6 +85,7 @@ TEST(QuitSignal, EachQuitSignalTakesTheQuitPathAndExitsWithItsCode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     engine::test_support::TempDataDir dir{"shamble-signal"};
+    test_support::WriteSavePastTheTutorial();
     RunningGame game(dir.path().string());
     ASSERT_TRUE(game.WaitFor(kRunning)) << game.seen();
     ASSERT_EQ(::kill(game.pid(), c.signal), 0);
@@ -101,6 +103,7 @@ TEST(QuitSignal, EachQuitSignalTakesTheQuitPathAndExitsWithItsCode) {
 
 TEST(QuitSignal, ASecondSignalWhileQuittingEndsTheGameAtOnce) {
   engine::test_support::TempDataDir dir{"shamble-signal"};
+  test_support::WriteSavePastTheTutorial();
   RunningGame game(dir.path().string());
   ASSERT_TRUE(game.WaitFor(kRunning)) << game.seen();
   // Both arrive before the game runs on: the first asks it to quit, the second finds it quitting.

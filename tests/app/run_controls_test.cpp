@@ -103,7 +103,7 @@ TEST_F(RunControlsInput, EscapeIsTheBackKeyAndAsksTheGameToQuit) {
 // The running game, built the way the executable builds it.
 class RunControlsGame : public ::testing::Test {
  protected:
-  void SetUp() override { test_support::BootTheGame(); }
+  void SetUp() override { test_support::BootPastTheTutorial(); }
   void TearDown() override { test_support::ShutTheGame(); }
   static ZombieLine* PlayerLine() {
     auto* mngr = engine::FindObjectOfType<ZombieLinesMngr>();

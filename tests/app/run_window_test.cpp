@@ -11,6 +11,7 @@
 
 #include "app/hud_templates.h"
 #include "app/world_painter.h"
+#include "tests/app/game_boot.h"
 #include "tests/support/temp_data_dir.h"
 #include "tests/support/xvfb.h"
 
@@ -60,6 +61,7 @@ class RunWindowTest : public ::testing::Test {
   void SetUp() override {
     if (!engine::test_support::XvfbInstalled())
       GTEST_SKIP() << "Xvfb (xvfb-run) is not installed: the window's run is not checked";
+    test_support::WriteSavePastTheTutorial();
   }
   // Runs the window build under Xvfb with the dummy audio driver; the screenshot's path. The feed and
   // the seed make the run the same on a busy machine as on an idle one.
@@ -96,10 +98,8 @@ void ExpectScoreBar(const Shot& s) {
 
 TEST_F(RunWindowTest, TenSecondsOfPlayShowTheBeachTheLineAndTheScore) {
   const std::string script =
-      "t=3 key left\n"
-      "t=4 down 540 900\nt=4.1 move 540 1200\nt=4.2 up\n"
-      "t=5 key down\nt=6 down 200 300\nt=6.1 up\nt=7 key right\n"
-      "t=8 down 540 900\nt=8.1 move 300 900\nt=8.2 up\nt=9 key up\n";
+      "t=3 key left\nt=6 down 200 300\nt=6.1 up\n"
+      "t=7.46 key left\nt=8.78 down 540 900\nt=8.88 move 540 1200\nt=8.98 up\nt=10.11 key left\n";
   const Shot s(Run("--play --frames 600", script));
   ASSERT_TRUE(s.ok());
   // The beach: both shades of its sections, over much of the picture, and obstacles.

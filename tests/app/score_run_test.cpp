@@ -15,6 +15,7 @@
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
 #include "progression/score/score_manager.h"
+#include "tests/app/game_boot.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -26,7 +27,10 @@ struct RunOver {
 
 class ScoreRunTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Log::SetPrintToStderr(false); }
+  void SetUp() override {
+    engine::Log::SetPrintToStderr(false);
+    test_support::WriteSavePastTheTutorial();
+  }
   void TearDown() override {
     engine::Log::SetPrintToStderr(true);
     engine::Engine::Reset();
@@ -78,6 +82,8 @@ TEST_F(ScoreRunTest, EachFedRunAddsExactlyItsLoggedCoinsOnceAndKeepsTheBestScore
   EXPECT_EQ(save["Coins"], first[0].added);
   EXPECT_EQ(save["HighScore"], first[0].score);
   EXPECT_EQ(save["HighCoins"], first[0].coins);
+  EXPECT_EQ(save["MatchesPlayed"], 1) << "a save past the tutorial counts its runs there";
+  EXPECT_EQ(save["TutorialMatchesPlayed"], 0);
 
   const std::vector<RunOver> second = FedRun();
   ASSERT_EQ(second.size(), 1u);

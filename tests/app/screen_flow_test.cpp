@@ -42,7 +42,7 @@ using S = UIScreenManager;
 class ScreenFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    test_support::BootTheGame();
+    test_support::BootPastTheTutorial();
     controls = RunControls::Create(false);
     engine::Engine::RunSeconds(4.0);  // past the splash
   }
@@ -99,7 +99,7 @@ TEST_F(ScreenFlow,
   SaveManager::Instance()->SetSaveData("Coins", 300);
   SaveManager::Instance()->SaveNow();
   test_support::ShutTheGame();
-  test_support::BootTheGame(4.0);
+  test_support::BootPastTheTutorial(4.0);
   controls = RunControls::Create(false);  // its arrow keys swipe
   ASSERT_EQ(Currency::Read(*SaveManager::Instance(), Currency::kCoins), 300);
   EXPECT_EQ(Active(), "MainScreen");
@@ -353,6 +353,7 @@ namespace {
 // screen it quits.
 std::string RunFed(const std::string& feed, int* exitCode) {
   engine::test_support::TempDataDir data{"shamble-back-key"};
+  test_support::WriteSavePastTheTutorial();
   const std::string input = (data.path() / "feed.txt").string();
   std::ofstream(input) << feed;
   std::string cmd = "'";

@@ -49,7 +49,7 @@ using S = UIScreenManager;
 class ScreenWidgets : public ::testing::Test {
  protected:
   void SetUp() override {
-    test_support::BootTheGame();
+    test_support::BootPastTheTutorial();
     engine::Engine::RunSeconds(4.0);  // past the splash, on the main screen
     ASSERT_TRUE(S::IsOnMainScreen());
   }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/app/game_boot.h"
 #include "tests/support/temp_data_dir.h"
 #include "tests/support/xvfb.h"
 
@@ -36,6 +37,7 @@ int Count(SDL_Surface* s, int r, int g, int b) {
 TEST(StoreWindow, TheStoreOpensFromTheHeaderAndShowsItsBoxAndCoinPacks) {
   if (!engine::test_support::XvfbInstalled()) GTEST_SKIP() << "Xvfb (xvfb-run) is not installed";
   engine::test_support::TempDataDir data("shamble-store-window");
+  shamble::test_support::WriteSavePastTheTutorial();
   const std::string input = (data.path() / "input.txt").string();
   // The line dies at a wall near 12 s; "no thanks" declines, the results' continue goes on to the
   // collection, then the store's button.

@@ -16,6 +16,7 @@
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
 #include "progression/score/score_manager.h"
+#include "tests/app/game_boot.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -45,6 +46,7 @@ class TwoRunsTest : public ::testing::Test {
 };
 
 TEST_F(TwoRunsTest, TheFeedTapsThroughBothRunsAndTheSaveHoldsTheirCoinsOnceAndTheBetterScore) {
+  test_support::WriteSavePastTheTutorial();
   ScoreManager::ResetStatics();
   engine::LogCapture log;
   ASSERT_EQ(Run({"--headless", "--play", "--seconds", "120", "--seed", "7", "--input",

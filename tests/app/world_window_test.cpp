@@ -61,7 +61,7 @@ TEST(WorldWindowTest, ChildPlaysInAWindow) {
   const char* out = std::getenv(kChildVariable);
   if (!out) GTEST_SKIP() << "run by WorldWindowTest.TheWallTheHeadACoinAndTheDeathAreWhereTheCameraPutsThem";
   engine::test_support::TempDataDir dir("shamble-world-window");
-  test_support::BootTheGame(0.0, 1);
+  test_support::BootPastTheTutorial(0.0, 1);
   std::string error;
   auto window = engine::SdlWindow::Open("world", engine::Screen::width(), engine::Screen::height(), error);
   ASSERT_NE(window, nullptr) << error;
@@ -71,10 +71,12 @@ TEST(WorldWindowTest, ChildPlaysInAWindow) {
   window->SetDrawer([&painter](engine::SdlWindow& w) { painter.Paint(w); });
   RunControls::Create(true);
   std::string why;
-  // The run starts behind the wipe and the intro's countdown (about 3.3 s after play is pressed); the
-  // feed then steers the line past coins and into the right-hand wall.
+  // The run starts behind the wipe and the intro's countdown (about 3.3 s after play is pressed); the feed then steers
+  // the line round the beach after the tutorial, past coins, until it runs into the bottom edge.
   ASSERT_TRUE(engine::Input::LoadScriptText(
-      "t=5.4162 key right\nt=10.9000 key up\nt=14.9000 key right\nt=16.9800 key up\nt=20.2100 key right\n",
+      "t=6.6962 key left\nt=8.5862 key down\nt=10.4662 key right\nt=11.8762 key up\nt=13.4362 key left\n"
+      "t=14.7062 key down\nt=15.8462 key right\nt=17.2662 key up\nt=18.6162 key right\nt=20.3562 key up\n"
+      "t=22.1862 key right\nt=23.7162 key down\n",
       &why))
       << why;
   int deaths = 0;

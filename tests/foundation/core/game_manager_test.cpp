@@ -12,6 +12,7 @@
 #include "engine/services/paths.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/save/save_manager.h"
+#include "foundation/time/time_manager.h"
 #include "tests/support/foundation_port_doubles.h"
 #include "tests/support/offline_http.h"
 #include "tests/support/temp_data_dir.h"
@@ -23,6 +24,8 @@ class GameManagerTest : public ::testing::Test {
  protected:
   test_support::ScopedFoundationDoubles foundationDoubles;
   void SetUp() override {
+    // The zombie of the cycle's keys and the roster's lists are progression's to register.
+    foundationDoubles.progression.fn.ZombieCycleOnSaveDataInitialize = [this] { ++cycleKeyRegistrations; };
     engine::Engine::Reset();
     // The trusted-time manager asks a server at start: answer here, never over the network.
     engine::test_support::OfflineHttp::Install(engine::test_support::OfflineHttp::Unreachable());
@@ -37,15 +40,14 @@ class GameManagerTest : public ::testing::Test {
   engine::test_support::TempDataDir dir{"shamble-hub"};
   GameManager* hub = nullptr;
   SaveManager* save = nullptr;
+  int cycleKeyRegistrations = 0;
 };
 
 TEST_F(GameManagerTest, FirstLoadCountsOneSessionAndRegistersTheHubKeys) {
   EXPECT_EQ(save->GetIntSaveData("SessionCount", -1), 1);
   EXPECT_EQ(save->GetIntSaveData("MagnetPowerupTier", -1), 0);
   EXPECT_EQ(save->GetFloatSaveData("ZombiesCollected", -1.0f), 0.0f);
-  EXPECT_EQ(save->GetIntSaveData("ZombieCycle_CurrentZombie", 0), -1);
-  EXPECT_EQ(save->GetListFieldSaveData("Civilian", 0, -1), 2);
-  EXPECT_EQ(save->GetListFieldSaveData("Alien", 0, -1), 1);
+  EXPECT_EQ(cycleKeyRegistrations, 1);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "save.json"))
       << "the new session is written at the end of the frame";
 }
@@ -240,17 +242,40 @@ TEST_F(GameManagerTest, TheShareRewardHoldsTheBalanceAtTheTopInsteadOfWrapping) 
   EXPECT_EQ(save->GetIntSaveData("Coins", 0), std::numeric_limits<std::int32_t>::max());
 }
 
-TEST_F(GameManagerTest, ReturningToTheCollectionChecksTheDailyLoginAtTheEndOfTheFrame) {
-  foundationDoubles.screens.fn.IsOnZombipedia = [] { return true; };
+TEST_F(GameManagerTest, ReturningToTheCollectionChecksTheDailyLoginOnceTheTimeIsBack) {
+  bool onCollection = true;
+  foundationDoubles.screens.fn.IsOnZombipedia = [&] { return onCollection; };
   int checks = 0;
   EventManager::StartListening("CheckForDailyLogin", EventListener::Named(this, "check", [&] { ++checks; }));
+  // The time server answers this time.
+  engine::test_support::OfflineHttp::Install(engine::test_support::OfflineHttp::DatedNoContent());
   engine::Engine::SetFocus(false);
   engine::Engine::SetFocus(true);
   EXPECT_EQ(checks, 0);
-  engine::Engine::Frame(1.0 / 60);
+  for (int i = 0; i < 10 && checks == 0; ++i) engine::Engine::Frame(1.0 / 60);
   EXPECT_EQ(checks, 1);
-  engine::Engine::Frame(1.0 / 60);
+  EXPECT_TRUE(TimeManager::Instance()->HasReceivedServerTime()) << "checked with the trusted time in";
+  engine::Engine::RunFrames(10);
   EXPECT_EQ(checks, 1);
+
+  // Out of reach: the check waits, and returning twice waits once; leaving the collection drops it.
+  engine::test_support::OfflineHttp::Install(engine::test_support::OfflineHttp::Unreachable());
+  engine::Engine::SetFocus(false);
+  engine::Engine::SetFocus(true);
+  engine::Engine::SetFocus(false);
+  engine::Engine::SetFocus(true);
+  engine::Engine::RunSeconds(3);
+  EXPECT_EQ(checks, 1);
+  onCollection = false;
+  engine::Engine::Frame(1.0 / 60);
+  engine::test_support::OfflineHttp::Install(engine::test_support::OfflineHttp::DatedNoContent());
+  engine::Engine::SetFocus(false);
+  onCollection = true;
+  engine::Engine::SetFocus(true);
+  for (int i = 0; i < 10 && checks == 1; ++i) engine::Engine::Frame(1.0 / 60);
+  EXPECT_EQ(checks, 2);
+  engine::Engine::RunFrames(10);
+  EXPECT_EQ(checks, 2);
 }
 
 }  // namespace
