@@ -109,6 +109,7 @@ class GameLaunches {
   std::filesystem::path Store() const { return root_.path() / "shamble-store"; }
   std::filesystem::path Ads() const { return root_.path() / "shamble-ads"; }
   const engine::test_support::LocalHttpServer& server() const { return server_; }
+  std::filesystem::path root() const { return root_.path(); }
 
   // "Mon, 04 Jan 2027 12:00:00 GMT"
   static std::string HttpDate(std::int64_t utcSeconds) {

@@ -95,26 +95,11 @@ const std::vector<PortRow>& AllPorts() {
 }
 
 // Still on the floor's default in the running game: the implementations to come. (The defaults of
-// the roster, the hub, the pickups and the abilities already do the game's work: they read the save,
-// reach the game manager, drive the field's pickups and make the line's abilities; they are listed
-// until the floors above serve them.)
+// the hub, the pickups and the abilities already do the game's work: they reach the game manager,
+// drive the field's pickups and make the line's abilities; they are listed until a floor serves them.)
 const std::set<std::string> kAwaitingImplementation = {
-    "linePorts.pickups",
-    "linePorts.roster",
-    "linePorts.tutorial",
-    "linePorts.analytics",
-    "linePorts.hub",
-    "linePorts.abilities",
-    "fieldPorts.screens",
-    "fieldPorts.services",
-    "progressionPorts.analytics",
-    "progressionPorts.services",
-    "progressionPorts.zombieCycle",
-    "servicesPorts.tutorial",
-    "servicesPorts.analytics",
-    "servicesPorts.collection",
-    "screensPorts.giveaway",
-    "screensPorts.cards",
+    "linePorts.pickups",        "linePorts.hub",         "linePorts.abilities",
+    "servicesPorts.collection", "screensPorts.giveaway", "screensPorts.cards",
 };
 
 TEST(PortTable, EveryPortOfEveryFloorIsServedByItsRealImplementationInTheRunningGame) {

@@ -1,10 +1,10 @@
 // The game as a player meets it across launches and days: from an empty data folder, one fresh
 // `shamble --headless --play --seed N --input DAY_FILE --data-dir DIR` per virtual day to the tenth,
 // against the test's loopback time server (through its copy of the assets), then `--print-save`.
-// Each day's save is compared with what the day's own runs must give: one more session, the runs'
-// coins in "Coins" once, the best score kept, every run counted; each launch saw its day's date. On
-// the first day the store is opened from the header after the runs and the small coin pack bought
-// through the simulated store: its coins once, its transaction granted and consumed.
+// The session before them is the tutorial's, written in-process as a save past the tutorial.
+// Each day's launch collects the daily login's prize from its dialog; the save is compared with what
+// the days must give: one more session, the prize of the day (days 1 to 7, then 1 to 3 again, from the
+// authored prizes) in "DL_DayCollected" and once in "Coins"; each launch saw its day's date.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,10 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/services/paths.h"
+#include "tests/app/game_boot.h"
 #include "tests/app/game_launches.h"
 
 namespace shamble {
@@ -36,53 +39,49 @@ DayRuns RunsOf(const Launch& l) {
   return d;
 }
 
-// The small coin pack's coins, as the purchasables record gives them.
-int SmallPackCoins() {
-  std::ifstream in(std::string(SHAMBLE_ASSET_DIR) + "/purchasables.json");
+// The daily login's authored prizes in coins, day 1 first.
+std::vector<int> DailyPrizes() {
+  std::ifstream in(std::string(SHAMBLE_ASSET_DIR) + "/daily_login.json");
   const nlohmann::json record = nlohmann::json::parse(in);
-  for (const auto& p : record.at("Items"))
-    if (p.at("ID") == "CoinsSmall") {
-      int coins = 0;
-      for (const auto& r : p.at("Rewards"))
-        if (r.at("Type") == 0) coins += r.at("Quantity").get<int>();
-      return coins;
-    }
-  return -1;
+  std::vector<int> out;
+  for (const auto& p : record.at("dailyLoginPrizes"))
+    out.push_back(p.at("prize") == "COINS" ? p.at("amount").get<int>() : 0);
+  return out;
 }
 
-TEST(TenDays, OneLaunchPerVirtualDayCarriesTheMetaGameForwardAsTheRunsAndDaysRequire) {
+TEST(TenDays, OneLaunchPerVirtualDayCollectsTheDailyPrizeAndCarriesTheMetaGameForward) {
   GameLaunches game{"shamble-ten-days"};
-  const std::string feed = std::string(SHAMBLE_ASSET_DIR) + "/input/two_runs.txt";
-  std::ostringstream firstDay;
-  firstDay << std::ifstream(feed).rdbuf()
-           << "t=81 tap /UICanvas/NotchPosition/Header/CoinsContainer/Total Coins Container/StoreButton\n"
-              "t=83 tap /UICanvas/NotchPosition/PopUpContainer/Store(Clone)/Dialog_Box/ScrollView/Content/"
-              "CoinsSmall/Image/cost_button\n";
-  const std::string firstFeed = game.Feed("first_day.txt", firstDay.str());
-  const int pack = SmallPackCoins();
-  ASSERT_GT(pack, 0);
-  int coins = 0, best = 0, runs = 0;
+  // The first session, played through the tutorial, is written in-process: a save past the tutorial.
+  engine::Paths::SetDataDir(game.Data().string());
+  test_support::WriteSavePastTheTutorial();
+  engine::Paths::SetDataDir(game.root().string());
+  const std::string collect =
+      "t=4 tap /UICanvas/NotchPosition/PopUpContainer/DailyLoginDialog(Clone)/Dialog_Box/Collect_Button\n";
+  const std::string dayFeed = game.Feed("day.txt", collect);
+  const std::vector<int> prizes = DailyPrizes();
+  ASSERT_EQ(prizes.size(), 7u);
+  int coins = 0;
+  {
+    const nlohmann::json save = game.Save();
+    ASSERT_TRUE(save.is_object());
+    coins = save.value("Coins", -1);
+  }
   for (int day = 0; day < 10; ++day) {
     SCOPED_TRACE("day " + std::to_string(day + 1));
-    game.SetDay(day);
-    const Launch l = day == 0 ? game.Play(7, firstFeed, 100) : game.Play(7, feed, 120);
+    // An hour later each day, so that a full day has passed since the last prize was taken.
+    game.SetDay(day, day * 3600);
+    const Launch l = game.Play(7, dayFeed, 8);
     ASSERT_EQ(l.exitCode, 0) << l.out;
     EXPECT_TRUE(l.Has("Server time received: " + GameLaunches::HttpDate(game.now()))) << l.out;
     EXPECT_EQ(l.metaHash.size(), 16u);
-    const DayRuns d = RunsOf(l);
-    EXPECT_EQ(d.runs, 2) << "the feed plays two runs a day";
-    coins += d.added + (day == 0 ? pack : 0);
-    best = std::max(best, d.best);
-    runs += d.runs;
+    const int loginDay = day % 7 + 1;
+    coins += prizes[loginDay - 1] + RunsOf(l).added;
     const nlohmann::json save = game.Save();
     ASSERT_TRUE(save.is_object());
-    EXPECT_EQ(save.value("SessionCount", -1), day + 1);
+    EXPECT_EQ(save.value("SessionCount", -1), day + 2);
+    EXPECT_EQ(save.value("TutorialIndex", 0), -1);
+    EXPECT_EQ(save.value("DL_DayCollected", -1), loginDay);
     EXPECT_EQ(save.value("Coins", -1), coins);
-    EXPECT_EQ(save.value("HighScore", -1), best);
-    EXPECT_EQ(save.value("MatchesPlayed", 0) + save.value("TutorialMatchesPlayed", 0), runs);
-    // The pack's one transaction, granted once and never again on later days.
-    ASSERT_TRUE(save.contains("GrantedTransactions"));
-    EXPECT_EQ(save["GrantedTransactions"].size(), 1u);
   }
 }
 
