@@ -231,6 +231,10 @@ class Stress {
     engine::DeviceClock::SetVirtual(kStartMicros + static_cast<std::int64_t>(day_) * 86400 * 1000000);
     engine::Random::InitState(seed);
     MathHelpers::Seed(static_cast<std::uint32_t>(seed));
+    // The runs of a player past the tutorial (the tutorial's own runs have tests of their own).
+    SaveManager::onDataLoaded.Add([] {
+      if (SaveManager* save = SaveManager::Instance()) save->SetSaveData("TutorialIndex", -1);
+    });
     WireGame();
     RegisterGameScenes();
     engine::SceneManager::LoadScene(FirstSceneName());
