@@ -132,7 +132,12 @@ class GameLaunches {
     std::string env = "TZ=UTC SHAMBLE_ASSETS='" + Assets().string() + "' SHAMBLE_STORE_DIR='" +
                       Store().string() + "' SHAMBLE_AD_NETWORK_DIR='" + Ads().string() + "'";
     // The phone's clock starts at the day's moment and runs on; the engine's own clocks stay real.
-    if (HaveFaketime()) env += " FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '@" + std::string(at) + "'";
+    // (faketime preloads its library ahead of a sanitized build's runtime, which that build allows.)
+    if (HaveFaketime())
+      env +=
+          " ASAN_OPTIONS=\"verify_asan_link_order=0:${ASAN_OPTIONS:-}\" FAKETIME_DONT_FAKE_MONOTONIC=1 "
+          "faketime -f '@" +
+          std::string(at) + "'";
     return env;
   }
 
