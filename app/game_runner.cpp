@@ -251,6 +251,14 @@ int GameRunner::Play() {
 
 int GameRunner::RunHeadless() {
   engine::Engine::setHeadless(true);
+  // The network keeps step with the virtual clock: a frame that leaves a request unanswered waits for
+  // it (at most a request's own time limit), so its answer reaches the game on the next frame whatever
+  // the network's speed, and the same seed, input and server give the same meta-game.
+  engine::Engine::endOfFrame().Add([] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(12);
+    while (gQuitSignal == 0 && engine::Http::InFlight() > 0 && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
   // The phone's clock follows the virtual clock, starting from now.
   engine::DeviceClock::SetVirtual(std::chrono::duration_cast<std::chrono::microseconds>(
                                       std::chrono::system_clock::now().time_since_epoch())
@@ -265,6 +273,8 @@ int GameRunner::RunHeadless() {
   char hash[40];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(WorldStateHash()));
   std::cout << "State hash: " << hash << std::endl;
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(MetaStateHash()));
+  std::cout << "Meta hash: " << hash << std::endl;
   // The virtual clock outruns the network: give answers already asked for (the server time) a
   // moment of real time so the run reports them, then hand them to the game.
   if (gQuitSignal == 0 && (engine::Http::InFlight() > 0 || engine::MainThread::Pending() > 0)) {

@@ -1,6 +1,7 @@
 // Life and death of objects and components: creation batches, the disable / destroy steps, the sweep.
 #include <algorithm>
 
+#include "engine/core/live_counts.h"
 #include "engine/core/log.h"
 #include "engine/core/world_internal.h"
 
@@ -344,6 +345,27 @@ void ForEachLiveComponent(const std::function<void(Component*)>& fn) {
     Component* c = reg[i];
     if (c && c->life()->alive && !c->destroyPending()) fn(c);
   }
+}
+
+namespace {
+std::size_t CountTree(const GameObject& g) {
+  std::size_t n = 1;
+  for (const auto& child : Core::ChildrenOf(g)) n += CountTree(*child);
+  return n;
+}
+}  // namespace
+
+LiveCounts CountLive() {
+  LiveCounts out;
+  World& w = W();
+  for (const auto& scene : w.scenes)
+    if (scene)
+      for (const auto& root : Core::RootsOf(*scene)) out.objects += CountTree(*root);
+  for (Component* c : w.registry)
+    if (c && c->life()->alive && !c->destroyPending()) ++out.components;
+  for (const auto& t : w.tasks)
+    if (t && !t->finished) ++out.sequences;
+  return out;
 }
 
 }  // namespace engine::detail

@@ -35,6 +35,20 @@ std::size_t EventManager::ListenerCount(const std::string& eventName) const {
   return it == eventDictionary.end() ? 0 : it->second.registrations.size();
 }
 
+std::size_t EventManager::TotalListenerCount() const {
+  std::size_t n = 0;
+  for (const auto& [name, event] : eventDictionary) n += event.registrations.size();
+  return n;
+}
+
+std::vector<std::pair<std::string, std::size_t>> EventManager::ListenerCounts() const {
+  std::vector<std::pair<std::string, std::size_t>> out;
+  for (const auto& [name, event] : eventDictionary)
+    if (!event.registrations.empty()) out.emplace_back(name, event.registrations.size());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 void EventManager::StartListening(const std::string& eventName, const EventListener& listener) {
   EventManager* bus = Instance();
   if (!bus) return;

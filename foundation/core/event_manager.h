@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -84,6 +85,10 @@ class EventManager : public Singleton<EventManager> {
   // it has; for tests and diagnostics.
   bool HasEvent(const std::string& eventName) const { return eventDictionary.count(eventName) != 0; }
   std::size_t ListenerCount(const std::string& eventName) const;
+  // Registrations under every name together (leak checks).
+  std::size_t TotalListenerCount() const;
+  // Each name with registrations and their count, in name order (diagnostics).
+  std::vector<std::pair<std::string, std::size_t>> ListenerCounts() const;
 
  protected:
   void Init() override;

@@ -171,7 +171,7 @@ void GameManager::OnApplicationFocus(bool hasFocus) {
       isReturningFromShare = false;
       if (s.IsTutorialCompleted()) {
         if (SaveManager* save = SaveManager::Instance()) {
-          Currency::Add(*save, Currency::kCoins, shareRewardAmount);
+          Currency::Add(*save, Currency::kCoins, shareRewardAmount, "share");
           save->SaveData();
         }
         s.onCoinPresentation(shareRewardAmount, engine::Vector3{}, false);

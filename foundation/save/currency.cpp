@@ -9,6 +9,7 @@ namespace shamble {
 namespace {
 
 constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
+CurrencyLedger* gLedger = nullptr;
 
 }  // namespace
 
@@ -31,13 +32,22 @@ std::int32_t Currency::Read(const SaveRegistry& save, std::string_view key) {
   return 0;
 }
 
-std::int32_t Currency::Add(SaveRegistry& save, const std::string& key, std::int64_t delta) {
+void Currency::SetLedger(CurrencyLedger* ledger) {
+  gLedger = ledger;
+}
+
+std::int32_t Currency::Add(SaveRegistry& save, const std::string& key, std::int64_t delta,
+                           const char* source) {
   const std::int32_t before = Read(save, key);
   const std::int32_t after = SaturatingAdd(before, delta);
   if (static_cast<std::int64_t>(after) != static_cast<std::int64_t>(before) + delta)
     engine::Log::Warning("[Currency] \"" + key + "\" " + std::to_string(before) + " + " +
                          std::to_string(delta) + " is held at " + std::to_string(after));
   save.SetSaveData(key, after);
+  if (gLedger) {
+    const std::int64_t applied = static_cast<std::int64_t>(Read(save, key)) - before;
+    if (applied != 0) gLedger->Record(key, source, applied);
+  }
   return after;
 }
 

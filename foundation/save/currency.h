@@ -10,6 +10,15 @@
 
 namespace shamble {
 
+// Told of every change a currency's balance went through Add, with who made it (leak and ledger
+// checks: the stress run counts each credit and debit by source).
+class CurrencyLedger {
+ public:
+  virtual ~CurrencyLedger() = default;
+  // `applied` is the change the balance really took (after the bounds); never 0.
+  virtual void Record(const std::string& key, const char* source, std::int64_t applied) = 0;
+};
+
 class Currency {
  public:
   static constexpr const char* kCoins = "Coins";
@@ -22,7 +31,11 @@ class Currency {
   // Reads the balance, adds `delta` (a debit when negative) with the saturating add and writes it
   // back (a key that is not registered stays so). Returns the new balance; a sum that had to be held
   // at a bound is logged.
-  static std::int32_t Add(SaveRegistry& save, const std::string& key, std::int64_t delta);
+  // `source` names who changes it ("runs", "videos", "purchases", ...) for the ledger.
+  static std::int32_t Add(SaveRegistry& save, const std::string& key, std::int64_t delta,
+                          const char* source = "other");
+  // The one ledger told of changes (nullptr: none).
+  static void SetLedger(CurrencyLedger* ledger);
 };
 
 }  // namespace shamble

@@ -239,7 +239,7 @@ void PowerUpUIInfo::OnUpgradeButtonClicked() {
   bool refused = false;
   if ((pickUpType == PickupType::Magnet || pickUpType == PickupType::Boombox) && CanUpgrade()) {
     if (Cashier::CanAfford(costForUpgrade, true, false)) {
-      if (!Cashier::MakePurchase(costForUpgrade)) return;
+      if (!Cashier::MakePurchase(costForUpgrade, "upgrades")) return;
       OnUpgradeSuccessful();
       // The upgrade presentation.
       engine::Tween::Kill(powerUp.get());
@@ -275,11 +275,11 @@ void PowerUpUIInfo::OnUpgradeButtonClicked() {
       if (free) {
         tutorialBrainTaken_ = true;
         EventManager::TriggerEvent("UpdateCurrency");
-      } else if (!Cashier::MakePurchase(cost)) {
+      } else if (!Cashier::MakePurchase(cost, "brains")) {
         return;
       }
       save->IncrementIntSaveData("UpgradesPurchased", 1);
-      Currency::Add(*save, Currency::kBrains, 1);
+      Currency::Add(*save, Currency::kBrains, 1, "brains");
       save->SaveData();
       // The brain presentation.
       StartEffect(shieldParticle, false);

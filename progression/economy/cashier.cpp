@@ -41,14 +41,14 @@ bool Cashier::CanAfford(std::int64_t costValue, bool showDialog, bool gotoStore)
   return affordable;
 }
 
-bool Cashier::MakePurchase(std::int64_t costValue) {
+bool Cashier::MakePurchase(std::int64_t costValue, const char* source) {
   if (Refused(costValue)) return false;
   SaveManager* save = SaveManager::Instance();
   if (!save || Balance() < costValue) {
     ShowNotEnoughCoins(true);
     return false;
   }
-  Currency::Add(*save, Currency::kCoins, -costValue);
+  Currency::Add(*save, Currency::kCoins, -costValue, source);
   save->SaveData();
   EventManager::TriggerEvent("UpdateCurrency");
   return true;

@@ -14,7 +14,7 @@ class Cashier {
   // short, the not-enough-coins box with the store action and nothing changes. A negative cost is
   // refused (false, logged, nothing shown). Prices are 64-bit: one past the int range is never
   // affordable.
-  static bool MakePurchase(std::int64_t costValue);
+  static bool MakePurchase(std::int64_t costValue, const char* source = "spent");
 };
 
 }  // namespace shamble

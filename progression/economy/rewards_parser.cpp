@@ -17,7 +17,7 @@ void RewardsParser::onRewardReceived(Rewards type, std::int64_t amount) {
   }
   SaveManager* save = SaveManager::Instance();
   if (!save) return;
-  Currency::Add(*save, Currency::kCoins, amount);
+  Currency::Add(*save, Currency::kCoins, amount, "rewards");
   save->SaveData();
   EventManager::TriggerEvent("UpdateCurrency");
 }

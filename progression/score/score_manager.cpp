@@ -214,7 +214,7 @@ void ScoreManager::SaveCoinAmount() {
   SaveManager* save = SaveManager::Instance();
   // Without the save the coins stay unsaved rather than lost.
   if (!save) return;
-  coinAmount = Currency::Add(*save, Currency::kCoins, unsavedCoins);
+  coinAmount = Currency::Add(*save, Currency::kCoins, unsavedCoins, "runs");
   unsavedCoins = 0;
 }
 

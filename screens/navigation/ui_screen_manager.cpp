@@ -242,7 +242,7 @@ void UIScreenManager::PayToSaveLife(int coinsToContinue, bool pretend) {
     return;
   }
   // The till writes the balance, asks for a save and tells "UpdateCurrency".
-  if (!pretend && !Cashier::MakePurchase(coinsToContinue)) return;
+  if (!pretend && !Cashier::MakePurchase(coinsToContinue, "continues")) return;
   ++Continues;
   if (pretend) EventManager::TriggerEvent("UpdateCurrency");
   RevivePlayer();

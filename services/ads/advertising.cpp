@@ -33,7 +33,7 @@ void PayCoins(int amount) {
   SaveManager* save = SaveManager::Instance();
   if (!save || amount <= 0) return;
   // The balance grows first; the header's roll-out then counts it in and tells "UpdateCurrency".
-  Currency::Add(*save, Currency::kCoins, amount);
+  Currency::Add(*save, Currency::kCoins, amount, "videos");
   ScoreManager::LoadCoinAmount();
   save->SaveData();
   foundationPorts().screens->onCoinPresentation(amount, engine::Vector3{}, false);

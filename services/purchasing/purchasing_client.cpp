@@ -234,7 +234,7 @@ void PurchasingClient::OnPurchase(const PurchasableData* item, bool restore) {
       case PurchaseTypes::COINS: {
         if (restore) break;
         foundationPorts().screens->onCoinPresentation(reward.Quantity, engine::Vector3{}, false);
-        const std::int32_t balance = Currency::Add(*save, Currency::kCoins, reward.Quantity);
+        const std::int32_t balance = Currency::Add(*save, Currency::kCoins, reward.Quantity, "purchases");
         // The score keeper's view of the balance follows the saved one.
         ScoreManager::LoadCoinAmount();
         save->SaveData();
@@ -256,7 +256,7 @@ void PurchasingClient::OnPurchase(const PurchasableData* item, bool restore) {
         break;
       case PurchaseTypes::BRAINS:
         if (restore) break;
-        Currency::Add(*save, Currency::kBrains, reward.Quantity);
+        Currency::Add(*save, Currency::kBrains, reward.Quantity, "purchases");
         save->SaveData();
         EventManager::TriggerEvent("BrainsBought");
         break;

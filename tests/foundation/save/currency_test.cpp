@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -56,6 +58,29 @@ TEST(CurrencyTest, AnUnregisteredKeyStaysUnregistered) {
   SaveRegistry save;
   EXPECT_EQ(Currency::Add(save, "Coins", 10), 10);
   EXPECT_FALSE(save.intValues.Contains("Coins"));
+}
+
+// The ledger hears each change as the balance took it, with its source: a held credit by what was
+// really added, a debit past the balance by what was there, nothing for an unregistered key or no change.
+TEST(CurrencyTest, TheLedgerHearsEachAppliedChangeWithItsSource) {
+  struct Heard : CurrencyLedger {
+    std::vector<std::string> lines;
+    void Record(const std::string& key, const char* source, std::int64_t applied) override {
+      lines.push_back(key + " " + source + " " + std::to_string(applied));
+    }
+  } heard;
+  Currency::SetLedger(&heard);
+  SaveRegistry save;
+  save.ForceSetSaveData("Coins", kMax - 10);
+  Currency::Add(save, "Coins", 100, "runs");
+  Currency::Add(save, "Coins", -std::int64_t{kMax} - 50, "continues");
+  Currency::Add(save, "Coins", -5, "upgrades");
+  Currency::Add(save, "Coins", 7);
+  Currency::Add(save, "NotRegistered", 7, "share");
+  Currency::SetLedger(nullptr);
+  Currency::Add(save, "Coins", 1, "runs");
+  EXPECT_EQ(heard.lines, (std::vector<std::string>{
+                             "Coins runs 10", "Coins continues " + std::to_string(-kMax), "Coins other 7"}));
 }
 
 }  // namespace

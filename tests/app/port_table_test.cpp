@@ -1,0 +1,135 @@
+// Every port of every floor, as the running game has them once wired and its first scene is up: each
+// is served by a real implementation, not by its floor's thin default (those stay for tests). The
+// ports whose implementation has not landed yet are named in one list here; the test fails both
+// when a port not on it falls back to its default and when one on it has found its implementation
+// (then strike it off), so the list is always the game's true to-do.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "field/default_ports.h"
+#include "field/ports.h"
+#include "foundation/core/game_manager.h"
+#include "foundation/default_ports.h"
+#include "foundation/ports.h"
+#include "line/default_ports.h"
+#include "line/ports.h"
+#include "menus/store/store_ports.h"
+#include "progression/default_ports.h"
+#include "progression/ports.h"
+#include "screens/navigation/ui_screen_manager.h"
+#include "screens/popups/popup_manager.h"
+#include "screens/ports.h"
+#include "services/ports.h"
+#include "tests/app/game_boot.h"
+
+namespace shamble {
+namespace {
+
+// A port is on its thin default when it is missing or is exactly its floor's Default class.
+template <class Default, class Port>
+bool OnDefault(Port* port) {
+  return port == nullptr || typeid(*port) == typeid(Default);
+}
+
+struct PortRow {
+  const char* name;
+  bool (*onDefault)();
+};
+
+#define SHAMBLE_PORT(accessor, member, Default)                                 \
+  PortRow {                                                                     \
+#accessor "." #member, [] { return OnDefault<Default>(accessor().member); } \
+  }
+
+const std::vector<PortRow>& AllPorts() {
+  static const std::vector<PortRow> rows = {
+      SHAMBLE_PORT(foundationPorts, progression, DefaultProgressionPort),
+      SHAMBLE_PORT(foundationPorts, screens, DefaultScreensPort),
+      SHAMBLE_PORT(foundationPorts, services, DefaultServicesPort),
+      SHAMBLE_PORT(linePorts, score, DefaultScorePort),
+      SHAMBLE_PORT(linePorts, challenges, DefaultChallengesPort),
+      SHAMBLE_PORT(linePorts, stats, DefaultStatsPort),
+      SHAMBLE_PORT(linePorts, roster, DefaultRosterPort),
+      SHAMBLE_PORT(linePorts, hud, DefaultHudPort),
+      SHAMBLE_PORT(linePorts, tutorial, DefaultTutorialPort),
+      SHAMBLE_PORT(linePorts, analytics, DefaultAnalyticsPort),
+      SHAMBLE_PORT(linePorts, haptics, DefaultHapticsPort),
+      SHAMBLE_PORT(linePorts, hub, DefaultHubPort),
+      SHAMBLE_PORT(linePorts, sounds, DefaultSoundsPort),
+      SHAMBLE_PORT(linePorts, pickups, DefaultPickupsPort),
+      SHAMBLE_PORT(linePorts, humans, DefaultHumansPort),
+      SHAMBLE_PORT(linePorts, spawning, DefaultSpawningPort),
+      SHAMBLE_PORT(linePorts, armed, DefaultArmedPort),
+      SHAMBLE_PORT(linePorts, abilities, DefaultAbilitiesPort),
+      SHAMBLE_PORT(fieldPorts, screens, DefaultFieldScreensPort),
+      SHAMBLE_PORT(fieldPorts, progression, DefaultFieldProgressionPort),
+      SHAMBLE_PORT(fieldPorts, services, DefaultFieldServicesPort),
+      SHAMBLE_PORT(fieldPorts, acts, DefaultActsPort),
+      SHAMBLE_PORT(fieldPorts, player, DefaultPlayerLinePort),
+      SHAMBLE_PORT(fieldPorts, humans, DefaultHumansRegistryPort),
+      SHAMBLE_PORT(fieldPorts, airStrikes, DefaultAirStrikesPort),
+      SHAMBLE_PORT(fieldPorts, cops, DefaultCopsPort),
+      SHAMBLE_PORT(progressionPorts, hud, DefaultScoreHudPort),
+      SHAMBLE_PORT(progressionPorts, screens, DefaultProgressionScreensPort),
+      SHAMBLE_PORT(progressionPorts, analytics, DefaultRunAnalyticsPort),
+      SHAMBLE_PORT(progressionPorts, social, DefaultSocialPort),
+      SHAMBLE_PORT(progressionPorts, services, DefaultProgressionServicesPort),
+      SHAMBLE_PORT(progressionPorts, zombieCycle, DefaultZombieCyclePort),
+      SHAMBLE_PORT(servicesPorts, screens, DefaultPurchaseScreensPort),
+      SHAMBLE_PORT(servicesPorts, tutorial, DefaultPurchaseTutorialPort),
+      SHAMBLE_PORT(servicesPorts, analytics, DefaultServicesAnalyticsPort),
+      SHAMBLE_PORT(servicesPorts, collection, DefaultStoreCollectionPort),
+      SHAMBLE_PORT(storePorts, ads, DefaultStoreAdsPort),
+      SHAMBLE_PORT(screensPorts, banners, DefaultScreensBannersPort),
+      SHAMBLE_PORT(screensPorts, giveaway, DefaultScreensGiveawayPort),
+      SHAMBLE_PORT(screensPorts, sharing, DefaultScreensSharingPort),
+      SHAMBLE_PORT(screensPorts, ads, DefaultScreensAdsPort),
+      SHAMBLE_PORT(screensPorts, cards, DefaultScreensCardsPort),
+  };
+  return rows;
+}
+
+// Still on the floor's default in the running game: the implementations to come. (The defaults of
+// the hub, the pickups and the abilities already do the game's work: they reach the game manager,
+// drive the field's pickups and make the line's abilities; they are listed until a floor serves them.)
+const std::set<std::string> kAwaitingImplementation = {
+    "linePorts.pickups",        "linePorts.hub",         "linePorts.abilities",
+    "servicesPorts.collection", "screensPorts.giveaway", "screensPorts.cards",
+};
+
+TEST(PortTable, EveryPortOfEveryFloorIsServedByItsRealImplementationInTheRunningGame) {
+  test_support::BootTheGame(1.0);
+  std::set<std::string> onDefault;
+  for (const PortRow& row : AllPorts())
+    if (row.onDefault()) onDefault.insert(row.name);
+  for (const std::string& name : onDefault)
+    EXPECT_TRUE(kAwaitingImplementation.count(name)) << name << " answers with its thin default in the game";
+  for (const std::string& name : kAwaitingImplementation)
+    EXPECT_TRUE(onDefault.count(name)) << name << " is served now: strike it off the awaiting list";
+  test_support::ShutTheGame();
+}
+
+// Three of the router's keys stay accepted with nothing to do in the running game: no screen change,
+// no popup, no error.
+TEST(PortTable, TheRoutersAchievementsTwitterAndRemoveAdsKeysAreAcceptedAndDoNothing) {
+  test_support::BootTheGame(6.0);
+  engine::GameObject* before = UIScreenManager::ActiveScreen();
+  ASSERT_NE(before, nullptr);
+  engine::LogCapture log;
+  for (const char* key : {"Achievements", "Twitter", "RemoveAds"}) {
+    GameManager::Instance()->onButtonPressed(key);
+    engine::Engine::RunSeconds(0.5);
+    EXPECT_EQ(UIScreenManager::ActiveScreen(), before) << key;
+    EXPECT_TRUE(PopupManager::Instance()->OpenPopups().empty()) << key;
+  }
+  for (const engine::LogLine& l : log.lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+  test_support::ShutTheGame();
+}
+
+}  // namespace
+}  // namespace shamble
