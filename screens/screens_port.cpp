@@ -63,7 +63,7 @@ bool GameScreensPort::IsOnZombipedia() {
 
 bool GameScreensPort::HasActivePopup() {
   PopupManager* p = Popups();
-  return p && p->ActivePopup() != nullptr;
+  return p && p->HasOpenPopup();
 }
 void GameScreensPort::ShowSettingsDialog() {
   if (PopupManager* p = Popups()) p->ShowSettingsDialog();

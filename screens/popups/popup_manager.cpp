@@ -62,6 +62,12 @@ Dialog* PopupManager::ActivePopup() const {
   return nullptr;
 }
 
+bool PopupManager::HasOpenPopup() const {
+  for (const auto& p : _OpenPopups)
+    if (Dialog* d = p.get(); d && d->phase() != Dialog::Phase::Closed) return true;
+  return false;
+}
+
 std::vector<Dialog*> PopupManager::OpenPopups() const {
   std::vector<Dialog*> out;
   for (const auto& p : _OpenPopups)

@@ -23,6 +23,10 @@ class PopupManager : public Singleton<PopupManager> {
 
   // The popup opened last and not yet closed; nullptr when none is open.
   Dialog* ActivePopup() const;
+  // Whether a popup is open to the player: one whose clean-up has begun is left out, though it stays
+  // on the stack (and `ActivePopup`) for its own close handlers. A feature those handlers start (the
+  // popup chain's next step) may open its popup.
+  bool HasOpenPopup() const;
   // Open popups, bottom first (tests and diagnostics).
   std::vector<Dialog*> OpenPopups() const;
 

@@ -10,7 +10,7 @@ namespace shamble {
 
 bool GameTimedRewardsScreens::HasActivePopup() {
   PopupManager* popups = PopupManager::Instance();
-  return popups && popups->ActivePopup() != nullptr;
+  return popups && popups->HasOpenPopup();
 }
 
 bool GameTimedRewardsScreens::ShowNotificationDialog(const std::string& title, const std::string& text,

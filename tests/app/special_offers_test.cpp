@@ -42,6 +42,20 @@ class SpecialOffers : public test_support::StoreGame {
     PopupManager::Instance()->CloseAllPopups();
     engine::Engine::RunSeconds(0.5);
   }
+  // The name of the popup on top ("none" without one).
+  static std::string TopName() {
+    Dialog* top = PopupManager::Instance()->ActivePopup();
+    return top ? top->gameObject()->name() : "none";
+  }
+  // Closes the popups the start's own chain opened (the cycle's dialog and its permission question
+  // on a first start), one after the other as a player would, until none is left.
+  static void CloseTheStartsPopups() {
+    for (int i = 0; i < 8 && PopupManager::Instance()->ActivePopup(); ++i) {
+      PopupManager::Instance()->ActivePopup()->Close();
+      engine::Engine::RunSeconds(0.5);
+    }
+    ASSERT_EQ(PopupManager::Instance()->ActivePopup(), nullptr) << TopName();
+  }
   // The trusted time moves on to `date`: the next answer of the time server gives it.
   static void ServerTimeBecomes(const std::string& date) {
     engine::test_support::OfflineHttp::Install(engine::test_support::OfflineHttp::NoContent(date));
@@ -55,6 +69,7 @@ class SpecialOffers : public test_support::StoreGame {
 TEST_F(SpecialOffers, TheFirstPackPopsUpAtTheSecondStartAndTheNextADayAfterTheLastOffer) {
   Boot();
   ProductsArrive();
+  CloseTheStartsPopups();
   CountZombieCycleChecks();
   Save().SetSaveData("MatchesPlayed", 1);
   Check();
@@ -68,7 +83,15 @@ TEST_F(SpecialOffers, TheFirstPackPopsUpAtTheSecondStartAndTheNextADayAfterTheLa
   ProductsArrive();
   zombieCycle = 0;
   CountZombieCycleChecks();
-  Check();
+  // The second start's chain: the daily login, its permission question, whose close is the offer's
+  // check.
+  ASSERT_EQ(TopName().rfind("DailyLoginDialog", 0), 0u) << TopName();
+  PopupManager::Instance()->ActivePopup()->Close();
+  engine::Engine::RunSeconds(0.5);
+  ASSERT_EQ(TopName().rfind("NotificationDialog", 0), 0u) << TopName();
+  EXPECT_EQ(OpenPopupsNamed("StarterPackPopUp"), 0);
+  PopupManager::Instance()->ActivePopup()->Close();
+  engine::Engine::RunSeconds(0.5);
   EXPECT_EQ(OpenPopupsNamed("StarterPackPopUp"), 1);
   EXPECT_EQ(Index(), 1);
   EXPECT_EQ(zombieCycle, 0);
@@ -99,6 +122,7 @@ TEST_F(SpecialOffers, TheFirstPackPopsUpAtTheSecondStartAndTheNextADayAfterTheLa
 TEST_F(SpecialOffers, ThePopupShowsThePackAndBuyingItEndsTheOffers) {
   Boot();
   ProductsArrive();
+  CloseTheStartsPopups();
   Save().SetSaveData("MatchesPlayed", 2);
   Save().SetSaveData("Coins", 0);
   Check();
@@ -134,6 +158,7 @@ TEST_F(SpecialOffers, ThePopupShowsThePackAndBuyingItEndsTheOffers) {
 TEST_F(SpecialOffers, APackBoughtUnderAnIdDifferingInItsLastCharacterCountsAsBought) {
   Boot();
   ProductsArrive();
+  CloseTheStartsPopups();
   SpecialOfferManager* offers = SpecialOfferManager::Instance();
   const auto* pack = offers->GetStarterPack(0);
   ASSERT_NE(pack, nullptr);
@@ -189,11 +214,15 @@ TEST_F(SpecialOffers, ThreeChecksBeforeTheProductAnswerOpenOnePopupAndALaterAnsw
   Boot(engine::test_support::OfflineHttp::kServerDate, {{"answerFrames", 900}}, 4.5);
   ASSERT_FALSE(PurchasingClient::Instance()->ProductsInitialized());
   ASSERT_TRUE(UIScreenManager::IsOnMainScreen());
+  // The start's chain and the closes of its popups came before the answer too: they wait as well.
+  CloseTheStartsPopups();
+  ASSERT_FALSE(PurchasingClient::Instance()->ProductsInitialized());
+  const std::size_t waitingBefore = SpecialOfferManager::Instance()->WaitingForProducts();
   CountZombieCycleChecks();
   Save().SetSaveData("MatchesPlayed", 2);
   for (int i = 0; i < 3; ++i) Check();
   EXPECT_EQ(zombieCycle, 3) << "each passes on at once";
-  EXPECT_EQ(SpecialOfferManager::Instance()->WaitingForProducts(), 3u);
+  EXPECT_EQ(SpecialOfferManager::Instance()->WaitingForProducts(), waitingBefore + 3);
   ProductsArrive();
   engine::Engine::RunFrames(2);
   EXPECT_EQ(OpenPopupsNamed("StarterPackPopUp"), 1);
@@ -241,6 +270,7 @@ namespace {
 TEST_F(SpecialOffers, AnEditedSavesIndexOrStampAtTheEndsOfTheirRangesNeverOverflows) {
   Boot();
   ProductsArrive();
+  CloseTheStartsPopups();
   SpecialOfferManager* offers = SpecialOfferManager::Instance();
   const struct {
     int index;

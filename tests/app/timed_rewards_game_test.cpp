@@ -163,9 +163,28 @@ class TimedRewardsGame : public ::testing::Test {
 };
 
 TEST_F(TimedRewardsGame, TheDailyLoginTheZombieOfTheCycleAndTheMinerOnTheLoopbackServersTime) {
-  // A first session, then the second: its first chain pass offers day 1.
+  // A first session: its chain passes the daily login and the offer (neither due) on to the zombie of
+  // the cycle: Yoga, its dialog, and its button leads to the collection.
   Boot();
-  Run(6);
+  ASSERT_TRUE(RunUntil([] { return TopName() == "ZombieCycleDialog"; }, 8.0)) << TopName();
+  Run(1);
+  EXPECT_EQ(Save().GetIntSaveData("ZombieCycle_CurrentZombie", -1), static_cast<int>(Characters::Yoga));
+  EXPECT_EQ(Text("Dialog_Box/Content/CharacterName"), "YOGA");
+  // The score keeper's question: a featured head's coins count double.
+  EXPECT_TRUE(progressionPorts().zombieCycle->IsCurrentZombieCharacter(Characters::Yoga));
+  EXPECT_FALSE(progressionPorts().zombieCycle->IsCurrentZombieCharacter(Characters::Civilian));
+  Tap("Dialog_Box/Go_Button");
+  ASSERT_TRUE(RunUntil([] { return S::IsOnZombipedia(); }, 3.0));
+  EXPECT_TRUE(S::showZombieOfTheWeek);
+  EXPECT_TRUE(Save().GetBoolSaveData("ZombieCyclePermission_Triggered", false));
+  if (Top()) Top()->Close();
+  Run(0.5);
+  EXPECT_EQ(Top(), nullptr);
+  EventManager::TriggerEvent("CheckForZombieCycle");
+  Run(1);
+  EXPECT_EQ(Top(), nullptr) << "the cycle's dialog comes once per cycle";
+
+  // The second session: its first chain pass offers day 1.
   Boot();
   EventManager::StartListening("CheckForSalesOffer",
                                EventListener::Named(this, "offer", [this] { ++salesOffers; }));
@@ -184,25 +203,14 @@ TEST_F(TimedRewardsGame, TheDailyLoginTheZombieOfTheCycleAndTheMinerOnTheLoopbac
   if (TopName() == "DailyLoginDialog") Tap("Dialog_Box/Collect_Button");
   ASSERT_TRUE(RunUntil([] { return TopName() != "DailyLoginDialog"; }, 10.0));
   EXPECT_EQ(Save().GetIntSaveData("Coins", -1), coins + 100) << "paid once";
-  // The first closing asks the permission question; its close goes on with the chain.
+  // The first closing asks the permission question; its close goes on with the chain, whose offer
+  // step opens the first starter pack (a second start).
   EXPECT_EQ(TopName(), "NotificationDialog");
   EXPECT_EQ(salesOffers, 0) << "the chain goes on from the question's close";
   Top()->Close();
   Run(0.5);
-
-  // The zombie of the cycle: Yoga, its dialog, and its button leads to the collection.
-  EventManager::TriggerEvent("CheckForZombieCycle");
-  Run(1);
-  ASSERT_EQ(TopName(), "ZombieCycleDialog");
-  EXPECT_EQ(Save().GetIntSaveData("ZombieCycle_CurrentZombie", -1), static_cast<int>(Characters::Yoga));
-  EXPECT_EQ(Text("Dialog_Box/Content/CharacterName"), "YOGA");
-  // The score keeper's question: a featured head's coins count double.
-  EXPECT_TRUE(progressionPorts().zombieCycle->IsCurrentZombieCharacter(Characters::Yoga));
-  EXPECT_FALSE(progressionPorts().zombieCycle->IsCurrentZombieCharacter(Characters::Civilian));
-  Tap("Dialog_Box/Go_Button");
-  ASSERT_TRUE(RunUntil([] { return S::IsOnZombipedia(); }, 3.0));
-  EXPECT_TRUE(S::showZombieOfTheWeek);
-  EXPECT_TRUE(Save().GetBoolSaveData("ZombieCyclePermission_Triggered", false));
+  EXPECT_EQ(salesOffers, 1);
+  EXPECT_EQ(TopName(), "StarterPackPopUp");
   if (Top()) Top()->Close();
   Run(0.5);
   EXPECT_EQ(Top(), nullptr);

@@ -181,6 +181,34 @@ TEST_F(PopupTest, TwoPopupsStackAndCloseInEitherOrder) {
   }
 }
 
+// A feature started by a popup's close (the popup chain's next step) asks whether a popup is open:
+// the closing one, still on the stack for its handlers, no longer counts, so the next may open.
+TEST_F(PopupTest, DuringItsCloseAPopupStillTopsTheStackButIsNoLongerOpenAndTheNextOneMayOpen) {
+  Dialog* below = Show("Store");
+  Dialog* top = Show("Settings");
+  engine::Engine::RunSeconds(1.0);
+  std::vector<std::string> seen;
+  bool openNext = false;
+  EventManager::StartListening("CloseDialog", EventListener::Named(this, "open", [&] {
+                                 seen.push_back(Top() + (popups->HasOpenPopup() ? " open" : " none"));
+                                 if (openNext && !popups->HasOpenPopup()) Show("Miner");
+                               }));
+  EXPECT_TRUE(popups->HasOpenPopup());
+  top->Close();
+  engine::Engine::RunSeconds(0.5);
+  openNext = true;
+  below->Close();
+  engine::Engine::RunSeconds(0.5);
+  EventManager::StopListening("CloseDialog", EventListener::Named(this, "open", nullptr));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Settings2 open", "Store1 none"}));
+  ASSERT_EQ(Stack().size(), 1u) << "the closed one left, the one its close opened stays";
+  EXPECT_EQ(Stack()[0].rfind("Miner", 0), 0u);
+  EXPECT_TRUE(popups->HasOpenPopup());
+  popups->ActivePopup()->Close();
+  engine::Engine::RunFrames(2);
+  EXPECT_FALSE(popups->HasOpenPopup());
+}
+
 TEST_F(PopupTest, CloseAllClosesEveryPopupAndTheStackIsEmptyAfterTheShrink) {
   Show("Store");
   Show("Settings", true);
