@@ -2,12 +2,15 @@
 
 #include "app/share_templates.h"
 #include "engine/core/log.h"
+#include "engine/presentation/renderer.h"
 #include "engine/ui/model_slot.h"
 #include "field/acts/acts_manager.h"
 #include "field/registry_ports.h"
 #include "field/scene_ports.h"
 #include "foundation/ports.h"
 #include "foundation/save/save_manager.h"
+#include "line/body/humanoid.h"
+#include "line/body/zombie.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "menus/collection/character_information.h"
@@ -249,23 +252,22 @@ GameCollectionCycle collectionCycle;
 GameCollectionExtras collectionExtras;
 
 // The main screen poses the current character with the collection's card: a large card for the main
-// menu under the holder, its model held by the holder's slot.
+// menu on the holder itself, its model held by the holder's slot (the holder's only child).
 class GameScreensCards : public ScreensCardsPort {
  public:
   engine::GameObject* PoseOnMainScreen(engine::GameObject& holder, Characters character) override {
-    auto* cardObj = engine::GameObject::Create("MainMenuCharacter", &holder);
-    auto* card = cardObj->AddComponent<CharacterInformation>();
+    auto* card = holder.GetComponent<CharacterInformation>();
+    if (!card) card = holder.AddComponent<CharacterInformation>();
     card->SetInformation(character, 0, nullptr, true, true);
     card->SetModelActive(true);
     engine::GameObject* model = card->Model();
-    if (!model) {
-      engine::Object::Destroy(cardObj);
-      return nullptr;
-    }
-    if (auto* slot = holder.GetComponent<engine::ModelSlot>())
-      slot->Hold(model);
-    else
-      model->SetParent(&holder, false);
+    if (!model) return nullptr;
+    // A body built in code has no mesh: a plain renderer lets the window draw it as a figure.
+    Humanoid* body = model->GetComponent<Humanoid>();
+    if (engine::GameObject* zombie = body && body->zombie ? body->zombie->model.get() : nullptr)
+      if (zombie->GetComponentsInChildren<engine::RendererComponent>(true).empty())
+        zombie->AddComponent<engine::MeshRenderer>();
+    if (auto* slot = holder.GetComponent<engine::ModelSlot>()) slot->Hold(model);
     return model;
   }
 };
