@@ -2,18 +2,27 @@
 
 #include "app/share_templates.h"
 #include "engine/core/log.h"
+#include "engine/presentation/renderer.h"
+#include "engine/ui/model_slot.h"
 #include "field/acts/acts_manager.h"
 #include "field/registry_ports.h"
 #include "field/scene_ports.h"
 #include "foundation/ports.h"
 #include "foundation/save/save_manager.h"
+#include "line/body/humanoid.h"
+#include "line/body/zombie.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
+#include "menus/collection/character_information.h"
 #include "menus/collection/collection_store_port.h"
+#include "menus/ports.h"
 #include "menus/store/store_ports.h"
 #include "menus/store/store_purchase_screens.h"
 #include "progression/challenges/challenges_port.h"
+#include "progression/cycle/zombie_cycle_manager.h"
 #include "progression/cycle/zombie_cycle_ports.h"
+#include "progression/daily/daily_login_manager.h"
+#include "progression/miner/mining_data_object.h"
 #include "progression/ports.h"
 #include "progression/progression_field_port.h"
 #include "progression/progression_foundation_port.h"
@@ -41,6 +50,7 @@
 #include "services/game_services_port.h"
 #include "services/haptics/haptics_feedback_manager.h"
 #include "services/notifications/push_notification_manager.h"
+#include "services/offers/special_offer_manager.h"
 #include "services/ports.h"
 #include "services/sharing/selfie_camera.h"
 #include "services/sharing/share_screenshot.h"
@@ -263,6 +273,75 @@ class GameFieldScreens : public HudFieldScreensPort {
 };
 GameFieldScreens fieldScreens;
 
+// The collection screen's miner, cycle, offers, daily login and selection tick: the real features.
+class GameCollectionMiner : public CollectionMinerPort {
+ public:
+  bool IsIdle() override { return MiningDataObject::Get().IsIdle(); }
+  bool IsMining() override { return MiningDataObject::Get().IsMining(); }
+  bool IsFinished() override { return MiningDataObject::Get().IsFinished(); }
+  bool IsCharacterMining(Characters c) override { return MiningDataObject::Get().IsCharacterMining(c); }
+  bool CanMine() override { return MiningDataObject::Get().CanMine(); }
+  void SetCharacters(const std::vector<Characters>& list) override {
+    MiningDataObject::Get().SetCharacters(list);
+  }
+};
+class GameCollectionCycle : public CollectionCyclePort {
+ public:
+  double GetTimeRemaining() override { return ZombieCycle_Manager::GetTimeRemaining(); }
+  void FindNewZombieForTheCycle() override { ZombieCycle_Manager::FindNewZombieForTheCycle(); }
+  Characters CurrentZombieCharacter() override {
+    const int c = ZombieCycle_Manager::CurrentZombieCharacter();
+    return IsValidCharacter(c) ? static_cast<Characters>(c) : Characters::Civilian;
+  }
+};
+// (the giveaway keeps its thin default until it exists)
+class GameCollectionExtras : public DefaultCollectionExtrasPort {
+ public:
+  // The idle collection screen opens a pending giveaway.
+  void ShowGiveaway() override { Giveaway::ShowGiveaway(); }
+  void HapticSelection() override { HapticsFeedbackManager::Selection(); }
+  std::vector<StarterPackOffer> GetAvailableOffers() override {
+    std::vector<StarterPackOffer> out;
+    SpecialOfferManager* offers =
+        SpecialOfferManager::Initialized() ? SpecialOfferManager::Instance() : nullptr;
+    if (!offers) return out;
+    for (const SpecialOfferManager::PurchasableData* item : offers->GetAvailableOffers()) {
+      if (!item) continue;
+      StarterPackOffer offer{item->ProductID, item->DisplayName, item->starterPack, {}};
+      for (const auto& reward : item->Rewards)
+        if (reward.Type == PurchaseTypes::ZOMBIE) offer.zombies.push_back(reward.zombie);
+      out.push_back(std::move(offer));
+    }
+    return out;
+  }
+  void ShowDailyLoginPrompt() override { DailyLoginManager::ShowDailyLoginPrompt(); }
+};
+GameCollectionMiner collectionMiner;
+GameCollectionCycle collectionCycle;
+GameCollectionExtras collectionExtras;
+
+// The main screen poses the current character with the collection's card: a large card for the main
+// menu on the holder itself, its model held by the holder's slot (the holder's only child).
+class GameScreensCards : public ScreensCardsPort {
+ public:
+  engine::GameObject* PoseOnMainScreen(engine::GameObject& holder, Characters character) override {
+    auto* card = holder.GetComponent<CharacterInformation>();
+    if (!card) card = holder.AddComponent<CharacterInformation>();
+    card->SetInformation(character, 0, nullptr, true, true);
+    card->SetModelActive(true);
+    engine::GameObject* model = card->Model();
+    if (!model) return nullptr;
+    // A body built in code has no mesh: a plain renderer lets the window draw it as a figure.
+    Humanoid* body = model->GetComponent<Humanoid>();
+    if (engine::GameObject* zombie = body && body->zombie ? body->zombie->model.get() : nullptr)
+      if (zombie->GetComponentsInChildren<engine::RendererComponent>(true).empty())
+        zombie->AddComponent<engine::MeshRenderer>();
+    if (auto* slot = holder.GetComponent<engine::ModelSlot>()) slot->Hold(model);
+    return model;
+  }
+};
+GameScreensCards screensCards;
+
 }  // namespace
 
 void WireGame() {
@@ -306,7 +385,9 @@ void WireGame() {
                        .giveaway = &screensGiveaway,
                        .sharing = &screensSharing,
                        .ads = &screensAds,
+                       .cards = &screensCards,
                        .services = &runAnalyticsScreens});
+  InstallMenusPorts({.miner = &collectionMiner, .cycle = &collectionCycle, .extras = &collectionExtras});
 }
 
 void WireGameScene(ActsManager* acts, ZombieLinesMngr* lines) {

@@ -63,6 +63,7 @@ void CharacterInformation::SetInformation(Characters c, int index, engine::GameO
   indexInCollection = index;
   collectionContainer = holder;
   isLarge_ = isLarge;
+  inMainMenu_ = inMainMenu;
   if (!characterDataObject) characterDataObject = CharactersDataObject::Load();
   character = c;
   character_vars = characterDataObject ? characterDataObject->Vars(c) : nullptr;
@@ -218,6 +219,7 @@ void CharacterInformation::RefreshInformation() {
     if (engine::GameObject* marks = levelIndicator.get(); marks && marks->activeSelf())
       for (int i = 0; i < marks->childCount(); ++i) marks->GetChild(i)->SetActive(i < level);
   }
+  if (inMainMenu_) SetHumanShown(false);
   engine::GameObject* notice = treasureHuntNotice.get();
   const bool hunting = notice && !canShowSandPile && IsMiningNow();
   if (notice) notice->SetActive(hunting);

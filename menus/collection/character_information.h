@@ -112,6 +112,8 @@ class CharacterInformation : public engine::Component {
   bool isAnimating = false;
   bool canShowSandPile = false;
   bool isLarge_ = false;
+  // On the main menu the card poses the zombie the player plays, whatever the saved status says.
+  bool inMainMenu_ = false;
   bool displaying_ = false;
   std::string collectionEvents_[2], displayEvent_;
 };

@@ -142,8 +142,9 @@ class CollectionScreen : public ::testing::Test {
     ASSERT_EQ(PopupManager::Instance()->ActivePopup(), nullptr);
     screen->OnTreasureHuntDialogOpened();
     engine::Engine::RunSeconds(0.5);
-    // (the miner's dialog comes with the miner: its closing is told as a closing dialog does)
-    EventManager::TriggerEvent("CloseDialog");
+    Dialog* miner = PopupManager::Instance()->ActivePopup();
+    ASSERT_NE(miner, nullptr);  // the miner's own dialog
+    miner->Close();
     engine::Engine::RunSeconds(0.5);
     ASSERT_EQ(PopupManager::Instance()->ActivePopup(), nullptr);
   }

@@ -56,6 +56,7 @@ TEST_F(CollectionScreen, SelectingAnOwnedCardMakesItCurrentAndALockedOneOnlyTheF
   Tap(CardPath("BeachCollection", Characters::Grandma));
   screen->OnSelectZombie();
   EXPECT_EQ(Save().GetIntSaveData("CurrentZombie", -1), static_cast<int>(Characters::Grandpa));
+  engine::Engine::RunSeconds(0.6);  // behind the wipe
   EXPECT_EQ(S::ActiveScreen()->name(), "Intro");
 }
 
@@ -316,9 +317,13 @@ TEST_F(CollectionScreen, TheHeadIconSwingsBetweenMinusAndPlusTwentyDegreesEveryH
     engine::Engine::RunFrames(1);
   }
   ASSERT_GE(angles.size(), 5u);
+  // The first angle is where the icon stood when watching began, not a swing: the swings are timed
+  // from the first one on.
   for (std::size_t i = 1; i < angles.size(); ++i) {
     EXPECT_EQ(angles[i], angles[i - 1] == 20.0f ? 340.0f : 20.0f);
-    EXPECT_NEAR(at[i] - at[i - 1], 0.5, 1.5 / 60.0);
+    if (i >= 2) {
+      EXPECT_NEAR(at[i] - at[i - 1], 0.5, 1.5 / 60.0);
+    }
   }
 }
 
