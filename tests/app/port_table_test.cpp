@@ -98,8 +98,9 @@ const std::vector<PortRow>& AllPorts() {
 // the hub, the pickups and the abilities already do the game's work: they reach the game manager,
 // drive the field's pickups and make the line's abilities; they are listed until a floor serves them.)
 const std::set<std::string> kAwaitingImplementation = {
-    "linePorts.pickups",        "linePorts.hub",         "linePorts.abilities",
-    "servicesPorts.collection", "screensPorts.giveaway", "screensPorts.cards",
+    "linePorts.pickups",
+    "linePorts.hub",
+    "linePorts.abilities",
 };
 
 TEST(PortTable, EveryPortOfEveryFloorIsServedByItsRealImplementationInTheRunningGame) {

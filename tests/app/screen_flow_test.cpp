@@ -199,7 +199,11 @@ TEST_F(ScreenFlow,
                          "Screen: HUD -> GameOver", "Screen: GameOver -> HUD", "Screen: HUD -> GameOver",
                          "Screen: GameOver -> PostMatch", "Screen: PostMatch -> ZombieCollection"}));
 
-  // The next run starts from the collection's stand-in play button.
+  // The next run starts from the collection's play button, once its own presentations are over.
+  // (the results may have rolled a giveaway, which the idle collection opens: closed here)
+  engine::Engine::RunSeconds(3.0);
+  PopupManager::Instance()->CloseAllPopups();
+  engine::Engine::RunSeconds(0.5);
   TapUi(test_support::kCollectionPlay, 40);
   EXPECT_EQ(Active(), "Intro");
   EXPECT_EQ(S::Continues, 0);
