@@ -49,8 +49,8 @@ class BrainRunTest : public ::testing::Test {
 };
 
 TEST_F(BrainRunTest, PressingTheBrainButtonInAFedRunSpendsOneSavedBrain) {
-  // A save with three brains, written by the game itself.
-  test_support::BootTheGame(1.0);
+  // A save past the tutorial with three brains, written by the game itself.
+  test_support::BootPastTheTutorial(1.0);
   SaveManager::Instance()->SetSaveData("BrainPowerups", 3);
   ASSERT_TRUE(SaveManager::Instance()->SaveNow());
   test_support::ShutTheGame();
@@ -60,15 +60,15 @@ TEST_F(BrainRunTest, PressingTheBrainButtonInAFedRunSpendsOneSavedBrain) {
   const std::string feed = (dir.path() / "brain.txt").string();
   {
     std::ofstream out(feed);
-    out << "t=4.80 key left\nt=6.58 key up\n"
-        << "t=7.50 tap /UICanvas/NotchPosition/HUD/BrainButton\n"
-        << "t=8.28 key right\n"
-        << "t=8.50 tap /UICanvas/NotchPosition/HUD/BrainButton\n"
-        << "t=10.77 key up\n";
+    out << "t=7.7262 key right\nt=8.9462 key up\nt=9.9762 key left\n"
+        << "t=10.50 tap /UICanvas/NotchPosition/HUD/BrainButton\n"
+        << "t=10.8862 key up\n"
+        << "t=11.50 tap /UICanvas/NotchPosition/HUD/BrainButton\n"
+        << "t=12.1062 key left\nt=12.8362 key up\n";
   }
   engine::LogCapture log;
   ScoreManager::ResetStatics();  // a new process
-  ASSERT_EQ(Run({"--headless", "--play", "--seconds", "12", "--seed", "7", "--input", feed, "--data-dir",
+  ASSERT_EQ(Run({"--headless", "--play", "--seconds", "14", "--seed", "7", "--input", feed, "--data-dir",
                  dir.path().string()}),
             0);
   EXPECT_FALSE(log.Contains("BrainButton: the element is not active")) << "both presses reached the button";

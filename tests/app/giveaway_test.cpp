@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,11 +55,15 @@ class GiveawayTest : public ::testing::Test {
   void TearDown() override {
     ports_.reset();
     doubles_.reset();
+    videoPort_.reset();
     test_support::ShutTheGame();
     Giveaway::ResetStatics();
     engine::Log::SetPrintToStderr(true);
   }
+  // After the boot: the game's wiring installs the ad service's videos.
   void Install() {
+    videoPort_.reset();
+    videoPort_ = std::make_unique<ScopedRewardedVideoPort>(&videos);
     const FoundationPorts game = foundationPorts();  // a copy: the doubles install themselves first
     doubles_ = std::make_unique<test_support::ScopedFoundationDoubles>(game);
     doubles_->screens.fn.IsTutorialCompleted = [this] { return tutorialDone; };
@@ -88,7 +93,7 @@ class GiveawayTest : public ::testing::Test {
 
   bool tutorialDone = true;
   Videos videos;
-  ScopedRewardedVideoPort videoPort{&videos};
+  std::unique_ptr<ScopedRewardedVideoPort> videoPort_;
   Events events;
   std::unique_ptr<test_support::ScopedFoundationDoubles> doubles_;
   std::unique_ptr<ScopedProgressionPorts> ports_;
@@ -129,6 +134,7 @@ TEST_F(GiveawayTest, APendingGiveawaySurvivesARestart) {
   // A new process on the same data folder.
   ports_.reset();
   doubles_.reset();
+  videoPort_.reset();
   test_support::ShutTheGame();
   Giveaway::ResetStatics();
   test_support::BootTheGame(4.0);

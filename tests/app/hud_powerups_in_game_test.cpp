@@ -45,7 +45,7 @@ class HudPowerupsInGame : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetPrintToStderr(false);
     ScoreManager::ResetStatics();
-    test_support::BootTheGame(4.0);
+    test_support::BootPastTheTutorial(4.0);  // past the splash, on the main screen
   }
   void TearDown() override {
     for (engine::GameObject* g : made_)

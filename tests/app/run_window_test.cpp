@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/hud_templates.h"
@@ -164,12 +163,15 @@ TEST_F(RunWindowTest, TheGameOverPanelShowsItsTitleButtonsAndPrice) {
   EXPECT_GT(Count(s, {64, 140, 204}, video), video.area() / 3);
 }
 
-// The loop feed grabs a magnet about 25 s in (seed 3; it lasts 6 s): two seconds later its badge
-// shows under the score, and no badge colour is anywhere else in the top of the picture.
+// The loop feed's steer to a magnet that spawns at (2, 13) about 17 s in (seed 3), round the
+// obstacles beside it, grabbed about 23.5 s in (it lasts 6 s): two seconds later its badge shows
+// under the score, and no badge colour is anywhere else in the top of the picture.
 TEST_F(RunWindowTest, AnActiveMagnetShowsItsBadgeUnderTheScore) {
-  std::ifstream feed(std::string(SHAMBLE_ASSET_DIR) + "/input/loop_with_continues.txt");
-  const std::string script((std::istreambuf_iterator<char>(feed)), std::istreambuf_iterator<char>());
-  const Shot s(Run("--play --frames 1620", script, 3));
+  const std::string script =
+      "t=6.7662 key left\nt=7.6662 key down\nt=8.6962 key left\nt=10.6662 key up\n"
+      "t=12.6562 key right\nt=14.4462 key up\nt=16.2362 key left\n"
+      "t=18.2 key up\nt=18.8 key left\nt=23.1 key down\nt=24.0 key right\n";
+  const Shot s(Run("--play --frames 1530", script, 3));
   ASSERT_TRUE(s.ok());
   const int bar = static_cast<int>(kHudStripHeight * kWindowH / 1920.0f);
   const int badgeBottom = bar + static_cast<int>(2 * kBadgeSize * kWindowH / 1920.0f);

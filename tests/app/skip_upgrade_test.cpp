@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ class SkipUpgradeTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetPrintToStderr(false);
     test_support::BootTheGame(4.0);
+    // After the boot: the game's wiring installs the ad service's videos.
+    videoPort_ = std::make_unique<ScopedRewardedVideoPort>(&videos);
     const FoundationPorts game = foundationPorts();
     doubles_ = std::make_unique<test_support::ScopedFoundationDoubles>(game);
     doubles_->screens.fn.IsTutorialCompleted = [this] { return tutorialDone; };
@@ -68,6 +71,7 @@ class SkipUpgradeTest : public ::testing::Test {
   void TearDown() override {
     ports_.reset();
     doubles_.reset();
+    videoPort_.reset();
     test_support::ShutTheGame();
     engine::Log::SetPrintToStderr(true);
   }
@@ -90,7 +94,7 @@ class SkipUpgradeTest : public ::testing::Test {
 
   bool tutorialDone = true;
   Videos videos;
-  ScopedRewardedVideoPort videoPort{&videos};
+  std::unique_ptr<ScopedRewardedVideoPort> videoPort_;
   Events events;
   std::vector<int> finished;
   SkipUpgradeOffer* offer = nullptr;

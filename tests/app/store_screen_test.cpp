@@ -378,7 +378,13 @@ TEST_F(Store, InterruptedOpeningsPurchasesAndFocusLeaveTheStoreWhole) {
     EXPECT_EQ(popups->ActivePopup(), nullptr);
     StoreScreen* again = OpenStore();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(Entries(again).size(), Join(kProducts, kFavours).size()) << "the list built once, whole";
+    // From the second start on the data folder the starter pack's offer runs: its header and packs
+    // head the list.
+    std::vector<std::string> offers;
+    const std::size_t running = SpecialOfferManager::Instance()->GetAvailableOffers().size();
+    if (running > 0) offers.push_back("offerHeader");
+    offers.insert(offers.end(), running, "Store_StarterPack(Clone)");
+    EXPECT_EQ(Entries(again), Join(Join(offers, kProducts), kFavours)) << "the list built once, whole";
   }
 }
 
