@@ -372,9 +372,13 @@ TEST_F(Store, InterruptedOpeningsPurchasesAndFocusLeaveTheStoreWhole) {
         popups->CloseAllPopups();
         break;
     }
+    // Closing may let the start's popup chain go on (its next step opens from a close): closed
+    // until none is left.
     engine::Engine::RunSeconds(1.0);
-    popups->CloseAllPopups();
-    engine::Engine::RunSeconds(1.0);
+    for (int i = 0; i < 5 && popups->ActivePopup(); ++i) {
+      popups->CloseAllPopups();
+      engine::Engine::RunSeconds(1.0);
+    }
     EXPECT_EQ(popups->ActivePopup(), nullptr);
     StoreScreen* again = OpenStore();
     ASSERT_NE(again, nullptr);
