@@ -1,5 +1,6 @@
 #include "line/default_ports.h"
 
+#include <limits>
 #include <string_view>
 
 #include "engine/presentation/camera.h"
@@ -52,7 +53,11 @@ int DefaultHubPort::GetSavedInt(const char* key, int fallback) {
 
 void DefaultHubPort::IncrementSavedInt(const char* key) {
   if (!SaveManager::Initialized()) return;
-  if (SaveManager* save = SaveManager::Instance()) save->SetSaveData(key, save->GetIntSaveData(key, 0) + 1);
+  if (SaveManager* save = SaveManager::Instance()) {
+    // An edited save at the top of the range stays there.
+    const int value = save->GetIntSaveData(key, 0);
+    save->SetSaveData(key, value < std::numeric_limits<int>::max() ? value + 1 : value);
+  }
 }
 
 void DefaultHubPort::SetSavedFloat(const std::string& key, float value) {
