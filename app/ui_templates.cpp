@@ -296,8 +296,9 @@ void BuildToasts(GameObject& notch) {
   auto* update = q.AddComponent<GameUpdateNotificationEvents>();
   update->zombieName = Label(Rect(q, "ZombieName", {0, 1}, {1, 1}, {100, -60}, {-260, 80}), "", 48);
   update->description = Label(Rect(q, "Description", {0, 0}, {1, 0}, {100, 70}, {-260, 100}), "", 36);
-  Panel(Rect(q, "ZombiePoser", {0, 0.5f}, {0, 0.5f}, {110, 0}, {180, 180}), {0.4f, 0.3f, 0.45f, 1})
-      ->setRaycastTarget(false);
+  auto* poserSlot = Rect(q, "ZombiePoser", {0, 0.5f}, {0, 0.5f}, {110, 0}, {180, 180});
+  Panel(poserSlot, {0.4f, 0.3f, 0.45f, 1})->setRaycastTarget(false);
+  update->zombiePoser = poserSlot->gameObject();
   update->animator = ShowHideAnimator(q, "QuestToast", 0.35f);
   q.SetActive(false);
 }

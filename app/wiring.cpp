@@ -16,6 +16,7 @@
 #include "menus/collection/character_information.h"
 #include "menus/collection/collection_store_port.h"
 #include "menus/ports.h"
+#include "menus/posing/zombie_poser.h"
 #include "menus/store/store_ports.h"
 #include "menus/store/store_purchase_screens.h"
 #include "progression/challenges/challenges_port.h"
@@ -324,6 +325,12 @@ GameCollectionExtras collectionExtras;
 // menu on the holder itself, its model held by the holder's slot (the holder's only child).
 class GameScreensCards : public ScreensCardsPort {
  public:
+  void PoseOnBanner(engine::GameObject& slot, Characters character, bool human) override {
+    auto* poser = slot.GetComponent<ZombiePoser>();
+    if (!poser) poser = slot.AddComponent<ZombiePoser>();
+    poser->human = human;
+    poser->Init(character);
+  }
   engine::GameObject* PoseOnMainScreen(engine::GameObject& holder, Characters character) override {
     auto* card = holder.GetComponent<CharacterInformation>();
     if (!card) card = holder.AddComponent<CharacterInformation>();

@@ -6,7 +6,6 @@
 #pragma once
 #include <functional>
 #include <string>
-
 #include <string_view>
 
 #include "engine/core/sequence.h"
@@ -65,6 +64,8 @@ class ScreensCardsPort {
  public:
   virtual ~ScreensCardsPort() = default;
   virtual engine::GameObject* PoseOnMainScreen(engine::GameObject& holder, Characters character) = 0;
+  // The character-update banner's posed model (ZombiePoser) in `slot`: its human or zombie body.
+  virtual void PoseOnBanner(engine::GameObject& slot, Characters character, bool human) = 0;
 };
 
 class DefaultScreensBannersPort : public ScreensBannersPort {
@@ -97,6 +98,8 @@ class DefaultScreensAdsPort : public ScreensAdsPort {
 class DefaultScreensCardsPort : public ScreensCardsPort {
  public:
   engine::GameObject* PoseOnMainScreen(engine::GameObject& holder, Characters character) override;
+  // No poser below the menus: the banner shows its name and message only.
+  void PoseOnBanner(engine::GameObject&, Characters, bool) override {}
 };
 
 // The analytics: events with typed parameters (the tutorial's progress), the run analytics' send when

@@ -7,6 +7,7 @@
 #include "foundation/audio/audio_manager.h"
 #include "foundation/localization/language_data.h"
 #include "screens/notifications/game_notifications.h"
+#include "screens/ports.h"
 
 namespace shamble {
 
@@ -41,7 +42,8 @@ float GameUpdateNotificationEvents::ClipLength() const {
 
 void GameUpdateNotificationEvents::UpdateInformation(Characters character, bool human,
                                                      const std::string& message) {
-  if (zombiePoser) zombiePoser(character, human);
+  if (engine::GameObject* slot = zombiePoser.get())
+    screensPorts().cards->PoseOnBanner(*slot, character, human);
   if (engine::TextLabel* n = zombieName.get())
     n->setText(LanguageData::GetLocalizedString(NameKey(character, human)));
   if (engine::TextLabel* d = description.get()) d->setText(message);

@@ -24,7 +24,7 @@ class GameUpdateNotificationEvents : public engine::Component {
   engine::AudioClipPtr completeClip;
   // Poses the character's model in the banner (as a human or a zombie); empty until posed models
   // exist.
-  std::function<void(Characters character, bool human)> zombiePoser;
+  engine::Ref<engine::GameObject> zombiePoser;
 
   // Shows the banner for the character with the message (unchanged).
   void UpdateInformation(Characters character, bool human, const std::string& message);
