@@ -19,6 +19,7 @@
 #include "foundation/core/disable_game.h"
 #include "foundation/core/game_manager.h"
 #include "foundation/localization/text_localizer.h"
+#include "menus/posing/zombie_poser.h"
 #include "menus/settings/game_settings_events.h"
 #include "menus/skip/skip_upgrade.h"
 #include "screens/menu/main_menu_events.h"
@@ -298,6 +299,8 @@ void BuildToasts(GameObject& notch) {
   update->description = Label(Rect(q, "Description", {0, 0}, {1, 0}, {100, 70}, {-260, 100}), "", 36);
   auto* poserSlot = Rect(q, "ZombiePoser", {0, 0.5f}, {0, 0.5f}, {110, 0}, {180, 180});
   Panel(poserSlot, {0.4f, 0.3f, 0.45f, 1})->setRaycastTarget(false);
+  // The character's posed model (made when a banner shows).
+  poserSlot->gameObject()->AddComponent<ZombiePoser>();
   update->zombiePoser = poserSlot->gameObject();
   update->animator = ShowHideAnimator(q, "QuestToast", 0.35f);
   q.SetActive(false);
