@@ -366,6 +366,8 @@ void BuildMainScreen(GameObject& panel) {
   auto* events = panel.AddComponent<MainMenuEvents>();
   events->zombieHolder = holder->gameObject();
   LinkButton(panel, "Play", {0, -640}, {600, 200}, {0.2f, 0.6f, 0.25f, 1}, "PLAY", "Intro");
+  // Sound, music and the credits from the title screen too, not only from the pause panel.
+  LinkButton(panel, "Settings", {380, 870}, {290, 110}, {0.25f, 0.35f, 0.5f, 1}, "SETTINGS", "Settings");
 }
 
 // The results of a run not continued: share (its reward badge after the tutorial), a video for coins,
@@ -571,7 +573,7 @@ void BuildCanvas(GameObject& root) {
   mainScreen->AddComponent<DisableGame>();
   BuildMainScreen(*mainScreen);
   // The way to the collection screen.
-  auto* zombies = MakeButton(*mainScreen, "ZombiesButton", {0.5f, 0}, {0, 160}, {420, 150},
+  auto* zombies = MakeButton(*mainScreen, "ZombiesButton", {0.5f, 0}, {0, 125}, {420, 150},
                              {0.3f, 0.5f, 0.8f, 1}, "ZOMBIES");
   zombies->gameObject()->AddComponent<ButtonCallback>()->screenLink = "Collection";
   BuildIntro(root, *ScreenPanel(*notch, "Intro", ""));

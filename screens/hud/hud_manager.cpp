@@ -10,9 +10,11 @@
 #include "line/control/player_zombie_controller.h"
 #include "line/line/zombie_line.h"
 #include "line/ports.h"
+#include "progression/challenges/achievement_manager.h"
 #include "progression/score/score_manager.h"
 #include "screens/hud/powerup_indicator.h"
 #include "screens/navigation/ui_screen_manager.h"
+#include "screens/notifications/game_notifications.h"
 #include "screens/widgets/shake.h"
 #include "screens/widgets/throb.h"
 #include "screens/widgets/value_roller.h"
@@ -229,15 +231,29 @@ void HUDManager::OnRestart() {
   }
 }
 
+void HUDManager::ShowChallengeComplete() {
+  GameNotifications::AddMessage(std::string{}, GameNotificationType::CHALLENGE);
+}
+
 void HUDManager::OnEnable() {
-  // Once however often the panel shows; the handler stays while the panel is hidden.
+  // Once however often the panel shows; the restart handler stays while the panel is hidden, the
+  // challenge notice only listens while the HUD shows.
   if (restartId_) GameManager::onRestartGame.Remove(restartId_);
   restartId_ = GameManager::onRestartGame.Add([this] { OnRestart(); }, this);
+  if (achievedId_) AchievementManager::onAchieved.Remove(achievedId_);
+  achievedId_ = AchievementManager::onAchieved.Add([this] { ShowChallengeComplete(); }, this);
+}
+
+void HUDManager::OnDisable() {
+  if (achievedId_) AchievementManager::onAchieved.Remove(achievedId_);
+  achievedId_ = 0;
 }
 
 void HUDManager::OnDestroy() {
   if (restartId_) GameManager::onRestartGame.Remove(restartId_);
   restartId_ = 0;
+  if (achievedId_) AchievementManager::onAchieved.Remove(achievedId_);
+  achievedId_ = 0;
 }
 
 void HUDManager::Update() {

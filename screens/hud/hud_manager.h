@@ -92,12 +92,16 @@ class HUDManager : public engine::Component {
   // The run starts again: score and coins 0 at once, the multiplier plain at 0.
   void OnRestart();
 
+  // The active challenge reached its target during the run: the challenge banner is queued.
+  void ShowChallengeComplete();
+
   // The badge of a kind under the holder, or nullptr.
   PowerupIndicator* FindIndicator(shamble::PickupType type) const;
   // Whether the multiplier wears the shielded look.
   bool shieldedLook() const { return shieldedLook_; }
 
   void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
   // The celebration's label follows the shown score unless the celebration rests.
   void Update() override;
@@ -107,6 +111,7 @@ class HUDManager : public engine::Component {
   void SetShieldedLook(bool on);
   bool shieldedLook_ = false;
   engine::Event<>::Id restartId_ = 0;
+  engine::Event<>::Id achievedId_ = 0;
 };
 
 }  // namespace shamble

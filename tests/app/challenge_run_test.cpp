@@ -219,6 +219,28 @@ TEST_F(ChallengeScreens, ThreeBannersOfOneFrameShowOneAfterAnotherEachAfterThePr
   EXPECT_TRUE(GameNotifications::Queue().empty());
 }
 
+TEST_F(ChallengeScreens, TheActiveChallengeCompletedInARunShowsItsBannerOnceOnTheHud) {
+  ASSERT_NE(bar, nullptr);
+  AchievementManager* challenges = AchievementManager::Instance();
+  challenges->DebugForceActive(Challenges::CONGA_LINE);
+  AchievementData* active = challenges->CurrentChallenge();
+  ASSERT_NE(active, nullptr);
+  const int target = active->Target(active->CurrentTier());
+  Play();
+  TimeScaleManager::Pause(PauseReason::Settings);  // the banner counts real time; the line waits
+  challenges->SetValue(Challenges::CONGA_LINE, target);
+  ASSERT_EQ(GameNotifications::Queue().size(), 1u) << "the HUD queued the challenge banner";
+  EXPECT_EQ(GameNotifications::Queue()[0]._type, GameNotificationType::CHALLENGE);
+  ASSERT_TRUE(RunUntil([&] { return bar->gameObject()->activeSelf(); }, 2.0));
+  // Further reports of the complete challenge raise nothing more.
+  challenges->SetValue(Challenges::CONGA_LINE, target + 5);
+  challenges->IncrementValue(Challenges::CONGA_LINE, 1);
+  EXPECT_TRUE(GameNotifications::Queue().size() <= 1u);
+  ASSERT_TRUE(RunUntil([&] { return !bar->gameObject()->activeSelf(); }, 8.0));
+  EXPECT_TRUE(GameNotifications::Queue().empty()) << "one banner";
+  TimeScaleManager::Resume(PauseReason::Settings);
+}
+
 TEST_F(ChallengeScreens, AChallengeRequestBeforeItsTutorialIsDroppedAndTheQueueWaitsForTheNextRequest) {
   save->SetSaveData("TutorialIndex", 0);  // the challenge tutorial not passed yet
   GameNotifications::AddMessage(Characters::Cop, true, "FIRST", GameNotificationType::CHARACTER_UPDATE);

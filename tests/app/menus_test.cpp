@@ -24,6 +24,7 @@
 #include "screens/popups/rate_app_dialog_events.h"
 #include "services/social/social_manager.h"
 #include "tests/app/game_boot.h"
+#include "tests/app/ui_taps.h"
 #include "tests/support/foundation_port_doubles.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -317,6 +318,26 @@ TEST_F(Menus, TheGameServicesCountOnlySignedInAndPostScoresAnyway) {
   social->_Leaderboards.clear();
   SocialManager::ReportScore(1);  // logged, nothing posted
   EXPECT_EQ(engine::GameServicesPlugin::scores().at("lb_high_scores").size(), 1u);
+}
+
+// The title screen's settings button, on a game past the tutorial (the first run's tutorial points
+// at PLAY alone).
+TEST(MainScreenSettings, TheButtonOpensTheSettingsAndTheGameStaysBehindTheMainScreen) {
+  engine::test_support::TempDataDir dir{"shamble-main-settings"};
+  test_support::BootPastTheTutorial(4.0);
+  ASSERT_TRUE(S::IsOnMainScreen());
+  PopupManager::Instance()->CloseAllPopups();
+  engine::Engine::RunSeconds(0.5);
+  test_support::TapUi("NotchPosition/MainScreen/Settings");
+  Dialog* top = PopupManager::Instance()->ActivePopup();
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(top->gameObject()->name().find("Settings"), std::string::npos) << top->gameObject()->name();
+  top->GetComponent<GameSettingsEvents>()->onCloseButtonPressed();
+  engine::Engine::RunSeconds(1.0);
+  EXPECT_EQ(PopupManager::Instance()->ActivePopup(), nullptr);
+  EXPECT_TRUE(S::IsOnMainScreen());
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "still paused behind the main screen";
+  test_support::ShutTheGame();
 }
 
 }  // namespace
