@@ -1,5 +1,6 @@
 // One save write and one load at the game's full registry size: the save manager's own keys, 52
-// per-character lists, the per-character counters and the ad-zone lists (about 170 keys).
+// per-character lists, the per-character counters and the ad-zone lists (about 170 keys). The writes
+// count their heap allocations (the save manager's writer keeps its buffers: none after the first).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -7,12 +8,14 @@
 #include <string>
 
 #include "bench/bench_main.h"
+#include "bench/counting_new.h"
 #include "engine/core/log.h"
 #include "engine/services/paths.h"
 #include "foundation/roster/characters.h"
 #include "foundation/roster/shared_types.h"
 #include "foundation/save/save_file_format.h"
 #include "foundation/save/save_manager.h"
+#include "foundation/save/save_writer.h"
 
 namespace {
 
@@ -45,34 +48,42 @@ std::string TempDir() {
   return mkdtemp(pattern) ? pattern : "/tmp";
 }
 
-// What the end of a frame does when a save was asked for: serialize, encrypt, replace the file.
+// What the end of a frame does when a save was asked for: serialize, encrypt, replace the file, with
+// the save manager's kept writer and path.
 void BM_SaveWrite(benchmark::State& state) {
   engine::Log::SetPrintToStderr(false);
   shamble::SaveRegistry registry = GameRegistry();
   std::string dir = TempDir();
-  std::string path = dir + "/save.json";
-  std::size_t keys = 0;
+  engine::Paths::SetDataDir(dir);
+  shamble::SaveWriter writer;
+  std::string path;
+  long long allocations = 0, writes = 0;
   for (auto _ : state) {
-    std::string file;
-    shamble::SaveFileFormat::Encode(registry, kKey, file);
-    benchmark::DoNotOptimize(engine::Paths::WriteFileAtomic(path, file));
-    state.counters["file_bytes"] = static_cast<double>(file.size());
+    const long long before = gHeapAllocations.load(std::memory_order_relaxed);
+    writer.Encode(registry, kKey);
+    shamble::SaveManager::SavePath(path);
+    benchmark::DoNotOptimize(engine::Paths::WriteFileAtomic(path, writer.fileText()));
+    if (writes++ > 0) allocations += gHeapAllocations.load(std::memory_order_relaxed) - before;
   }
-  keys = registry.intValues.size() + registry.longValues.size() + registry.floatValues.size() +
-         registry.boolValues.size() + registry.stringValues.size() + registry.listIntValues.size() +
-         registry.listLongValues.size() + registry.listStringValues.size();
+  state.counters["file_bytes"] = static_cast<double>(writer.fileText().size());
+  const std::size_t keys = registry.intValues.size() + registry.longValues.size() +
+                           registry.floatValues.size() + registry.boolValues.size() +
+                           registry.stringValues.size() + registry.listIntValues.size() +
+                           registry.listLongValues.size() + registry.listStringValues.size();
   state.counters["keys"] = static_cast<double>(keys);
+  state.counters["allocs_per_write"] = writes > 1 ? static_cast<double>(allocations) / (writes - 1) : 0.0;
+  engine::Paths::SetDataDir("");
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SaveWrite)->Unit(benchmark::kMicrosecond);
 
-// The write without the disk: serialize and encrypt only.
+// The write without the disk: serialize and encrypt only, with a kept writer.
 void BM_SaveEncode(benchmark::State& state) {
   shamble::SaveRegistry registry = GameRegistry();
+  shamble::SaveWriter writer;
   for (auto _ : state) {
-    std::string file;
-    shamble::SaveFileFormat::Encode(registry, kKey, file);
-    benchmark::DoNotOptimize(file);
+    writer.Encode(registry, kKey);
+    benchmark::DoNotOptimize(writer.fileText().data());
   }
 }
 BENCHMARK(BM_SaveEncode)->Unit(benchmark::kMicrosecond);

@@ -33,44 +33,73 @@ bool IsBlank(unsigned char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
-// Runs the cipher over `input` in one direction; nothing on any failure (bad final block included).
-std::optional<std::string> RunCipher(std::string_view input, std::string_view key, bool encrypt) {
-  if (key.size() != CryptoEngine::kKeyLength || input.size() > kMaxChunk) return std::nullopt;
-  CipherContext ctx(EVP_CIPHER_CTX_new());
-  if (!ctx) return std::nullopt;
+// Makes room for `size` bytes with half as much again to spare, so that a kept buffer does not grow
+// with every few bytes the next text gains (a save's numbers grow a digit at a time).
+void Reserve(std::string& out, std::size_t size) {
+  if (out.capacity() < size) out.reserve(size + size / 2);
+}
+
+// Runs the cipher over `input` in one direction into `out` (replaced; its storage reused). The
+// context gets the cipher on its first run (`cipherSet` false) and keeps it, with OpenSSL's state for
+// it, on the later ones, which set only the key and the direction. False (and `out` empty) on any
+// failure, a bad final block included.
+bool RunCipher(EVP_CIPHER_CTX* ctx, bool& cipherSet, std::string_view input, std::string_view key,
+               bool encrypt, std::string& out) {
+  out.clear();
+  if (!ctx || key.size() != CryptoEngine::kKeyLength || input.size() > kMaxChunk) return false;
   const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
-  if (EVP_CipherInit_ex(ctx.get(), EVP_des_ede_ecb(), nullptr, keyBytes, nullptr, encrypt ? 1 : 0) != 1)
-    return std::nullopt;
-  EVP_CIPHER_CTX_set_padding(ctx.get(), 1);
-  std::string out(input.size() + 16, '\0');
+  if (EVP_CipherInit_ex(ctx, cipherSet ? nullptr : EVP_des_ede_ecb(), nullptr, keyBytes, nullptr,
+                        encrypt ? 1 : 0) != 1)
+    return false;
+  cipherSet = true;
+  EVP_CIPHER_CTX_set_padding(ctx, 1);
+  Reserve(out, input.size() + 16);
+  out.resize(input.size() + 16);
   int written = 0;
   int tail = 0;
   auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
-  if (EVP_CipherUpdate(ctx.get(), outBytes, &written, reinterpret_cast<const unsigned char*>(input.data()),
-                       static_cast<int>(input.size())) != 1)
-    return std::nullopt;
-  if (EVP_CipherFinal_ex(ctx.get(), outBytes + written, &tail) != 1) return std::nullopt;
+  if (EVP_CipherUpdate(ctx, outBytes, &written, reinterpret_cast<const unsigned char*>(input.data()),
+                       static_cast<int>(input.size())) != 1 ||
+      EVP_CipherFinal_ex(ctx, outBytes + written, &tail) != 1) {
+    out.clear();
+    return false;
+  }
   out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(tail));
+  return true;
+}
+
+// One run with a context of its own.
+std::optional<std::string> RunCipherOnce(std::string_view input, std::string_view key, bool encrypt) {
+  CipherContext ctx(EVP_CIPHER_CTX_new());
+  bool cipherSet = false;
+  std::string out;
+  if (!RunCipher(ctx.get(), cipherSet, input, key, encrypt, out)) return std::nullopt;
   return out;
 }
 
 }  // namespace
 
 std::string CryptoEngine::Base64Encode(std::string_view bytes) {
-  // EVP_EncodeBlock writes no line breaks; large inputs go in whole groups of three bytes.
-  constexpr std::size_t kGroup = 3 * 1024 * 1024;
   std::string out;
-  out.reserve(4 * ((bytes.size() + 2) / 3));
-  for (std::size_t pos = 0; pos < bytes.size(); pos += kGroup) {
-    std::size_t n = std::min(kGroup, bytes.size() - pos);
-    std::string chunk(4 * ((n + 2) / 3) + 1, '\0');
-    int len =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(chunk.data()),
-                        reinterpret_cast<const unsigned char*>(bytes.data() + pos), static_cast<int>(n));
-    chunk.resize(static_cast<std::size_t>(len));
-    out += chunk;
-  }
+  Base64Encode(bytes, out);
   return out;
+}
+
+void CryptoEngine::Base64Encode(std::string_view bytes, std::string& out) {
+  // EVP_EncodeBlock writes no line breaks (and a closing NUL, dropped); large inputs go in whole
+  // groups of three bytes.
+  constexpr std::size_t kGroup = 3 * 1024 * 1024;
+  Reserve(out, 4 * ((bytes.size() + 2) / 3) + 1);
+  out.resize(4 * ((bytes.size() + 2) / 3) + 1);
+  std::size_t length = 0;
+  for (std::size_t pos = 0; pos < bytes.size(); pos += kGroup) {
+    const std::size_t n = std::min(kGroup, bytes.size() - pos);
+    const int len =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + length),
+                        reinterpret_cast<const unsigned char*>(bytes.data() + pos), static_cast<int>(n));
+    length += static_cast<std::size_t>(len);
+  }
+  out.resize(length);
 }
 
 std::optional<std::string> CryptoEngine::Base64Decode(std::string_view text) {
@@ -99,7 +128,7 @@ std::optional<std::string> CryptoEngine::Base64Decode(std::string_view text) {
 }
 
 std::optional<std::string> CryptoEngine::Encrypt(std::string_view plainText, std::string_view key) {
-  auto cipher = RunCipher(plainText, key, true);
+  auto cipher = RunCipherOnce(plainText, key, true);
   if (!cipher) return std::nullopt;
   return Base64Encode(*cipher);
 }
@@ -107,7 +136,20 @@ std::optional<std::string> CryptoEngine::Encrypt(std::string_view plainText, std
 std::optional<std::string> CryptoEngine::Decrypt(std::string_view base64Text, std::string_view key) {
   auto cipher = Base64Decode(base64Text);
   if (!cipher || cipher->empty() || cipher->size() % 8 != 0) return std::nullopt;
-  return RunCipher(*cipher, key, false);
+  return RunCipherOnce(*cipher, key, false);
+}
+
+CryptoEngine::Encryptor::~Encryptor() {
+  EVP_CIPHER_CTX_free(ctx_);
+}
+
+bool CryptoEngine::Encryptor::Encrypt(std::string_view plainText, std::string_view key,
+                                      std::string& base64Out) {
+  base64Out.clear();
+  if (!ctx_) ctx_ = EVP_CIPHER_CTX_new();
+  if (!RunCipher(ctx_, cipherSet_, plainText, key, true, cipherBytes_)) return false;
+  Base64Encode(cipherBytes_, base64Out);
+  return true;
 }
 
 }  // namespace shamble
