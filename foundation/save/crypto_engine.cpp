@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <memory>
 
 namespace shamble {
@@ -17,6 +18,8 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 
 // Largest input handed to OpenSSL in one call (its lengths are ints).
 constexpr std::size_t kMaxChunk = INT_MAX / 2;
+// The cipher's block size.
+constexpr std::size_t kBlock = 8;
 
 bool IsBase64Char(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
@@ -39,41 +42,25 @@ void Reserve(std::string& out, std::size_t size) {
   if (out.capacity() < size) out.reserve(size + size / 2);
 }
 
-// Runs the cipher over `input` in one direction into `out` (replaced; its storage reused). The
-// context gets the cipher on its first run (`cipherSet` false) and keeps it, with OpenSSL's state for
-// it, on the later ones, which set only the key and the direction. False (and `out` empty) on any
-// failure, a bad final block included.
-bool RunCipher(EVP_CIPHER_CTX* ctx, bool& cipherSet, std::string_view input, std::string_view key,
-               bool encrypt, std::string& out) {
-  out.clear();
-  if (!ctx || key.size() != CryptoEngine::kKeyLength || input.size() > kMaxChunk) return false;
+// Runs the cipher over `input` in one direction with a fresh context; nothing on any failure (bad
+// final block included).
+std::optional<std::string> RunCipherOnce(std::string_view input, std::string_view key, bool encrypt) {
+  if (key.size() != CryptoEngine::kKeyLength || input.size() > kMaxChunk) return std::nullopt;
+  CipherContext ctx(EVP_CIPHER_CTX_new());
+  if (!ctx) return std::nullopt;
   const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
-  if (EVP_CipherInit_ex(ctx, cipherSet ? nullptr : EVP_des_ede_ecb(), nullptr, keyBytes, nullptr,
-                        encrypt ? 1 : 0) != 1)
-    return false;
-  cipherSet = true;
-  EVP_CIPHER_CTX_set_padding(ctx, 1);
-  Reserve(out, input.size() + 16);
-  out.resize(input.size() + 16);
+  if (EVP_CipherInit_ex(ctx.get(), EVP_des_ede_ecb(), nullptr, keyBytes, nullptr, encrypt ? 1 : 0) != 1)
+    return std::nullopt;
+  EVP_CIPHER_CTX_set_padding(ctx.get(), 1);
+  std::string out(input.size() + 16, '\0');
   int written = 0;
   int tail = 0;
   auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
-  if (EVP_CipherUpdate(ctx, outBytes, &written, reinterpret_cast<const unsigned char*>(input.data()),
-                       static_cast<int>(input.size())) != 1 ||
-      EVP_CipherFinal_ex(ctx, outBytes + written, &tail) != 1) {
-    out.clear();
-    return false;
-  }
+  if (EVP_CipherUpdate(ctx.get(), outBytes, &written, reinterpret_cast<const unsigned char*>(input.data()),
+                       static_cast<int>(input.size())) != 1)
+    return std::nullopt;
+  if (EVP_CipherFinal_ex(ctx.get(), outBytes + written, &tail) != 1) return std::nullopt;
   out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(tail));
-  return true;
-}
-
-// One run with a context of its own.
-std::optional<std::string> RunCipherOnce(std::string_view input, std::string_view key, bool encrypt) {
-  CipherContext ctx(EVP_CIPHER_CTX_new());
-  bool cipherSet = false;
-  std::string out;
-  if (!RunCipher(ctx.get(), cipherSet, input, key, encrypt, out)) return std::nullopt;
   return out;
 }
 
@@ -146,8 +133,51 @@ CryptoEngine::Encryptor::~Encryptor() {
 bool CryptoEngine::Encryptor::Encrypt(std::string_view plainText, std::string_view key,
                                       std::string& base64Out) {
   base64Out.clear();
+  if (key.size() != kKeyLength || plainText.size() > kMaxChunk) return false;
   if (!ctx_) ctx_ = EVP_CIPHER_CTX_new();
-  if (!RunCipher(ctx_, cipherSet_, plainText, key, true, cipherBytes_)) return false;
+  const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
+  if (!ctx_ ||
+      EVP_CipherInit_ex(ctx_, cipherSet_ ? nullptr : EVP_des_ede_ecb(), nullptr, keyBytes, nullptr, 1) != 1) {
+    plain_.clear();
+    return false;
+  }
+  cipherSet_ = true;
+  // The padding is added here (PKCS#7, as the cipher's own): the blocks are then enciphered apart.
+  EVP_CIPHER_CTX_set_padding(ctx_, 0);
+  const std::size_t pad = kBlock - plainText.size() % kBlock;
+  Reserve(next_, plainText.size() + pad);
+  next_.assign(plainText);
+  next_.append(pad, static_cast<char>(pad));
+  // ECB enciphers each block on its own: a block that the last text held at the same place, under
+  // the same key, is left as it was enciphered then (a save changes a few values between writes).
+  const bool sameKey = key.size() == key_.size() && std::equal(key.begin(), key.end(), key_.begin());
+  std::copy(key.begin(), key.end(), key_.begin());
+  const std::size_t kept = sameKey ? std::min(plain_.size(), next_.size()) : 0;
+  Reserve(cipherBytes_, next_.size());
+  cipherBytes_.resize(next_.size());
+  auto* out = reinterpret_cast<unsigned char*>(cipherBytes_.data());
+  const auto* in = reinterpret_cast<const unsigned char*>(next_.data());
+  std::size_t pos = 0;
+  while (pos < next_.size()) {
+    if (pos + kBlock <= kept && std::memcmp(next_.data() + pos, plain_.data() + pos, kBlock) == 0) {
+      pos += kBlock;
+      continue;
+    }
+    std::size_t end = pos + kBlock;
+    while (end < next_.size() &&
+           !(end + kBlock <= kept && std::memcmp(next_.data() + end, plain_.data() + end, kBlock) == 0))
+      end += kBlock;
+    int written = 0;
+    if (EVP_CipherUpdate(ctx_, out + pos, &written, in + pos, static_cast<int>(end - pos)) != 1 ||
+        static_cast<std::size_t>(written) != end - pos) {
+      plain_.clear();
+      cipherBytes_.clear();
+      return false;
+    }
+    pos = end;
+  }
+  Reserve(plain_, next_.size());
+  plain_.assign(next_);
   Base64Encode(cipherBytes_, base64Out);
   return true;
 }

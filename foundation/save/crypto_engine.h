@@ -2,6 +2,7 @@
 // standard Base64 without line breaks. The static functions are stateless; an Encryptor keeps its
 // cipher context and buffers for repeated writes.
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,9 +30,10 @@ class CryptoEngine {
   // of the last character zero; surrounding ASCII whitespace is ignored. Nothing for anything else.
   static std::optional<std::string> Base64Decode(std::string_view text);
 
-  // Encrypt's output for writes that repeat (the save): the cipher context and the ciphertext stay
-  // from call to call, so that once its buffers have grown to the text's size an encryption
-  // allocates nothing.
+  // Encrypt's output for writes that repeat (the save): the cipher context, the last text and its
+  // ciphertext stay from call to call, so that once its buffers have grown to the text's size an
+  // encryption allocates nothing, and only the blocks that changed since the last text go through
+  // the cipher.
   class Encryptor {
    public:
     Encryptor() = default;
@@ -48,7 +50,11 @@ class CryptoEngine {
     evp_cipher_ctx_st* ctx_ = nullptr;
     // The context holds the cipher after its first set-up, which later ones keep.
     bool cipherSet_ = false;
+    // The last text padded, the key it was enciphered with and its ciphertext; the next padded text.
+    std::string plain_;
+    std::array<char, kKeyLength> key_{};
     std::string cipherBytes_;
+    std::string next_;
   };
 };
 
