@@ -7,7 +7,9 @@
 # to CORE (default 2):
 #   - the README's scripted run (seed 3, assets/input/loop_with_continues.txt, a fresh data folder) for
 #     10 s and for 180 s: simulated frames per second = 10,200 frames / (time of 180 s - time of 10 s),
-#     so the start-up is left out; both builds must print the same "State hash:".
+#     so the start-up is left out. Each build plays the feed of its own tree (a feed is timed for its
+#     game); when both trees hold the same feed and play is unchanged, both print the same
+#     "State hash:", and the medians say whether they did.
 #   - bench_stress_bench's stress run: simulated frames per second, p50 / p99 frame time, allocations
 #     per frame, peak memory and the live load at the end.
 #   - bench_physics_bench's step at 400 and 4,000 bodies (the same density): time per step and the ratio.
@@ -46,17 +48,18 @@ cmake --build "$build" -j4 "${targets[@]}" > /dev/null
 
 names=(base this)
 bins=("$dir/build" "$build")
+srcs=("$dir/src" "$here")
 results=$(mktemp)
 trap 'rm -f "$results" "$results.json"' EXIT
 
 now() { date +%s.%N; }
 
-# Seconds of one scripted run and its hash.
+# Seconds of one scripted run (with the feed of the build's own tree) and its hash.
 scripted() {
-  local bin=$1 seconds=$2 data t0 t1 out
+  local bin=$1 src=$2 seconds=$3 data t0 t1 out
   data=$(mktemp -d)
   t0=$(now)
-  out=$(cd "$here" && taskset -c "$core" "$bin/app/shamble" --headless --play --seconds "$seconds" --seed 3 \
+  out=$(cd "$src" && taskset -c "$core" "$bin/app/shamble" --headless --play --seconds "$seconds" --seed 3 \
     --input assets/input/loop_with_continues.txt --data-dir "$data" 2>&1)
   t1=$(now)
   rm -rf "$data"
@@ -64,9 +67,9 @@ scripted() {
 }
 
 run_one() {
-  local name=$1 bin=$2 t10 t180 hash fps stress physics
-  t10=$(scripted "$bin" 10 | cut -d' ' -f1)
-  read -r t180 hash < <(scripted "$bin" 180)
+  local name=$1 bin=$2 src=$3 t10 t180 hash fps stress physics
+  t10=$(scripted "$bin" "$src" 10 | cut -d' ' -f1)
+  read -r t180 hash < <(scripted "$bin" "$src" 180)
   fps=$(echo "10200 / ($t180 - $t10)" | bc -l)
   stress=$(taskset -c "$core" "$bin/bench/bench_stress_bench" --benchmark_filter=StressRun \
     --benchmark_out="$results.json" --benchmark_out_format=json > /dev/null 2>&1 || true
@@ -87,7 +90,7 @@ print("step400_us=%.4g step4000_us=%.4g ratio=%.3g" % (small, large, large / sma
 
 for ((i = 0; i < pairs; i++)); do
   if ((i % 2 == 0)); then order=(0 1); else order=(1 0); fi
-  for k in "${order[@]}"; do run_one "${names[$k]}" "${bins[$k]}"; done
+  for k in "${order[@]}"; do run_one "${names[$k]}" "${bins[$k]}" "${srcs[$k]}"; done
 done
 
 echo "== medians over $pairs runs each (core $core)"

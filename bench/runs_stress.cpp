@@ -4,7 +4,8 @@
 // starts again on the same data folder every 100. After every run it checks that nothing leaks (live
 // objects, components, sequences, tweens, bus listeners, open popups and the human pools back at
 // their counts from run 10 of each launch; the heap in use after run 1,000 within a small margin of
-// the second launch's run 10; few HUD frames allocating once warm), and that no coin is lost: every
+// the second launch's run 10; once warm, no HUD frame allocating while the player's line lives, but
+// for one now and then at a rare event), and that no coin is lost: every
 // change of "Coins" is counted by its source, and the balance equals the start plus the credits
 // minus the debits after every run and restart. Prints the figures; exits 1 when a check fails (a
 // CTest of the Release pass). `--runs N` for fewer.
@@ -42,10 +43,14 @@
 #include "engine/ui/tween.h"
 #include "field/humans/humans_manager.h"
 #include "foundation/core/event_manager.h"
+#include "foundation/core/game_broadcasts.h"
 #include "foundation/core/game_manager.h"
 #include "foundation/save/currency.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/util/math_helpers.h"
+#include "line/control/zombie_controller.h"
+#include "line/control/zombie_lines_mngr.h"
+#include "line/line/zombie_line.h"
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/popups/popup_manager.h"
 #include "screens/run/game_over_information_updater.h"
@@ -60,6 +65,8 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr std::int64_t kStartMicros = 1799064000LL * 1000000;
 constexpr int kMaxRunFrames = 240 * 60;
 constexpr int kWarmRuns = 10;
+// At most one HUD frame in this many may allocate while the player's line lives.
+constexpr long long kLiveFramesPerAllocating = 5000;
 
 int gFailures = 0;
 void Fail(const std::string& what) {
@@ -222,10 +229,16 @@ class Stress {
                 runsDone_, seconds, runsDone_ / seconds, frames_, frames_ / seconds, u.ru_maxrss / 1024);
     std::printf("continues: %d for coins, %d by video; store visits %d; days %d; launches %d\n",
                 coinContinues_, videoContinues_, storeVisits_, day_ + 1, launches_);
-    std::printf("HUD frames measured %lld: %lld of them allocated (%lld allocations)\n", hudFrames_,
-                allocatingHudFrames_, hudAllocations_);
-    // A run's events allocate in their frame (the save written at a death, a power-up's end, a new
-    // score's text); the frames between them must not. A per-frame allocation would show in most.
+    std::printf(
+        "HUD frames measured %lld: %lld of them allocated (%lld allocations), %lld of those while the "
+        "player's line lived\n",
+        hudFrames_, allocatingHudFrames_, hudAllocations_, allocatingLiveFrames_);
+    // The end of a run allocates in its frames (from the line's death on: the score reported to the
+    // leaderboard, the panels brought in); the frames of play before it do not, but for a frame
+    // now and then at a rare event (a new high score's hype, the server-time request every 300 s).
+    if (hudFrames_ > 0 && allocatingLiveFrames_ * kLiveFramesPerAllocating > hudFrames_)
+      Fail(std::to_string(allocatingLiveFrames_) + " of " + std::to_string(hudFrames_) +
+           " HUD frames allocated while the player's line lived");
     if (hudFrames_ > 0 && allocatingHudFrames_ * 100 > hudFrames_)
       Fail(std::to_string(allocatingHudFrames_) + " of " + std::to_string(hudFrames_) +
            " HUD frames allocated");
@@ -256,6 +269,7 @@ class Stress {
     RegisterGameScenes();
     engine::SceneManager::LoadScene(FirstSceneName());
     RunControls::Create(false);
+    GameBroadcasts::onPlayerDeath.Add([this] { dying_ = true; });
     Frames(5 * 60);
   }
 
@@ -298,6 +312,16 @@ class Stress {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
+  // The player's line has died and its end is playing out (until a continue revives it).
+  bool PlayerLineDying() {
+    if (!playerLine_) {
+      ZombieLinesMngr* lines = engine::FindObjectOfType<ZombieLinesMngr>();
+      ZombieController* pc = lines ? lines->PlayerController() : nullptr;
+      if (pc) playerLine_ = pc->MyLine;
+    }
+    ZombieLine* line = playerLine_.get();
+    return line && line->TempPause();
+  }
   void Frame() {
     ++frames_;
     engine::Engine::Frame(kFrame);
@@ -318,6 +342,7 @@ class Stress {
     const int turnEvery = 60 + static_cast<int>(draw() % 50);
     int turn = static_cast<int>(draw() % 4);
     for (int f = 0; f < kMaxRunFrames; ++f) {
+      if (!UIScreenManager::IsInHUD()) dying_ = false;  // a continue brings the HUD back alive
       if (UIScreenManager::IsOnResults()) break;
       if (UIScreenManager::IsInGameOver()) {
         const unsigned choice = draw() % 4;
@@ -351,11 +376,17 @@ class Stress {
       gTraceAllocations = traced || measure;
       Frame();
       gTraceAllocations = traced;
+      const long long n = gHeapAllocations.load(std::memory_order_relaxed) - before;
+      dying_ = dying_ || (UIScreenManager::IsInHUD() && PlayerLineDying());
       if (measure && UIScreenManager::IsInHUD()) {
         ++hudFrames_;
-        const long long n = gHeapAllocations.load(std::memory_order_relaxed) - before;
         hudAllocations_ += n;
         if (n > 0) ++allocatingHudFrames_;
+        if (n > 0 && !dying_) {
+          ++allocatingLiveFrames_;
+          if (std::getenv("STRESS_LIVE_ALLOCS"))
+            std::fprintf(stderr, "run %d frame %d: %lld allocations while the line lives\n", run, f, n);
+        }
       }
     }
     if (!UIScreenManager::IsOnResults()) {
@@ -398,6 +429,9 @@ class Stress {
   int runsDone_ = 0, launches_ = 0, day_ = 0;
   int coinContinues_ = 0, videoContinues_ = 0, storeVisits_ = 0, currencyVideos_ = 0;
   long long frames_ = 0, hudFrames_ = 0, hudAllocations_ = 0, allocatingHudFrames_ = 0;
+  long long allocatingLiveFrames_ = 0;
+  bool dying_ = false;
+  engine::Ref<ZombieLine> playerLine_;
 };
 
 }  // namespace

@@ -5,8 +5,10 @@
 // by swipes. The live counts are printed at the start and the end of the measurement; the run fails
 // when they fall below that load. Reports simulated frames per second on one core,
 // p50 / p99 / max frame time, A* searches per frame and microseconds per search, trigger pairs per
-// step, heap allocations per frame after warm-up and the process's peak memory. A second benchmark
-// times the window painter's per-frame sorting of the scene (its allocations too).
+// step, heap allocations per frame after warm-up and the process's peak memory, as counters and as
+// one printed line. STRESS_FRAME_TIMES=FILE writes one line per measured frame (frame number, its
+// time in microseconds, its fixed steps, its heap allocations), to see which frames make the p99.
+// A second benchmark times the window painter's per-frame sorting of the scene (its allocations too).
 //
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -370,14 +372,21 @@ void BM_StressRun(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const auto runStart = Clock::now();
     gTraceAllocations = true;  // with SHAMBLE_ALLOC_TRACE set, each allocation prints its stack
+    FILE* frameLog =
+        std::getenv("STRESS_FRAME_TIMES") ? std::fopen(std::getenv("STRESS_FRAME_TIMES"), "w") : nullptr;
     for (int i = 0; i < kRunFrames; ++i) {
       const long long a = gHeapAllocations.load(std::memory_order_relaxed);
+      const long long s0 = steps;
       const auto t0 = Clock::now();
       game.Frame();
       const auto t1 = Clock::now();
       framesWithAllocs += gHeapAllocations.load(std::memory_order_relaxed) != a;
       frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+      if (frameLog)
+        std::fprintf(frameLog, "%lld %.2f %lld %lld\n", game.frame, frameUs.back(), steps - s0,
+                     gHeapAllocations.load(std::memory_order_relaxed) - a);
     }
+    if (frameLog) std::fclose(frameLog);
     gTraceAllocations = false;
     const double wall = std::chrono::duration<double>(Clock::now() - runStart).count();
     const long long allocs = gHeapAllocations.load(std::memory_order_relaxed) - allocsBefore;
@@ -408,6 +417,14 @@ void BM_StressRun(benchmark::State& state) {
           "Live at the %s of the measurement: %d humans, %d enemy lines (%d enemy zombies), %d player "
           "zombies, %d bullets\n",
           when, n.humans, n.enemyLines, n.enemyZombies, n.playerZombies, n.bullets);
+    // The figures bench/compare.sh sets side by side, readable without the counters' table.
+    std::printf(
+        "Stress run: %.0f simulated frames per second; frame p50 / p99 / max %.1f / %.1f / %.0f us; "
+        "%.5f heap allocations per frame after warm-up (%lld frames allocating); peak memory %.1f MB; "
+        "%.1f trigger pairs per fixed step\n",
+        state.counters["sim_fps"].value, state.counters["p50_us"].value, state.counters["p99_us"].value,
+        state.counters["max_us"].value, state.counters["allocs_per_frame"].value, framesWithAllocs,
+        state.counters["peak_rss_mb"].value, state.counters["pairs_per_step"].value);
     std::fflush(stdout);
     state.counters["humans"] = atEnd.humans;
     state.counters["player_zombies"] = atEnd.playerZombies;

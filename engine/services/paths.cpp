@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -44,19 +45,28 @@ std::string HomeDir() {
   return {};
 }
 
-std::string DefaultDataDir() {
-  std::string name;
-  {
-    std::lock_guard lock(SettingsMutex());
-    name = AppFolderName();
-  }
+// The default data folder into `out`.
+void DefaultDataDir(std::string& out) {
   // The XDG rules ignore a relative $XDG_DATA_HOME.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-    return std::string(xdg) + "/" + name;
-  std::string home = HomeDir();
-  if (!home.empty()) return home + "/.local/share/" + name;
-  Log::Error("No home folder is known; keeping data in ./" + name + "-data");
-  return name + "-data";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+    out.assign(xdg);
+    out += '/';
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    out.assign(home);
+    out += "/.local/share/";
+  } else if (std::string dir = HomeDir(); !dir.empty()) {
+    out = std::move(dir);
+    out += "/.local/share/";
+  } else {
+    out.clear();
+  }
+  std::lock_guard lock(SettingsMutex());
+  if (out.empty()) {
+    Log::Error("No home folder is known; keeping data in ./" + AppFolderName() + "-data");
+    out = AppFolderName() + "-data";
+  } else {
+    out += AppFolderName();
+  }
 }
 
 std::string ErrnoText() {
@@ -79,9 +89,19 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Makes a finished rename survive a power cut.
-void SyncFolder(const fs::path& dir) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Makes a finished rename of the file at `path` survive a power cut: syncs the folder it is in.
+void SyncFolderOf(const std::string& path) {
+  char dir[PATH_MAX];
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    std::memcpy(dir, ".", 2);
+  } else {
+    const std::size_t n = slash == 0 ? 1 : slash;
+    if (n >= sizeof dir) return;
+    std::memcpy(dir, path.data(), n);
+    dir[n] = '\0';
+  }
+  int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -106,17 +126,27 @@ std::string Paths::DataDirPath() {
     std::lock_guard lock(SettingsMutex());
     dir = Override();
   }
-  return dir.empty() ? DefaultDataDir() : dir;
+  if (dir.empty()) DefaultDataDir(dir);
+  return dir;
 }
 
 std::string Paths::DataDir() {
-  const std::string dir = DataDirPath();
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) {
-    fs::create_directories(dir, ec);
-    if (ec) Log::Error("Cannot create the data folder " + dir + ": " + ec.message());
-  }
+  std::string dir;
+  DataDir(dir);
   return dir;
+}
+
+void Paths::DataDir(std::string& out) {
+  {
+    std::lock_guard lock(SettingsMutex());
+    out.assign(Override());
+  }
+  if (out.empty()) DefaultDataDir(out);
+  struct stat st {};
+  if (::stat(out.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  if (ec) Log::Error("Cannot create the data folder " + out + ": " + ec.message());
 }
 
 bool Paths::ReadFile(const std::string& path, std::string& out, std::size_t maxBytes, std::string* why) {
@@ -180,36 +210,42 @@ std::string Paths::WriteErrorText(int error) {
 }
 
 bool Paths::WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* whyFailed) {
-  const std::string tmp = path + ".tmp";
   auto fail = [&](const std::string& why) {
     Log::Error("Cannot write " + path + ": " + why);
     if (whyFailed) *whyFailed = why;
     return false;
   };
+  // "<path>.tmp" on the stack: a path the system could not open anyway is refused here.
+  static constexpr char kSuffix[] = ".tmp";
+  char tmp[PATH_MAX];
+  if (path.find('\0') != std::string::npos) return fail(WriteErrorText(EINVAL));
+  if (path.size() + sizeof kSuffix > sizeof tmp) return fail(WriteErrorText(ENAMETOOLONG));
+  std::memcpy(tmp, path.data(), path.size());
+  std::memcpy(tmp + path.size(), kSuffix, sizeof kSuffix);
   // Whatever lies there (a file left by a crash, or a link planted to redirect the write) goes; the
   // new file is created by this call alone and never through a link. A folder that cannot change at
   // all (read-only, gone, not a folder) is the cause, not the temporary file.
-  if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) {
+  if (::unlink(tmp) != 0 && errno != ENOENT) {
     if (errno == EROFS || errno == ENOTDIR) return fail(WriteErrorText(errno));
-    return fail("cannot remove the old " + tmp + ": " + WriteErrorText(errno));
+    return fail(std::string("cannot remove the old ") + tmp + ": " + WriteErrorText(errno));
   }
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  int fd = ::open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return fail(WriteErrorText(errno));
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  std::string why = ok ? std::string() : WriteErrorText(errno);
+  int error = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
-    why = WriteErrorText(errno);
+    error = errno;
   }
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (ok && ::rename(tmp, path.c_str()) != 0) {
     ok = false;
-    why = WriteErrorText(errno);
+    error = errno;
   }
   if (!ok) {
-    ::unlink(tmp.c_str());
-    return fail(why);
+    ::unlink(tmp);
+    return fail(WriteErrorText(error));
   }
-  SyncFolder(fs::path(path).parent_path());
+  SyncFolderOf(path);
   return true;
 }
 

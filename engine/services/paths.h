@@ -19,6 +19,9 @@ class Paths {
   // else ~/.local/share/<app folder>. No trailing slash. A folder that cannot be created is logged as
   // an error.
   static std::string DataDir();
+  // The same into `out` (replaced; its storage reused): once `out` has held the path, nothing is
+  // allocated while the folder is there (the save written at the end of a frame).
+  static void DataDir(std::string& out);
   // The same folder's path, without making it (for a look that must leave no trace).
   static std::string DataDirPath();
 
@@ -32,7 +35,8 @@ class Paths {
   // afresh (exclusively, never through a link), writes and flushes it, and renames it over `path`,
   // so a crash leaves either the old or the new content and a planted link is never written
   // through. False (with an error logged, and no temporary file left) when any step fails; `why`
-  // (when given) then names the cause in a few words (WriteErrorText).
+  // (when given) then names the cause in a few words (WriteErrorText). Allocates nothing unless it
+  // fails; a path of PATH_MAX bytes or more fails as too long.
   static bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* why = nullptr);
   // The cause of a failed write as a player reads it: a read-only filesystem, no space left, a part
   // of the path that is not a folder, no permission; else the system's text.

@@ -1,11 +1,15 @@
 #include "foundation/save/save_file_format.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "foundation/common/utils.h"
 #include "foundation/save/crypto_engine.h"
+#include "foundation/save/save_writer.h"
 
 namespace shamble {
 
@@ -15,9 +19,122 @@ using Json = SaveFileFormat::Json;
 
 constexpr const char* kIndent = "    ";
 
-std::string Quote(const std::string& text) {
-  // Invalid UTF-8 in a stored text must not stop the write: it is replaced, not thrown on.
-  return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+// Valid UTF-8 (shortest forms only, no surrogates), without control characters (below 0x20, or 0x7F)
+// unless `controls` allows them.
+bool IsUtf8(std::string_view s, bool controls) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (!controls && (c < 0x20 || c == 0x7F)) return false;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    int extra = 0;
+    std::uint32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + static_cast<std::size_t>(extra) >= s.size()) return false;
+    for (int k = 1; k <= extra; ++k) {
+      const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      if ((b & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    const bool overlong = (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
+    if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return true;
+}
+
+// Appends the text as a JSON string, byte for byte as the JSON library writes it (UTF-8 kept as it
+// is; quotes, backslashes and control characters escaped), without building anything on the way.
+// Invalid UTF-8 in a stored text must not stop the write: the library replaces it.
+void AppendQuoted(std::string& out, std::string_view text) {
+  if (!IsUtf8(text, true)) {
+    out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return;
+  }
+  out += '"';
+  std::size_t plain = 0;  // start of the bytes not yet appended
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    char escape[8];
+    const char* with = nullptr;
+    switch (c) {
+      case '"':
+        with = "\\\"";
+        break;
+      case '\\':
+        with = "\\\\";
+        break;
+      case '\b':
+        with = "\\b";
+        break;
+      case '\f':
+        with = "\\f";
+        break;
+      case '\n':
+        with = "\\n";
+        break;
+      case '\r':
+        with = "\\r";
+        break;
+      case '\t':
+        with = "\\t";
+        break;
+      default:
+        if (c < 0x20) {
+          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+          with = escape;
+        }
+    }
+    if (!with) continue;
+    out.append(text.data() + plain, i - plain);
+    out += with;
+    plain = i + 1;
+  }
+  out.append(text.data() + plain, text.size() - plain);
+  out += '"';
+}
+
+template <class Int>
+void AppendInt(std::string& out, Int value) {
+  char text[24];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  out.append(text, static_cast<std::size_t>(end - text));
+}
+
+// FormatFloat's text into `text`; its length.
+std::size_t FloatText(float value, char (&text)[64]) {
+  if (!std::isfinite(value)) {
+    std::memcpy(text, "0.0", 3);
+    return 3;
+  }
+  // 15 significant digits of the widened value always fit.
+  auto end =
+      std::to_chars(text, text + sizeof text - 2, static_cast<double>(value), std::chars_format::general, 15)
+          .ptr;
+  bool point = false;
+  for (char* p = text; p != end; ++p) {
+    if (*p == 'e') *p = 'E';
+    point = point || *p == '.' || *p == 'E';
+  }
+  if (!point) {
+    *end++ = '.';
+    *end++ = '0';
+  }
+  return static_cast<std::size_t>(end - text);
 }
 
 template <class Format>
@@ -32,7 +149,7 @@ void WriteGroup(std::string& out, bool& first, const auto& map, Format format) {
     out += first ? "\n" : ",\n";
     first = false;
     out += kIndent;
-    out += Quote(key);
+    AppendQuoted(out, key);
     out += ": ";
     format(key, value);
   }
@@ -97,91 +214,51 @@ void MergeScalars(const Json& root, SaveMap<T>& map, const char* kind) {
   }
 }
 
-// Valid UTF-8 without control characters (shortest forms only, no surrogates).
-bool IsReadableName(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x20 || c == 0x7F) return false;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    int extra = 0;
-    std::uint32_t cp = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1;
-      cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2;
-      cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + static_cast<std::size_t>(extra) >= s.size()) return false;
-    for (int k = 1; k <= extra; ++k) {
-      const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((b & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    const bool overlong = (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
-    if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string SaveFileFormat::FormatFloat(float value) {
-  if (!std::isfinite(value)) return "0.0";
-  std::string text = Utils::FormatGeneral(static_cast<double>(value), 15);
-  if (text.find('.') == std::string::npos && text.find('E') == std::string::npos) text += ".0";
-  return text;
+  char text[64];
+  return std::string(text, FloatText(value, text));
 }
 
 std::string SaveFileFormat::WriteJson(const SaveRegistry& registry) {
-  std::string out = "{";
+  std::string out;
+  WriteJson(registry, out);
+  return out;
+}
+
+void SaveFileFormat::WriteJson(const SaveRegistry& registry, std::string& out) {
+  out.assign(1, '{');
   bool first = true;
-  WriteGroup(out, first, registry.intValues,
-             [&](const std::string&, std::int32_t v) { out += std::to_string(v); });
-  WriteGroup(out, first, registry.longValues,
-             [&](const std::string&, std::int64_t v) { out += std::to_string(v); });
+  WriteGroup(out, first, registry.intValues, [&](const std::string&, std::int32_t v) { AppendInt(out, v); });
+  WriteGroup(out, first, registry.longValues, [&](const std::string&, std::int64_t v) { AppendInt(out, v); });
   WriteGroup(out, first, registry.floatValues, [&](const std::string& key, float v) {
     if (!std::isfinite(v))
       engine::Log::Warning("[SaveManager] The float \"" + key +
                            "\" is not a finite number; it is saved as 0.0");
-    out += FormatFloat(v);
+    char text[64];
+    out.append(text, FloatText(v, text));
   });
   WriteGroup(out, first, registry.boolValues,
              [&](const std::string&, bool v) { out += v ? "true" : "false"; });
   WriteGroup(out, first, registry.stringValues,
-             [&](const std::string&, const std::string& v) { out += Quote(v); });
+             [&](const std::string&, const std::string& v) { AppendQuoted(out, v); });
   WriteGroup(out, first, registry.listIntValues, [&](const std::string&, const IntList& list) {
-    WriteList(out, list, [&](std::int32_t v) { out += std::to_string(v); });
+    WriteList(out, list, [&](std::int32_t v) { AppendInt(out, v); });
   });
   WriteGroup(out, first, registry.listLongValues, [&](const std::string&, const LongList& list) {
-    WriteList(out, list, [&](std::int64_t v) { out += std::to_string(v); });
+    WriteList(out, list, [&](std::int64_t v) { AppendInt(out, v); });
   });
   WriteGroup(out, first, registry.listStringValues, [&](const std::string&, const StringList& list) {
-    WriteList(out, list, [&](const std::string& v) { out += Quote(v); });
+    WriteList(out, list, [&](const std::string& v) { AppendQuoted(out, v); });
   });
   out += first ? "}" : "\n}";
-  return out;
 }
 
 bool SaveFileFormat::Encode(const SaveRegistry& registry, std::string_view key, std::string& fileText) {
-  auto encrypted = CryptoEngine::Encrypt(WriteJson(registry), key);
-  if (!encrypted) return false;
-  if (encrypted->size() > kMaxFileBytes) {
-    engine::Log::Error("[SaveManager] The save data would make a file over " + std::to_string(kMaxFileBytes) +
-                       " bytes, which no load accepts; nothing was written");
-    return false;
-  }
-  fileText = std::move(*encrypted);
+  SaveWriter writer;
+  if (!writer.Encode(registry, key)) return false;
+  fileText = writer.fileText();
   return true;
 }
 
@@ -209,7 +286,7 @@ SaveFileFormat::ReadResult SaveFileFormat::Parse(std::string_view plainText, Jso
 }
 
 bool SaveFileFormat::IsReadableKeyName(std::string_view key) {
-  return IsReadableName(key);
+  return IsUtf8(key, false);
 }
 
 void SaveFileFormat::Apply(const Json& root, SaveRegistry& registry) {

@@ -35,9 +35,13 @@ class SaveFileFormat {
   // warning, and a key whose name is not readable is left out with an error, so one bad value or
   // name cannot make the whole file unreadable.
   static std::string WriteJson(const SaveRegistry& registry);
+  // The same into `out` (replaced; its storage reused, so a text no longer than its capacity
+  // allocates nothing unless a stored text is invalid UTF-8).
+  static void WriteJson(const SaveRegistry& registry, std::string& out);
 
   // The whole file content for the registry (encrypted, Base64); false when the key is unusable or
-  // the file would be over kMaxFileBytes (it could not be read back).
+  // the file would be over kMaxFileBytes (it could not be read back). A writer that repeats (the
+  // save manager) keeps a SaveWriter instead.
   static bool Encode(const SaveRegistry& registry, std::string_view key, std::string& fileText);
 
   // Base64-decodes and decrypts the file content into the plain JSON text.

@@ -139,7 +139,15 @@ int SaveManager::GetZombieLevel(Characters character) const {
 }
 
 std::string SaveManager::SavePath() {
-  return engine::Paths::DataDir() + "/" + _SaveLocation;
+  std::string path;
+  SavePath(path);
+  return path;
+}
+
+void SaveManager::SavePath(std::string& out) {
+  engine::Paths::DataDir(out);
+  out += '/';
+  out += _SaveLocation;
 }
 
 void SaveManager::LoadData() {
@@ -173,15 +181,15 @@ void SaveManager::LoadData() {
 
 bool SaveManager::SaveInternal() {
   if (!dataLoaded || writesBlocked_ || !ENCRYPTION_KEY) return false;
-  std::string fileText;
-  if (!SaveFileFormat::Encode(*this, *ENCRYPTION_KEY, fileText)) {
+  if (!writer_.Encode(*this, *ENCRYPTION_KEY)) {
     engine::Log::Error("[SaveManager] The save data could not be encrypted; nothing was written");
     return false;
   }
   // Written to a temporary file, flushed and renamed over the old one: a game ended mid-write keeps
   // the previous save.
+  SavePath(path_);
   std::string why;
-  if (engine::Paths::WriteFileAtomic(SavePath(), fileText, &why)) {
+  if (engine::Paths::WriteFileAtomic(path_, writer_.fileText(), &why)) {
     lastWriteFailure_.clear();
     return true;
   }

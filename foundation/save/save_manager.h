@@ -14,6 +14,7 @@
 #include "foundation/core/singleton.h"
 #include "foundation/roster/characters.h"
 #include "foundation/save/save_registry.h"
+#include "foundation/save/save_writer.h"
 
 namespace shamble {
 
@@ -72,6 +73,8 @@ class SaveManager : public Singleton<SaveManager>, public SaveRegistry {
 
   // "<data folder>/save.json".
   static std::string SavePath();
+  // The same into `out` (replaced; its storage reused).
+  static void SavePath(std::string& out);
   // The save key setting ("save" / "encryptionKey" in the settings resource); nothing when it is
   // missing or not 16 bytes (logged, without the key).
   static std::optional<std::string> ReadKeySetting();
@@ -108,6 +111,9 @@ class SaveManager : public Singleton<SaveManager>, public SaveRegistry {
   bool dataLoaded = false;
   bool writesBlocked_ = false;
   static inline std::string lastWriteFailure_;
+  // The file's encoder and path, kept from write to write: a save after the first allocates nothing.
+  SaveWriter writer_;
+  std::string path_;
   engine::Event<>::Id endOfFrameId = 0;
 };
 

@@ -7,12 +7,14 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
 #include "engine/core/log.h"
+#include "tests/engine/allocation_counter.h"
 
 namespace engine {
 namespace {
@@ -221,6 +223,39 @@ TEST_F(PathsTest, AtomicWriteNeverWritesThroughAPlantedTemporaryFile) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "save.json"));
   ASSERT_TRUE(Paths::ReadFile(file.string(), back));
   EXPECT_EQ(back, "x");
+}
+
+// The save is written at the end of a frame: once the caller's path text has grown, finding the data
+// folder and replacing a file allocate nothing.
+TEST_F(PathsTest, RepeatedWritesAndFolderLookUpsAllocateNothing) {
+  Paths::SetDataDir((root_ / "a data folder with a name longer than a short text holds").string());
+  std::string dir;
+  Paths::DataDir(dir);
+  EXPECT_TRUE(fs::is_directory(dir));
+  const std::string file = dir + "/save.json";
+  ASSERT_TRUE(Paths::WriteFileAtomic(file, "first"));
+  test_support::CountAllocations count;
+  for (int i = 0; i < 3; ++i) {
+    Paths::DataDir(dir);
+    ASSERT_TRUE(Paths::WriteFileAtomic(file, "again"));
+  }
+  EXPECT_EQ(count.count(), 0);
+  EXPECT_EQ(Paths::DataDir(), dir);
+}
+
+// A path with a NUL inside names another file to the system: it is refused, and neither that file
+// nor a temporary one is touched.
+TEST_F(PathsTest, APathWithANulInsideIsRefused) {
+  const std::string prefix = (root_ / "save").string();
+  ASSERT_TRUE(Paths::WriteFileAtomic(prefix, "kept"));
+  LogCapture log;
+  std::string why;
+  EXPECT_FALSE(Paths::WriteFileAtomic(prefix + std::string(1, '\0') + ".json", "other", &why));
+  EXPECT_FALSE(why.empty());
+  std::string back;
+  ASSERT_TRUE(Paths::ReadFile(prefix, back));
+  EXPECT_EQ(back, "kept");
+  EXPECT_FALSE(Paths::WriteFileAtomic(std::string(PATH_MAX, 'a'), "too long", &why));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace shamble {
@@ -102,6 +103,43 @@ TEST(CryptoEngine, Base64EncodesAllByteValues) {
   ASSERT_TRUE(decoded);
   EXPECT_EQ(*decoded, all);
   EXPECT_EQ(CryptoEngine::Base64Encode("Ma"), "TWE=");
+}
+
+// A kept Encryptor gives Encrypt's text for every text of a series, whatever changed since the last
+// one: a byte in place, bytes added or taken away (the blocks after them shift), a new key, nothing.
+TEST(CryptoEngine, AKeptEncryptorGivesEncryptsTextForEveryTextInTurn) {
+  std::mt19937 random(7);
+  const std::string otherKey = "aaaa-bbbb-cccccc";
+  std::string text = "{\n    \"Coins\": 250,\n    \"Name\": \"Alien\"\n}";
+  CryptoEngine::Encryptor kept;
+  std::string out;
+  for (int i = 0; i < 400; ++i) {
+    const std::string& key = i % 50 == 49 ? otherKey : std::string(kKey);
+    switch (random() % 5) {
+      case 0:
+        if (!text.empty()) text[random() % text.size()] = static_cast<char>('a' + random() % 26);
+        break;
+      case 1:
+        text.insert(random() % (text.size() + 1), std::string(1 + random() % 20, 'x'));
+        break;
+      case 2:
+        if (!text.empty()) text.erase(random() % text.size(), 1 + random() % 9);
+        break;
+      case 3:
+        text.append(std::string(random() % 17, 'y'));
+        break;
+      default:
+        break;  // the same text again
+    }
+    ASSERT_TRUE(kept.Encrypt(text, key, out));
+    ASSERT_EQ(out, *CryptoEngine::Encrypt(text, key)) << "text " << i << " of length " << text.size();
+  }
+  EXPECT_FALSE(kept.Encrypt(text, "short", out));
+  EXPECT_TRUE(out.empty());
+  ASSERT_TRUE(kept.Encrypt(text, kKey, out));
+  EXPECT_EQ(out, *CryptoEngine::Encrypt(text, kKey));
+  ASSERT_TRUE(kept.Encrypt("", kKey, out));
+  EXPECT_EQ(out, *CryptoEngine::Encrypt("", kKey));
 }
 
 }  // namespace
