@@ -121,7 +121,9 @@ void PhysicsWorld::KeepRoomFor(std::size_t colliders) {
   awaitingPlace_.reserve(n);
   moved_.reserve(n + 256);  // the list's own limit: the colliders and 256 more
   dirty_.reserve(n);
+  resized_.reserve(n);
   gridEntries_.reserve(n * kCellsPerCollider);
+  pairLarge_.reserve(n);
   for (auto* list : {&pairs_, &overlaps_, &freshOverlaps_, &mergedOverlaps_})
     list->reserve(n * kContactsPerCollider);
   for (auto* list : {&contacts_, &exits_, &enters_, &stays_}) list->reserve(n * kContactsPerCollider);
@@ -148,6 +150,10 @@ void PhysicsWorld::Unregister(Collider* c) {
   if (c->dirty_) {
     dirty_.erase(std::find(dirty_.begin(), dirty_.end(), c));
     c->dirty_ = false;
+  }
+  if (c->resized_) {
+    resized_.erase(std::find(resized_.begin(), resized_.end(), c));
+    c->resized_ = false;
   }
   std::erase_if(overlaps_, [c](const Pair& p) { return p.a == c || p.b == c; });
   if (c->awaitingPlace_) {
@@ -253,7 +259,7 @@ void PhysicsWorld::Rehash(std::size_t buckets) {
 }
 
 void PhysicsWorld::LinkCell(int cx, int cz, Collider* c) {
-  if (gridUsed_ >= 2 * gridHeads_.size()) Rehash(gridHeads_.size() * 2);  // chains stay short
+  if (gridUsed_ >= gridHeads_.size()) Rehash(gridHeads_.size() * 2);  // chains stay short
   int i;
   if (gridFree_ >= 0) {
     i = gridFree_;
@@ -296,7 +302,15 @@ void PhysicsWorld::UnlinkCell(int cx, int cz, Collider* c) {
 }
 
 void PhysicsWorld::Switched(Collider* c) {
-  if (c->registryIndex_ >= 0) MarkDirty(c);
+  if (c->registryIndex_ < 0) return;
+  MarkDirty(c);
+  if (c->placed_ == Collider::Placed::Large) gridLarge_[c->largeIndex_].on = c->on_;
+}
+
+void PhysicsWorld::Resized(Collider* c) {
+  if (c->resized_ || c->registryIndex_ < 0) return;
+  c->resized_ = true;
+  resized_.push_back(c);
 }
 
 void PhysicsWorld::MarkDirty(Collider* c) {
@@ -313,7 +327,7 @@ void PhysicsWorld::Unplace(Collider* c) {
   } else if (c->placed_ == Collider::Placed::Large) {
     int i = c->largeIndex_;
     gridLarge_[i] = gridLarge_.back();
-    gridLarge_[i]->largeIndex_ = i;
+    gridLarge_[i].collider->largeIndex_ = i;
     gridLarge_.pop_back();
     c->largeIndex_ = -1;
   }
@@ -337,11 +351,15 @@ void PhysicsWorld::Place(Collider* c) {
   int cx0 = CellOf(b.min.x), cz0 = CellOf(b.min.z), cx1 = CellOf(b.max.x), cz1 = CellOf(b.max.z);
   bool large = static_cast<long long>(cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxCellsPerBody;
   if (large) {
-    if (c->placed_ == Collider::Placed::Large) return;
+    if (c->placed_ == Collider::Placed::Large) {
+      gridLarge_[c->largeIndex_].bounds = b;
+      gridLarge_[c->largeIndex_].on = c->on_;
+      return;
+    }
     Unplace(c);
     c->placed_ = Collider::Placed::Large;
     c->largeIndex_ = static_cast<int>(gridLarge_.size());
-    gridLarge_.push_back(c);
+    gridLarge_.push_back({b, c, c->on_});
     return;
   }
   if (c->placed_ == Collider::Placed::Cells && c->cx0_ == cx0 && c->cz0_ == cz0 && c->cx1_ == cx1 &&
@@ -382,22 +400,33 @@ void PhysicsWorld::PlaceTree(GameObject* g) {
 void PhysicsWorld::SyncForStep() {
   if (moveOverflow_) return Sync(true);
   Sync(false);
-  // Sizes set since a collider was last placed (a moved one was placed just now), and the cells in
-  // use drawn tight again: the same grid as placing every collider afresh.
-  ClearExtent();
+  // Sizes set since a collider was last placed (a moved one was placed just now, and one set back to
+  // what it was placed with stays): the same grid as placing every collider afresh.
   float sizes[Collider::kSizeCount];
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    Collider* c = colliders_[i];
-    AskAhead(colliders_, i);
+  for (Collider* c : resized_) {
+    c->resized_ = false;
     c->Sizes(sizes);
     if (std::memcmp(sizes, c->placedSizes_, sizeof sizes) != 0) Place(c);
-    if (c->placed_ != Collider::Placed::Cells) continue;
-    GrowExtent(c->cx0_, c->cz0_, c->cx1_, c->cz1_);
+  }
+  resized_.clear();
+  // Once a second of steps, the cells in use drawn tight again.
+  constexpr int kExtentSteps = 50;
+  if (++stepsSinceExtent_ < kExtentSteps) return;
+  stepsSinceExtent_ = 0;
+  ClearExtent();
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    const Collider* c = colliders_[i];
+    AskAhead(colliders_, i);
+    if (c->placed_ == Collider::Placed::Cells) GrowExtent(c->cx0_, c->cz0_, c->cx1_, c->cz1_);
   }
 }
 
 void PhysicsWorld::Sync(bool all) {
   if (all || moveOverflow_) {
+    // Every collider placed with its sizes as they are now.
+    for (Collider* c : resized_) c->resized_ = false;
+    resized_.clear();
+    stepsSinceExtent_ = 0;
     ClearExtent();
     for (Collider* c : colliders_) {
       Place(c);
@@ -447,6 +476,11 @@ void PhysicsWorld::ConsiderCell(int cx, int cz, std::uint32_t bits, const Aabb& 
   }
 }
 
+void PhysicsWorld::ConsiderLarge(std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out) {
+  for (const LargeEntry& e : gridLarge_)
+    if (e.bounds.Overlaps(region)) Consider(e.collider, bits, region, out);
+}
+
 void PhysicsWorld::ScanAll(std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out) {
   for (Collider* c : colliders_) Consider(c, bits, region, out);
 }
@@ -460,7 +494,7 @@ void PhysicsWorld::EndQuery(std::vector<Candidate>& out) {
 void PhysicsWorld::Gather(int mask, const Aabb& region, std::vector<Candidate>& out) {
   BeginQuery(out);
   auto bits = static_cast<std::uint32_t>(mask);
-  for (Collider* c : gridLarge_) Consider(c, bits, region, out);
+  ConsiderLarge(bits, region, out);
   if (!Finite(region)) return EndQuery(out);
   // Only the part of the region where something is placed.
   int cx0 = std::max(CellOf(region.min.x - kCellSlack), extent_[0]);
@@ -482,7 +516,7 @@ void PhysicsWorld::GatherAlong(int mask, const Vector3& origin, const Vector3& d
                                float radius, const Aabb& region, std::vector<Candidate>& out) {
   BeginQuery(out);
   auto bits = static_cast<std::uint32_t>(mask);
-  for (Collider* c : gridLarge_) Consider(c, bits, region, out);
+  ConsiderLarge(bits, region, out);
   if (extent_[2] < extent_[0] || !std::isfinite(origin.x) || !std::isfinite(origin.z) ||
       !std::isfinite(radius))
     return EndQuery(out);
@@ -562,8 +596,8 @@ void PhysicsWorld::FindPairsOf(Collider* c) {
       if (o->placedShape_.bounds.Overlaps(region)) consider(o);
     return;
   }
-  for (Collider* o : gridLarge_)
-    if (o->placedShape_.bounds.Overlaps(region)) consider(o);
+  for (const LargeEntry& e : pairLarge_)
+    if (e.bounds.Overlaps(region)) consider(e.collider);
   for (int cx = c->cx0_; cx <= c->cx1_; ++cx)
     for (int cz = c->cz0_; cz <= c->cz1_; ++cz)
       for (int i = gridHeads_[BucketOf(cx, cz)]; i >= 0; i = gridEntries_[i].next) {
@@ -582,6 +616,11 @@ void PhysicsWorld::FindPairs() {
   // The overlaps of colliders that stayed put hold; those of the ones placed since are found again.
   std::erase_if(overlaps_, [](const Pair& p) { return p.a->dirty_ || p.b->dirty_; });
   freshOverlaps_.clear();
+  // The large colliders that take part in pairs (most large ones, a menu's posed models, are off).
+  pairLarge_.clear();
+  if (!dirty_.empty())
+    for (const LargeEntry& e : gridLarge_)
+      if (e.on) pairLarge_.push_back(e);
   for (Collider* c : dirty_) FindPairsOf(c);
   for (Collider* c : dirty_) c->dirty_ = false;
   dirty_.clear();
