@@ -161,9 +161,18 @@ void PhysicsWorld::Unregister(Collider* c) {
     if (it != awaitingPlace_.end()) awaitingPlace_.erase(it);
     c->awaitingPlace_ = false;
   }
-  colliders_[i] = colliders_.back();
-  colliders_[i]->registryIndex_ = i;
+  Collider* last = colliders_.back();
+  colliders_[i] = last;
   colliders_.pop_back();
+  // Its cell entries name it by its place in the registry.
+  if (last != c && last->placed_ == Collider::Placed::Cells)
+    for (int cx = last->cx0_; cx <= last->cx1_; ++cx)
+      for (int cz = last->cz0_; cz <= last->cz1_; ++cz)
+        for (int k = gridHeads_[BucketOf(cx, cz)]; k >= 0; k = gridEntries_[k].next) {
+          GridEntry& e = gridEntries_[k];
+          if (e.collider == last->registryIndex_ && e.cx == cx && e.cz == cz) e.collider = i;
+        }
+  last->registryIndex_ = i;
   c->registryIndex_ = -1;
 }
 
@@ -251,7 +260,7 @@ void PhysicsWorld::Rehash(std::size_t buckets) {
   gridHeads_.assign(buckets, -1);
   for (int i = 0; i < static_cast<int>(gridEntries_.size()); ++i) {
     GridEntry& e = gridEntries_[i];
-    if (!e.collider) continue;
+    if (e.collider < 0) continue;
     int b = BucketOf(e.cx, e.cz);
     e.next = gridHeads_[b];
     gridHeads_[b] = i;
@@ -269,7 +278,9 @@ void PhysicsWorld::LinkCell(int cx, int cz, Collider* c) {
     gridEntries_.push_back({});
   }
   int b = BucketOf(cx, cz);
-  gridEntries_[i] = {cx, cz, c, gridHeads_[b], c->placedShape_.bounds};
+  const Aabb& bounds = c->placedShape_.bounds;
+  gridEntries_[i] = {cx,           cz,           gridHeads_[b], c->registryIndex_,
+                     bounds.min.x, bounds.min.z, bounds.max.x,  bounds.max.z};
   gridHeads_[b] = i;
   ++gridUsed_;
 }
@@ -279,8 +290,9 @@ void PhysicsWorld::RefreshCells(Collider* c) {
     for (int cz = c->cz0_; cz <= c->cz1_; ++cz)
       for (int i = gridHeads_[BucketOf(cx, cz)]; i >= 0; i = gridEntries_[i].next) {
         GridEntry& e = gridEntries_[i];
-        if (e.collider == c && e.cx == cx && e.cz == cz) {
-          e.bounds = c->placedShape_.bounds;
+        if (e.collider == c->registryIndex_ && e.cx == cx && e.cz == cz) {
+          const Aabb& bounds = c->placedShape_.bounds;
+          e.x0 = bounds.min.x, e.z0 = bounds.min.z, e.x1 = bounds.max.x, e.z1 = bounds.max.z;
           break;
         }
       }
@@ -290,10 +302,10 @@ void PhysicsWorld::UnlinkCell(int cx, int cz, Collider* c) {
   int b = BucketOf(cx, cz);
   for (int* link = &gridHeads_[b]; *link >= 0; link = &gridEntries_[*link].next) {
     GridEntry& e = gridEntries_[*link];
-    if (e.collider != c || e.cx != cx || e.cz != cz) continue;
+    if (e.collider != c->registryIndex_ || e.cx != cx || e.cz != cz) continue;
     int i = *link;
     *link = e.next;
-    e.collider = nullptr;
+    e.collider = -1;
     e.next = gridFree_;
     gridFree_ = i;
     --gridUsed_;
@@ -472,7 +484,7 @@ void PhysicsWorld::ConsiderCell(int cx, int cz, std::uint32_t bits, const Aabb& 
                                 std::vector<Candidate>& out) {
   for (int i = gridHeads_[BucketOf(cx, cz)]; i >= 0; i = gridEntries_[i].next) {
     const GridEntry& e = gridEntries_[i];
-    if (e.cx == cx && e.cz == cz && e.bounds.Overlaps(region)) Consider(e.collider, bits, region, out);
+    if (e.cx == cx && e.cz == cz && e.Meets(region)) Consider(colliders_[e.collider], bits, region, out);
   }
 }
 
@@ -602,12 +614,10 @@ void PhysicsWorld::FindPairsOf(Collider* c) {
     for (int cz = c->cz0_; cz <= c->cz1_; ++cz)
       for (int i = gridHeads_[BucketOf(cx, cz)]; i >= 0; i = gridEntries_[i].next) {
         const GridEntry& e = gridEntries_[i];
-        if (e.cx != cx || e.cz != cz || !e.bounds.Overlaps(region)) continue;
+        if (e.cx != cx || e.cz != cz || !e.Meets(region)) continue;
         // A pair sharing several cells is taken in the first cell both cover.
-        if (std::max(c->cx0_, CellOf(e.bounds.min.x)) != cx ||
-            std::max(c->cz0_, CellOf(e.bounds.min.z)) != cz)
-          continue;
-        consider(e.collider);
+        if (std::max(c->cx0_, CellOf(e.x0)) != cx || std::max(c->cz0_, CellOf(e.z0)) != cz) continue;
+        consider(colliders_[e.collider]);
       }
 }
 

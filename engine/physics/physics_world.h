@@ -140,12 +140,19 @@ class PhysicsWorld {
 
   // The query grid: cell entries in chains per hash bucket, with a free list, so that moving a
   // collider reuses storage.
+  // Half a cache line each, so a cell's walk reads few lines.
   struct GridEntry {
     int cx, cz;
-    Collider* collider;  // null: free
     int next;
-    Aabb bounds;  // the collider's placed bounds, so a search looks at the collider only when they meet
+    int collider;  // its place in the registry; -1: free
+    // The collider's placed bounds on the ground plane, so a search looks at the collider only when
+    // they meet.
+    float x0, z0, x1, z1;
+    bool Meets(const Aabb& b) const {
+      return x0 <= b.max.x && b.min.x <= x1 && z0 <= b.max.z && b.min.z <= z1;
+    }
   };
+  static_assert(sizeof(GridEntry) == 32);
   std::vector<GridEntry> gridEntries_;
   std::vector<int> gridHeads_;
   int gridFree_ = -1;
