@@ -173,8 +173,8 @@ Rgb CivilianColor(Characters kind) {
 void Footprint(const engine::GameObject& o, float& sx, float& sz) {
   sx = sz = 1.0f;
   if (auto* box = o.GetComponent<engine::BoxCollider>()) {
-    sx = box->size.x;
-    sz = box->size.z;
+    sx = box->size->x;
+    sz = box->size->z;
   }
 }
 
@@ -455,7 +455,7 @@ void WorldPainter::PaintField(engine::SdlWindow& w, const engine::Camera& cam) {
   }
   for (const engine::Component* c : walls_) {
     const auto* box = static_cast<const engine::BoxCollider*>(c);
-    Block(w, cam, c->transform().position(), box->size.x, box->size.z, kWall);
+    Block(w, cam, c->transform().position(), box->size->x, box->size->z, kWall);
   }
   for (const Obstacle* o : obstacles_)
     Block(w, cam, o->transform().position(), static_cast<float>(o->Width), static_cast<float>(o->Height),

@@ -15,6 +15,15 @@ float MaxAbs(float a, float b) {
 
 }  // namespace
 
+template <class T>
+void ColliderSize<T>::Changed(Collider* owner) {
+  PhysicsWorld::Get().Resized(owner);
+}
+template class ColliderSize<bool>;
+template class ColliderSize<int>;
+template class ColliderSize<float>;
+template class ColliderSize<Vector3>;
+
 Collider::Collider(Shape shape) : shape_(shape) {
   isCollider_ = true;
   PhysicsWorld::Get().Register(this);
@@ -71,7 +80,7 @@ PhysicsShape CapsuleCollider::ShapeFor(const Pose& pose) const {
   local[axis] = 1.0f;
   float along = std::fabs(pose.scale[axis]);
   float across = MaxAbs(pose.scale[(axis + 1) % 3], pose.scale[(axis + 2) % 3]);
-  float r = std::max(0.0f, radius) * across;
+  float r = std::max(0.0f, radius.get()) * across;
   float h = std::max(height * along, 2.0f * r);
   Vector3 c = pose.Point(center);
   Vector3 dir = pose.rotation * local;
@@ -80,7 +89,8 @@ PhysicsShape CapsuleCollider::ShapeFor(const Pose& pose) const {
 }
 
 void Collider::Sizes(float (&out)[kSizeCount]) const {
-  const float trigger = isTrigger ? 1.0f : 0.0f;
+  const float trigger = isTrigger.get() ? 1.0f : 0.0f;
+  const Vector3& center = this->center;
   switch (shape_) {
     case Shape::Sphere: {
       const auto* c = static_cast<const SphereCollider*>(this);
@@ -90,14 +100,16 @@ void Collider::Sizes(float (&out)[kSizeCount]) const {
     }
     case Shape::Box: {
       const auto* c = static_cast<const BoxCollider*>(this);
-      const float v[kSizeCount] = {center.x, center.y, center.z, c->size.x, c->size.y, c->size.z, trigger};
+      const Vector3& size = c->size;
+      const float v[kSizeCount] = {center.x, center.y, center.z, size.x, size.y, size.z, trigger};
       std::copy(v, v + kSizeCount, out);
       return;
     }
     case Shape::Capsule: {
       const auto* c = static_cast<const CapsuleCollider*>(this);
-      const float v[kSizeCount] = {
-          center.x, center.y, center.z, c->radius, c->height, std::bit_cast<float>(c->direction), trigger};
+      const float v[kSizeCount] = {center.x,  center.y,  center.z,
+                                   c->radius, c->height, std::bit_cast<float>(c->direction.get()),
+                                   trigger};
       std::copy(v, v + kSizeCount, out);
       return;
     }

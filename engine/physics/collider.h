@@ -4,20 +4,49 @@
 // Sizes changed after the collider was first seen reach the queries at the next fixed step.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/object.h"
 #include "engine/physics/physics_shapes.h"
 
 namespace engine {
 
+class Collider;
+
+// One of a collider's sizes (or its trigger flag): reads as its value; setting a different value tells
+// the physics step, which takes that collider's shape again at its next sync, so colliders whose sizes
+// stay as they were are not looked at. (Members are read through `->` or `get()`.)
+template <class T>
+class ColliderSize {
+ public:
+  ColliderSize(Collider* owner, const T& value) : owner_(owner), value_(value) {}
+  ColliderSize(const ColliderSize&) = delete;
+  ColliderSize& operator=(const ColliderSize& other) { return *this = other.value_; }
+  ColliderSize& operator=(const T& value) {
+    if (std::memcmp(&value, &value_, sizeof(T)) != 0) {  // bit for bit, as the step compares
+      value_ = value;
+      Changed(owner_);
+    }
+    return *this;
+  }
+  operator const T&() const { return value_; }
+  const T& get() const { return value_; }
+  const T* operator->() const { return &value_; }
+
+ private:
+  static void Changed(Collider* owner);
+  Collider* owner_;
+  T value_;
+};
+
 class Collider : public Component {
  public:
   ~Collider() override;
 
   // A trigger reports contacts; two colliders raise contacts only when at least one is a trigger.
-  bool isTrigger = false;
+  ColliderSize<bool> isTrigger{this, false};
   // Offset of the shape from the object's origin, in local space.
-  Vector3 center{};
+  ColliderSize<Vector3> center{this, Vector3{}};
 
   // The shape in world space as the object stands now.
   PhysicsShape worldShape() const;
@@ -51,9 +80,12 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  template <class T>
+  friend class ColliderSize;
   std::uint64_t serial_ = 0;
   Shape shape_;
   bool dirty_ = false;             // placed, taken off the grid or switched since the last pair search
+  bool resized_ = false;           // a size set since the last step's sync
   bool on_ = false;                // between its OnEnable and OnDisable: only then does it keep overlaps
   std::uint32_t switchCount_ = 0;  // times switched off; a contact remembers the count it began with
   int registryIndex_ = -1;
@@ -72,7 +104,7 @@ class SphereCollider final : public Collider {
  public:
   SphereCollider() : Collider(Shape::Sphere) {}
   // Scaled by the largest of the object's three scale factors.
-  float radius = 0.5f;
+  ColliderSize<float> radius{this, 0.5f};
 
  protected:
   PhysicsShape ShapeFor(const Pose& pose) const override;
@@ -82,7 +114,7 @@ class BoxCollider final : public Collider {
  public:
   BoxCollider() : Collider(Shape::Box) {}
   // Full edge lengths in local space, scaled per axis.
-  Vector3 size{1, 1, 1};
+  ColliderSize<Vector3> size{this, Vector3{1, 1, 1}};
 
  protected:
   PhysicsShape ShapeFor(const Pose& pose) const override;
@@ -94,9 +126,9 @@ class CapsuleCollider final : public Collider {
   // The capsule lies along local axis `direction` (0 = x, 1 = y, 2 = z); `height` is its full length,
   // end caps included (never less than twice the radius). The radius is scaled by the larger of the
   // two other axes' scale factors, the height by the scale along its own axis.
-  float radius = 0.5f;
-  float height = 2.0f;
-  int direction = 1;
+  ColliderSize<float> radius{this, 0.5f};
+  ColliderSize<float> height{this, 2.0f};
+  ColliderSize<int> direction{this, 1};
 
  protected:
   PhysicsShape ShapeFor(const Pose& pose) const override;

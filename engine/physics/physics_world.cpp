@@ -121,7 +121,9 @@ void PhysicsWorld::KeepRoomFor(std::size_t colliders) {
   awaitingPlace_.reserve(n);
   moved_.reserve(n + 256);  // the list's own limit: the colliders and 256 more
   dirty_.reserve(n);
+  resized_.reserve(n);
   gridEntries_.reserve(n * kCellsPerCollider);
+  pairLarge_.reserve(n);
   for (auto* list : {&pairs_, &overlaps_, &freshOverlaps_, &mergedOverlaps_})
     list->reserve(n * kContactsPerCollider);
   for (auto* list : {&contacts_, &exits_, &enters_, &stays_}) list->reserve(n * kContactsPerCollider);
@@ -149,15 +151,28 @@ void PhysicsWorld::Unregister(Collider* c) {
     dirty_.erase(std::find(dirty_.begin(), dirty_.end(), c));
     c->dirty_ = false;
   }
+  if (c->resized_) {
+    resized_.erase(std::find(resized_.begin(), resized_.end(), c));
+    c->resized_ = false;
+  }
   std::erase_if(overlaps_, [c](const Pair& p) { return p.a == c || p.b == c; });
   if (c->awaitingPlace_) {
     auto it = std::find(awaitingPlace_.begin(), awaitingPlace_.end(), c);
     if (it != awaitingPlace_.end()) awaitingPlace_.erase(it);
     c->awaitingPlace_ = false;
   }
-  colliders_[i] = colliders_.back();
-  colliders_[i]->registryIndex_ = i;
+  Collider* last = colliders_.back();
+  colliders_[i] = last;
   colliders_.pop_back();
+  // Its cell entries name it by its place in the registry.
+  if (last != c && last->placed_ == Collider::Placed::Cells)
+    for (int cx = last->cx0_; cx <= last->cx1_; ++cx)
+      for (int cz = last->cz0_; cz <= last->cz1_; ++cz)
+        for (int k = gridHeads_[BucketOf(cx, cz)]; k >= 0; k = gridEntries_[k].next) {
+          GridEntry& e = gridEntries_[k];
+          if (e.collider == last->registryIndex_ && e.cx == cx && e.cz == cz) e.collider = i;
+        }
+  last->registryIndex_ = i;
   c->registryIndex_ = -1;
 }
 
@@ -245,7 +260,7 @@ void PhysicsWorld::Rehash(std::size_t buckets) {
   gridHeads_.assign(buckets, -1);
   for (int i = 0; i < static_cast<int>(gridEntries_.size()); ++i) {
     GridEntry& e = gridEntries_[i];
-    if (!e.collider) continue;
+    if (e.collider < 0) continue;
     int b = BucketOf(e.cx, e.cz);
     e.next = gridHeads_[b];
     gridHeads_[b] = i;
@@ -253,7 +268,7 @@ void PhysicsWorld::Rehash(std::size_t buckets) {
 }
 
 void PhysicsWorld::LinkCell(int cx, int cz, Collider* c) {
-  if (gridUsed_ >= 2 * gridHeads_.size()) Rehash(gridHeads_.size() * 2);  // chains stay short
+  if (gridUsed_ >= gridHeads_.size()) Rehash(gridHeads_.size() * 2);  // chains stay short
   int i;
   if (gridFree_ >= 0) {
     i = gridFree_;
@@ -263,7 +278,9 @@ void PhysicsWorld::LinkCell(int cx, int cz, Collider* c) {
     gridEntries_.push_back({});
   }
   int b = BucketOf(cx, cz);
-  gridEntries_[i] = {cx, cz, c, gridHeads_[b], c->placedShape_.bounds};
+  const Aabb& bounds = c->placedShape_.bounds;
+  gridEntries_[i] = {cx,           cz,           gridHeads_[b], c->registryIndex_,
+                     bounds.min.x, bounds.min.z, bounds.max.x,  bounds.max.z};
   gridHeads_[b] = i;
   ++gridUsed_;
 }
@@ -273,8 +290,9 @@ void PhysicsWorld::RefreshCells(Collider* c) {
     for (int cz = c->cz0_; cz <= c->cz1_; ++cz)
       for (int i = gridHeads_[BucketOf(cx, cz)]; i >= 0; i = gridEntries_[i].next) {
         GridEntry& e = gridEntries_[i];
-        if (e.collider == c && e.cx == cx && e.cz == cz) {
-          e.bounds = c->placedShape_.bounds;
+        if (e.collider == c->registryIndex_ && e.cx == cx && e.cz == cz) {
+          const Aabb& bounds = c->placedShape_.bounds;
+          e.x0 = bounds.min.x, e.z0 = bounds.min.z, e.x1 = bounds.max.x, e.z1 = bounds.max.z;
           break;
         }
       }
@@ -284,10 +302,10 @@ void PhysicsWorld::UnlinkCell(int cx, int cz, Collider* c) {
   int b = BucketOf(cx, cz);
   for (int* link = &gridHeads_[b]; *link >= 0; link = &gridEntries_[*link].next) {
     GridEntry& e = gridEntries_[*link];
-    if (e.collider != c || e.cx != cx || e.cz != cz) continue;
+    if (e.collider != c->registryIndex_ || e.cx != cx || e.cz != cz) continue;
     int i = *link;
     *link = e.next;
-    e.collider = nullptr;
+    e.collider = -1;
     e.next = gridFree_;
     gridFree_ = i;
     --gridUsed_;
@@ -296,7 +314,15 @@ void PhysicsWorld::UnlinkCell(int cx, int cz, Collider* c) {
 }
 
 void PhysicsWorld::Switched(Collider* c) {
-  if (c->registryIndex_ >= 0) MarkDirty(c);
+  if (c->registryIndex_ < 0) return;
+  MarkDirty(c);
+  if (c->placed_ == Collider::Placed::Large) gridLarge_[c->largeIndex_].on = c->on_;
+}
+
+void PhysicsWorld::Resized(Collider* c) {
+  if (c->resized_ || c->registryIndex_ < 0) return;
+  c->resized_ = true;
+  resized_.push_back(c);
 }
 
 void PhysicsWorld::MarkDirty(Collider* c) {
@@ -313,7 +339,7 @@ void PhysicsWorld::Unplace(Collider* c) {
   } else if (c->placed_ == Collider::Placed::Large) {
     int i = c->largeIndex_;
     gridLarge_[i] = gridLarge_.back();
-    gridLarge_[i]->largeIndex_ = i;
+    gridLarge_[i].collider->largeIndex_ = i;
     gridLarge_.pop_back();
     c->largeIndex_ = -1;
   }
@@ -337,11 +363,15 @@ void PhysicsWorld::Place(Collider* c) {
   int cx0 = CellOf(b.min.x), cz0 = CellOf(b.min.z), cx1 = CellOf(b.max.x), cz1 = CellOf(b.max.z);
   bool large = static_cast<long long>(cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxCellsPerBody;
   if (large) {
-    if (c->placed_ == Collider::Placed::Large) return;
+    if (c->placed_ == Collider::Placed::Large) {
+      gridLarge_[c->largeIndex_].bounds = b;
+      gridLarge_[c->largeIndex_].on = c->on_;
+      return;
+    }
     Unplace(c);
     c->placed_ = Collider::Placed::Large;
     c->largeIndex_ = static_cast<int>(gridLarge_.size());
-    gridLarge_.push_back(c);
+    gridLarge_.push_back({b, c, c->on_});
     return;
   }
   if (c->placed_ == Collider::Placed::Cells && c->cx0_ == cx0 && c->cz0_ == cz0 && c->cx1_ == cx1 &&
@@ -382,22 +412,33 @@ void PhysicsWorld::PlaceTree(GameObject* g) {
 void PhysicsWorld::SyncForStep() {
   if (moveOverflow_) return Sync(true);
   Sync(false);
-  // Sizes set since a collider was last placed (a moved one was placed just now), and the cells in
-  // use drawn tight again: the same grid as placing every collider afresh.
-  ClearExtent();
+  // Sizes set since a collider was last placed (a moved one was placed just now, and one set back to
+  // what it was placed with stays): the same grid as placing every collider afresh.
   float sizes[Collider::kSizeCount];
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    Collider* c = colliders_[i];
-    AskAhead(colliders_, i);
+  for (Collider* c : resized_) {
+    c->resized_ = false;
     c->Sizes(sizes);
     if (std::memcmp(sizes, c->placedSizes_, sizeof sizes) != 0) Place(c);
-    if (c->placed_ != Collider::Placed::Cells) continue;
-    GrowExtent(c->cx0_, c->cz0_, c->cx1_, c->cz1_);
+  }
+  resized_.clear();
+  // Once a second of steps, the cells in use drawn tight again.
+  constexpr int kExtentSteps = 50;
+  if (++stepsSinceExtent_ < kExtentSteps) return;
+  stepsSinceExtent_ = 0;
+  ClearExtent();
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    const Collider* c = colliders_[i];
+    AskAhead(colliders_, i);
+    if (c->placed_ == Collider::Placed::Cells) GrowExtent(c->cx0_, c->cz0_, c->cx1_, c->cz1_);
   }
 }
 
 void PhysicsWorld::Sync(bool all) {
   if (all || moveOverflow_) {
+    // Every collider placed with its sizes as they are now.
+    for (Collider* c : resized_) c->resized_ = false;
+    resized_.clear();
+    stepsSinceExtent_ = 0;
     ClearExtent();
     for (Collider* c : colliders_) {
       Place(c);
@@ -443,8 +484,13 @@ void PhysicsWorld::ConsiderCell(int cx, int cz, std::uint32_t bits, const Aabb& 
                                 std::vector<Candidate>& out) {
   for (int i = gridHeads_[BucketOf(cx, cz)]; i >= 0; i = gridEntries_[i].next) {
     const GridEntry& e = gridEntries_[i];
-    if (e.cx == cx && e.cz == cz && e.bounds.Overlaps(region)) Consider(e.collider, bits, region, out);
+    if (e.cx == cx && e.cz == cz && e.Meets(region)) Consider(colliders_[e.collider], bits, region, out);
   }
+}
+
+void PhysicsWorld::ConsiderLarge(std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out) {
+  for (const LargeEntry& e : gridLarge_)
+    if (e.bounds.Overlaps(region)) Consider(e.collider, bits, region, out);
 }
 
 void PhysicsWorld::ScanAll(std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out) {
@@ -460,7 +506,7 @@ void PhysicsWorld::EndQuery(std::vector<Candidate>& out) {
 void PhysicsWorld::Gather(int mask, const Aabb& region, std::vector<Candidate>& out) {
   BeginQuery(out);
   auto bits = static_cast<std::uint32_t>(mask);
-  for (Collider* c : gridLarge_) Consider(c, bits, region, out);
+  ConsiderLarge(bits, region, out);
   if (!Finite(region)) return EndQuery(out);
   // Only the part of the region where something is placed.
   int cx0 = std::max(CellOf(region.min.x - kCellSlack), extent_[0]);
@@ -482,7 +528,7 @@ void PhysicsWorld::GatherAlong(int mask, const Vector3& origin, const Vector3& d
                                float radius, const Aabb& region, std::vector<Candidate>& out) {
   BeginQuery(out);
   auto bits = static_cast<std::uint32_t>(mask);
-  for (Collider* c : gridLarge_) Consider(c, bits, region, out);
+  ConsiderLarge(bits, region, out);
   if (extent_[2] < extent_[0] || !std::isfinite(origin.x) || !std::isfinite(origin.z) ||
       !std::isfinite(radius))
     return EndQuery(out);
@@ -562,18 +608,16 @@ void PhysicsWorld::FindPairsOf(Collider* c) {
       if (o->placedShape_.bounds.Overlaps(region)) consider(o);
     return;
   }
-  for (Collider* o : gridLarge_)
-    if (o->placedShape_.bounds.Overlaps(region)) consider(o);
+  for (const LargeEntry& e : pairLarge_)
+    if (e.bounds.Overlaps(region)) consider(e.collider);
   for (int cx = c->cx0_; cx <= c->cx1_; ++cx)
     for (int cz = c->cz0_; cz <= c->cz1_; ++cz)
       for (int i = gridHeads_[BucketOf(cx, cz)]; i >= 0; i = gridEntries_[i].next) {
         const GridEntry& e = gridEntries_[i];
-        if (e.cx != cx || e.cz != cz || !e.bounds.Overlaps(region)) continue;
+        if (e.cx != cx || e.cz != cz || !e.Meets(region)) continue;
         // A pair sharing several cells is taken in the first cell both cover.
-        if (std::max(c->cx0_, CellOf(e.bounds.min.x)) != cx ||
-            std::max(c->cz0_, CellOf(e.bounds.min.z)) != cz)
-          continue;
-        consider(e.collider);
+        if (std::max(c->cx0_, CellOf(e.x0)) != cx || std::max(c->cz0_, CellOf(e.z0)) != cz) continue;
+        consider(colliders_[e.collider]);
       }
 }
 
@@ -582,6 +626,11 @@ void PhysicsWorld::FindPairs() {
   // The overlaps of colliders that stayed put hold; those of the ones placed since are found again.
   std::erase_if(overlaps_, [](const Pair& p) { return p.a->dirty_ || p.b->dirty_; });
   freshOverlaps_.clear();
+  // The large colliders that take part in pairs (most large ones, a menu's posed models, are off).
+  pairLarge_.clear();
+  if (!dirty_.empty())
+    for (const LargeEntry& e : gridLarge_)
+      if (e.on) pairLarge_.push_back(e);
   for (Collider* c : dirty_) FindPairsOf(c);
   for (Collider* c : dirty_) c->dirty_ = false;
   dirty_.clear();

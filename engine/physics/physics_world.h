@@ -23,6 +23,9 @@ class PhysicsWorld {
   void Unregister(Collider* c);
   // A collider switched on or off: its overlaps are drawn again at the next step.
   void Switched(Collider* c);
+  // One of a collider's sizes or its trigger flag was set: the next step compares them with those it
+  // was placed with (and only then).
+  void Resized(Collider* c);
 
   // One fixed step's trigger pass: find the overlapping pairs and deliver enter / stay / exit.
   void Step();
@@ -88,7 +91,8 @@ class PhysicsWorld {
   static void TransformChanged(Transform& t);
   // Brings the grid up to date: new colliders and moved objects, or every collider when `all`.
   void Sync(bool all);
-  // The step's sync: moved and new colliders, those whose sizes changed, and the extent redrawn.
+  // The step's sync: moved and new colliders, those whose sizes changed, and now and then the extent
+  // drawn tight again (in between it only grows, which changes what a query costs, not what it finds).
   void SyncForStep();
   void Place(Collider* c);  // takes its world shape now and moves it to the cells that covers
   void PlaceTree(GameObject* g);
@@ -107,6 +111,8 @@ class PhysicsWorld {
   // Every cell entry's collider in cell (cx, cz).
   void ConsiderCell(int cx, int cz, std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out);
   void BeginQuery(std::vector<Candidate>& out);
+  // The large colliders whose bounds meet `region`.
+  void ConsiderLarge(std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out);
   void ScanAll(std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out);
   void EndQuery(std::vector<Candidate>& out);
 
@@ -128,21 +134,38 @@ class PhysicsWorld {
   // Every pair of placed colliders on different objects, one of them a trigger, whose shapes overlap,
   // sorted by (lo, hi): kept from step to step, and redrawn only for the colliders placed since.
   std::vector<Pair> overlaps_, freshOverlaps_, mergedOverlaps_;
-  std::vector<Collider*> dirty_;  // placed or taken off the grid since the last pair search
+  std::vector<Collider*> dirty_;    // placed or taken off the grid since the last pair search
+  std::vector<Collider*> resized_;  // a size set since the last step's sync
+  int stepsSinceExtent_ = 0;        // steps since the cells in use were last drawn tight
 
   // The query grid: cell entries in chains per hash bucket, with a free list, so that moving a
   // collider reuses storage.
+  // Half a cache line each, so a cell's walk reads few lines.
   struct GridEntry {
     int cx, cz;
-    Collider* collider;  // null: free
     int next;
-    Aabb bounds;  // the collider's placed bounds, so a search looks at the collider only when they meet
+    int collider;  // its place in the registry; -1: free
+    // The collider's placed bounds on the ground plane, so a search looks at the collider only when
+    // they meet.
+    float x0, z0, x1, z1;
+    bool Meets(const Aabb& b) const {
+      return x0 <= b.max.x && b.min.x <= x1 && z0 <= b.max.z && b.min.z <= z1;
+    }
   };
+  static_assert(sizeof(GridEntry) == 32);
   std::vector<GridEntry> gridEntries_;
   std::vector<int> gridHeads_;
   int gridFree_ = -1;
   std::size_t gridUsed_ = 0;
-  std::vector<Collider*> gridLarge_;      // colliders spanning too many cells: seen by every query
+  // Colliders spanning too many cells, seen by every query and every pair search, with their placed
+  // bounds at hand (most of them, a menu's posed models, are far from what asks).
+  struct LargeEntry {
+    Aabb bounds;
+    Collider* collider;
+    bool on;  // the collider's own switch, for the pair search
+  };
+  std::vector<LargeEntry> gridLarge_;
+  std::vector<LargeEntry> pairLarge_;     // the step's scratch: those switched on
   std::vector<Collider*> awaitingPlace_;  // registered since the last sync
   std::vector<Ref<GameObject>> moved_;    // objects whose transform changed since the last sync
   bool moveOverflow_ = false;             // too many to list: the next sync looks at everything

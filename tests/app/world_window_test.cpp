@@ -114,7 +114,7 @@ TEST(WorldWindowTest, ChildPlaysInAWindow) {
       auto* box = dynamic_cast<engine::BoxCollider*>(c);
       if (sawWall || !box || !c->gameObject()->CompareTag("Wall")) return;
       const engine::Vector3 wc = c->transform().position(), hp = head->transform().position();
-      const bool across = box->size.x > box->size.z;  // the bottom and top walls
+      const bool across = box->size->x > box->size->z;  // the bottom and top walls
       const engine::Vector3 at = across ? engine::Vector3{hp.x, 0, wc.z} : engine::Vector3{wc.x, 0, hp.z};
       const engine::Vector3 s = cam->WorldToScreenPoint(at);
       if (!OnScreen(s, 60) || NearestBody(*cam, s) < 80) return;

@@ -577,8 +577,10 @@ TEST_F(PhysicsTest, SizesAndParentMovesReachTheNextStep) {
 }
 
 // The step keeps the overlaps of colliders that stayed put and looks again only at what changed:
-// over many steps of random moves, resizes, trigger flips, switching off and on, deactivating, layer and
-// matrix changes and destruction, the contacts are exactly those a search of every pair finds.
+// over many steps of random moves, resizes (to more cells than the grid keeps per collider and back,
+// or set and set back before the step), trigger flips, switching off and on, deactivating, layer and
+// matrix changes and destruction, the contacts are exactly those a search of every pair finds, and
+// queries after each step find exactly what a test of every collider finds.
 TEST_F(PhysicsTest, KeptPairsMatchAFreshSearchAfterEveryKindOfChange) {
   std::mt19937 rng(42);
   std::uniform_real_distribution<float> pos(-12, 12), size(0.2f, 2.0f), unit(0, 1);
@@ -604,7 +606,7 @@ TEST_F(PhysicsTest, KeptPairsMatchAFreshSearchAfterEveryKindOfChange) {
     for (int k = 0; k < 12; ++k) {
       GameObject* g = all[static_cast<std::size_t>(rng() % all.size())];
       Collider* c = ColliderOf(g);
-      switch (rng() % 9) {
+      switch (rng() % 11) {
         case 0:
           g->transform().setPosition({pos(rng), 0, pos(rng)});
           break;
@@ -631,6 +633,24 @@ TEST_F(PhysicsTest, KeptPairsMatchAFreshSearchAfterEveryKindOfChange) {
         case 7:
           Physics::IgnoreLayerCollision(layers[0], layers[1], rng() % 2 == 0);
           break;
+        case 8: {  // spans more cells than the grid keeps per collider, or back to its size
+          const bool grow = rng() % 2 == 0;
+          if (auto* s = dynamic_cast<SphereCollider*>(c)) s->radius = grow ? 20.0f : size(rng);
+          if (auto* b = dynamic_cast<BoxCollider*>(c)) b->size = grow ? Vector3{40, 1, 40} : Vector3{1, 1, 1};
+          if (auto* q = dynamic_cast<CapsuleCollider*>(c)) q->height = grow ? 40.0f : size(rng) * 3;
+          break;
+        }
+        case 9: {  // set to something else and back before the step: nothing changed
+          if (auto* s = dynamic_cast<SphereCollider*>(c)) {
+            const float r = s->radius;
+            s->radius = r + 5;
+            s->radius = r;
+          }
+          const Vector3 at = c->center;
+          c->center = at + Vector3{3, 0, 0};
+          c->center = at;
+          break;
+        }
         default: {
           auto it = std::find(all.begin(), all.end(), g);
           Object::DestroyImmediate(g);
@@ -658,6 +678,37 @@ TEST_F(PhysicsTest, KeptPairsMatchAFreshSearchAfterEveryKindOfChange) {
     }
     ASSERT_EQ(got, expected);
     ASSERT_EQ(PhysicsWorld::Get().contactCount() * 2, expected.size());
+
+    // Queries here and there, against a test of every collider that counts.
+    for (int q = 0; q < 4; ++q) {
+      const Vector3 at{pos(rng) * 1.5f, 0, pos(rng) * 1.5f};
+      const float r = size(rng) * 2;
+      const int mask = q % 2 == 0 ? Physics::AllLayers : (1 << layers[1]);
+      std::set<Collider*> want;
+      for (GameObject* x : all) {
+        Collider* cx = ColliderOf(x);
+        if (counts(x) && (mask & (1 << x->layer())) &&
+            shapes::Overlap(PhysicsShape::Sphere(at, r), cx->worldShape()))
+          want.insert(cx);
+      }
+      std::vector<Collider*> found = Physics::OverlapSphere(at, r, mask);
+      ASSERT_EQ(std::set<Collider*>(found.begin(), found.end()), want) << "overlap query " << q;
+      ASSERT_EQ(found.size(), want.size());
+      std::set<Collider*> swept;
+      for (const RaycastHit& h :
+           Physics::SphereCastAll(at - Vector3{30, 0, 0}, r, Vector3::right(), 30, mask))
+        swept.insert(h.collider.get());
+      std::set<Collider*> sweptWant;
+      for (GameObject* x : all) {
+        Collider* cx = ColliderOf(x);
+        SweepResult hit;
+        if (!counts(x) || !(mask & (1 << x->layer()))) continue;
+        if (shapes::Overlap(PhysicsShape::Sphere(at - Vector3{30, 0, 0}, r), cx->worldShape()) ||
+            shapes::Sweep(cx->worldShape(), at - Vector3{30, 0, 0}, r, Vector3::right(), 30, hit))
+          sweptWant.insert(cx);
+      }
+      ASSERT_EQ(swept, sweptWant) << "swept query " << q;
+    }
   }
 }
 
