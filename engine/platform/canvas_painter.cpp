@@ -81,6 +81,9 @@ constexpr Color kFigureColor{0.45f, 0.75f, 0.4f, 1.0f};
 struct CanvasPainter::Impl {
   SDL_Renderer* renderer = nullptr;
   int height = 0;
+  // While a region is painted, every clip is cut to it and what no mask clips is clipped to it.
+  bool regionOn = false;
+  SDL_Rect region{0, 0, 0, 0};
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::unordered_map<std::uint64_t, Glyph> glyphs;
@@ -381,7 +384,12 @@ struct CanvasPainter::Impl {
     // A mask scrolled out of view (or one whose clip misses its parent mask's) shows nothing; an
     // empty clip rectangle would switch SDL's clipping off and show everything.
     if (clip.on && (clip.rect.w <= 0 || clip.rect.h <= 0)) return;
-    if (clip.on) SDL_RenderSetClipRect(renderer, &clip.rect);
+    if (clip.on) {
+      SDL_Rect shown = clip.rect;
+      // Everything under a mask stays inside it: a mask outside the region shows nothing there.
+      if (regionOn && !SDL_IntersectRect(&clip.rect, &region, &shown)) return;
+      SDL_RenderSetClipRect(renderer, &shown);
+    }
     if (r && drawOwn) {
       for (auto& c : obj.components()) {
         const Component* comp = c.get();
@@ -401,7 +409,7 @@ struct CanvasPainter::Impl {
     }
     for (int i = 0; i < obj.childCount(); ++i)
       if (const GameObject* c = obj.GetChild(i)) PaintNode(*c, alpha, clip);
-    if (clip.on) SDL_RenderSetClipRect(renderer, nullptr);
+    if (clip.on) SDL_RenderSetClipRect(renderer, regionOn ? &region : nullptr);
   }
 };
 
@@ -421,6 +429,16 @@ void CanvasPainter::Paint(int screenHeight) {
     if (!c->isPresent() || !c->isActiveAndEnabled()) continue;
     impl_->PaintNode(*c->gameObject(), 1.0f, Clip{});
   }
+}
+
+void CanvasPainter::PaintRegion(int screenHeight, int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  impl_->regionOn = true;
+  impl_->region = {x, y, w, h};
+  SDL_RenderSetClipRect(impl_->renderer, &impl_->region);
+  Paint(screenHeight);
+  SDL_RenderSetClipRect(impl_->renderer, nullptr);
+  impl_->regionOn = false;
 }
 
 void CanvasPainter::PaintModel(const GameObject& root, int mask, const ModelProjection& projection,
@@ -489,6 +507,7 @@ struct CanvasPainter::Impl {};
 CanvasPainter::CanvasPainter(SDL_Renderer*) {}
 CanvasPainter::~CanvasPainter() = default;
 void CanvasPainter::Paint(int) {}
+void CanvasPainter::PaintRegion(int, int, int, int, int) {}
 void CanvasPainter::PaintModel(const GameObject&, int, const ModelProjection&, int, bool) {}
 void CanvasPainter::FillPolygon(const float*, int, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
                                 int) {}
