@@ -84,6 +84,11 @@ struct CanvasPainter::Impl {
   // While a region is painted, every clip is cut to it and what no mask clips is clipped to it.
   bool regionOn = false;
   SDL_Rect region{0, 0, 0, 0};
+  // A region is painted in two walks: the first (scanning, drawing nothing) finds the last opaque
+  // plain rectangle that covers the whole region; the second draws from it on, since nothing drawn
+  // before it shows there. Every image, label, picture, slot and particle system counts as one draw.
+  bool scanning = false;
+  int drawIndex = 0, firstShown = 0;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::unordered_map<std::uint64_t, Glyph> glyphs;
@@ -388,12 +393,20 @@ struct CanvasPainter::Impl {
       SDL_Rect shown = clip.rect;
       // Everything under a mask stays inside it: a mask outside the region shows nothing there.
       if (regionOn && !SDL_IntersectRect(&clip.rect, &region, &shown)) return;
-      SDL_RenderSetClipRect(renderer, &shown);
+      if (!scanning) SDL_RenderSetClipRect(renderer, &shown);
     }
     if (r && drawOwn) {
       for (auto& c : obj.components()) {
         const Component* comp = c.get();
         if (comp->destroyPending() || !comp->enabled()) continue;
+        if (!IsDraw(comp)) continue;
+        const int draw = drawIndex++;
+        if (scanning) {
+          if (auto* img = dynamic_cast<const Image*>(comp); img && CoversRegion(*img, alpha, clip))
+            firstShown = draw;
+          continue;
+        }
+        if (draw < firstShown) continue;
         if (auto* img = dynamic_cast<const Image*>(comp))
           PaintImage(*img, alpha);
         else if (auto* label = dynamic_cast<const TextLabel*>(comp))
@@ -409,7 +422,39 @@ struct CanvasPainter::Impl {
     }
     for (int i = 0; i < obj.childCount(); ++i)
       if (const GameObject* c = obj.GetChild(i)) PaintNode(*c, alpha, clip);
-    if (clip.on) SDL_RenderSetClipRect(renderer, regionOn ? &region : nullptr);
+    if (clip.on && !scanning) SDL_RenderSetClipRect(renderer, regionOn ? &region : nullptr);
+  }
+
+  static bool IsDraw(const Component* comp) {
+    return dynamic_cast<const Image*>(comp) || dynamic_cast<const TextLabel*>(comp) ||
+           dynamic_cast<const TextureImage*>(comp) || dynamic_cast<const ModelSlot*>(comp) ||
+           dynamic_cast<const CanvasParticles*>(comp);
+  }
+
+  // An opaque image drawn as a plain rectangle along the pixel axes over all of the region (and its
+  // mask's clip holding all of it): every pixel of the region gets its colour.
+  bool CoversRegion(const Image& img, float alpha, Clip clip) const {
+    if (img.fillMethod != Image::FillMethod::None || ToSdl(img.color(), alpha).a != 255) return false;
+    if (clip.on) {
+      SDL_Rect both;
+      if (!SDL_IntersectRect(&clip.rect, &region, &both) || !SDL_RectEquals(&both, &region)) return false;
+    }
+    Vector2 c[4];
+    img.GetDrawnScreenCorners(c);  // BL, TL, TR, BR
+    if (c[0].x != c[1].x || c[2].x != c[3].x || c[0].y != c[3].y || c[1].y != c[2].y) return false;
+    const SDL_FPoint a = ToWindow(c[0]), b = ToWindow(c[2]);
+    const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y),
+                y1 = std::max(a.y, b.y);
+    return x0 <= static_cast<float>(region.x) && y0 <= static_cast<float>(region.y) &&
+           x1 >= static_cast<float>(region.x + region.w) && y1 >= static_cast<float>(region.y + region.h);
+  }
+
+  void PaintCanvases() {
+    drawIndex = 0;
+    for (Canvas* c : Canvas::All()) {
+      if (!c->isPresent() || !c->isActiveAndEnabled()) continue;
+      PaintNode(*c->gameObject(), 1.0f, Clip{});
+    }
   }
 };
 
@@ -425,20 +470,25 @@ CanvasPainter::~CanvasPainter() = default;
 void CanvasPainter::Paint(int screenHeight) {
   impl_->height = screenHeight;
   UiSystem::Layout();
-  for (Canvas* c : Canvas::All()) {
-    if (!c->isPresent() || !c->isActiveAndEnabled()) continue;
-    impl_->PaintNode(*c->gameObject(), 1.0f, Clip{});
-  }
+  impl_->PaintCanvases();
 }
 
 void CanvasPainter::PaintRegion(int screenHeight, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
-  impl_->regionOn = true;
-  impl_->region = {x, y, w, h};
-  SDL_RenderSetClipRect(impl_->renderer, &impl_->region);
-  Paint(screenHeight);
-  SDL_RenderSetClipRect(impl_->renderer, nullptr);
-  impl_->regionOn = false;
+  Impl& m = *impl_;
+  m.height = screenHeight;
+  UiSystem::Layout();
+  m.regionOn = true;
+  m.region = {x, y, w, h};
+  m.scanning = true;
+  m.firstShown = 0;
+  m.PaintCanvases();
+  m.scanning = false;
+  SDL_RenderSetClipRect(m.renderer, &m.region);
+  m.PaintCanvases();
+  SDL_RenderSetClipRect(m.renderer, nullptr);
+  m.regionOn = false;
+  m.firstShown = 0;
 }
 
 void CanvasPainter::PaintModel(const GameObject& root, int mask, const ModelProjection& projection,
