@@ -51,6 +51,7 @@ struct Upload {
   std::uint64_t version = ~0ull;
   const Texture2D* picture = nullptr;
   int x = 0, y = 0, w = 0, h = 0;
+  bool clear = false;  // every pixel uploaded has alpha 0
 };
 
 // A model in a UI slot: its points in the slot's space, the origin at the middle of the slot's bottom
@@ -89,6 +90,7 @@ struct CanvasPainter::Impl {
   // before it shows there. Every image, label, picture, slot and particle system counts as one draw.
   bool scanning = false;
   int drawIndex = 0, firstShown = 0;
+  bool coverFound = false;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::unordered_map<std::uint64_t, Glyph> glyphs;
@@ -195,6 +197,15 @@ struct CanvasPainter::Impl {
     if (u.version != version || u.picture != picture || u.x != x || u.y != y) {
       // Rows go up in the picture: its bottom row is the texture's first.
       SDL_UpdateTexture(u.texture, nullptr, picture->Pixel(x, y), picture->width() * 4);
+      u.clear = true;
+      for (int row = y; row < y + h && u.clear; ++row) {
+        const std::uint8_t* p = picture->Pixel(x, row);
+        for (int i = 0; i < w; ++i)
+          if (p[4 * i + 3] != 0) {
+            u.clear = false;
+            break;
+          }
+      }
       u.version = version;
       u.picture = picture;
       u.x = x;
@@ -210,6 +221,8 @@ struct CanvasPainter::Impl {
     if (!r) return;
     SDL_Texture* t = UploadFor(img);
     if (!t) return;
+    // A picture with nothing in it blends to what is already there: every pixel stays as it is.
+    if (uploads[&img].clear) return;
     Vector2 c[4];
     r->GetScreenCorners(c);  // BL, TL, TR, BR
     const SDL_Color color = ToSdl(img.color(), alpha);
@@ -402,12 +415,22 @@ struct CanvasPainter::Impl {
         if (!IsDraw(comp)) continue;
         const int draw = drawIndex++;
         if (scanning) {
-          if (auto* img = dynamic_cast<const Image*>(comp); img && CoversRegion(*img, alpha, clip))
+          if (auto* img = dynamic_cast<const Image*>(comp); img && CoversRegion(*img, alpha, clip)) {
             firstShown = draw;
+            coverFound = true;
+          }
           continue;
         }
         if (draw < firstShown) continue;
-        if (auto* img = dynamic_cast<const Image*>(comp))
+        if (auto* img = dynamic_cast<const Image*>(comp);
+            img && regionOn && draw == firstShown && coverFound) {
+          // The cover lays its one opaque colour on every pixel of the region, as a plain fill does.
+          const SDL_Color color = ToSdl(img->color(), alpha);
+          SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+          SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+          SDL_RenderFillRect(renderer, &region);
+          SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        } else if (auto* img = dynamic_cast<const Image*>(comp))
           PaintImage(*img, alpha);
         else if (auto* label = dynamic_cast<const TextLabel*>(comp))
           PaintLabel(const_cast<TextLabel&>(*label), *r, alpha);
@@ -482,6 +505,7 @@ void CanvasPainter::PaintRegion(int screenHeight, int x, int y, int w, int h) {
   m.region = {x, y, w, h};
   m.scanning = true;
   m.firstShown = 0;
+  m.coverFound = false;
   m.PaintCanvases();
   m.scanning = false;
   SDL_RenderSetClipRect(m.renderer, &m.region);
@@ -489,6 +513,7 @@ void CanvasPainter::PaintRegion(int screenHeight, int x, int y, int w, int h) {
   SDL_RenderSetClipRect(m.renderer, nullptr);
   m.regionOn = false;
   m.firstShown = 0;
+  m.coverFound = false;
 }
 
 void CanvasPainter::PaintModel(const GameObject& root, int mask, const ModelProjection& projection,
