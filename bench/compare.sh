@@ -12,7 +12,8 @@
 #     per frame, peak memory and the live load at the end.
 #   - bench_physics_bench's step at 400 and 4,000 bodies (the same density): time per step and the ratio.
 # Prints one line per run and the medians of both builds. Builds use at most -j4 and ccache when it is
-# there.
+# there. Both builds play this tree's feed; with BASE_FEED=own the base plays the feed of its own tree
+# instead (for a base whose game differs, such as one from before the tutorial: then the hashes differ).
 set -euo pipefail
 
 base=${1:-main}
@@ -53,11 +54,12 @@ now() { date +%s.%N; }
 
 # Seconds of one scripted run and its hash.
 scripted() {
-  local bin=$1 seconds=$2 data t0 t1 out
+  local bin=$1 seconds=$2 data t0 t1 out feed=$here/assets/input/loop_with_continues.txt
+  [[ ${BASE_FEED:-} == own && $bin == "$dir/build" ]] && feed=$dir/src/assets/input/loop_with_continues.txt
   data=$(mktemp -d)
   t0=$(now)
   out=$(cd "$here" && taskset -c "$core" "$bin/app/shamble" --headless --play --seconds "$seconds" --seed 3 \
-    --input assets/input/loop_with_continues.txt --data-dir "$data" 2>&1)
+    --input "$feed" --data-dir "$data" 2>&1)
   t1=$(now)
   rm -rf "$data"
   echo "$(echo "$t1 - $t0" | bc -l) $(grep -o 'State hash: [0-9a-f]*' <<< "$out" | tail -1)"
