@@ -1,9 +1,9 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
-#include <typeindex>
+#include <array>
+#include <functional>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -48,19 +48,27 @@ int Depth(const GameObject* g) {
 // type once: most components of a laid-out object take no part, and three failed casts per component
 // per pass cost more than the pass.
 bool TakesPartInLayout(const Component* comp) {
-  static std::unordered_map<std::type_index, bool> known = [] {
-    std::unordered_map<std::type_index, bool> m;
-    m.reserve(256);
-    return m;
-  }();
-  const std::type_index type(typeid(*comp));
-  auto it = known.find(type);
-  if (it == known.end())
-    it = known
-             .emplace(type, dynamic_cast<const TextLabel*>(comp) || dynamic_cast<const LayoutGroup*>(comp) ||
-                                dynamic_cast<const ContentSizeFitter*>(comp))
-             .first;
-  return it->second;
+  // An open table of the types seen, by the address of their type information (no allocation).
+  struct Entry {
+    const std::type_info* type = nullptr;
+    bool takesPart = false;
+  };
+  static std::array<Entry, 1024> known{};
+  const std::type_info* type = &typeid(*comp);
+  const std::size_t start = std::hash<const void*>{}(type) % known.size();
+  for (std::size_t i = 0; i < 16; ++i) {
+    Entry& e = known[(start + i) % known.size()];
+    if (e.type == type) return e.takesPart;
+    if (!e.type) {
+      e.type = type;
+      e.takesPart = dynamic_cast<const TextLabel*>(comp) || dynamic_cast<const LayoutGroup*>(comp) ||
+                    dynamic_cast<const ContentSizeFitter*>(comp);
+      return e.takesPart;
+    }
+  }
+  // A crowded neighbourhood: asked each time.
+  return dynamic_cast<const TextLabel*>(comp) || dynamic_cast<const LayoutGroup*>(comp) ||
+         dynamic_cast<const ContentSizeFitter*>(comp);
 }
 
 // One object: labels and groups compute what they need, groups place their children, fitters size
