@@ -7,7 +7,8 @@
 # to CORE (default 2):
 #   - the README's scripted run (seed 3, assets/input/loop_with_continues.txt, a fresh data folder) for
 #     10 s and for 180 s: simulated frames per second = 10,200 frames / (time of 180 s - time of 10 s),
-#     so the start-up is left out; both builds must print the same "State hash:".
+#     so the start-up is left out, the time being the process's CPU time (perf's task-clock) where perf
+#     is there, else the clock's; both builds must print the same "State hash:".
 #   - bench_stress_bench's stress run: simulated frames per second, p50 / p99 frame time, allocations
 #     per frame, peak memory and the live load at the end.
 #   - bench_physics_bench's step at 400 and 4,000 bodies (the same density): time per step and the ratio.
@@ -48,9 +49,12 @@ cmake --build "$build" -j4 "${targets[@]}" > /dev/null
 names=(base this)
 bins=("$dir/build" "$build")
 results=$(mktemp)
-trap 'rm -f "$results" "$results.json"' EXIT
+trap 'rm -f "$results" "$results.json" "$results.clock"' EXIT
 
 now() { date +%s.%N; }
+clock=()
+command -v perf > /dev/null && perf stat -x, -e task-clock -o /dev/null true 2> /dev/null &&
+  clock=(perf stat -x, -e task-clock -o "$results.clock")
 
 # Seconds of one scripted run and its hash.
 scripted() {
@@ -58,11 +62,16 @@ scripted() {
   [[ ${BASE_FEED:-} == own && $bin == "$dir/build" ]] && feed=$dir/src/assets/input/loop_with_continues.txt
   data=$(mktemp -d)
   t0=$(now)
-  out=$(cd "$here" && taskset -c "$core" "$bin/app/shamble" --headless --play --seconds "$seconds" --seed 3 \
-    --input "$feed" --data-dir "$data" 2>&1)
+  out=$(cd "$here" && "${clock[@]}" taskset -c "$core" "$bin/app/shamble" --headless --play --seconds "$seconds" \
+    --seed 3 --input "$feed" --data-dir "$data" 2>&1)
   t1=$(now)
   rm -rf "$data"
-  echo "$(echo "$t1 - $t0" | bc -l) $(grep -o 'State hash: [0-9a-f]*' <<< "$out" | tail -1)"
+  # The process's own CPU time where perf can tell it (a busy machine's waits left out), else the clock's.
+  local cpu
+  cpu=$(awk -F, '$3 == "task-clock" { printf "%.6f", $1 / 1000 }' "$results.clock" 2> /dev/null || true)
+  [[ -n $cpu ]] || cpu=$(echo "$t1 - $t0" | bc -l)
+  rm -f "$results.clock"
+  echo "$cpu $(grep -o 'State hash: [0-9a-f]*' <<< "$out" | tail -1)"
 }
 
 run_one() {
