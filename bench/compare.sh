@@ -7,7 +7,8 @@
 # to CORE (default 2):
 #   - the README's scripted run (seed 3, assets/input/loop_with_continues.txt, a fresh data folder) for
 #     10 s and for 180 s: simulated frames per second = 10,200 frames / (time of 180 s - time of 10 s),
-#     so the start-up is left out. Each build plays the feed of its own tree (a feed is timed for its
+#     so the start-up is left out, the time being the process's CPU time (perf's task-clock) where perf
+#     is there, else the clock's. Each build plays the feed of its own tree (a feed is timed for its
 #     game); when both trees hold the same feed and play is unchanged, both print the same
 #     "State hash:", and the medians say whether they did.
 #   - bench_stress_bench's stress run: simulated frames per second, p50 / p99 frame time, allocations
@@ -50,20 +51,28 @@ names=(base this)
 bins=("$dir/build" "$build")
 srcs=("$dir/src" "$here")
 results=$(mktemp)
-trap 'rm -f "$results" "$results.json"' EXIT
+trap 'rm -f "$results" "$results.json" "$results.clock"' EXIT
 
 now() { date +%s.%N; }
+clock=()
+command -v perf > /dev/null && perf stat -x, -e task-clock -o /dev/null true 2> /dev/null &&
+  clock=(perf stat -x, -e task-clock -o "$results.clock")
 
 # Seconds of one scripted run (with the feed of the build's own tree) and its hash.
 scripted() {
   local bin=$1 src=$2 seconds=$3 data t0 t1 out
   data=$(mktemp -d)
   t0=$(now)
-  out=$(cd "$src" && taskset -c "$core" "$bin/app/shamble" --headless --play --seconds "$seconds" --seed 3 \
-    --input assets/input/loop_with_continues.txt --data-dir "$data" 2>&1)
+  out=$(cd "$src" && "${clock[@]}" taskset -c "$core" "$bin/app/shamble" --headless --play --seconds "$seconds" \
+    --seed 3 --input assets/input/loop_with_continues.txt --data-dir "$data" 2>&1)
   t1=$(now)
   rm -rf "$data"
-  echo "$(echo "$t1 - $t0" | bc -l) $(grep -o 'State hash: [0-9a-f]*' <<< "$out" | tail -1)"
+  # The process's own CPU time where perf can tell it (a busy machine's waits left out), else the clock's.
+  local cpu
+  cpu=$(awk -F, '$3 == "task-clock" { printf "%.6f", $1 / 1000 }' "$results.clock" 2> /dev/null || true)
+  [[ -n $cpu ]] || cpu=$(echo "$t1 - $t0" | bc -l)
+  rm -f "$results.clock"
+  echo "$cpu $(grep -o 'State hash: [0-9a-f]*' <<< "$out" | tail -1)"
 }
 
 run_one() {

@@ -51,6 +51,7 @@ struct Upload {
   std::uint64_t version = ~0ull;
   const Texture2D* picture = nullptr;
   int x = 0, y = 0, w = 0, h = 0;
+  bool clear = false;  // every pixel uploaded has alpha 0
 };
 
 // A model in a UI slot: its points in the slot's space, the origin at the middle of the slot's bottom
@@ -81,6 +82,15 @@ constexpr Color kFigureColor{0.45f, 0.75f, 0.4f, 1.0f};
 struct CanvasPainter::Impl {
   SDL_Renderer* renderer = nullptr;
   int height = 0;
+  // While a region is painted, every clip is cut to it and what no mask clips is clipped to it.
+  bool regionOn = false;
+  SDL_Rect region{0, 0, 0, 0};
+  // A region is painted in two walks: the first (scanning, drawing nothing) finds the last opaque
+  // plain rectangle that covers the whole region; the second draws from it on, since nothing drawn
+  // before it shows there. Every image, label, picture, slot and particle system counts as one draw.
+  bool scanning = false;
+  int drawIndex = 0, firstShown = 0;
+  bool coverFound = false;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::unordered_map<std::uint64_t, Glyph> glyphs;
@@ -187,6 +197,15 @@ struct CanvasPainter::Impl {
     if (u.version != version || u.picture != picture || u.x != x || u.y != y) {
       // Rows go up in the picture: its bottom row is the texture's first.
       SDL_UpdateTexture(u.texture, nullptr, picture->Pixel(x, y), picture->width() * 4);
+      u.clear = true;
+      for (int row = y; row < y + h && u.clear; ++row) {
+        const std::uint8_t* p = picture->Pixel(x, row);
+        for (int i = 0; i < w; ++i)
+          if (p[4 * i + 3] != 0) {
+            u.clear = false;
+            break;
+          }
+      }
       u.version = version;
       u.picture = picture;
       u.x = x;
@@ -202,6 +221,8 @@ struct CanvasPainter::Impl {
     if (!r) return;
     SDL_Texture* t = UploadFor(img);
     if (!t) return;
+    // A picture with nothing in it blends to what is already there: every pixel stays as it is.
+    if (uploads[&img].clear) return;
     Vector2 c[4];
     r->GetScreenCorners(c);  // BL, TL, TR, BR
     const SDL_Color color = ToSdl(img.color(), alpha);
@@ -381,12 +402,35 @@ struct CanvasPainter::Impl {
     // A mask scrolled out of view (or one whose clip misses its parent mask's) shows nothing; an
     // empty clip rectangle would switch SDL's clipping off and show everything.
     if (clip.on && (clip.rect.w <= 0 || clip.rect.h <= 0)) return;
-    if (clip.on) SDL_RenderSetClipRect(renderer, &clip.rect);
+    if (clip.on) {
+      SDL_Rect shown = clip.rect;
+      // Everything under a mask stays inside it: a mask outside the region shows nothing there.
+      if (regionOn && !SDL_IntersectRect(&clip.rect, &region, &shown)) return;
+      if (!scanning) SDL_RenderSetClipRect(renderer, &shown);
+    }
     if (r && drawOwn) {
       for (auto& c : obj.components()) {
         const Component* comp = c.get();
         if (comp->destroyPending() || !comp->enabled()) continue;
-        if (auto* img = dynamic_cast<const Image*>(comp))
+        if (!IsDraw(comp)) continue;
+        const int draw = drawIndex++;
+        if (scanning) {
+          if (auto* img = dynamic_cast<const Image*>(comp); img && CoversRegion(*img, alpha, clip)) {
+            firstShown = draw;
+            coverFound = true;
+          }
+          continue;
+        }
+        if (draw < firstShown) continue;
+        if (auto* img = dynamic_cast<const Image*>(comp);
+            img && regionOn && draw == firstShown && coverFound) {
+          // The cover lays its one opaque colour on every pixel of the region, as a plain fill does.
+          const SDL_Color color = ToSdl(img->color(), alpha);
+          SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+          SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+          SDL_RenderFillRect(renderer, &region);
+          SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        } else if (auto* img = dynamic_cast<const Image*>(comp))
           PaintImage(*img, alpha);
         else if (auto* label = dynamic_cast<const TextLabel*>(comp))
           PaintLabel(const_cast<TextLabel&>(*label), *r, alpha);
@@ -401,7 +445,39 @@ struct CanvasPainter::Impl {
     }
     for (int i = 0; i < obj.childCount(); ++i)
       if (const GameObject* c = obj.GetChild(i)) PaintNode(*c, alpha, clip);
-    if (clip.on) SDL_RenderSetClipRect(renderer, nullptr);
+    if (clip.on && !scanning) SDL_RenderSetClipRect(renderer, regionOn ? &region : nullptr);
+  }
+
+  static bool IsDraw(const Component* comp) {
+    return dynamic_cast<const Image*>(comp) || dynamic_cast<const TextLabel*>(comp) ||
+           dynamic_cast<const TextureImage*>(comp) || dynamic_cast<const ModelSlot*>(comp) ||
+           dynamic_cast<const CanvasParticles*>(comp);
+  }
+
+  // An opaque image drawn as a plain rectangle along the pixel axes over all of the region (and its
+  // mask's clip holding all of it): every pixel of the region gets its colour.
+  bool CoversRegion(const Image& img, float alpha, Clip clip) const {
+    if (img.fillMethod != Image::FillMethod::None || ToSdl(img.color(), alpha).a != 255) return false;
+    if (clip.on) {
+      SDL_Rect both;
+      if (!SDL_IntersectRect(&clip.rect, &region, &both) || !SDL_RectEquals(&both, &region)) return false;
+    }
+    Vector2 c[4];
+    img.GetDrawnScreenCorners(c);  // BL, TL, TR, BR
+    if (c[0].x != c[1].x || c[2].x != c[3].x || c[0].y != c[3].y || c[1].y != c[2].y) return false;
+    const SDL_FPoint a = ToWindow(c[0]), b = ToWindow(c[2]);
+    const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y),
+                y1 = std::max(a.y, b.y);
+    return x0 <= static_cast<float>(region.x) && y0 <= static_cast<float>(region.y) &&
+           x1 >= static_cast<float>(region.x + region.w) && y1 >= static_cast<float>(region.y + region.h);
+  }
+
+  void PaintCanvases() {
+    drawIndex = 0;
+    for (Canvas* c : Canvas::All()) {
+      if (!c->isPresent() || !c->isActiveAndEnabled()) continue;
+      PaintNode(*c->gameObject(), 1.0f, Clip{});
+    }
   }
 };
 
@@ -417,10 +493,27 @@ CanvasPainter::~CanvasPainter() = default;
 void CanvasPainter::Paint(int screenHeight) {
   impl_->height = screenHeight;
   UiSystem::Layout();
-  for (Canvas* c : Canvas::All()) {
-    if (!c->isPresent() || !c->isActiveAndEnabled()) continue;
-    impl_->PaintNode(*c->gameObject(), 1.0f, Clip{});
-  }
+  impl_->PaintCanvases();
+}
+
+void CanvasPainter::PaintRegion(int screenHeight, int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  Impl& m = *impl_;
+  m.height = screenHeight;
+  UiSystem::Layout();
+  m.regionOn = true;
+  m.region = {x, y, w, h};
+  m.scanning = true;
+  m.firstShown = 0;
+  m.coverFound = false;
+  m.PaintCanvases();
+  m.scanning = false;
+  SDL_RenderSetClipRect(m.renderer, &m.region);
+  m.PaintCanvases();
+  SDL_RenderSetClipRect(m.renderer, nullptr);
+  m.regionOn = false;
+  m.firstShown = 0;
+  m.coverFound = false;
 }
 
 void CanvasPainter::PaintModel(const GameObject& root, int mask, const ModelProjection& projection,
@@ -489,6 +582,7 @@ struct CanvasPainter::Impl {};
 CanvasPainter::CanvasPainter(SDL_Renderer*) {}
 CanvasPainter::~CanvasPainter() = default;
 void CanvasPainter::Paint(int) {}
+void CanvasPainter::PaintRegion(int, int, int, int, int) {}
 void CanvasPainter::PaintModel(const GameObject&, int, const ModelProjection&, int, bool) {}
 void CanvasPainter::FillPolygon(const float*, int, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
                                 int) {}

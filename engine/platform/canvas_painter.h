@@ -31,6 +31,9 @@ class CanvasPainter {
   CanvasPainter& operator=(const CanvasPainter&) = delete;
   // Paints all canvases over what is already drawn; `screenHeight` flips y (the UI's y is up).
   void Paint(int screenHeight);
+  // The same, but only the pixels of the rectangle at (x, y), w × h (window pixels, y down): those come
+  // out as a whole Paint draws them, the rest is left as it was.
+  void PaintRegion(int screenHeight, int x, int y, int w, int h);
   // Fills a convex polygon of `n` points given in screen pixels (y up) with an RGBA colour.
   void FillPolygon(const float* xy, int n, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
                    int screenHeight);

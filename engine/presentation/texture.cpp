@@ -66,6 +66,19 @@ void Texture2D::Fill(const Color& c) {
 
 void Texture2D::CopyBlock(const Texture2D& from, int sx, int sy, int w, int h, int dx, int dy) {
   ++version_;
+  if (&from != this) {
+    // Row by row, the block cut to both pictures (a copy within one picture goes pixel by pixel below).
+    const auto lo = [](std::int64_t a, std::int64_t b) { return std::max<std::int64_t>({0, -a, -b}); };
+    const std::int64_t i0 = lo(sx, dx), j0 = lo(sy, dy);
+    const std::int64_t i1 =
+        std::min<std::int64_t>({w, std::int64_t{from.width_} - sx, std::int64_t{width_} - dx});
+    const std::int64_t j1 =
+        std::min<std::int64_t>({h, std::int64_t{from.height_} - sy, std::int64_t{height_} - dy});
+    for (std::int64_t j = j0; j < j1 && i0 < i1; ++j)
+      std::copy_n(from.Pixel(static_cast<int>(sx + i0), static_cast<int>(sy + j)), (i1 - i0) * 4,
+                  Pixel(static_cast<int>(dx + i0), static_cast<int>(dy + j)));
+    return;
+  }
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const std::uint8_t* s = from.Pixel(sx + x, sy + y);

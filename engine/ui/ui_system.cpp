@@ -1,6 +1,9 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <typeinfo>
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -41,6 +44,33 @@ int Depth(const GameObject* g) {
   return d;
 }
 
+// Whether a component's type takes part in the layout (a label, a group or a fitter), asked of each
+// type once: most components of a laid-out object take no part, and three failed casts per component
+// per pass cost more than the pass.
+bool TakesPartInLayout(const Component* comp) {
+  // An open table of the types seen, by the address of their type information (no allocation).
+  struct Entry {
+    const std::type_info* type = nullptr;
+    bool takesPart = false;
+  };
+  static std::array<Entry, 1024> known{};
+  const std::type_info* type = &typeid(*comp);
+  const std::size_t start = std::hash<const void*>{}(type) % known.size();
+  for (std::size_t i = 0; i < 16; ++i) {
+    Entry& e = known[(start + i) % known.size()];
+    if (e.type == type) return e.takesPart;
+    if (!e.type) {
+      e.type = type;
+      e.takesPart = dynamic_cast<const TextLabel*>(comp) || dynamic_cast<const LayoutGroup*>(comp) ||
+                    dynamic_cast<const ContentSizeFitter*>(comp);
+      return e.takesPart;
+    }
+  }
+  // A crowded neighbourhood: asked each time.
+  return dynamic_cast<const TextLabel*>(comp) || dynamic_cast<const LayoutGroup*>(comp) ||
+         dynamic_cast<const ContentSizeFitter*>(comp);
+}
+
 // One object: labels and groups compute what they need, groups place their children, fitters size
 // the object.
 void LayoutNode(GameObject& obj) {
@@ -49,6 +79,7 @@ void LayoutNode(GameObject& obj) {
   for (auto& c : obj.components()) {
     Component* comp = c.get();
     if (comp->destroyPending() || !comp->enabled()) continue;
+    if (!TakesPartInLayout(comp)) continue;
     if (auto* label = dynamic_cast<TextLabel*>(comp)) {
       label->ShapeIfNeeded();
     } else if (auto* g = dynamic_cast<LayoutGroup*>(comp)) {
@@ -65,8 +96,9 @@ void LayoutNode(GameObject& obj) {
   if (group) group->Arrange();
   // A label whose rectangle the fitter or a group just changed shapes for its new size.
   for (auto& c : obj.components())
-    if (auto* label = dynamic_cast<TextLabel*>(c.get()))
-      if (label->enabled()) label->ShapeIfNeeded();
+    if (TakesPartInLayout(c.get()))
+      if (auto* label = dynamic_cast<TextLabel*>(c.get()))
+        if (label->enabled()) label->ShapeIfNeeded();
 }
 
 // A scripted tap's target: the centre of the element's rectangle as laid out now.

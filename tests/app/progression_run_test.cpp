@@ -150,13 +150,21 @@ std::string Shamble(const std::string& args) {
 TEST(ProgressionRun, AGameStoppedAfterItsGameOverKeepsItsBitesAndASecondStartAddsNothing) {
   engine::test_support::TempDataDir dir("shamble-progression-file");
   test_support::WriteSavePastTheTutorial();
-  // The scripted loop without its continues: the run ends at its first death.
+  // The scripted loop's steer of its first run after the tutorials, moved to this run's start, without
+  // its taps: the run ends at its first death.
   const std::string input = (dir.path() / "no_continue.txt").string();
   {
     std::ifstream in(std::string(SHAMBLE_ASSET_DIR) + "/input/loop_with_continues.txt");
     std::ofstream out(input);
-    for (std::string l; std::getline(in, l);)
-      if (l.find("PayToContinue_Button") == std::string::npos) out << l << "\n";
+    bool pastTheTutorial = false;
+    double shift = 0;
+    for (std::string l; std::getline(in, l);) {
+      if (l.find("ZombieCollection/SelectButton") != std::string::npos) pastTheTutorial = true;
+      if (!pastTheTutorial || l.rfind("t=", 0) != 0 || l.find(" key ") == std::string::npos) continue;
+      const double t = std::stod(l.substr(2));
+      if (shift == 0) shift = 6.7662 - t;
+      out << "t=" << t + shift << l.substr(l.find(' ')) << "\n";
+    }
   }
   const std::string data = " --data-dir '" + dir.string() + "'";
   Shamble("--headless --play --seconds 120 --seed 3 --input '" + input + "'" + data);

@@ -14,6 +14,8 @@
 #include "engine/presentation/renderer.h"
 #include "engine/presentation/texture.h"
 #include "engine/ui/canvas_particles.h"
+#include "engine/ui/label.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/model_slot.h"
 #include "engine/ui/texture_image.h"
 #include "tests/engine/allocation_counter.h"
@@ -166,6 +168,46 @@ TEST_F(CanvasPicturesTest, TheHeadlessFrameIsReadInBlocksOfATenthOfTheWidth) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   EXPECT_FALSE(reader.Step());
   EXPECT_EQ(reader.blocksRead(), 1);
+}
+
+// A block read off screen paints only that block, and its pixels are the whole frame's: over masks in
+// masks (one partly outside its parent, one wholly outside the block), overlapping images, a label and
+// blocks cut by the screen's and the target's edges.
+TEST_F(CanvasPicturesTest, ABlockReadOffScreenHasTheWholeFramesPixels) {
+  SlotScene scene(canvasObject);
+  auto* outer = Rect(canvasObject, "Outer", {90, 110}, {120, 100})->gameObject();
+  outer->AddComponent<Image>()->setColor({0, 0, 1, 0.5f});
+  outer->AddComponent<Mask>();
+  auto* inner = Rect(outer, "Inner", {100, 30}, {90, 70})->gameObject();
+  inner->AddComponent<Image>()->setColor({0, 1, 0, 0.7f});
+  inner->AddComponent<Mask>()->showMaskGraphic = false;
+  AddImage(inner, "Spot", {20, 30}, {70, 50})->setColor({1, 0, 1, 0.6f});
+  auto* far = Rect(canvasObject, "Far", {180, 20}, {30, 30})->gameObject();
+  far->AddComponent<Mask>();
+  AddImage(far, "FarSpot", {10, 10}, {300, 300})->setColor({1, 1, 0, 1});
+  auto* label = Rect(outer, "Label", {40, 60}, {100, 30})->gameObject()->AddComponent<TextLabel>();
+  label->setText("Block 1234");
+  struct Block {
+    int x, y, w, h, dx, dy, tw, th;
+  };
+  const Block blocks[] = {{0, 0, kSize, kSize, 0, 0, kSize, kSize}, {30, 60, 80, 90, 0, 0, 80, 90},
+                          {150, 0, 100, 40, 5, 5, 60, 60},          {-20, -10, 70, 70, 0, 0, 70, 70},
+                          {100, 100, 50, 50, -10, -20, 50, 50},     {60, 90, 1, 1, 0, 0, 1, 1}};
+  for (const Block& b : blocks) {
+    Frame();
+    auto part = Texture2D::Create(b.tw, b.th);
+    ASSERT_TRUE(ScreenCapture::ReadPixels(b.x, b.y, b.w, b.h, *part, b.dx, b.dy));
+    const Texture2D* whole = ScreenCapture::Frame();  // the rest of this frame drawn as well
+    ASSERT_NE(whole, nullptr);
+    auto expected = Texture2D::Create(b.tw, b.th);
+    expected->CopyBlock(*whole, b.x, b.y, b.w, b.h, b.dx, b.dy);
+    EXPECT_EQ(part->bytes(), expected->bytes()) << "block at " << b.x << "," << b.y;
+  }
+  // A copy within one picture still goes pixel by pixel, as before.
+  auto self = Texture2D::Create(4, 1);
+  self->SetPixel(0, 0, {1, 0, 0, 1});
+  self->CopyBlock(*self, 0, 0, 3, 1, 1, 0);
+  EXPECT_EQ(self->GetPixel(3, 0), Color(1, 0, 0, 1)) << "the first pixel smeared along";
 }
 
 TEST_F(CanvasPicturesTest, ModelsPicturesAndParticlesCostNoAllocationPerFrameOnceWarm) {
