@@ -179,9 +179,13 @@ TEST_F(FirstLaunchTest, TheSaveHoldsWhatTheLaunchMustGiveKeyByKey) {
   for (auto it = expected.begin(); it != expected.end(); ++it) {
     EXPECT_TRUE(keys.count(it.key())) << "missing from the save: " << it.key();
     keys.erase(it.key());
-    if (save.contains(it.key())) EXPECT_EQ(save.at(it.key()), it.value()) << it.key();
+    if (save.contains(it.key())) {
+      EXPECT_EQ(save.at(it.key()), it.value()) << it.key();
+    }
   }
-  EXPECT_TRUE(keys.empty()) << "keys a fresh game does not have: " << *keys.begin();
+  std::string unexpected;
+  for (const std::string& k : keys) unexpected += " " + k;
+  EXPECT_TRUE(keys.empty()) << "keys a fresh game does not have:" << unexpected;
 }
 
 TEST_F(FirstLaunchTest, TheServicesFilesHoldTheRemindersThePurchasesAndTheEvents) {
