@@ -182,6 +182,8 @@ void RunAnalyticsLinePort::SetDeathType(const std::string& tag) {
   if (auto* m = Manager()) m->SetDeathType(tag);
 }
 void RunAnalyticsLinePort::IncrementAchievementProgress(const char* kind, int amount) {
+  // The social manager is made at start-up (the sign-in); a total reported without one is not counted.
+  if (!SocialManager::Initialized()) return;
   if (SocialManager* social = SocialManager::Instance())
     social->IncrementAchievementProgress(kind, static_cast<float>(amount));
 }
