@@ -414,7 +414,8 @@ void BillingPlugin::purchaseProduct(const std::string& productIdentifier) {
       }
     // The charge is kept before the answer goes out: a game killed now finds it at the next set-up.
     const std::int64_t now = DeviceClock::UtcNowMicros() / 1000;
-    OwnedPurchase o = MakeSignedPurchase(productIdentifier, BillingStoreAccount::NewTransactionId(), now);
+    OwnedPurchase o = MakeSignedPurchase(
+        productIdentifier, BillingStoreAccount::NewTransactionId(all, productIdentifier, now), now);
     o.consumable = IsConsumable(productIdentifier);
     o.delivered = script != "pending";
     all.push_back(o);

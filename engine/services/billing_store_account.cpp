@@ -10,7 +10,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/services/device_clock.h"
 #include "engine/services/paths.h"
 
 namespace engine {
@@ -135,13 +134,22 @@ std::string BillingStoreAccount::Sign(const std::string& data) {
   return sig;
 }
 
-std::string BillingStoreAccount::NewTransactionId() {
-  // Unique per account and per sale: the time of the sale and a random tail.
-  static std::uint64_t counter = 0;
-  std::uint64_t mix = static_cast<std::uint64_t>(DeviceClock::UtcNowMicros()) ^
-                      (++counter * 0x9E3779B97F4A7C15ull) ^ reinterpret_cast<std::uintptr_t>(&counter);
+std::string BillingStoreAccount::NewTransactionId(const std::vector<BillingPlugin::OwnedPurchase>& account,
+                                                  const std::string& productId, std::int64_t purchaseTimeMs) {
+  const std::uint64_t sale = account.size() + 1;
+  // FNV-1a over the product, the sale's number and its moment.
+  std::uint64_t mix = 0xcbf29ce484222325ull;
+  auto add = [&mix](const void* bytes, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      mix ^= static_cast<const unsigned char*>(bytes)[i];
+      mix *= 0x100000001b3ull;
+    }
+  };
+  add(productId.data(), productId.size());
+  add(&sale, sizeof sale);
+  add(&purchaseTimeMs, sizeof purchaseTimeMs);
   char buf[48];
-  std::snprintf(buf, sizeof buf, "SIM.%04llu-%012llx", static_cast<unsigned long long>(counter % 10000),
+  std::snprintf(buf, sizeof buf, "SIM.%04llu-%012llx", static_cast<unsigned long long>(sale % 10000),
                 static_cast<unsigned long long>(mix & 0xffffffffffffull));
   return buf;
 }

@@ -5,6 +5,7 @@
 #include "foundation/time/time_manager.h"
 #include "line/line/line_pickup.h"
 #include "services/analytics/analytics_manager.h"
+#include "services/social/social_manager.h"
 
 namespace shamble {
 
@@ -179,6 +180,12 @@ void RunAnalyticsLinePort::IncrementLimboChair() {
 }
 void RunAnalyticsLinePort::SetDeathType(const std::string& tag) {
   if (auto* m = Manager()) m->SetDeathType(tag);
+}
+void RunAnalyticsLinePort::IncrementAchievementProgress(const char* kind, int amount) {
+  // The social manager is made at start-up (the sign-in); a total reported without one is not counted.
+  if (!SocialManager::Initialized()) return;
+  if (SocialManager* social = SocialManager::Instance())
+    social->IncrementAchievementProgress(kind, static_cast<float>(amount));
 }
 
 void RunAnalyticsFieldPort::SpawnHuman(Characters kind) {

@@ -95,6 +95,9 @@ class RunAnalyticsLinePort : public DefaultAnalyticsPort {
   void IncrementLimboBar() override;
   void IncrementLimboChair() override;
   void SetDeathType(const std::string& tag) override;
+  // The game services' running totals ("HumansInfected", and through the progression's port
+  // "ZombiesCollected" and "ChallengesCompleted"), counted while the player is signed in.
+  void IncrementAchievementProgress(const char* kind, int amount) override;
 };
 
 class RunAnalyticsFieldPort : public DefaultFieldServicesPort {

@@ -6,12 +6,14 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/services/device_clock.h"
 #include "engine/services/notification_plugin.h"
 #include "engine/services/preferences.h"
 #include "engine/ui/ui.h"
 #include "foundation/core/event_manager.h"
+#include "foundation/localization/language_data.h"
 #include "foundation/save/save_manager.h"
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/popups/popup_manager.h"
@@ -170,6 +172,24 @@ TEST_F(Notifications, YesLeavesTheFiveRemindersWithTheirDelaysAndFocusLossesKeep
   EXPECT_EQ(Pending().count(Id("ZombieCycle12HoursLeft")), 0u);
   EXPECT_EQ(Pending().count(Id("MinerComplete")), 0u);
   EXPECT_EQ(Pending()[Id("ZombieCycle1HourLeft")], 11 * kHour);
+}
+
+TEST_F(Notifications, TheQuestionShowsItsTitleAndTheAskingFeaturesText) {
+  engine::LogCapture log;
+  Dialog* d = PopupManager::Instance()->ShowNotificationDialog(
+      "NOTIFICATIONS_TITLE", "NOTIFICATION_DAILY_LOGIN", Notification::DailyLogin);
+  ASSERT_NE(d, nullptr);
+  engine::Engine::RunSeconds(1.0);
+  auto text = [&](const char* path) {
+    engine::GameObject* obj = engine::UiLookup::Find(d->gameObject(), path);
+    engine::TextLabel* label = obj ? obj->GetComponent<engine::TextLabel>() : nullptr;
+    return label ? label->text() : std::string("(no label at ") + path + ")";
+  };
+  EXPECT_EQ(text("Dialog_Box/Title"), LanguageData::GetLocalizedString("NOTIFICATIONS_TITLE"));
+  EXPECT_EQ(text("Dialog_Box/Backing/DescriptionText"),
+            LanguageData::GetLocalizedString("NOTIFICATION_DAILY_LOGIN"));
+  EXPECT_FALSE(log.Contains("no label")) << "every text of the question has its label";
+  d->Close();
 }
 
 TEST_F(Notifications, NoLeavesNoReminderAndAsksAgainUnlessTheTickIsShown) {
