@@ -1,11 +1,7 @@
 // Every port of every floor, as the running game has them once wired and its first scene is up: each
-// is served by a real implementation, not by its floor's thin default (those stay for tests). The
-// ports whose implementation has not landed yet are named in one list here; the test fails both
-// when a port not on it falls back to its default and when one on it has found its implementation
-// (then strike it off), so the list is always the game's true to-do.
+// is served by a real implementation, not by its floor's thin default (those stay for tests).
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -94,24 +90,10 @@ const std::vector<PortRow>& AllPorts() {
   return rows;
 }
 
-// Still on the floor's default in the running game: the implementations to come. (The defaults of
-// the hub, the pickups and the abilities already do the game's work: they reach the game manager,
-// drive the field's pickups and make the line's abilities; they are listed until a floor serves them.)
-const std::set<std::string> kAwaitingImplementation = {
-    "linePorts.pickups",
-    "linePorts.hub",
-    "linePorts.abilities",
-};
-
 TEST(PortTable, EveryPortOfEveryFloorIsServedByItsRealImplementationInTheRunningGame) {
   test_support::BootTheGame(1.0);
-  std::set<std::string> onDefault;
   for (const PortRow& row : AllPorts())
-    if (row.onDefault()) onDefault.insert(row.name);
-  for (const std::string& name : onDefault)
-    EXPECT_TRUE(kAwaitingImplementation.count(name)) << name << " answers with its thin default in the game";
-  for (const std::string& name : kAwaitingImplementation)
-    EXPECT_TRUE(onDefault.count(name)) << name << " is served now: strike it off the awaiting list";
+    EXPECT_FALSE(row.onDefault()) << row.name << " answers with its thin default in the game";
   test_support::ShutTheGame();
 }
 
