@@ -1,9 +1,9 @@
 // The play field's registries as the ports' answers: to the line's ports the human registry (boombox
 // dances, stuns, grabs), the spawn points (enemy entrances, random spawn points), the armed humans and
-// their weapons (the player's ranged zombies), the character sounds and the pickups; to the field's own the
-// human registry (the acts' pools) and the armed humans' registry (the bat-wielding human's target). Each
-// answer reaches its registry's instance at the time of the call and does nothing (or answers none)
-// while there is none. app/wiring.cpp installs them; a field test installs them with
+// their weapons (the player's ranged zombies), the character sounds and the pickups; to the field's
+// own the human registry (the acts' pools) and the armed humans' registry (the bat-wielding human's
+// target). Each answer reaches its registry's instance at the time of the call and does nothing (or
+// answers none) while there is none. app/wiring.cpp installs them; a field test installs them with
 // `ScopedLinePorts line(registries.Line())` / `ScopedFieldPorts field(registries.Field())`.
 #pragma once
 #include "field/default_ports.h"

@@ -1,14 +1,13 @@
 // Bad input across launches, as a player's phone meets it: fresh `shamble` processes on one data
 // folder and one store account (GameLaunches). The store's file holds forged purchases; the phone
-// kills the game while a purchase is on its way (charged by the store, not yet answered) and again
-// after the game has saved its grant but before the store heard of the consume; the player replaces
-// the save by an edited one, then puts the real one back. The refusals hold (each forged purchase is
-// refused and logged at every start, the edited save is refused and left as it is), every purchase is
-// granted exactly once, and "Coins" is the start plus the credits by source: the daily prize and the
-// coin packs.
+// kills the game (SIGKILL) while a starter pack is on its way (charged by the store, not yet
+// answered), and while a coin pack's grant is saved but its consume has not reached the store; the
+// player replaces the save by an edited one, then puts the real one back. The refusals hold (each
+// forged purchase is refused and logged at every start, the edited save is refused and left as it
+// is), every purchase is granted exactly once, and "Coins" is the start plus the credits by source:
+// the daily prize, the starter pack's and the coin pack's coins (nothing is spent).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/ui/ui_lookup.h"
 #include "field/default_ports.h"
 #include "field/ports.h"
 #include "foundation/core/game_manager.h"
@@ -20,6 +21,7 @@
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/popups/popup_manager.h"
 #include "screens/ports.h"
+#include "screens/widgets/button_callback.h"
 #include "services/ports.h"
 #include "tests/app/game_boot.h"
 
@@ -111,6 +113,23 @@ TEST(PortTable, TheRoutersAchievementsTwitterAndRemoveAdsKeysAreAcceptedAndDoNot
     EXPECT_TRUE(PopupManager::Instance()->OpenPopups().empty()) << key;
   }
   for (const engine::LogLine& l : log.lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+  test_support::ShutTheGame();
+}
+
+// The stand-ins of the earlier steps are gone from the running game: the collection holds no play
+// button of its own (its run starts from its select button), and the only screen link that starts a
+// run ("Intro") is the main screen's PLAY. (The run controls' stand-in start and continue keys are gone
+// too: RunControlsGame.ClicksBesideTheButtonsAndTheCKeyStartNothingAndContinueNothing.)
+TEST(PortTable, NoStandInIsLeftInTheInterface) {
+  test_support::BootTheGame(6.0);
+  engine::GameObject* canvas = engine::UiLookup::FindUnderCanvas("/UICanvas");
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(engine::UiLookup::Find(canvas, "NotchPosition/ZombieCollection/Play"), nullptr);
+  EXPECT_NE(engine::UiLookup::Find(canvas, "NotchPosition/ZombieCollection/DataPanel"), nullptr);
+  std::vector<std::string> runStarts;
+  for (const ButtonCallback* link : canvas->GetComponentsInChildren<ButtonCallback>(true))
+    if (link->screenLink == "Intro") runStarts.push_back(engine::UiLookup::PathOf(link->gameObject()));
+  EXPECT_EQ(runStarts, std::vector<std::string>{"/UICanvas/NotchPosition/MainScreen/Play"});
   test_support::ShutTheGame();
 }
 
