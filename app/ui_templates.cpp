@@ -331,7 +331,7 @@ void BuildPausePanel(GameObject& hud) {
   panel.SetActive(false);
 }
 
-// --- the main screen, the results, the collection's stand-in, the wipe and the loading indicator ---
+// --- the main screen, the results, the wipe and the loading indicator ---
 
 // A screen-link button: a click sends `key` to the button router.
 engine::Button* LinkButton(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,

@@ -9,8 +9,10 @@
 #include "field/scene_ports.h"
 #include "foundation/ports.h"
 #include "foundation/save/save_manager.h"
+#include "line/abilities/special_attributes_port.h"
 #include "line/body/humanoid.h"
 #include "line/body/zombie.h"
+#include "line/control/game_hub_port.h"
 #include "line/control/player_zombie_controller.h"
 #include "line/control/zombie_lines_mngr.h"
 #include "menus/collection/character_information.h"
@@ -123,6 +125,9 @@ GameProgressionScreens progressionScreens{scenePlayer};
 HudScorePort scoreHud;
 // The line's and the field's haptic requests.
 HapticsFeedbackPort haptics;
+// The line's game over, events and saved values to the hub; its zombies' abilities.
+GameHubPort gameHub;
+SpecialAttributesPort specialAttributes;
 // The store's video for coins, on the ad zones' caps.
 class GameStoreAds : public StoreAdsPort {
  public:
@@ -364,6 +369,8 @@ void WireGame() {
   line.tutorial = &tutorialLine;
   line.analytics = &runAnalyticsLine;
   line.roster = &zombieRoster;
+  line.hub = &gameHub;
+  line.abilities = &specialAttributes;
   InstallLinePorts(line);
   FieldPorts field = registries.Field();
   field.acts = &sceneActs;

@@ -1,12 +1,13 @@
 // The play field's registries as the ports' answers: to the line's ports the human registry (boombox
 // dances, stuns, grabs), the spawn points (enemy entrances, random spawn points), the armed humans and
-// their weapons (the player's ranged zombies) and the character sounds; to the field's own the human
-// registry (the acts' pools) and the armed humans' registry (the bat-wielding human's target). Each
-// answer reaches its registry's instance at the time of the call and does nothing (or answers none)
-// while there is none. app/wiring.cpp installs them; a field test installs them with
+// their weapons (the player's ranged zombies), the character sounds and the pickups; to the field's
+// own the human registry (the acts' pools) and the armed humans' registry (the bat-wielding human's
+// target). Each answer reaches its registry's instance at the time of the call and does nothing (or
+// answers none) while there is none. app/wiring.cpp installs them; a field test installs them with
 // `ScopedLinePorts line(registries.Line())` / `ScopedFieldPorts field(registries.Field())`.
 #pragma once
 #include "field/default_ports.h"
+#include "field/pickups/field_pickups_port.h"
 #include "line/default_ports.h"
 
 namespace shamble {
@@ -65,10 +66,12 @@ struct RegistryPorts {
   FieldSoundsPort sounds;
   RegistryHumansRegistryPort humansRegistry;
   RegistryCopsPort cops;
+  FieldPickupsPort pickups;
 
-  // `base` with the registries' answers to the line filled in.
+  // `base` with the registries' answers to the line filled in (and the field's pickups).
   LinePorts Line(LinePorts base = {}) {
     base.humans = &humans;
+    base.pickups = &pickups;
     base.spawning = &spawning;
     base.armed = &armed;
     base.sounds = &sounds;

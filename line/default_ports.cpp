@@ -1,14 +1,11 @@
 #include "line/default_ports.h"
 
-#include <limits>
 #include <string_view>
 
 #include "engine/presentation/camera.h"
 #include "foundation/audio/audio_manager.h"
-#include "foundation/core/game_manager.h"
 #include "foundation/save/save_manager.h"
 #include "line/abilities/special_zombie_attribute.h"
-#include "line/line/line_pickup.h"
 
 namespace shamble {
 
@@ -35,36 +32,6 @@ int DefaultRosterPort::GetZombieLevel(Characters c) {
   return save ? save->GetZombieLevel(c) : 0;
 }
 
-void DefaultHubPort::GameOver() {
-  if (GameManager::Initialized())
-    if (GameManager* hub = GameManager::Instance()) hub->GameOver();
-}
-
-void DefaultHubPort::ReportEvent(const std::string& event) {
-  if (GameManager::Initialized())
-    if (GameManager* hub = GameManager::Instance()) hub->onEventHappened(event);
-}
-
-int DefaultHubPort::GetSavedInt(const char* key, int fallback) {
-  if (!SaveManager::Initialized()) return fallback;
-  SaveManager* save = SaveManager::Instance();
-  return save ? save->GetIntSaveData(key, fallback) : fallback;
-}
-
-void DefaultHubPort::IncrementSavedInt(const char* key) {
-  if (!SaveManager::Initialized()) return;
-  if (SaveManager* save = SaveManager::Instance()) {
-    // An edited save at the top of the range stays there.
-    const int value = save->GetIntSaveData(key, 0);
-    save->SetSaveData(key, value < std::numeric_limits<int>::max() ? value + 1 : value);
-  }
-}
-
-void DefaultHubPort::SetSavedFloat(const std::string& key, float value) {
-  if (!SaveManager::Initialized()) return;
-  if (SaveManager* save = SaveManager::Instance()) save->SetFloatSaveData(key, value);
-}
-
 void DefaultSoundsPort::PlayZombieDeath(const engine::Vector3& at) {
   if (AudioManager::Initialized())
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayZombieDeath(at);
@@ -85,27 +52,6 @@ void DefaultSoundsPort::PlayMeleeHit() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayMeleeHit();
 }
 
-PickupType DefaultPickupsPort::PickupKind(LinePickup* pickup) {
-  return pickup ? pickup->MyType : PickupType::None;
-}
-
-void DefaultPickupsPort::PickupGrabbed(LinePickup* pickup) {
-  if (pickup) pickup->Grabbed();
-}
-
-void DefaultPickupsPort::PickupStop(LinePickup* pickup) {
-  if (pickup) pickup->Stop();
-}
-
-// The coins of the coins container are the field's pickups, which fly when attracted.
-void DefaultPickupsPort::AttractCoin(engine::GameObject& coin, engine::GameObject& attractor, float speed) {
-  if (LinePickup* p = coin.GetComponent<LinePickup>()) p->Attract(&attractor, speed);
-}
-
-void DefaultPickupsPort::StopAttractCoin(engine::GameObject& coin, engine::GameObject& source) {
-  if (LinePickup* p = coin.GetComponent<LinePickup>()) p->StopAttract(&source);
-}
-
 bool DefaultSpawningPort::IsInCameraView(const engine::Vector3& position) {
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return true;
@@ -113,8 +59,8 @@ bool DefaultSpawningPort::IsInCameraView(const engine::Vector3& position) {
   return v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
 }
 
-std::unique_ptr<SpecialZombieAttribute> DefaultAbilitiesPort::MakeSpecialAttribute(SpecialZombieTypes type) {
-  return SpecialZombieAttribute::Create(type);
+std::unique_ptr<SpecialZombieAttribute> DefaultAbilitiesPort::MakeSpecialAttribute(SpecialZombieTypes) {
+  return nullptr;
 }
 
 namespace {

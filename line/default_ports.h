@@ -1,6 +1,6 @@
 // The line's ports as a game without the floors above answers them: nothing happens, or the answer of
-// a fresh game; saved values, the hub and the audio manager are reached when they are up, and the
-// pickups through their LinePickup. Test doubles derive from these and override what they watch.
+// a fresh game; saved values and the audio manager are reached when they are up. Test doubles derive
+// from these and override what they watch.
 #pragma once
 #include "line/ports.h"
 
@@ -84,13 +84,14 @@ class DefaultHapticsPort : public HapticsPort {
   void HapticImpact(HapticsImpactFeedback) override {}
 };
 
+// The game's answers are GameHubPort's (line/control/game_hub_port.h).
 class DefaultHubPort : public HubPort {
  public:
-  void GameOver() override;
-  void ReportEvent(const std::string& event) override;
-  int GetSavedInt(const char* key, int fallback) override;
-  void IncrementSavedInt(const char* key) override;
-  void SetSavedFloat(const std::string& key, float value) override;
+  void GameOver() override {}
+  void ReportEvent(const std::string&) override {}
+  int GetSavedInt(const char*, int fallback) override { return fallback; }
+  void IncrementSavedInt(const char*) override {}
+  void SetSavedFloat(const std::string&, float) override {}
 };
 
 class DefaultSoundsPort : public SoundsPort {
@@ -102,13 +103,14 @@ class DefaultSoundsPort : public SoundsPort {
   void PlayMeleeHit() override;
 };
 
+// The field's answers are FieldPickupsPort's (field/pickups/field_pickups_port.h).
 class DefaultPickupsPort : public PickupsPort {
  public:
-  PickupType PickupKind(LinePickup* pickup) override;
-  void PickupGrabbed(LinePickup* pickup) override;
-  void PickupStop(LinePickup* pickup) override;
-  void AttractCoin(engine::GameObject& coin, engine::GameObject& attractor, float speed) override;
-  void StopAttractCoin(engine::GameObject& coin, engine::GameObject& source) override;
+  PickupType PickupKind(LinePickup*) override { return PickupType::None; }
+  void PickupGrabbed(LinePickup*) override {}
+  void PickupStop(LinePickup*) override {}
+  void AttractCoin(engine::GameObject&, engine::GameObject&, float) override {}
+  void StopAttractCoin(engine::GameObject&, engine::GameObject&) override {}
 };
 
 class DefaultHumansPort : public HumansPort {
@@ -136,9 +138,10 @@ class DefaultArmedPort : public ArmedPort {
   void ShootWeapon(engine::Component&, engine::Transform&, const engine::Vector3&) override {}
 };
 
+// No abilities; the game's are SpecialAttributesPort's (line/abilities/special_attributes_port.h).
 class DefaultAbilitiesPort : public AbilitiesPort {
  public:
-  std::unique_ptr<SpecialZombieAttribute> MakeSpecialAttribute(SpecialZombieTypes type) override;
+  std::unique_ptr<SpecialZombieAttribute> MakeSpecialAttribute(SpecialZombieTypes) override;
 };
 
 }  // namespace shamble

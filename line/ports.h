@@ -155,8 +155,8 @@ class HapticsPort {
   virtual void HapticImpact(HapticsImpactFeedback strength) = 0;
 };
 
-// The hub and the saved values of the foundation. Defaults reach GameManager and SaveManager when
-// they are up; a port so that tests can watch them.
+// The hub and the saved values of the foundation: GameManager and SaveManager, reached by the game's
+// GameHubPort (line/control/game_hub_port.h); a port so that tests can watch them.
 class HubPort {
  public:
   virtual ~HubPort() = default;
@@ -186,7 +186,7 @@ class SoundsPort {
   virtual void PlayMeleeHit() = 0;
 };
 
-// The field's pickups as the line knows them (by address); the defaults reach the LinePickup.
+// The field's pickups as the line knows them (by address); answered by the field's FieldPickupsPort.
 class PickupsPort {
  public:
   virtual ~PickupsPort() = default;
@@ -246,8 +246,8 @@ class ArmedPort {
                            const engine::Vector3& direction) = 0;
 };
 
-// The line's own maker of special abilities (SpecialZombieAttribute::Create by default); a port so
-// that tests can hand a zombie a watched ability.
+// The line's own maker of special abilities (SpecialZombieAttribute::Create, through the game's
+// SpecialAttributesPort); a port so that tests can hand a zombie a watched ability.
 class AbilitiesPort {
  public:
   virtual ~AbilitiesPort() = default;

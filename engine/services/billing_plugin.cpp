@@ -412,17 +412,18 @@ void BillingPlugin::purchaseProduct(const std::string& productIdentifier) {
         SimLog("Already owned: " + productIdentifier);
         return SendFailure(productIdentifier, kItemAlreadyOwned);
       }
-    // The charge is kept before the answer goes out: a game killed now finds it at the next set-up.
+    // The charge is kept, not yet answered, before the answer goes out: a game killed now finds it
+    // at the next set-up, whatever its kind. It counts as answered once the answer has been handed over.
     const std::int64_t now = DeviceClock::UtcNowMicros() / 1000;
     OwnedPurchase o = MakeSignedPurchase(
         productIdentifier, BillingStoreAccount::NewTransactionId(all, productIdentifier, now), now);
     o.consumable = IsConsumable(productIdentifier);
-    o.delivered = script != "pending";
     all.push_back(o);
     if (!BillingStoreAccount::Store(all)) return SendFailure(productIdentifier, kError);
     SimLog("Charged " + productIdentifier + ": " + o.transactionId);
     if (script == "pending") return;
     SendTransaction(S().delegates.HandleTransactionPurchased, o);
+    BillingStoreAccount::MarkDelivered({o.transactionId});
   });
 }
 

@@ -203,8 +203,11 @@ void PurchasingClient::GrantPurchase(const std::string& productIdentifier,
   save->SetListSaveData(kGrantedTransactionsKey, granted);
   // On disk before the store forgets the purchase: a game ended now is granted the same once more.
   if (!save->SaveNow()) {
+    // The store sends a non-consumable once: its grant lasts only if a later save of this run succeeds.
     engine::Log::Error("[PurchasingClient] The save could not be written: purchase " + transactionIdentifier +
-                       " is not consumed and comes again at the next start");
+                       (item->consumable ? " is not consumed and comes again at the next start"
+                                         : " is owned and not sent again; its grant is kept only if a later "
+                                           "save succeeds, and a restore brings back what it unlocks"));
     return;
   }
   if (item->consumable && billing) billing->FinishTransaction(transactionIdentifier, productIdentifier);

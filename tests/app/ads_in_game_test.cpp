@@ -4,9 +4,8 @@
 // the line's and the field's haptic requests reach the phone. Also the scripted run of the executable.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -34,6 +33,7 @@
 #include "services/ads/ad_mediation_manager.h"
 #include "services/ads/gdpr_handler.h"
 #include "tests/app/game_boot.h"
+#include "tests/app/run_game_captured.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -235,22 +235,13 @@ class ScriptedRun : public ::testing::Test {
     engine::Paths::SetDataDir("");
     ScoreManager::ResetStatics();
   }
-  int Run(std::vector<std::string> args, std::string* out = nullptr) {
-    args.insert(args.begin(), "shamble");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    const int rc = RunGame(static_cast<int>(argv.size()), argv.data());
-    std::string o = testing::internal::GetCapturedStdout();
-    if (out) *out = std::move(o);
-    return rc;
-  }
   engine::test_support::TempDataDir dir{"shamble-video-run"};
 };
 
 TEST_F(ScriptedRun, ADeadRunThatTapsTheVideoButtonGoesOnAndTheSaveHoldsOneView) {
   engine::LogCapture log;
-  ASSERT_EQ(Run({"--headless", "--play", "--seconds", "40", "--seed", "3", "--input",
+  ASSERT_EQ(test_support::RunGameCaptured(
+                {"--headless", "--play", "--seconds", "40", "--seed", "3", "--input",
                  std::string(SHAMBLE_ASSET_DIR) + "/input/video_revive.txt", "--data-dir", dir.string()}),
             0);
   const int gameOver = log.IndexOf("Screen: HUD -> GameOver");
@@ -261,9 +252,10 @@ TEST_F(ScriptedRun, ADeadRunThatTapsTheVideoButtonGoesOnAndTheSaveHoldsOneView) 
   // The analytics file holds the view.
   std::ifstream analytics(dir.path() / "analytics.jsonl");
   const std::string events((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
-  EXPECT_NE(events.find(R"({"event":"WatchedAd","parameters":{"RewardType":"Life_Saver")"), std::string::npos);
+  EXPECT_NE(events.find(R"({"event":"WatchedAd","parameters":{"RewardType":"Life_Saver")"),
+            std::string::npos);
   std::string out;
-  ASSERT_EQ(Run({"--print-save", "--data-dir", dir.string()}, &out), 0);
+  ASSERT_EQ(test_support::RunGameCaptured({"--print-save", "--data-dir", dir.string()}, &out), 0);
   const nlohmann::json save = nlohmann::json::parse(out);
   ASSERT_TRUE(save.contains("SAVE_ME"));
   EXPECT_EQ(save["SAVE_ME"].size(), 1u);
@@ -271,7 +263,8 @@ TEST_F(ScriptedRun, ADeadRunThatTapsTheVideoButtonGoesOnAndTheSaveHoldsOneView) 
 
 TEST_F(ScriptedRun, TheLinesHapticRequestsReachThePhoneFromEatingCoinsAndDeath) {
   engine::HapticsEngine::ResetCounts();
-  ASSERT_EQ(Run({"--headless", "--play", "--seconds", "60", "--seed", "7", "--input",
+  ASSERT_EQ(test_support::RunGameCaptured(
+                {"--headless", "--play", "--seconds", "60", "--seed", "7", "--input",
                  std::string(SHAMBLE_ASSET_DIR) + "/input/coin_pickups.txt", "--data-dir", dir.string()}),
             0);
   using K = engine::HapticsEngine::Kind;

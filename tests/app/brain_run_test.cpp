@@ -16,6 +16,7 @@
 #include "foundation/save/save_manager.h"
 #include "progression/score/score_manager.h"
 #include "tests/app/game_boot.h"
+#include "tests/app/run_game_captured.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -30,19 +31,9 @@ class BrainRunTest : public ::testing::Test {
     engine::Paths::SetDataDir("");
     ScoreManager::ResetStatics();
   }
-  int Run(std::vector<std::string> args, std::string* out = nullptr) {
-    args.insert(args.begin(), "shamble");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    const int rc = RunGame(static_cast<int>(argv.size()), argv.data());
-    std::string o = testing::internal::GetCapturedStdout();
-    if (out) *out = std::move(o);
-    return rc;
-  }
   nlohmann::json Save() {
     std::string out;
-    EXPECT_EQ(Run({"--print-save", "--data-dir", dir.path().string()}, &out), 0);
+    EXPECT_EQ(test_support::RunGameCaptured({"--print-save", "--data-dir", dir.path().string()}, &out), 0);
     return nlohmann::json::parse(out, nullptr, false);
   }
   engine::test_support::TempDataDir dir{"shamble-brain-run"};
@@ -68,8 +59,8 @@ TEST_F(BrainRunTest, PressingTheBrainButtonInAFedRunSpendsOneSavedBrain) {
   }
   engine::LogCapture log;
   ScoreManager::ResetStatics();  // a new process
-  ASSERT_EQ(Run({"--headless", "--play", "--seconds", "14", "--seed", "7", "--input", feed, "--data-dir",
-                 dir.path().string()}),
+  ASSERT_EQ(test_support::RunGameCaptured({"--headless", "--play", "--seconds", "14", "--seed", "7",
+                                           "--input", feed, "--data-dir", dir.path().string()}),
             0);
   EXPECT_FALSE(log.Contains("BrainButton: the element is not active")) << "both presses reached the button";
   EXPECT_EQ(Save()["BrainPowerups"], 2);

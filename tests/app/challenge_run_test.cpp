@@ -37,6 +37,7 @@
 #include "screens/popups/popup_manager.h"
 #include "screens/run/pause_screen.h"
 #include "tests/app/game_boot.h"
+#include "tests/app/run_game_captured.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -92,19 +93,9 @@ class ChallengeRunTest : public ::testing::Test {
     engine::Http::ResetTransport();
     ScoreManager::ResetStatics();
   }
-  int Run(std::vector<std::string> args, std::string* out = nullptr) {
-    args.insert(args.begin(), "shamble");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    const int rc = RunGame(static_cast<int>(argv.size()), argv.data());
-    std::string o = testing::internal::GetCapturedStdout();
-    if (out) *out = std::move(o);
-    return rc;
-  }
   nlohmann::json Save() {
     std::string out;
-    EXPECT_EQ(Run({"--print-save", "--data-dir", dir.string()}, &out), 0);
+    EXPECT_EQ(test_support::RunGameCaptured({"--print-save", "--data-dir", dir.string()}, &out), 0);
     return nlohmann::json::parse(out);
   }
 
@@ -131,8 +122,8 @@ TEST_F(ChallengeRunTest, AFedRunThatCompletesTheChallengeAndDeclinesIsPaidItsRew
   std::ofstream(feedPath) << feed.str();
 
   engine::LogCapture log;
-  ASSERT_EQ(Run({"--headless", "--play", "--seconds", "64", "--seed", "7", "--input", feedPath, "--data-dir",
-                 dir.string()}),
+  ASSERT_EQ(test_support::RunGameCaptured({"--headless", "--play", "--seconds", "64", "--seed", "7",
+                                           "--input", feedPath, "--data-dir", dir.string()}),
             0);
   const std::regex runOver(R"(Run over: score \d+, coins (\d+) \((\d+) added to "Coins"\))");
   std::vector<int> added;

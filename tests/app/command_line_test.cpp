@@ -26,6 +26,7 @@
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
 #include "foundation/save/crypto_engine.h"
+#include "tests/app/run_game_captured.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/offline_http.h"
 
@@ -55,21 +56,9 @@ class CommandLineSaveTest : public ::testing::Test {
     fs::remove_all(dir);
   }
 
-  // Runs `shamble args...`; the standard output and error go to `out` and `err` when given.
-  int Run(std::vector<std::string> args, std::string* out = nullptr, std::string* err = nullptr) {
-    args.insert(args.begin(), "shamble");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    int rc = RunGame(static_cast<int>(argv.size()), argv.data());
-    std::string o = testing::internal::GetCapturedStdout();
-    std::string e = testing::internal::GetCapturedStderr();
-    if (out) *out = std::move(o);
-    if (err) *err = std::move(e);
-    return rc;
+  int RunFiveFrames() {
+    return test_support::RunGameCaptured({"--headless", "--frames", "5", "--data-dir", dir.string()});
   }
-  int RunFiveFrames() { return Run({"--headless", "--frames", "5", "--data-dir", dir.string()}); }
   fs::path SavePath() const { return dir / "save.json"; }
 
   fs::path dir;
@@ -90,7 +79,8 @@ TEST_F(CommandLineSaveTest, AShortHeadlessRunLeavesASaveThatPrintSaveShowsInGrou
   ASSERT_TRUE(fs::exists(SavePath()));
 
   std::string out, err;
-  ASSERT_EQ(Run({"--print-save", "--data-dir", dir.string()}, &out, &err), 0) << err;
+  ASSERT_EQ(test_support::RunGameCaptured({"--print-save", "--data-dir", dir.string()}, &out, &err), 0)
+      << err;
   Json save = Json::parse(out);
   ASSERT_TRUE(save.is_object());
 
@@ -165,13 +155,13 @@ TEST_F(CommandLineSaveTest, AShortHeadlessRunLeavesASaveThatPrintSaveShowsInGrou
 
 TEST_F(CommandLineSaveTest, PrintSaveWithoutASaveSaysSoOnOneLine) {
   std::string out, err;
-  EXPECT_NE(Run({"--print-save", "--data-dir", dir.string()}, &out, &err), 0);
+  EXPECT_NE(test_support::RunGameCaptured({"--print-save", "--data-dir", dir.string()}, &out, &err), 0);
   EXPECT_TRUE(out.empty());
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   // A data folder that is not there is only looked for, never made.
   const fs::path missing = dir / "not" / "there";
   err.clear();
-  EXPECT_EQ(Run({"--print-save", "--data-dir", missing.string()}, &out, &err), 1);
+  EXPECT_EQ(test_support::RunGameCaptured({"--print-save", "--data-dir", missing.string()}, &out, &err), 1);
   EXPECT_NE(err.find("no save file at " + missing.string() + "/save.json"), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(dir / "not"));
 }
@@ -203,7 +193,7 @@ TEST_F(CommandLineSaveTest, ADamagedSaveStartsTheGameAndIsLeftUntouched) {
     EXPECT_EQ(ReadBytes(SavePath()), bytes);
     EXPECT_FALSE(fs::exists(dir / "save.json.tmp"));
     std::string out, err;
-    EXPECT_NE(Run({"--print-save", "--data-dir", dir.string()}, &out, &err), 0);
+    EXPECT_NE(test_support::RunGameCaptured({"--print-save", "--data-dir", dir.string()}, &out, &err), 0);
     EXPECT_TRUE(out.empty());
   }
 }
@@ -263,7 +253,7 @@ TEST_F(CommandLineSaveTest, RefusedArgumentsSayWhyAndTouchNothing) {
     SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " '" + c.args[1] + "'" : ""));
     std::string out, err;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Run(args, &out, &err), 2);
+    EXPECT_EQ(test_support::RunGameCaptured(args, &out, &err), 2);
     EXPECT_LT(std::chrono::steady_clock::now() - start,
               std::chrono::seconds(10));  // no hang, even on a busy machine
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
@@ -284,7 +274,7 @@ TEST_F(CommandLineSaveTest, StrictNumbersStillTakeEveryPlainValue) {
     args.insert(args.end(), extra.begin(), extra.end());
     if (extra[0] == "--seed") args.insert(args.end(), {"--frames", "1"});
     std::string err;
-    EXPECT_EQ(Run(args, nullptr, &err), 0) << err;
+    EXPECT_EQ(test_support::RunGameCaptured(args, nullptr, &err), 0) << err;
   }
   std::int64_t n = 0;
   double d = 0;
@@ -302,7 +292,7 @@ TEST_F(CommandLineSaveTest, WithoutADataFolderTheGameUsesItsOwnUnderTheUsersData
   const char* old = std::getenv("XDG_DATA_HOME");
   const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
   ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
-  EXPECT_EQ(Run({"--headless", "--frames", "5"}), 0);
+  EXPECT_EQ(test_support::RunGameCaptured({"--headless", "--frames", "5"}), 0);
   if (saved)
     ::setenv("XDG_DATA_HOME", saved->c_str(), 1);
   else
@@ -327,16 +317,18 @@ TEST_F(CommandLineSaveTest, ASecondGameOnTheSameFolderExitsAndTouchesNothing) {
   };
   const auto entries = listing();
   std::string err;
-  EXPECT_EQ(Run({"--headless", "--frames", "5", "--data-dir", dir.string()}, nullptr, &err), 3);
+  EXPECT_EQ(test_support::RunGameCaptured({"--headless", "--frames", "5", "--data-dir", dir.string()},
+                                          nullptr, &err),
+            3);
   EXPECT_NE(err.find("another game is running on the data folder " + dir.string()), std::string::npos) << err;
   EXPECT_EQ(ReadBytes(SavePath()), before);
   EXPECT_EQ(listing(), entries);
   // Reading the save needs no lock.
-  EXPECT_EQ(Run({"--print-save", "--data-dir", dir.string()}), 0);
+  EXPECT_EQ(test_support::RunGameCaptured({"--print-save", "--data-dir", dir.string()}), 0);
   first.reset();  // the first game has quit: the next one runs and counts its session
   ASSERT_EQ(RunFiveFrames(), 0);
   std::string out;
-  ASSERT_EQ(Run({"--print-save", "--data-dir", dir.string()}, &out), 0);
+  ASSERT_EQ(test_support::RunGameCaptured({"--print-save", "--data-dir", dir.string()}, &out), 0);
   EXPECT_EQ(Json::parse(out)["SessionCount"], 2);
 }
 
@@ -348,7 +340,9 @@ TEST_F(CommandLineSaveTest, ADataFolderThatIsNotAFolderIsRefusedBeforeTheGameRun
   for (const std::string& where : {file.string(), std::string("/dev/null")}) {
     SCOPED_TRACE(where);
     std::string err;
-    EXPECT_EQ(Run({"--headless", "--frames", "5", "--data-dir", where}, nullptr, &err), 2);
+    EXPECT_EQ(
+        test_support::RunGameCaptured({"--headless", "--frames", "5", "--data-dir", where}, nullptr, &err),
+        2);
     EXPECT_NE(err.find("is not a folder"), std::string::npos) << err;
   }
   EXPECT_EQ(ReadBytes(file), "not a folder");
@@ -363,7 +357,8 @@ TEST_F(CommandLineSaveTest, AScreenshotWithoutAWindowIsRefused) {
   unsetenv("WAYLAND_DISPLAY");
   std::string err;
   const fs::path shot = dir / "shot.bmp";
-  EXPECT_EQ(Run({"--frames", "2", "--screenshot", shot.string(), "--data-dir", dir.string()}, nullptr, &err),
+  EXPECT_EQ(test_support::RunGameCaptured(
+                {"--frames", "2", "--screenshot", shot.string(), "--data-dir", dir.string()}, nullptr, &err),
             2);
   EXPECT_NE(err.find("--screenshot needs a window"), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(shot));
@@ -405,19 +400,22 @@ TEST_F(CommandLineSaveTest, OutputsThatWouldReplaceTheGamesOwnFilesAreRefusedAtS
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
     std::string err;
-    EXPECT_EQ(Run({"--frames", "2", "--screenshot", c.target, "--data-dir", dir.string()}, nullptr, &err), 2);
+    EXPECT_EQ(test_support::RunGameCaptured(
+                  {"--frames", "2", "--screenshot", c.target, "--data-dir", dir.string()}, nullptr, &err),
+              2);
     EXPECT_NE(err.find(std::string("would replace the game's own ") + c.owned), std::string::npos) << err;
     EXPECT_EQ(ReadBytes(SavePath()), save);
   }
   // A path beside the save passes this check (it still needs a window).
   std::string err;
-  Run({"--frames", "2", "--screenshot", (dir / "shot.png").string(), "--data-dir", dir.string()}, nullptr,
+  test_support::RunGameCaptured(
+      {"--frames", "2", "--screenshot", (dir / "shot.png").string(), "--data-dir", dir.string()}, nullptr,
       &err);
   EXPECT_EQ(err.find("would replace"), std::string::npos) << err;
 
   // The map dump's file made another name of the save.
   fs::create_hard_link(SavePath(), dir / "mapthingy.json");
-  EXPECT_EQ(Run({"--dump-map", "--data-dir", dir.string()}, nullptr, &err), 2);
+  EXPECT_EQ(test_support::RunGameCaptured({"--dump-map", "--data-dir", dir.string()}, nullptr, &err), 2);
   EXPECT_NE(err.find("would replace the game's own save.json"), std::string::npos) << err;
   EXPECT_EQ(ReadBytes(SavePath()), save);
 }
@@ -426,17 +424,19 @@ TEST_F(CommandLineSaveTest, OutputsThatWouldReplaceTheGamesOwnFilesAreRefusedAtS
 // part in the run. The name is quoted escaped and cut short.
 TEST_F(CommandLineSaveTest, ShowUiRefusesATemplateThatIsNoInterface) {
   std::string err;
-  EXPECT_EQ(Run({"--headless", "--frames", "2", "--show-ui", "BulletsManager", "--data-dir", dir.string()},
+  EXPECT_EQ(test_support::RunGameCaptured(
+                {"--headless", "--frames", "2", "--show-ui", "BulletsManager", "--data-dir", dir.string()},
                 nullptr, &err),
             2);
   EXPECT_NE(err.find("there is no UI template named 'BulletsManager'"), std::string::npos) << err;
-  EXPECT_EQ(Run({"--headless", "--frames", "2", "--show-ui", "Ui\x1b[2J" + std::string(5000, 'x'),
-                 "--data-dir", dir.string()},
-                nullptr, &err),
+  EXPECT_EQ(test_support::RunGameCaptured({"--headless", "--frames", "2", "--show-ui",
+                                           "Ui\x1b[2J" + std::string(5000, 'x'), "--data-dir", dir.string()},
+                                          nullptr, &err),
             2);
   EXPECT_NE(err.find("'Ui\\x1b[2J"), std::string::npos) << err;
   EXPECT_LT(err.size(), 200u);
-  EXPECT_EQ(Run({"--headless", "--frames", "2", "--show-ui", "UiTestCanvas", "--data-dir", dir.string()},
+  EXPECT_EQ(test_support::RunGameCaptured(
+                {"--headless", "--frames", "2", "--show-ui", "UiTestCanvas", "--data-dir", dir.string()},
                 nullptr, &err),
             0)
       << err;
@@ -451,7 +451,7 @@ TEST_F(CommandLineSaveTest, RefusalsQuoteOutsideTextEscapedAndShort) {
                                              {"--\x1b]0;title\x07"},
                                              {"--layout", "\x1b[31mred"}}) {
     std::string err;
-    EXPECT_EQ(Run(args, nullptr, &err), 2);
+    EXPECT_EQ(test_support::RunGameCaptured(args, nullptr, &err), 2);
     const std::string first = err.substr(0, err.find('\n'));
     SCOPED_TRACE(first);
     EXPECT_LT(first.size(), 200u);
@@ -467,7 +467,9 @@ TEST_F(CommandLineSaveTest, ASaveThatCannotBeWrittenEndsTheRunWithExitFour) {
   const std::string save = ReadBytes(SavePath());
   fs::create_directories(dir / "save.json.tmp" / "in-the-way");
   std::string out, err;
-  EXPECT_EQ(Run({"--headless", "--play", "--frames", "30", "--data-dir", dir.string()}, &out, &err), 4);
+  EXPECT_EQ(test_support::RunGameCaptured(
+                {"--headless", "--play", "--frames", "30", "--data-dir", dir.string()}, &out, &err),
+            4);
   EXPECT_NE(out.find("State hash: "), std::string::npos) << "the run played to its end";
   const std::string line = "shamble: the last save could not be written (";
   ASSERT_NE(err.find(line), std::string::npos) << err;
@@ -476,7 +478,7 @@ TEST_F(CommandLineSaveTest, ASaveThatCannotBeWrittenEndsTheRunWithExitFour) {
   EXPECT_EQ(ReadBytes(SavePath()), save);
   fs::remove_all(dir / "save.json.tmp");
   EXPECT_EQ(RunFiveFrames(), 0);
-  ASSERT_EQ(Run({"--print-save", "--data-dir", dir.string()}, &out), 0);
+  ASSERT_EQ(test_support::RunGameCaptured({"--print-save", "--data-dir", dir.string()}, &out), 0);
   EXPECT_EQ(Json::parse(out)["SessionCount"], 2) << "the failed run's session was never written";
 }
 
@@ -505,7 +507,9 @@ std::string LineAfter(const std::string& text, const std::string& prefix) {
 TEST_F(CommandLineSaveTest, TheMapDumpTakesTheDataFolderAndItsLayoutGoesWithItOnly) {
   std::string err;
   EXPECT_EQ(
-      Run({"--headless", "--frames", "2", "--layout", "easy", "--data-dir", dir.string()}, nullptr, &err), 2);
+      test_support::RunGameCaptured(
+          {"--headless", "--frames", "2", "--layout", "easy", "--data-dir", dir.string()}, nullptr, &err),
+      2);
   EXPECT_NE(err.find("--layout only goes with --dump-map"), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(SavePath()));
 
@@ -514,19 +518,23 @@ TEST_F(CommandLineSaveTest, TheMapDumpTakesTheDataFolderAndItsLayoutGoesWithItOn
   ASSERT_EQ(engine::DataFolderLock::Acquire(dir.string(), GameRunner::kLockFileName, other, error),
             engine::DataFolderLock::Result::Locked);
   std::string out;
-  EXPECT_EQ(Run({"--dump-map", "--layout", "easy", "--data-dir", dir.string()}, &out, &err), 3);
+  EXPECT_EQ(test_support::RunGameCaptured({"--dump-map", "--layout", "easy", "--data-dir", dir.string()},
+                                          &out, &err),
+            3);
   EXPECT_NE(err.find("another game is running on the data folder"), std::string::npos) << err;
   EXPECT_TRUE(out.empty()) << out;
   EXPECT_FALSE(fs::exists(dir / "mapthingy.json"));
   other.reset();
-  EXPECT_EQ(Run({"--dump-map", "--layout", "easy", "--seed", "4", "--data-dir", dir.string()}, &out, &err), 0)
+  EXPECT_EQ(test_support::RunGameCaptured(
+                {"--dump-map", "--layout", "easy", "--seed", "4", "--data-dir", dir.string()}, &out, &err),
+            0)
       << err;
   EXPECT_EQ(out.rfind("layout easy, seed 4", 0), 0u) << out;
   EXPECT_TRUE(fs::exists(dir / "mapthingy.json"));
   // A data folder that is not a folder is refused as for a game.
   const fs::path file = dir / "plain-file";
   std::ofstream(file) << "not a folder";
-  EXPECT_EQ(Run({"--dump-map", "--data-dir", file.string()}, nullptr, &err), 2);
+  EXPECT_EQ(test_support::RunGameCaptured({"--dump-map", "--data-dir", file.string()}, nullptr, &err), 2);
 }
 
 // A run without --seed says the seed it drew, and --seed with it replays the run (expected: "Seed: N"
@@ -536,7 +544,9 @@ TEST_F(CommandLineSaveTest, ARunWithoutASeedSaysTheSeedItDrewAndThatSeedReplaysI
   fs::create_directories(first);
   fs::create_directories(second);
   std::string out, err;
-  ASSERT_EQ(Run({"--headless", "--play", "--frames", "240", "--data-dir", first.string()}, &out, &err), 0)
+  ASSERT_EQ(test_support::RunGameCaptured(
+                {"--headless", "--play", "--frames", "240", "--data-dir", first.string()}, &out, &err),
+            0)
       << err;
   const std::string seed = LineAfter(out, "Seed: ");
   const std::string hash = LineAfter(out, "State hash: ");
@@ -546,7 +556,8 @@ TEST_F(CommandLineSaveTest, ARunWithoutASeedSaysTheSeedItDrewAndThatSeedReplaysI
   std::int64_t n = 0;
   std::string why;
   EXPECT_TRUE(ParseWholeNumber(seed, 0, 2147483647, n, why)) << seed << ": " << why;  // what --seed takes
-  ASSERT_EQ(Run({"--headless", "--play", "--frames", "240", "--seed", seed, "--data-dir", second.string()},
+  ASSERT_EQ(test_support::RunGameCaptured(
+                {"--headless", "--play", "--frames", "240", "--seed", seed, "--data-dir", second.string()},
                 &out, &err),
             0)
       << err;
@@ -571,7 +582,7 @@ TEST_F(CommandLineSaveTest, TheBackKeyIsLoggedOnceWhenItQuits) {
     if (c.play) args.push_back("--play");
     std::string err;
     engine::LogCapture log;
-    EXPECT_EQ(Run(args, nullptr, &err), 0) << err;
+    EXPECT_EQ(test_support::RunGameCaptured(args, nullptr, &err), 0) << err;
     int lines = 0;
     for (const engine::LogLine& l : log.lines()) lines += CountOf(l.text, "Back key: quitting");
     if (c.quits) {

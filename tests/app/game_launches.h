@@ -6,14 +6,17 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -84,6 +87,40 @@ class GameLaunches {
     }
     return l;
   }
+  // A launch the phone kills: `shamble ARGS --data-dir DATA` starts as Run starts it, and as soon as
+  // `due()` holds (asked every few milliseconds while the game runs) the `shamble` process itself is
+  // sent SIGKILL: no quit steps, no save, no lock freed by the game. `killed` says whether it was still
+  // running then (else it ended on its own first). Only the game's own output is kept (no hashes).
+  Launch RunAndKill(const std::string& args, const std::function<bool()>& due, bool* killed = nullptr) const {
+    const std::filesystem::path out = root_.path() / ("killed-" + std::to_string(++kills_) + ".out");
+    const std::string cmd = "exec env " + Environment() + " timeout -s KILL 240 '" + SHAMBLE_BINARY + "' " +
+                            args + " --data-dir '" + Data().string() + "' > '" + out.string() + "' 2>&1";
+    if (killed) *killed = false;
+    Launch l;
+    const pid_t child = ::fork();
+    if (child < 0) return l;
+    if (child == 0) {
+      ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    for (;;) {
+      if (::waitpid(child, &status, WNOHANG) == child) break;
+      if (due()) {
+        if (const pid_t game = GamePid(child); game > 0 && ::kill(game, SIGKILL) == 0 && killed)
+          *killed = true;
+        ::waitpid(child, &status, 0);
+        break;
+      }
+      ::usleep(2000);
+    }
+    l.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(out);
+    std::ostringstream text;
+    text << in.rdbuf();
+    l.out = text.str();
+    return l;
+  }
   // A headless run of the game with the given seed and feed (a file written by the test).
   Launch Play(int seed, const std::string& feed, double seconds) const {
     std::ostringstream args;
@@ -141,7 +178,39 @@ class GameLaunches {
     return env;
   }
 
+  // The parent of process `pid` (0 when it is gone).
+  static pid_t ParentOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream rest(text.substr(close + 1));
+    std::string state;
+    long parent = 0;
+    rest >> state >> parent;
+    return static_cast<pid_t>(parent);
+  }
+  // The `shamble` process started by the launch `launch` (the wrappers' child; 0 while there is none).
+  static pid_t GamePid(pid_t launch) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path game = fs::canonical(SHAMBLE_BINARY, ec);
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::error_code linkError;
+      if (fs::read_symlink(entry.path() / "exe", linkError) != game) continue;
+      const pid_t pid = static_cast<pid_t>(std::stol(name));
+      for (pid_t p = pid; p > 1; p = ParentOf(p))
+        if (p == launch) return pid;
+    }
+    return 0;
+  }
+
   engine::test_support::TempDataDir root_;
+  mutable int kills_ = 0;
   engine::test_support::LocalHttpServer server_{std::vector<std::string>{}};
   std::int64_t start_;
   std::int64_t now_ = 0;

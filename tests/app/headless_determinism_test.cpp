@@ -16,6 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "foundation/util/math_helpers.h"
+#include "tests/app/run_game_captured.h"
 #include "tests/support/offline_http.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -91,13 +92,9 @@ TEST(HeadlessSeed, TheSeedRestartsTheShufflingGeneratorToo) {
   engine::Log::SetPrintToStderr(false);
   auto drawsAfterARun = [] {
     engine::test_support::TempDataDir data{"shamble-seed"};
-    std::string args[] = {"shamble", "--headless", "--frames",   "2",
-                          "--seed",  "77",         "--data-dir", data.string()};
-    char* argv[8];
-    for (int i = 0; i < 8; ++i) argv[i] = args[i].data();
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(RunGame(8, argv), 0);
-    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(test_support::RunGameCaptured(
+                  {"--headless", "--frames", "2", "--seed", "77", "--data-dir", data.string()}),
+              0);
     std::vector<int> draws;
     for (int i = 0; i < 8; ++i) draws.push_back(MathHelpers::Next(1000000));
     return draws;

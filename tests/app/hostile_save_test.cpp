@@ -22,6 +22,7 @@
 #include "foundation/save/save_manager.h"
 #include "progression/score/score_manager.h"
 #include "tests/app/game_boot.h"
+#include "tests/app/run_game_captured.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -40,16 +41,6 @@ class HostileSave : public ::testing::Test {
     test_support::ShutTheGame();
     engine::Paths::SetDataDir("");
     ScoreManager::ResetStatics();
-  }
-  int Run(std::vector<std::string> args, std::string* out = nullptr) {
-    args.insert(args.begin(), "shamble");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    const int rc = RunGame(static_cast<int>(argv.size()), argv.data());
-    std::string o = testing::internal::GetCapturedStdout();
-    if (out) *out = std::move(o);
-    return rc;
   }
   // A save as an earlier game left it, then edited by `edit`.
   void EditedSave(const std::function<void(SaveManager&)>& edit) {
@@ -132,15 +123,16 @@ TEST_F(HostileSave, ValuesAtTheEndsOfTheirRangesPlayAVideoAndTheStoreAndTheSaveS
     std::filesystem::remove_all(dir.path());
     std::filesystem::create_directories(dir.path());
     EditedSave(c.edit);
-    EXPECT_EQ(Run({"--headless", "--play", "--seconds", "40", "--seed", "3", "--input",
+    EXPECT_EQ(test_support::RunGameCaptured(
+                  {"--headless", "--play", "--seconds", "40", "--seed", "3", "--input",
                    std::string(SHAMBLE_ASSET_DIR) + "/input/video_revive.txt", "--data-dir", dir.string()}),
               0);
     ScoreManager::ResetStatics();
-    EXPECT_EQ(Run({"--headless", "--play", "--seconds", "69", "--seed", "7", "--input", StoreFeed(),
-                   "--data-dir", dir.string()}),
+    EXPECT_EQ(test_support::RunGameCaptured({"--headless", "--play", "--seconds", "69", "--seed", "7",
+                                             "--input", StoreFeed(), "--data-dir", dir.string()}),
               0);
     std::string out;
-    ASSERT_EQ(Run({"--print-save", "--data-dir", dir.string()}, &out), 0);
+    ASSERT_EQ(test_support::RunGameCaptured({"--print-save", "--data-dir", dir.string()}, &out), 0);
     const nlohmann::json save = nlohmann::json::parse(out, nullptr, false);
     ASSERT_TRUE(save.is_object());
     ScoreManager::ResetStatics();

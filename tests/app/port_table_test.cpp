@@ -1,16 +1,13 @@
 // Every port of every floor, as the running game has them once wired and its first scene is up: each
-// is served by a real implementation, not by its floor's thin default (those stay for tests). The
-// ports whose implementation has not landed yet are named in one list here; the test fails both
-// when a port not on it falls back to its default and when one on it has found its implementation
-// (then strike it off), so the list is always the game's true to-do.
+// is served by a real implementation, not by its floor's thin default (those stay for tests).
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/ui/ui_lookup.h"
 #include "field/default_ports.h"
 #include "field/ports.h"
 #include "foundation/core/game_manager.h"
@@ -24,6 +21,7 @@
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/popups/popup_manager.h"
 #include "screens/ports.h"
+#include "screens/widgets/button_callback.h"
 #include "services/ports.h"
 #include "tests/app/game_boot.h"
 
@@ -94,24 +92,10 @@ const std::vector<PortRow>& AllPorts() {
   return rows;
 }
 
-// Still on the floor's default in the running game: the implementations to come. (The defaults of
-// the hub, the pickups and the abilities already do the game's work: they reach the game manager,
-// drive the field's pickups and make the line's abilities; they are listed until a floor serves them.)
-const std::set<std::string> kAwaitingImplementation = {
-    "linePorts.pickups",
-    "linePorts.hub",
-    "linePorts.abilities",
-};
-
 TEST(PortTable, EveryPortOfEveryFloorIsServedByItsRealImplementationInTheRunningGame) {
   test_support::BootTheGame(1.0);
-  std::set<std::string> onDefault;
   for (const PortRow& row : AllPorts())
-    if (row.onDefault()) onDefault.insert(row.name);
-  for (const std::string& name : onDefault)
-    EXPECT_TRUE(kAwaitingImplementation.count(name)) << name << " answers with its thin default in the game";
-  for (const std::string& name : kAwaitingImplementation)
-    EXPECT_TRUE(onDefault.count(name)) << name << " is served now: strike it off the awaiting list";
+    EXPECT_FALSE(row.onDefault()) << row.name << " answers with its thin default in the game";
   test_support::ShutTheGame();
 }
 
@@ -129,6 +113,23 @@ TEST(PortTable, TheRoutersAchievementsTwitterAndRemoveAdsKeysAreAcceptedAndDoNot
     EXPECT_TRUE(PopupManager::Instance()->OpenPopups().empty()) << key;
   }
   for (const engine::LogLine& l : log.lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+  test_support::ShutTheGame();
+}
+
+// The stand-ins of the earlier steps are gone from the running game: the collection holds no play
+// button of its own (its run starts from its select button), and the only screen link that starts a
+// run ("Intro") is the main screen's PLAY. (The run controls' stand-in start and continue keys are gone
+// too: RunControlsGame.ClicksBesideTheButtonsAndTheCKeyStartNothingAndContinueNothing.)
+TEST(PortTable, NoStandInIsLeftInTheInterface) {
+  test_support::BootTheGame(6.0);
+  engine::GameObject* canvas = engine::UiLookup::FindUnderCanvas("/UICanvas");
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(engine::UiLookup::Find(canvas, "NotchPosition/ZombieCollection/Play"), nullptr);
+  EXPECT_NE(engine::UiLookup::Find(canvas, "NotchPosition/ZombieCollection/DataPanel"), nullptr);
+  std::vector<std::string> runStarts;
+  for (const ButtonCallback* link : canvas->GetComponentsInChildren<ButtonCallback>(true))
+    if (link->screenLink == "Intro") runStarts.push_back(engine::UiLookup::PathOf(link->gameObject()));
+  EXPECT_EQ(runStarts, std::vector<std::string>{"/UICanvas/NotchPosition/MainScreen/Play"});
   test_support::ShutTheGame();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/services/paths.h"
 #include "progression/score/score_manager.h"
 #include "tests/app/game_boot.h"
+#include "tests/app/run_game_captured.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -38,21 +39,12 @@ class ScoreRunTest : public ::testing::Test {
     engine::Paths::SetDataDir("");
     ScoreManager::ResetStatics();
   }
-  int Run(std::vector<std::string> args, std::string* out = nullptr) {
-    args.insert(args.begin(), "shamble");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    const int rc = RunGame(static_cast<int>(argv.size()), argv.data());
-    std::string o = testing::internal::GetCapturedStdout();
-    if (out) *out = std::move(o);
-    return rc;
-  }
   // One fed run; its end-of-run lines.
   std::vector<RunOver> FedRun() {
     ScoreManager::ResetStatics();  // a new process
     engine::LogCapture log;
-    EXPECT_EQ(Run({"--headless", "--play", "--seconds", "60", "--seed", "7", "--input",
+    EXPECT_EQ(test_support::RunGameCaptured(
+                  {"--headless", "--play", "--seconds", "60", "--seed", "7", "--input",
                    std::string(SHAMBLE_ASSET_DIR) + "/input/coin_pickups.txt", "--data-dir", dir.string()}),
               0);
     std::vector<RunOver> runs;
@@ -66,7 +58,7 @@ class ScoreRunTest : public ::testing::Test {
   }
   nlohmann::json Save() {
     std::string out;
-    EXPECT_EQ(Run({"--print-save", "--data-dir", dir.string()}, &out), 0);
+    EXPECT_EQ(test_support::RunGameCaptured({"--print-save", "--data-dir", dir.string()}, &out), 0);
     return nlohmann::json::parse(out);
   }
 

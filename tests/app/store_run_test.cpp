@@ -20,6 +20,7 @@
 #include "foundation/save/save_manager.h"
 #include "progression/score/score_manager.h"
 #include "tests/app/game_boot.h"
+#include "tests/app/run_game_captured.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -33,16 +34,6 @@ class StoreRun : public ::testing::Test {
     test_support::ShutTheGame();
     engine::Paths::SetDataDir("");
     ScoreManager::ResetStatics();
-  }
-  int Run(std::vector<std::string> args, std::string* out = nullptr) {
-    args.insert(args.begin(), "shamble");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    const int rc = RunGame(static_cast<int>(argv.size()), argv.data());
-    std::string o = testing::internal::GetCapturedStdout();
-    if (out) *out = std::move(o);
-    return rc;
   }
   // A save holding `coins`, as an earlier game left it.
   void SaveWithCoins(int coins) {
@@ -78,8 +69,8 @@ TEST_F(StoreRun, AScriptedRunUpgradesTheMagnetAndTheSaveShowsTheTierAndTheCoinsS
   SaveWithCoins(600);
   const std::string feed = Feed();
   engine::LogCapture log;
-  ASSERT_EQ(Run({"--headless", "--play", "--seconds", "38", "--seed", "7", "--input", feed, "--data-dir",
-                 dir.string()}),
+  ASSERT_EQ(test_support::RunGameCaptured({"--headless", "--play", "--seconds", "38", "--seed", "7",
+                                           "--input", feed, "--data-dir", dir.string()}),
             0);
   int added = -1;
   const std::regex over(R"(Run over: score \d+, coins \d+ \((\d+) added to "Coins"\))");
@@ -90,7 +81,7 @@ TEST_F(StoreRun, AScriptedRunUpgradesTheMagnetAndTheSaveShowsTheTierAndTheCoinsS
   ASSERT_GE(added, 0) << "the run ended at its wall";
   EXPECT_TRUE(log.Contains("Screen: PostMatch -> ZombieCollection"));
   std::string out;
-  ASSERT_EQ(Run({"--print-save", "--data-dir", dir.string()}, &out), 0);
+  ASSERT_EQ(test_support::RunGameCaptured({"--print-save", "--data-dir", dir.string()}, &out), 0);
   const nlohmann::json save = nlohmann::json::parse(out);
   const int price = PickupDataObject::Load()->MagnetTiers()[1].cost;
   EXPECT_EQ(save["MagnetPowerupTier"], 1);

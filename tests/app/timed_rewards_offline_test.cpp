@@ -17,6 +17,7 @@
 #include "engine/services/paths.h"
 #include "foundation/save/crypto_engine.h"
 #include "foundation/time/date_time.h"
+#include "tests/app/run_game_captured.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/offline_http.h"
 
@@ -43,21 +44,9 @@ class TimedRewardsOfflineTest : public ::testing::Test {
     engine::Paths::SetDataDir("");
     fs::remove_all(dir);
   }
-  int Run(std::vector<std::string> args, std::string* out = nullptr) {
-    args.insert(args.begin(), "shamble");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int rc = RunGame(static_cast<int>(argv.size()), argv.data());
-    std::string o = testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
-    if (out) *out = std::move(o);
-    return rc;
-  }
   Json PrintSave() {
     std::string out;
-    EXPECT_EQ(Run({"--print-save", "--data-dir", dir.string()}, &out), 0);
+    EXPECT_EQ(test_support::RunGameCaptured({"--print-save", "--data-dir", dir.string()}, &out), 0);
     return Json::parse(out);
   }
   fs::path dir;
@@ -66,7 +55,7 @@ class TimedRewardsOfflineTest : public ::testing::Test {
 TEST_F(TimedRewardsOfflineTest, AHuntEndedYesterdayWaitsForTheServerAndTheSaveStaysAsItWas) {
   // A save of the game, then the hunt and the daily login of an earlier session written into it.
   engine::test_support::OfflineHttp::Install(engine::test_support::OfflineHttp::Unreachable());
-  ASSERT_EQ(Run({"--headless", "--frames", "5", "--data-dir", dir.string()}), 0);
+  ASSERT_EQ(test_support::RunGameCaptured({"--headless", "--frames", "5", "--data-dir", dir.string()}), 0);
   const fs::path file = dir / "save.json";
   auto plain = CryptoEngine::Decrypt(engine::test_support::ReadBytes(file), kKey);
   ASSERT_TRUE(plain);
@@ -85,7 +74,7 @@ TEST_F(TimedRewardsOfflineTest, AHuntEndedYesterdayWaitsForTheServerAndTheSaveSt
   const Json before = PrintSave();
 
   engine::LogCapture log;
-  ASSERT_EQ(Run({"--headless", "--seconds", "30", "--data-dir", dir.string()}), 0);
+  ASSERT_EQ(test_support::RunGameCaptured({"--headless", "--seconds", "30", "--data-dir", dir.string()}), 0);
   EXPECT_TRUE(log.Contains("[MiningDataObject] The treasure hunt waits for the server time"));
   EXPECT_TRUE(log.Contains("[DailyLoginManager] The daily login waits for the server time"));
   EXPECT_FALSE(log.Contains("Server time received"));

@@ -17,6 +17,7 @@
 #include "engine/services/paths.h"
 #include "progression/score/score_manager.h"
 #include "tests/app/game_boot.h"
+#include "tests/app/run_game_captured.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace shamble {
@@ -32,16 +33,6 @@ class TwoRunsTest : public ::testing::Test {
     engine::Paths::SetDataDir("");
     ScoreManager::ResetStatics();
   }
-  int Run(std::vector<std::string> args, std::string* out = nullptr) {
-    args.insert(args.begin(), "shamble");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    const int rc = RunGame(static_cast<int>(argv.size()), argv.data());
-    std::string o = testing::internal::GetCapturedStdout();
-    if (out) *out = std::move(o);
-    return rc;
-  }
   engine::test_support::TempDataDir dir{"shamble-two-runs"};
 };
 
@@ -49,8 +40,9 @@ TEST_F(TwoRunsTest, TheFeedTapsThroughBothRunsAndTheSaveHoldsTheirCoinsOnceAndTh
   test_support::WriteSavePastTheTutorial();
   ScoreManager::ResetStatics();
   engine::LogCapture log;
-  ASSERT_EQ(Run({"--headless", "--play", "--seconds", "50", "--seed", "7", "--input",
-                 std::string(SHAMBLE_ASSET_DIR) + "/input/two_runs.txt", "--data-dir", dir.string()}),
+  ASSERT_EQ(test_support::RunGameCaptured({"--headless", "--play", "--seconds", "50", "--seed", "7",
+                                           "--input", std::string(SHAMBLE_ASSET_DIR) + "/input/two_runs.txt",
+                                           "--data-dir", dir.string()}),
             0);
   std::vector<std::string> changes;
   int added = 0, best = 0, runs = 0;
@@ -74,7 +66,7 @@ TEST_F(TwoRunsTest, TheFeedTapsThroughBothRunsAndTheSaveHoldsTheirCoinsOnceAndTh
   ASSERT_EQ(runs, 2);
   EXPECT_GT(added, 0) << "the first run's steer picks up coins";
   std::string out;
-  ASSERT_EQ(Run({"--print-save", "--data-dir", dir.string()}, &out), 0);
+  ASSERT_EQ(test_support::RunGameCaptured({"--print-save", "--data-dir", dir.string()}, &out), 0);
   const nlohmann::json save = nlohmann::json::parse(out);
   EXPECT_EQ(save["Coins"], added);
   EXPECT_EQ(save["HighScore"], best);

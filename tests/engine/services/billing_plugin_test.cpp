@@ -21,6 +21,9 @@ struct Answers {
   std::mutex m;
   std::vector<std::string> lines;
   std::vector<std::thread::id> threads;
+  // For each purchase answered: what the store file held of it at that moment ("kept, unanswered",
+  // "kept, answered" or "missing").
+  std::vector<std::string> keptWhenAnswered;
   void Add(std::string line) {
     std::lock_guard g(m);
     lines.push_back(std::move(line));
@@ -48,6 +51,13 @@ void ProductsFailed() {
   answers->Add("productsFailed");
 }
 void Purchased(const char* p, const char* t, const char*, const char*) {
+  std::string kept = "missing";
+  for (const auto& o : BillingPlugin::ReadPurchases())
+    if (o.transactionId == T(t)) kept = o.delivered ? "kept, answered" : "kept, unanswered";
+  {
+    std::lock_guard g(answers->m);
+    answers->keptWhenAnswered.push_back(kept);
+  }
   answers->Add("purchased " + T(p) + " " + T(t));
 }
 void Restored(const char* p, const char* t, const char*, const char*) {
@@ -118,6 +128,10 @@ TEST_F(BillingPluginTest, APurchaseIsKeptInTheStoreFileBeforeItsAnswerAndIsNotSo
   auto owned = BillingPlugin::ReadPurchases();
   ASSERT_EQ(owned.size(), 1u);
   EXPECT_EQ(Lines(), std::vector<std::string>{"purchased com.shamble.coindoubler " + owned[0].transactionId});
+  // While the game takes the answer the charge is on file and not yet answered, so a game killed
+  // before it has the answer is sent it again at the next set-up (a non-consumable too); then answered.
+  EXPECT_EQ(recorded.keptWhenAnswered, std::vector<std::string>{"kept, unanswered"});
+  EXPECT_TRUE(owned[0].delivered);
   EXPECT_FALSE(owned[0].consumable);
   EXPECT_NE(owned[0].data.find("\"transactionId\":\"" + owned[0].transactionId + "\""), std::string::npos);
   EXPECT_FALSE(owned[0].signature.empty());

@@ -6,6 +6,7 @@
 
 #include "foundation/field/fx_manager.h"
 #include "foundation/field/tracked_effect.h"
+#include "line/abilities/special_attributes_port.h"
 #include "line/abilities/special_zombie_attribute.h"
 #include "tests/line/line_test_support.h"
 #include "tests/support/line_port_doubles.h"
@@ -40,6 +41,9 @@ class AbilityTest : public LineTest {
       fxManager->pools.push_back({name, pool});
     }
     lineDoubles.stats.fn.IncrementIntStat = [this](const char* stat, int n) { stats[stat] += n; };
+    // The zombies' abilities as the game makes them.
+    static SpecialAttributesPort gameAbilities;
+    lineDoubles.abilities.base = &gameAbilities;
     Steps(1);  // the effect pools start
   }
 

@@ -193,6 +193,17 @@ TEST_F(PurchasingClientTest, NoConsumeWhileTheSaveCannotBeWritten) {
   EXPECT_TRUE(engine::BillingPlugin::ReadPurchases()[0].consumed);
 }
 
+// The store sends a non-consumable only once: the log does not promise it again.
+TEST_F(PurchasingClientTest, ANonConsumableWhoseGrantCannotBeSavedIsLeftToARestore) {
+  { std::ofstream(SaveManager::SavePath()) << "not a save"; }
+  Start();
+  engine::LogCapture log;
+  Buy("CoinDoubler");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is owned and not sent again"));
+  EXPECT_FALSE(log.Contains("comes again at the next start"));
+  EXPECT_TRUE(engine::BillingPlugin::ReadPurchases()[0].delivered);
+}
+
 TEST_F(PurchasingClientTest, AKillAfterTheChargeBeforeTheGrantIsGrantedOnceAtTheNextStart) {
   Start();
   Scripts({{"purchase", "pending"}});
