@@ -205,8 +205,9 @@ std::string AfternoonFeed(double at) {
 
 // The first day: its run steered round the beach for some 40 s (the steer of the easy layout of
 // seed 7, from the HUD on), so that a challenge of surviving completes; declined; the rate prompt
-// answered Yes and "rate now"; on to the collection, then the store: the coin doubler and the pirate.
-std::string FirstDayFeed() {
+// answered Yes and "rate now"; on to the collection, then the store: the coin doubler (unless the start
+// owns it already) and the pirate.
+std::string FirstDayFeed(bool buyDoubler) {
   std::ostringstream f;
   f << MorningFeed();
   const double hud = 14.267, steerFrom = 5.333;
@@ -230,7 +231,7 @@ std::string FirstDayFeed() {
     // A short drag brings the doubler into view; once it is bought the remover goes and the pirate
     // moves up into view.
     << "t=80 down 540 500\nt=80.5 move 540 600\nt=81.5 up 540 600\n"
-    << "t=83 tap " << store << "/ScrollView/Content/CoinDoubler/Image/cost_button\n"
+    << (buyDoubler ? "t=83 tap " + store + "/ScrollView/Content/CoinDoubler/Image/cost_button\n" : "")
     << "t=85 tap " << store << "/ScrollView/Content/PirateZombie/Image/cost_button\n";
   f << AfternoonFeed(93);
   return f.str();
@@ -251,7 +252,18 @@ std::string DayFeed() {
 // What the days start from: the save as the start left it, read back through the game.
 struct Start {
   json save;
+  json purchases = json::array();  // the store account's purchases at the start
+  std::size_t analytics = 0;       // events already in "analytics.jsonl"
 };
+
+Start ReadStart(GameLaunches& game) {
+  Start s;
+  s.save = game.Save();
+  const json store = ReadJson(game.Store() / "purchases.json");
+  if (store.is_object() && store.contains("purchases")) s.purchases = store.at("purchases");
+  s.analytics = Analytics(game.Data()).size();
+  return s;
+}
 
 // A save past the tutorial, written in-process, whose active challenge is the one the first day's
 // steered run completes (surviving 30 s in one run). Nothing bought yet.
@@ -267,7 +279,7 @@ Start StartPastTheTutorial(GameLaunches& game) {
   }
   test_support::ShutTheGame();
   engine::Paths::SetDataDir(game.root().string());
-  return {game.Save()};
+  return ReadStart(game);
 }
 
 // ---- The days ----
@@ -321,22 +333,27 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
   ASSERT_TRUE(start.save.is_object());
   ASSERT_EQ(records.dailyPrizes.size(), 7u);
   ASSERT_EQ(records.huntMinutes, kHuntMinutes);
+  const json& s0 = start.save;
+  const bool askedAlready = s0.value("NotificationsStatus", 1) == 2;
+  const bool doublerOwned = s0.value("CoinDoubler", false);
 
-  int coins = start.save.value("Coins", 0);
-  int highScore = start.save.value("HighScore", 0);
-  int matches = start.save.value("MatchesPlayed", 0);
-  int loginDay = start.save.value("DL_DayCollected", 0);
+  int coins = s0.value("Coins", 0);
+  int highScore = s0.value("HighScore", 0);
+  int matches = s0.value("MatchesPlayed", 0);
+  int loginDay = s0.value("DL_DayCollected", 0);
   int shares = 0, runs = 0, challengesPaid = 0, huntsCollected = 0;
   std::vector<int> collected;  // the miner's payouts, in order
   std::set<std::string> earnedKeys;
-  json before = start.save;
-  std::int64_t firstAnchor = 0, firstCycleEnd = 0;
-  std::string secondCycleZombie;
+  std::vector<std::string> cycleZombies;  // each new zombie of the cycle, in order
+  json before = s0;
+  // The daily anchor: the first closing's moment, then whole days on.
+  std::int64_t anchorBase = s0.value("DL_LastCollectedTime", std::int64_t{0});
+  int anchorDay = 0;  // the day of `anchorBase`
   std::vector<Day> days;
 
   for (int day = 1; day <= 10; ++day) {
     SCOPED_TRACE("day " + std::to_string(day));
-    Day d = day == 1 ? Play(game, day, FirstDayFeed(), kFirstDaySeconds)
+    Day d = day == 1 ? Play(game, day, FirstDayFeed(!doublerOwned), kFirstDaySeconds)
                      : Play(game, day, DayFeed(), kDaySeconds);
     const Launch& l = d.launch;
     const json& s = d.save;
@@ -344,8 +361,9 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
     ASSERT_TRUE(s.is_object()) << l.out;
     EXPECT_TRUE(l.Has("Server time received: " + GameLaunches::HttpDate(d.from))) << l.out;
     EXPECT_FALSE(l.Has("[PopupManager] no label")) << "every dialog's texts land on its labels";
-    EXPECT_EQ(s.value("SessionCount", -1), start.save.value("SessionCount", 0) + day);
+    EXPECT_EQ(s.value("SessionCount", -1), s0.value("SessionCount", 0) + day);
     EXPECT_EQ(s.value("TutorialIndex", 0), -1);
+    EXPECT_EQ(s.value("NotificationsStatus", -1), 2) << "Yes";
 
     // The daily prize: the next day of the table, paid once.
     loginDay = loginDay % 7 + 1;
@@ -355,14 +373,16 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
         << l.out;
     EXPECT_EQ(s.value("DL_DayCollected", -1), loginDay);
     coins += prize;
-    // The anchor keeps the time of day of the first closing and moves in whole days.
+    // The anchor keeps the time of day of the first closing and moves in whole days (each launch
+    // comes a day and an hour after the one before).
     const std::int64_t anchor = s.value("DL_LastCollectedTime", std::int64_t{0});
-    if (day == 1) {
-      firstAnchor = anchor;
+    if (anchorBase == 0) {
+      anchorBase = anchor;
+      anchorDay = day;
       EXPECT_GE(UnixOf(anchor), d.from);
       EXPECT_LE(UnixOf(anchor), d.from + 20);
     } else {
-      EXPECT_EQ(anchor, firstAnchor + (day - 1) * kDay * kTicksPerSecond);
+      EXPECT_EQ(anchor, anchorBase + (day - anchorDay) * kDay * kTicksPerSecond);
     }
 
     // The runs: two a day, each declined.
@@ -385,25 +405,11 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
       earnedKeys.insert(key);
       ++challengesPaid;
     }
-    if (day == 1) EXPECT_EQ(challengesPaid, 1) << "the steered run's challenge";
-
-    // The share of the second run's results: its reward, and the reminders left afresh at the focus
-    // loss, in their order.
-    const std::size_t shared = l.out.find("[ShareSheet] \"Share\"");
-    ASSERT_NE(shared, std::string::npos) << l.out;
-    ++shares;
-    coins += 100;
-    {
-      static const std::regex scheduled(R"(Scheduling notification \[([A-Za-z0-9]+)\])");
-      std::vector<std::string> order;
-      const std::string after = l.out.substr(shared);
-      for (const auto& m : Matches(after, scheduled)) order.push_back(m[1]);
-      EXPECT_EQ(order, (std::vector<std::string>{"DailyLoginReady", "MinerComplete", "ZombieCycleStarted",
-                                                 "ZombieCycle12HoursLeft", "ZombieCycle1HourLeft"}));
-    }
+    if (day == 1) EXPECT_GE(challengesPaid, 1) << "the steered run's challenge";
 
     // The coin miner: yesterday's hunt collected at its fixed payout, a new one started by a video.
-    if (day > 1) {
+    const std::int64_t owedUntil = before.value("BiteMinerFinishTime", std::int64_t{0});
+    if (owedUntil > 0 && UnixOf(owedUntil) <= d.from) {
       const int owed = before.value("BiteMinerAmount", -1);
       EXPECT_TRUE(l.Has("[MiningDataObject] Hunt collected: " + std::to_string(owed) + " coins")) << l.out;
       coins += owed;
@@ -423,53 +429,79 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
     EXPECT_LE(huntStart, d.to);
     EXPECT_TRUE(s.value("BiteMinerCanIncrease", false));
 
-    // The zombie of the cycle: Yoga on the first day for seven days, then one of the easy pool.
-    const std::int64_t cycleEnd = s.value("ZombieCycle_StartTime", std::int64_t{0});
-    static const std::regex newZombie(R"(\[ZombieCycle_Manager\] New zombie of the cycle: ([A-Za-z]+))");
-    const auto drawn = Matches(l.out, newZombie);
-    if (day == 1) {
-      ASSERT_EQ(drawn.size(), 1u) << l.out;
-      EXPECT_EQ(drawn[0][1], "Yoga");
-      EXPECT_EQ(s.value("ZombieCycle_CurrentZombie", -1), records.Index("Yoga"));
-      EXPECT_EQ(s.value("ZombieCycle_Index", -2), 0);
-      const std::int64_t began = UnixOf(cycleEnd) - records.cycleDays * kDay;
-      EXPECT_GE(began, d.from);
-      EXPECT_LE(began, d.to);
-      firstCycleEnd = cycleEnd;
-    } else if (day == 1 + records.cycleDays) {
-      // The cycle ended an hour before this launch (less than a day): the next ends a cycle later.
-      ASSERT_EQ(drawn.size(), 1u) << l.out;
-      secondCycleZombie = drawn[0][1];
-      EXPECT_NE(secondCycleZombie, "Yoga");
-      ASSERT_LT(records.Index(secondCycleZombie), static_cast<int>(records.roster.size()));
-      EXPECT_LE(records.cost.at(secondCycleZombie), records.easyPoolCost) << secondCycleZombie;
-      EXPECT_TRUE(records.enabled[records.Index(secondCycleZombie)]) << secondCycleZombie;
-      EXPECT_EQ(s.value("ZombieCycle_CurrentZombie", -1), records.Index(secondCycleZombie));
-      EXPECT_EQ(s.value("ZombieCycle_Index", -2), 1);
-      EXPECT_EQ(cycleEnd, firstCycleEnd + records.cycleDays * kDay * kTicksPerSecond);
-    } else {
-      EXPECT_TRUE(drawn.empty()) << l.out;
-      EXPECT_EQ(cycleEnd, before.value("ZombieCycle_StartTime", std::int64_t{0}));
-    }
-    // Its dialog comes through the popup chain, which ends at the offers once every starter pack has
-    // been offered: the second cycle starts when the collection sees the first one over, unshown.
-    EXPECT_EQ(s.value("ZombieCycle_DialogDisplayed", true), day < 1 + records.cycleDays);
-
-    // The starter packs: the first at the first day's start (the second start of the game), the
-    // next a day later on the collection, then no more.
+    // The starter packs: one a day at the chain's first pass that finds the last offer a day old,
+    // until every pack has been offered.
+    const int packsBefore = before.value("StarterPackIndex", 0);
+    const bool offeredToday = packsBefore < records.maxPacks;
     const std::int64_t offered = s.value("LastStarterPackTriggered", std::int64_t{0});
-    EXPECT_EQ(s.value("StarterPackIndex", -1), std::min(day, records.maxPacks));
-    if (day <= records.maxPacks) {
+    EXPECT_EQ(s.value("StarterPackIndex", -1), std::min(packsBefore + 1, records.maxPacks));
+    if (offeredToday) {
       EXPECT_GE(UnixOf(offered), d.from);
       EXPECT_LE(UnixOf(offered), d.to);
     } else {
       EXPECT_EQ(offered, before.value("LastStarterPackTriggered", std::int64_t{0}));
     }
 
-    // The rate prompt: on the first day's results only.
+    // The zombie of the cycle: Yoga first; a new one once the cycle is over (less than a day ago
+    // here: the new cycle ends a cycle after the old end), from the easy pool for the first cycles.
+    const std::int64_t endBefore = before.value("ZombieCycle_StartTime", std::int64_t{0});
+    const int cycleBefore = before.value("ZombieCycle_Index", -1);
+    const bool newCycle = cycleBefore == -1 || UnixOf(endBefore) <= d.from;
+    const std::int64_t cycleEnd = s.value("ZombieCycle_StartTime", std::int64_t{0});
+    static const std::regex newZombie(R"(\[ZombieCycle_Manager\] New zombie of the cycle: ([A-Za-z]+))");
+    const auto drawn = Matches(l.out, newZombie);
+    if (newCycle) {
+      ASSERT_EQ(drawn.size(), 1u) << l.out;
+      const std::string zombie = drawn[0][1];
+      const int previous = before.value("ZombieCycle_CurrentZombie", -1);
+      ASSERT_LT(records.Index(zombie), static_cast<int>(records.roster.size())) << zombie;
+      if (previous == -1) {
+        EXPECT_EQ(zombie, "Yoga");
+        const std::int64_t began = UnixOf(cycleEnd) - records.cycleDays * kDay;
+        EXPECT_GE(began, d.from);
+        EXPECT_LE(began, d.to);
+      } else {
+        EXPECT_NE(records.Index(zombie), previous);
+        EXPECT_TRUE(records.enabled[records.Index(zombie)]) << zombie;
+        if (cycleBefore < 3) EXPECT_LE(records.cost.at(zombie), records.easyPoolCost) << zombie;
+        const std::int64_t wholeDays = (d.from - UnixOf(endBefore)) / kDay;
+        EXPECT_EQ(cycleEnd, endBefore + (wholeDays + records.cycleDays) * kDay * kTicksPerSecond);
+      }
+      EXPECT_EQ(s.value("ZombieCycle_CurrentZombie", -1), records.Index(zombie));
+      EXPECT_EQ(s.value("ZombieCycle_Index", -2), cycleBefore + 1);
+      // Its dialog comes through the popup chain, which ends at the offers once every starter pack
+      // has been offered: then the collection starts the new cycle when it sees the old one over,
+      // unshown.
+      EXPECT_EQ(s.value("ZombieCycle_DialogDisplayed", true),
+                s.value("StarterPackIndex", 0) < records.maxPacks);
+      cycleZombies.push_back(zombie);
+    } else {
+      EXPECT_TRUE(drawn.empty()) << l.out;
+      EXPECT_EQ(cycleEnd, endBefore);
+      EXPECT_EQ(s.value("ZombieCycle_CurrentZombie", -2), before.value("ZombieCycle_CurrentZombie", -1));
+    }
+
+    // The rate prompt: on the first day's results only (the second start), and rated.
     EXPECT_EQ(Count(l.out, "[LinkOpener] Opening " + records.storePage), day == 1 ? 1 : 0);
-    EXPECT_EQ(s.value("RatingsPromptCount", -1), 1);
+    EXPECT_EQ(s.value("RatingsPromptCount", -1), s0.value("RatingsPromptCount", 0) + 1);
     EXPECT_EQ(s.value("RateAppStatus", -1), 2) << "rate now";
+
+    // The share of the second run's results: its reward, and the reminders left afresh at the focus
+    // loss, in their order, each whose clock says it is due.
+    const std::size_t shared = l.out.find("[ShareSheet] \"Share\"");
+    ASSERT_NE(shared, std::string::npos) << l.out;
+    ++shares;
+    coins += 100;
+    {
+      static const std::regex scheduled(R"(Scheduling notification \[([A-Za-z0-9]+)\])");
+      std::vector<std::string> order;
+      for (const auto& m : Matches(l.out.substr(shared), scheduled)) order.push_back(m[1]);
+      const std::int64_t left = UnixOf(cycleEnd) - d.to;
+      std::vector<std::string> expected = {"DailyLoginReady", "MinerComplete", "ZombieCycleStarted"};
+      if (left > 43200) expected.push_back("ZombieCycle12HoursLeft");
+      if (left > 3600) expected.push_back("ZombieCycle1HourLeft");
+      EXPECT_EQ(order, expected);
+    }
 
     EXPECT_EQ(s.value("Coins", -1), coins) << l.out;
     before = s;
@@ -481,42 +513,50 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
   const json store = ReadJson(game.Store() / "purchases.json");
   ASSERT_TRUE(store.is_object());
   std::vector<std::string> transactions;
-  std::set<std::string> owned;
+  std::set<std::string> owned, ownedAtStart;
+  for (const auto& p : start.purchases)
+    if (!p.value("consumable", false)) ownedAtStart.insert(p.at("productId"));
   for (const auto& p : store.at("purchases")) {
-    EXPECT_FALSE(p.at("consumable").get<bool>());
-    EXPECT_FALSE(p.at("consumed").get<bool>());
-    EXPECT_TRUE(p.at("delivered").get<bool>());
-    owned.insert(p.at("productId"));
+    const bool consumable = p.at("consumable");
+    EXPECT_EQ(p.at("consumed").get<bool>(), consumable) << p.dump();
+    EXPECT_TRUE(p.at("delivered").get<bool>()) << p.dump();
+    if (!consumable) owned.insert(p.at("productId"));
     transactions.push_back(p.at("transactionId"));
   }
-  EXPECT_EQ(owned, (std::set<std::string>{"com.shamble.coindoubler", "com.shamble.zombie.pirate"}));
-  const int doubled = records.Index("Pirate");
+  std::set<std::string> mustOwn = ownedAtStart;
+  mustOwn.insert({"com.shamble.coindoubler", "com.shamble.zombie.pirate"});
+  EXPECT_EQ(owned, mustOwn);
+  std::vector<std::string> granted = last.value("GrantedTransactions", std::vector<std::string>{});
+  std::sort(granted.begin(), granted.end());
+  std::sort(transactions.begin(), transactions.end());
+  EXPECT_EQ(granted, transactions) << "each of the account's transactions granted once";
+  std::vector<std::string> overrides = s0.value("EnabledOverrides", std::vector<std::string>{});
+  if (std::find(overrides.begin(), overrides.end(), "Pirate") == overrides.end())
+    overrides.push_back("Pirate");
+  ASSERT_FALSE(cycleZombies.empty());
   json expected = {
       {"Coins", coins},
-      {"DL_DayCollected", 3},
+      {"DL_DayCollected", (s0.value("DL_DayCollected", 0) + 10 - 1) % 7 + 1},
       {"DL_Triggered", true},
+      {"DL_LastCollectedTime", anchorBase + (10 - anchorDay) * kDay * kTicksPerSecond},
       {"TutorialIndex", -1},
       {"CoinDoubler", true},
-      {"AdRemove_Enabled", false},
-      {"EnabledOverrides", {"Pirate"}},
-      {"GrantedTransactions", transactions},
+      {"AdRemove_Enabled", s0.value("AdRemove_Enabled", false)},
+      {"EnabledOverrides", overrides},
       {"StarterPackIndex", records.maxPacks},
       {"StarterPacksBought", json::array()},
       {"NotificationsStatus", 2},
       {"RateAppStatus", 2},
-      {"RatingsPromptCount", 1},
-      {"SessionCount", start.save.value("SessionCount", 0) + 10},
+      {"RatingsPromptCount", s0.value("RatingsPromptCount", 0) + 1},
+      {"SessionCount", s0.value("SessionCount", 0) + 10},
       {"MatchesPlayed", matches},
       {"HighScore", highScore},
-      {"ZombieCycle_Index", 1},
-      {"ZombieCycle_CurrentZombie", records.Index(secondCycleZombie)},
-      {"ZombieCycle_StartTime", firstCycleEnd + records.cycleDays * kDay * kTicksPerSecond},
+      {"ZombieCycle_Index", s0.value("ZombieCycle_Index", -1) + static_cast<int>(cycleZombies.size())},
+      {"ZombieCycle_CurrentZombie", records.Index(cycleZombies.back())},
       {"ZombieCyclePermission_Triggered", true},
-      {"DL_LastCollectedTime", firstAnchor + 9 * kDay * kTicksPerSecond},
       {"BiteMinerAmount", MinerPayout(records, last, kHuntMinutes)},
   };
   for (const auto& [key, value] : expected.items()) EXPECT_EQ(last.value(key, json()), value) << key;
-  ASSERT_LT(doubled, static_cast<int>(records.roster.size()));
   EXPECT_EQ(last.at("Pirate").at(0), 2) << "the pirate is owned";
   for (const std::string& key : earnedKeys) EXPECT_EQ(last.value(key, false), true) << key;
   EXPECT_GE(challengesPaid, 1);
@@ -527,16 +567,16 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
     const json notes = ReadJson(game.Data() / "notifications.json");
     ASSERT_TRUE(notes.is_object());
     const std::int64_t cycleEnd = UnixOf(last.at("ZombieCycle_StartTime").get<std::int64_t>());
-    const std::map<std::string, std::int64_t> due = {
+    std::map<std::string, std::int64_t> due = {
         {"DailyLoginReady", UnixOf(last.at("DL_LastCollectedTime").get<std::int64_t>()) + kDay},
         {"MinerComplete", UnixOf(last.at("BiteMinerFinishTime").get<std::int64_t>())},
-        {"ZombieCycleStarted", cycleEnd},
-        {"ZombieCycle12HoursLeft", cycleEnd - 12 * 3600},
-        {"ZombieCycle1HourLeft", cycleEnd - 3600}};
+        {"ZombieCycleStarted", cycleEnd}};
+    const Day& d = days.back();
+    if (cycleEnd - d.to > 43200) due["ZombieCycle12HoursLeft"] = cycleEnd - 43200;
+    if (cycleEnd - d.to > 3600) due["ZombieCycle1HourLeft"] = cycleEnd - 3600;
     std::map<int, std::string> byId;
     for (const auto& [name, id] : records.androidIds) byId[id] = name;
     std::set<std::string> pending;
-    const Day& d = days.back();
     std::int64_t moment = 0;
     for (const auto& n : notes.at("pending")) {
       const std::string name = byId[n.at("androidId").get<int>()];
@@ -553,12 +593,15 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
     EXPECT_EQ(prefs.value("NotificationManager.Authorized", 0), 1) << prefs.dump();
   }
 
-  // The analytics of the ten days.
+  // The analytics of the ten days (after the start's own).
   {
     std::map<std::string, int> events;
     std::vector<int> minedAmounts;
     std::vector<std::string> bought;
-    for (const json& e : Analytics(game.Data())) {
+    const std::vector<json> all = Analytics(game.Data());
+    ASSERT_GE(all.size(), start.analytics);
+    for (std::size_t i = start.analytics; i < all.size(); ++i) {
+      const json& e = all[i];
       const std::string name = e.at("event");
       ++events[name];
       if (name == "MiningCollected") {
@@ -567,24 +610,29 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
       }
       if (name == "MiningStarted") EXPECT_EQ(e.at("parameters").at("Minutes"), std::to_string(kHuntMinutes));
       if (name == "Purchased") bought.push_back(e.at("parameters").at("Product"));
+      if (name == "NotificationsEnabled") EXPECT_EQ(e.at("parameters").at("Screen"), "DailyLogin");
+      if (name == "EnjoyingGame" || name == "RatingGame")
+        EXPECT_EQ(e.at("parameters").at("Screen"), "PostMatch");
     }
     EXPECT_EQ(events["CollectedDailyReward"], 10);
     EXPECT_EQ(events["MiningStarted"], 10);
     EXPECT_EQ(events["MiningCollected"], huntsCollected);
     EXPECT_EQ(minedAmounts, collected);
     EXPECT_EQ(events["ChallengeCompleted"], challengesPaid);
-    EXPECT_EQ(events["NotificationsEnabled"], 1);
+    EXPECT_EQ(events["NotificationsEnabled"], askedAlready ? 0 : 1);
     EXPECT_EQ(events["EnjoyingGame"], 1);
     EXPECT_EQ(events["RatingGame"], 1);
     EXPECT_EQ(events["ScreenShotShared"], shares);
     EXPECT_EQ(events["PostMatch"], runs);
-    EXPECT_EQ(events["AttemptingToBuy"], 2);
-    EXPECT_EQ(bought, (std::vector<std::string>{"com.shamble.coindoubler", "com.shamble.zombie.pirate"}));
+    std::vector<std::string> mine = {"com.shamble.zombie.pirate"};
+    if (!doublerOwned) mine.insert(mine.begin(), "com.shamble.coindoubler");
+    EXPECT_EQ(events["AttemptingToBuy"], static_cast<int>(mine.size()));
+    EXPECT_EQ(bought, mine);
   }
 
   // ---- The last launch: a fresh data folder, the same store account ----
-  // The settings' restore button (the settings open from the pause panel, which a headless run
-  // cannot reach without a focus change, so this launch runs in the test's process).
+  // The settings' restore button. The settings open from the pause panel, which a headless run
+  // reaches only through a focus change, so this launch runs in the test's process.
   const std::filesystem::path fresh = game.root() / "fresh";
   std::filesystem::create_directories(fresh);
   engine::Paths::SetDataDir(fresh.string());
@@ -597,7 +645,6 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
   Dialog* settings = popups->ActivePopup();
   ASSERT_NE(settings, nullptr);
   engine::GameObject* restore = engine::UiLookup::Find(settings->gameObject(), "Dialog_Box/Restore");
-  if (!restore) restore = engine::UiLookup::Find(settings->gameObject(), "Restore");
   ASSERT_NE(restore, nullptr);
   {
     engine::Vector2 c[4];
@@ -608,6 +655,10 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
     engine::Input::MouseUp(at);
   }
   engine::Engine::RunSeconds(3.0);
+  // The store's answer: the "restored" box over the settings.
+  Dialog* answer = popups->ActivePopup();
+  ASSERT_NE(answer, nullptr);
+  EXPECT_NE(answer, settings);
   ASSERT_NE(SaveManager::Instance(), nullptr);
   EXPECT_TRUE(SaveManager::Instance()->SaveNow());
   test_support::ShutTheGame();
@@ -631,10 +682,8 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
   for (const json& e : Analytics(fresh))
     if (e.at("event") == "Purchased") restoredProducts.push_back(e.at("parameters").at("Product"));
   std::sort(restoredProducts.begin(), restoredProducts.end());
-  EXPECT_EQ(restoredProducts,
-            (std::vector<std::string>{"com.shamble.coindoubler", "com.shamble.zombie.pirate"}));
-  const json storeAfter = ReadJson(game.Store() / "purchases.json");
-  EXPECT_EQ(storeAfter, store) << "a restore charges nothing";
+  EXPECT_EQ(restoredProducts, std::vector<std::string>(owned.begin(), owned.end()));
+  EXPECT_EQ(ReadJson(game.Store() / "purchases.json"), store) << "a restore charges nothing";
 }
 
 }  // namespace
