@@ -558,6 +558,8 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
   };
   for (const auto& [key, value] : expected.items()) EXPECT_EQ(last.value(key, json()), value) << key;
   EXPECT_EQ(last.at("Pirate").at(0), 2) << "the pirate is owned";
+  EXPECT_EQ(last.value("ZombiesUnlocked", -1.0), s0.value("ZombiesUnlocked", 0.0) + 1)
+      << "one character bought";
   for (const std::string& key : earnedKeys) EXPECT_EQ(last.value(key, false), true) << key;
   EXPECT_GE(challengesPaid, 1);
 
@@ -613,6 +615,11 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
       if (name == "NotificationsEnabled") EXPECT_EQ(e.at("parameters").at("Screen"), "DailyLogin");
       if (name == "EnjoyingGame" || name == "RatingGame")
         EXPECT_EQ(e.at("parameters").at("Screen"), "PostMatch");
+      if (name == "Giveaway") {  // (its parameters are texts)
+        const json& watched = e.at("parameters").at("Watched");
+        EXPECT_TRUE(watched == false || watched == "false") << "every giveaway declined";
+      }
+      if (name == "ZombieBought") EXPECT_EQ(e.at("parameters").at("ID"), "Pirate");
     }
     EXPECT_EQ(events["CollectedDailyReward"], 10);
     EXPECT_EQ(events["MiningStarted"], 10);
@@ -627,6 +634,7 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
     std::vector<std::string> mine = {"com.shamble.zombie.pirate"};
     if (!doublerOwned) mine.insert(mine.begin(), "com.shamble.coindoubler");
     EXPECT_EQ(events["AttemptingToBuy"], static_cast<int>(mine.size()));
+    EXPECT_EQ(events["ZombieBought"], 1);
     EXPECT_EQ(bought, mine);
   }
 
