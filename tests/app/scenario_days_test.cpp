@@ -305,6 +305,7 @@ class ScenarioDays : public ::testing::Test {
     d.to = game.now() + static_cast<std::int64_t>(seconds) + 1;
     d.launch = game.Play(kSeed, game.Feed("day" + std::to_string(day) + ".txt", feed), seconds);
     d.save = game.Save();
+    // SHAMBLE_SCENARIO_LOGS=DIR keeps each day's output there, for a look at a failing day.
     if (const char* keep = std::getenv("SHAMBLE_SCENARIO_LOGS"))
       std::ofstream(std::string(keep) + "/day" + std::to_string(day) + ".log") << d.launch.out;
     return d;
@@ -495,7 +496,8 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
     {
       static const std::regex scheduled(R"(Scheduling notification \[([A-Za-z0-9]+)\])");
       std::vector<std::string> order;
-      for (const auto& m : Matches(l.out.substr(shared), scheduled)) order.push_back(m[1]);
+      const std::string afterShare = l.out.substr(shared);  // (the matches point into it)
+      for (const auto& m : Matches(afterShare, scheduled)) order.push_back(m[1]);
       const std::int64_t left = UnixOf(cycleEnd) - d.to;
       std::vector<std::string> expected = {"DailyLoginReady", "MinerComplete", "ZombieCycleStarted"};
       if (left > 43200) expected.push_back("ZombieCycle12HoursLeft");
