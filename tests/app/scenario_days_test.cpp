@@ -52,9 +52,6 @@ constexpr double kFirstDaySeconds = 132;
 constexpr double kDaySeconds = 72;
 constexpr int kHuntMinutes = 30;  // the first of the miner's three lengths (ad zone COIN_MINER_1)
 
-std::int64_t Ticks(std::int64_t unixSeconds) {
-  return unixSeconds * kTicksPerSecond + kUnixEpochTicks;
-}
 std::int64_t UnixOf(std::int64_t ticks) {
   return (ticks - kUnixEpochTicks) / kTicksPerSecond;
 }
@@ -406,7 +403,9 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
       earnedKeys.insert(key);
       ++challengesPaid;
     }
-    if (day == 1) EXPECT_GE(challengesPaid, 1) << "the steered run's challenge";
+    if (day == 1) {
+      EXPECT_GE(challengesPaid, 1) << "the steered run's challenge";
+    }
 
     // The coin miner: yesterday's hunt collected at its fixed payout, a new one started by a video.
     const std::int64_t owedUntil = before.value("BiteMinerFinishTime", std::int64_t{0});
@@ -464,7 +463,9 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
       } else {
         EXPECT_NE(records.Index(zombie), previous);
         EXPECT_TRUE(records.enabled[records.Index(zombie)]) << zombie;
-        if (cycleBefore < 3) EXPECT_LE(records.cost.at(zombie), records.easyPoolCost) << zombie;
+        if (cycleBefore < 3) {
+          EXPECT_LE(records.cost.at(zombie), records.easyPoolCost) << zombie;
+        }
         const std::int64_t wholeDays = (d.from - UnixOf(endBefore)) / kDay;
         EXPECT_EQ(cycleEnd, endBefore + (wholeDays + records.cycleDays) * kDay * kTicksPerSecond);
       }
@@ -612,16 +613,23 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
         const json& amount = e.at("parameters").at("amount");
         minedAmounts.push_back(amount.is_string() ? std::stoi(amount.get<std::string>()) : amount.get<int>());
       }
-      if (name == "MiningStarted") EXPECT_EQ(e.at("parameters").at("Minutes"), std::to_string(kHuntMinutes));
+      if (name == "MiningStarted") {
+        EXPECT_EQ(e.at("parameters").at("Minutes"), std::to_string(kHuntMinutes));
+      }
       if (name == "Purchased") bought.push_back(e.at("parameters").at("Product"));
-      if (name == "NotificationsEnabled") EXPECT_EQ(e.at("parameters").at("Screen"), "DailyLogin");
-      if (name == "EnjoyingGame" || name == "RatingGame")
+      if (name == "NotificationsEnabled") {
+        EXPECT_EQ(e.at("parameters").at("Screen"), "DailyLogin");
+      }
+      if (name == "EnjoyingGame" || name == "RatingGame") {
         EXPECT_EQ(e.at("parameters").at("Screen"), "PostMatch");
+      }
       if (name == "Giveaway") {  // (its parameters are texts)
         const json& watched = e.at("parameters").at("Watched");
         EXPECT_TRUE(watched == false || watched == "false") << "every giveaway declined";
       }
-      if (name == "ZombieBought") EXPECT_EQ(e.at("parameters").at("ID"), "Pirate");
+      if (name == "ZombieBought") {
+        EXPECT_EQ(e.at("parameters").at("ID"), "Pirate");
+      }
     }
     EXPECT_EQ(events["CollectedDailyReward"], 10);
     EXPECT_EQ(events["MiningStarted"], 10);
