@@ -148,6 +148,21 @@ class GameLaunches {
   const engine::test_support::LocalHttpServer& server() const { return server_; }
   std::filesystem::path root() const { return root_.path(); }
 
+  // `shamble ARGS` on another data folder (a fresh one beside the launches'), with the same
+  // assets, store account, ad network and moment.
+  Launch RunIn(const std::filesystem::path& data, const std::string& args) const {
+    const std::string cmd = Environment() + " timeout -s KILL 240 '" + SHAMBLE_BINARY + "' " + args +
+                            " --data-dir '" + data.string() + "' 2>&1";
+    Launch l;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return l;
+    std::array<char, 4096> buf;
+    while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) l.out += buf.data();
+    const int rc = ::pclose(p);
+    l.exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return l;
+  }
+
   // "Mon, 04 Jan 2027 12:00:00 GMT"
   static std::string HttpDate(std::int64_t utcSeconds) {
     const time_t t = static_cast<time_t>(utcSeconds);
