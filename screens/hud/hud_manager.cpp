@@ -13,6 +13,7 @@
 #include "progression/score/score_manager.h"
 #include "screens/hud/powerup_indicator.h"
 #include "screens/navigation/ui_screen_manager.h"
+#include "screens/run/pause_screen.h"
 #include "screens/widgets/shake.h"
 #include "screens/widgets/throb.h"
 #include "screens/widgets/value_roller.h"
@@ -211,8 +212,8 @@ void HUDManager::SetShieldedLook(bool on) {
 // --- pause, restart, frames ---
 
 void HUDManager::Pause() {
-  if (pauseScreen) {
-    pauseScreen(ScoreManager::GetHighScore());
+  if (PauseScreen* panel = pauseScreen.get()) {
+    panel->Show(ScoreManager::GetHighScore());
     return;
   }
   static bool told = false;
