@@ -88,6 +88,11 @@ void SkipUpgradeOffer::HideSkipButton() {
 }
 
 void SkipUpgradeOffer::OnSkipUpgrade(int missionIndex) {
+  // A second reward (a repeated press) or one after the visit ended finds no offer: nothing more.
+  if (!skippableMission) {
+    engine::Log::Warning("[SkipUpgrade] A skip video paid with no offer up: nothing is finished");
+    return;
+  }
   Report(true, true);
   skippableMission.reset();
   DropButton();
@@ -120,6 +125,11 @@ void SkipUpgrade::WatchAd() {
 }
 
 void SkipUpgrade::PostAd(int) {
+  // Paid after the screen was left: the offer went with the visit.
+  if (!gameObject()->activeInHierarchy()) {
+    engine::Log::Warning("[SkipUpgrade] A skip video paid after its offer was gone: nothing is finished");
+    return;
+  }
   if (SkipUpgradeOffer* offer = gameObject()->GetComponentInParent<SkipUpgradeOffer>())
     offer->OnSkipUpgrade(skipIndex);
 }

@@ -267,6 +267,10 @@ TEST_F(SkipUpgradeVideo, AfterARealMatchTheSkipVideoFinishesTheOfferedMission) {
   EXPECT_FALSE(offer->skippableMission);
   EXPECT_FALSE(button->gameObject()->activeSelf()) << "the button goes with the offer";
   EXPECT_EQ(Reports(), (std::vector<std::vector<bool>>{{true, true, true}}));
+  // A second reward (the button pressed twice) finishes nothing more and reports nothing.
+  button->PostAd(1);
+  offer->OnSkipUpgrade(row);
+  EXPECT_EQ(Reports().size(), 1u);
   engine::Engine::RunSeconds(4.0);  // the finish's presentation
   Leave();
   EXPECT_EQ(Reports().size(), 1u) << "leaving afterwards reports nothing more";
