@@ -13,6 +13,7 @@
 #include "menus/collection/character_information.h"
 #include "menus/collection/zombie_collection_screen.h"
 #include "menus/collection/zombie_screen_data_events.h"
+#include "menus/skip/skip_upgrade.h"
 #include "screens/widgets/button_event.h"
 #include "screens/widgets/ui_clickable_response_handler.h"
 
@@ -289,6 +290,11 @@ void BuildCollectionScreen(GameObject& panel) {
   screen->swipeStingerClip = engine::AudioClip::Create("SwipeStinger", 0.5f);
   screen->stingerClip = engine::AudioClip::Create("CollectionStinger", 1.0f);
   BuildDataPanel(panel, *data, ref);
+  // The watch-to-skip offer: every fifth match one unfinished mission, finished for a video.
+  auto* skip = panel.AddComponent<SkipUpgradeOffer>();
+  skip->watchAdToSkipUpgradeFrequency = 5;
+  skip->skipUpgradeTemplate = "SkipUpgradeButton";
+  data->skipUpgradeOffer = skip;
   for (int i = 0; i < 2; ++i) {
     auto* confetti =
         Shown(Box(panel, "Confetti" + std::to_string(i), {-300.0f + 600.0f * i, 600}, {10, 10}), false);

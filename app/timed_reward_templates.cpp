@@ -3,9 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "app/poser_templates.h"
 #include "engine/core/scene.h"
 #include "engine/ui/ui.h"
 #include "foundation/localization/text_localizer.h"
+#include "menus/posing/zombie_treasure_view.h"
 #include "screens/popups/dialog.h"
 #include "screens/timed/daily_login_events.h"
 #include "screens/timed/mining_ui.h"
@@ -168,6 +170,9 @@ void BuildMiner(GameObject& root) {
   ui->collectButton = engine::Ref<GameObject>(collect->gameObject());
   ui->collectAmount = Label(Rect(box, "CollectAmount", {0.5f, 0}, {0, 230}, {600, 80}), "", 52);
   Button(box, "Close_Button", {1, 1}, {-20, -20}, {90, 90}, "X", act(&MiningUI::Close));
+  // The hunters' posed models under the description: one row while idle or hunting, one when done.
+  ui->idleZombieView = MakeTreasureView(box, "IdleZombieView", 310, 800, 140, 5)->gameObject();
+  ui->finishedZombieView = MakeTreasureView(box, "FinishedZombieView", 310, 800, 140, 5)->gameObject();
 }
 
 const struct {

@@ -6,6 +6,7 @@
 #include "app/coin_templates.h"
 #include "app/collection_templates.h"
 #include "app/hud_templates.h"
+#include "app/poser_templates.h"
 #include "app/store_templates.h"
 #include "app/timed_reward_templates.h"
 #include "engine/core/layer_mask.h"
@@ -299,8 +300,9 @@ void BuildToasts(GameObject& notch) {
   update->description = Label(Rect(q, "Description", {0, 0}, {1, 0}, {100, 70}, {-260, 100}), "", 36);
   auto* poserSlot = Rect(q, "ZombiePoser", {0, 0.5f}, {0, 0.5f}, {110, 0}, {180, 180});
   Panel(poserSlot, {0.4f, 0.3f, 0.45f, 1})->setRaycastTarget(false);
-  // The character's posed model (made when a banner shows).
-  poserSlot->gameObject()->AddComponent<ZombiePoser>();
+  // The character's posed model, waving. One is made now and each banner replaces it, so the
+  // interface holds the same objects before and after the first banner.
+  MakePoserSlot(*poserSlot->gameObject(), 2, 1.0f, 2.2f)->Init(Characters::Civilian);
   update->zombiePoser = poserSlot->gameObject();
   update->animator = ShowHideAnimator(q, "QuestToast", 0.35f);
   q.SetActive(false);

@@ -19,6 +19,7 @@
 #include "menus/collection/collection_store_port.h"
 #include "menus/ports.h"
 #include "menus/posing/zombie_poser.h"
+#include "menus/posing/zombie_treasure_view.h"
 #include "menus/store/store_ports.h"
 #include "menus/store/store_purchase_screens.h"
 #include "progression/challenges/challenges_port.h"
@@ -31,6 +32,7 @@
 #include "progression/progression_foundation_port.h"
 #include "progression/score/score_keeper_port.h"
 #include "progression/score/score_manager.h"
+#include "progression/stats/stats_manager.h"
 #include "progression/stats/stats_ports.h"
 #include "screens/hud/hud_field_port.h"
 #include "screens/hud/hud_score_port.h"
@@ -335,6 +337,14 @@ class GameScreensCards : public ScreensCardsPort {
     if (!poser) poser = slot.AddComponent<ZombiePoser>();
     poser->human = human;
     poser->Init(character);
+  }
+  void PoseHunters(engine::GameObject& view, const std::vector<Characters>& characters) override {
+    auto* row = view.GetComponent<ZombieTreasureView>();
+    StatsManager* stats = StatsManager::Current();
+    if (!row || !stats) return;
+    std::vector<const CharacterLifetimeFlowDataObject*> hunters;
+    for (Characters c : characters) hunters.push_back(stats->ExtraInfo(c));
+    row->SetZombieCollection(hunters);
   }
   engine::GameObject* PoseOnMainScreen(engine::GameObject& holder, Characters character) override {
     auto* card = holder.GetComponent<CharacterInformation>();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/sequence.h"
 #include "engine/services/analytics_service.h"
@@ -66,6 +67,9 @@ class ScreensCardsPort {
   virtual engine::GameObject* PoseOnMainScreen(engine::GameObject& holder, Characters character) = 0;
   // The character-update banner's posed model (ZombiePoser) in `slot`: its human or zombie body.
   virtual void PoseOnBanner(engine::GameObject& slot, Characters character, bool human) = 0;
+  // The coin miner dialog's row of hunters (ZombieTreasureView) in `view`: the owned characters of
+  // `characters`, in order, one per slot.
+  virtual void PoseHunters(engine::GameObject& view, const std::vector<Characters>& characters) = 0;
 };
 
 class DefaultScreensBannersPort : public ScreensBannersPort {
@@ -100,6 +104,8 @@ class DefaultScreensCardsPort : public ScreensCardsPort {
   engine::GameObject* PoseOnMainScreen(engine::GameObject& holder, Characters character) override;
   // No poser below the menus: the banner shows its name and message only.
   void PoseOnBanner(engine::GameObject&, Characters, bool) override {}
+  // Nor for the miner's hunters: the dialog shows its texts and buttons only.
+  void PoseHunters(engine::GameObject&, const std::vector<Characters>&) override {}
 };
 
 // The analytics: events with typed parameters (the tutorial's progress), the run analytics' send when

@@ -12,6 +12,7 @@
 #include "menus/collection/collection_rules.h"
 #include "menus/collection/zombie_collection_screen.h"
 #include "menus/ports.h"
+#include "menus/skip/skip_upgrade.h"
 #include "progression/characters/character_lifetime_flow_data_object.h"
 #include "progression/characters/collection_list_data_object.h"
 #include "progression/characters/progression_records.h"
@@ -73,8 +74,26 @@ void ZombieScreenDataEvents::Awake() {
 void ZombieScreenDataEvents::OnDestroy() {
   EventManager::StopListening("CharacterAnimationsEnded", this, &ZombieScreenDataEvents::SlamStars);
   EventManager::StopListening("PlayConfetti", this, &ZombieScreenDataEvents::PlayConfetti);
+  StopListeningToUpgradeEvent();
+}
+
+void ZombieScreenDataEvents::OnEnable() {
+  if (SkipUpgradeOffer* offer = skipUpgradeOffer.get()) offer->RollForSkipUnlockable(false);
+}
+
+void ZombieScreenDataEvents::OnDisable() {
+  // The offer reports and drops itself as the screen hides (its own component on this object).
+  StopListeningToUpgradeEvent();
+}
+
+void ZombieScreenDataEvents::StopListeningToUpgradeEvent() {
   if (!upgradeEvent_.empty())
     EventManager::StopListening(upgradeEvent_, this, &ZombieScreenDataEvents::DisplayAnimation);
+  upgradeEvent_.clear();
+}
+
+void ZombieScreenDataEvents::HideSkipButton() {
+  if (SkipUpgradeOffer* offer = skipUpgradeOffer.get()) offer->HideSkipButton();
 }
 
 ZombieCollectionScreen* ZombieScreenDataEvents::Screen() const {
@@ -108,8 +127,7 @@ std::string ZombieScreenDataEvents::UnlockSentence(const std::string& humanName,
 }
 
 void ZombieScreenDataEvents::ListenToUpgradeEvent(CharacterInformation* info) {
-  if (!upgradeEvent_.empty())
-    EventManager::StopListening(upgradeEvent_, this, &ZombieScreenDataEvents::DisplayAnimation);
+  StopListeningToUpgradeEvent();
   upgradeEvent_ = info->EnumName() + "Upgraded";
   EventManager::StartListening(upgradeEvent_, this, &ZombieScreenDataEvents::DisplayAnimation);
 }
@@ -137,6 +155,7 @@ void ZombieScreenDataEvents::SetSelectedInformation(CharacterInformation* info, 
   if (auto* r = selectButton ? selectButton->GetComponent<engine::RectTransform>() : nullptr)
     r->anchoredPosition = engine::Vector2{hunt ? 64.0f : 0.0f, r->anchoredPosition.y()};
   isUnlocking = false;
+  HideSkipButton();
   if (info->Status() == ZombieStatus::AVAILABLE)
     FillOwned();
   else
@@ -152,6 +171,13 @@ void ZombieScreenDataEvents::FillMissionRow(int i, CharacterMissionDataObject& m
   if (!row) return;
   row->SetActive(true);
   if (engine::GameObject* skip = Child(row, "ProgressBar/SkipButton")) skip->SetActive(!m.IsComplete());
+  SkipUpgradeOffer* offer = skipUpgradeOffer.get();
+  if (offer && offer->skippableMission.get() == &m) {
+    // The offered mission: the skip button over the row, the rest of the row as it was.
+    offer->FillMissionRow(*row, i, &m);
+    if (i < static_cast<int>(missionTexts.size())) SetText(missionTexts[i], m.GetMissionDescriptiveText());
+    return;
+  }
   engine::GameObject* bar = Child(row, "ProgressBar");
   engine::GameObject* mask = Child(row, "ProgressBar/Mask");
   engine::GameObject* done = Child(row, "Done_Image");
@@ -290,6 +316,7 @@ void ZombieScreenDataEvents::FillNotOwned() {
 }
 
 void ZombieScreenDataEvents::RefreshUpgradeInfo(int level, int missionIndex) {
+  HideSkipButton();
   isUnlocking = false;
   ZombieCollectionScreen* screen = Screen();
   CharacterInformation* info = char_info.get();

@@ -2,7 +2,8 @@
 // texts, then either its unlock progress and price (not owned) or its party points, stars and the
 // upgrade missions of its level with their finish-now prices (owned); the coin-miner button and board.
 // Its presentations (bar fills, done marks, stars, party points, confetti) are in
-// zombie_screen_presentations.cpp.
+// zombie_screen_presentations.cpp. The watch-to-skip offer (menus/skip/) rolls when the panel shows and
+// lays its button over the offered mission's row.
 #pragma once
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ class CharacterInformation;
 class CharacterLifetimeFlowDataObject;
 class CharacterMissionDataObject;
 class CollectionDataObject;
+class SkipUpgradeOffer;
 class ZombieCollectionScreen;
 
 class ZombieScreenDataEvents : public engine::Component {
@@ -46,7 +48,8 @@ class ZombieScreenDataEvents : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> missionControls;
   std::vector<engine::Ref<engine::TextLabel>> missionTexts;
   engine::Ref<engine::GameObject> treasureHuntButton, treasureHuntPanel, woodenPanel;
-  int watchAdToSkipUpgradeFrequency = 5;
+  // The watch-to-skip offer (its roll period, the skip button's template); none: no offer.
+  engine::Ref<SkipUpgradeOffer> skipUpgradeOffer;
   // The starter-pack offer's pack number (StarterPackStoreEvents.packNumber); -1 for none.
   int packNumber = -1;
 
@@ -83,6 +86,9 @@ class ZombieScreenDataEvents : public engine::Component {
   engine::TextLabel* RowPrice(int row) const;
 
   void Awake() override;
+  // Showing: the watch-to-skip offer rolls. Hiding: the selected character's upgrade event is let go.
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -95,6 +101,8 @@ class ZombieScreenDataEvents : public engine::Component {
   void StartDoneMarks();
   void StartUnlockPresentation();
   void ListenToUpgradeEvent(CharacterInformation* info);
+  void StopListeningToUpgradeEvent();
+  void HideSkipButton();
   engine::Sequence CharacterAnimations();
   engine::Sequence AnimateMissions();
   engine::Sequence ShowNewMissions();

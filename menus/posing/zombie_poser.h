@@ -21,8 +21,9 @@ class ZombiePoser : public engine::Component {
   // The character's human body instead of its zombie body (the caller may set it before Init).
   bool human = false;
 
-  // Replaces the slot's model by one of `character`, posed; a character without a body template
-  // shows nothing (logged).
+  // Replaces the slot's model by one of `character`, posed: the roster record's body template when
+  // one is registered under its name, else the body the game builds for the character. A record
+  // that names no body template shows nothing (logged).
   void Init(Characters character);
 
   const CharacterVars* characterVars() const { return characterVars_; }

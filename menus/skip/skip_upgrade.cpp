@@ -9,21 +9,17 @@
 #include "foundation/ports.h"
 #include "foundation/roster/characters_data_object.h"
 #include "foundation/save/save_manager.h"
+#include "menus/collection/zombie_collection_screen.h"
 #include "progression/characters/character_lifetime_flow_data_object.h"
 #include "progression/characters/progression_records.h"
-#include "progression/ports.h"
 #include "screens/rewarded_video_port.h"
+#include "services/analytics/analytics_manager.h"
 
 namespace shamble {
 
-namespace {
-const char* Bool(bool b) {
-  return b ? "true" : "false";
-}
-}  // namespace
-
 void SkipUpgradeOffer::RollForSkipUnlockable(bool force) {
   skippableMission.reset();
+  shown_ = false;
   SaveManager* save = SaveManager::Instance();
   const int played = save ? save->GetIntSaveData("MatchesPlayed", 0) : 0;
   const int period = watchAdToSkipUpgradeFrequency;
@@ -48,28 +44,36 @@ void SkipUpgradeOffer::RollForSkipUnlockable(bool force) {
   if (!pool.empty()) skippableMission = pool[engine::Random::Range(0, static_cast<int>(pool.size()))];
 }
 
+void SkipUpgradeOffer::Awake() {
+  MakeButton();
+}
+
+SkipUpgrade* SkipUpgradeOffer::MakeButton() {
+  if (SkipUpgrade* b = skipUpgrade.get()) return b;
+  engine::GameObject* made = nullptr;
+  if (!skipUpgradeTemplate.empty() && engine::Templates::Exists(skipUpgradeTemplate))
+    made = engine::Templates::Instantiate(skipUpgradeTemplate, gameObject());
+  if (!made) {
+    engine::Log::Warning("[SkipUpgrade] Missing skip button template \"" + skipUpgradeTemplate + "\"");
+    return nullptr;
+  }
+  made->SetActive(false);
+  auto* button = made->GetComponent<SkipUpgrade>();
+  if (!button) button = made->AddComponent<SkipUpgrade>();
+  skipUpgrade = button;
+  return button;
+}
+
 void SkipUpgradeOffer::FillMissionRow(engine::GameObject& row, int index,
                                       const CharacterMissionDataObject* mission) {
-  if (!mission || mission != skippableMission.get()) return;
-  if (!skipUpgrade) {
-    engine::GameObject* made = nullptr;
-    if (!skipUpgradeTemplate.empty() && engine::Templates::Exists(skipUpgradeTemplate))
-      made = engine::Templates::Instantiate(skipUpgradeTemplate, &row);
-    if (!made) {
-      engine::Log::Warning("[SkipUpgrade] Missing skip button template \"" + skipUpgradeTemplate + "\"");
-      return;
-    }
-    if (auto* r = made->GetComponent<engine::RectTransform>()) r->Stretch();
-    auto* button = made->GetComponent<SkipUpgrade>();
-    if (!button) button = made->AddComponent<SkipUpgrade>();
-    skipUpgrade = button;
-  }
+  if (!mission || mission != skippableMission.get() || !MakeButton()) return;
   engine::GameObject* obj = skipUpgrade->gameObject();
   if (obj->parent() != &row) {
     obj->SetParent(&row, false);
     if (auto* r = obj->GetComponent<engine::RectTransform>()) r->Stretch();
   }
   obj->SetActive(true);
+  shown_ = true;
   skipUpgrade->skipIndex = index;
   if (engine::GameObject* mask = obj->FindChild("Mask"))
     if (auto* r = mask->GetComponent<engine::RectTransform>()) {
@@ -84,31 +88,33 @@ void SkipUpgradeOffer::HideSkipButton() {
 }
 
 void SkipUpgradeOffer::OnSkipUpgrade(int missionIndex) {
+  // A second reward (a repeated press) or one after the visit ended finds no offer: nothing more.
+  if (!skippableMission) {
+    engine::Log::Warning("[SkipUpgrade] A skip video paid with no offer up: nothing is finished");
+    return;
+  }
   Report(true, true);
   skippableMission.reset();
   DropButton();
-  if (collectionSkipUpgrade)
-    collectionSkipUpgrade(missionIndex);
+  if (ZombieCollectionScreen* screen = GetComponent<ZombieCollectionScreen>())
+    screen->SkipUpgrade(missionIndex);
   else
     engine::Log::Warning("[SkipUpgrade] No collection screen to finish the mission");
 }
 
 void SkipUpgradeOffer::OnDisable() {
-  if (skippableMission) Report(static_cast<bool>(skipUpgrade), false);
+  if (skippableMission) Report(shown_, false);
   DropButton();
 }
 
 void SkipUpgradeOffer::Report(bool seen, bool watched) {
-  progressionPorts().services->TrackEvent(
-      "Watch To Skip", {{"Triggered", Bool(true)}, {"Seen", Bool(seen)}, {"Watched", Bool(watched)}});
+  AnalyticsManager::TrackEvent("Watch To Skip", "Triggered", true, "Seen", seen, "Watched", watched);
 }
 
 void SkipUpgradeOffer::DropButton() {
-  if (SkipUpgrade* b = skipUpgrade.get()) {
-    b->gameObject()->SetActive(false);
-    engine::Object::Destroy(b->gameObject());
-  }
-  skipUpgrade = engine::Ref<SkipUpgrade>();
+  // Kept hidden for the next offer: the interface holds the same objects from visit to visit.
+  HideSkipButton();
+  shown_ = false;
 }
 
 void SkipUpgrade::WatchAd() {
@@ -119,6 +125,11 @@ void SkipUpgrade::WatchAd() {
 }
 
 void SkipUpgrade::PostAd(int) {
+  // Paid after the screen was left: the offer went with the visit.
+  if (!gameObject()->activeInHierarchy()) {
+    engine::Log::Warning("[SkipUpgrade] A skip video paid after its offer was gone: nothing is finished");
+    return;
+  }
   if (SkipUpgradeOffer* offer = gameObject()->GetComponentInParent<SkipUpgradeOffer>())
     offer->OnSkipUpgrade(skipIndex);
 }

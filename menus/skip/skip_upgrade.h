@@ -3,7 +3,6 @@
 // the selected-zombie panel and holds the offer for one visit of the screen; `SkipUpgrade` is the
 // skip button laid over the offered mission's row.
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,12 +22,11 @@ class SkipUpgradeOffer : public engine::Component {
   std::string skipUpgradeTemplate = "SkipUpgradeButton";
   // The roster (the shipped one when not set).
   CharactersDataObject* characterObject = nullptr;
-  // ZombieCollectionScreen.SkipUpgrade: finishes mission `index` of the selected character for free.
-  std::function<void(int missionIndex)> collectionSkipUpgrade;
 
   // --- state ---
   std::shared_ptr<CharacterMissionDataObject> skippableMission;
   int prevMatchesPlayed = 0;
+  // The skip button, made once from the template under this object and kept (hidden between offers).
   engine::Ref<SkipUpgrade> skipUpgrade;
 
   // When the panel is enabled (not forced): a new match count that is a multiple of the period,
@@ -39,14 +37,20 @@ class SkipUpgradeOffer : public engine::Component {
   void FillMissionRow(engine::GameObject& row, int index, const CharacterMissionDataObject* mission);
   // Every fill of the panel hides the button first.
   void HideSkipButton();
-  // The video paid: the offer is used up and the collection screen finishes the mission.
+  // The video paid: the offer is used up and the collection screen on this object finishes the
+  // selected character's mission `missionIndex` for free.
   void OnSkipUpgrade(int missionIndex);
-  // The panel hides: the offer is reported and dropped.
+  // The panel hides: the offer is reported (seen or not) and its button hidden.
   void OnDisable() override;
+  void Awake() override;
+  // The offer's button has shown during this visit.
+  bool shown() const { return shown_; }
 
  private:
   void Report(bool seen, bool watched);
   void DropButton();
+  SkipUpgrade* MakeButton();
+  bool shown_ = false;
 };
 
 class SkipUpgrade : public engine::Component {

@@ -15,6 +15,7 @@
 #include "screens/hud/powerup_indicator.h"
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/notifications/game_notifications.h"
+#include "screens/run/pause_screen.h"
 #include "screens/widgets/shake.h"
 #include "screens/widgets/throb.h"
 #include "screens/widgets/value_roller.h"
@@ -213,8 +214,8 @@ void HUDManager::SetShieldedLook(bool on) {
 // --- pause, restart, frames ---
 
 void HUDManager::Pause() {
-  if (pauseScreen) {
-    pauseScreen(ScoreManager::GetHighScore());
+  if (PauseScreen* panel = pauseScreen.get()) {
+    panel->Show(ScoreManager::GetHighScore());
     return;
   }
   static bool told = false;

@@ -18,6 +18,7 @@ namespace shamble {
 class BrainButton;
 class LimboIndicator;
 class LinePickup;
+class PauseScreen;
 class PickupDataObject;
 class PowerupIndicator;
 class Shake;
@@ -54,8 +55,8 @@ class HUDManager : public engine::Component {
   std::string powerupIndicatorTemplate;
   // The power-up tables and the shield's score multiplier; the shipped record when not set.
   const PickupDataObject* pickupVars = nullptr;
-  // The pause panel's Show (the best score); empty while the HUD has no pause panel.
-  std::function<void(int highScore)> pauseScreen;
+  // The pause panel the HUD's pause opens (with the best score); none while the HUD has no pause panel.
+  engine::Ref<PauseScreen> pauseScreen;
   engine::Ref<engine::Animator> highScoreHypeAnimator;
   engine::Ref<engine::TextLabel> highScoreHypeLabel;
   // The limbo pop-up, the wave meter, the banner between waves and the brain button.

@@ -97,14 +97,7 @@ void UIScreenManager::Init() {
     hudMovementArrows = arrows ? arrows->GetComponent<HUDMovementArrows>() : nullptr;
     hudManager = hud ? hud->GetComponent<HUDManager>() : nullptr;
     // The HUD's pause opens the pause panel under it.
-    if (HUDManager* h = hudManager.get()) {
-      PauseScreen* panel = hud->GetComponentInChildren<PauseScreen>(true);
-      h->pauseScreen = nullptr;
-      if (panel)
-        h->pauseScreen = [pause = engine::Ref<PauseScreen>(panel)](int best) {
-          if (PauseScreen* p = pause.get()) p->Show(best);
-        };
-    }
+    if (HUDManager* h = hudManager.get()) h->pauseScreen = hud->GetComponentInChildren<PauseScreen>(true);
     engine::GameObject* challengeToast = Take(notch, "Toasts/ChallengeToast");
     challengesControl = challengeToast ? challengeToast->GetComponent<ChallengeDataSetter>() : nullptr;
     engine::GameObject* questToast = Take(notch, "Toasts/QuestToast");

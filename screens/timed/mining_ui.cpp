@@ -17,6 +17,7 @@
 #include "screens/coins/coin_presentations.h"
 #include "screens/popups/dialog.h"
 #include "screens/popups/popup_manager.h"
+#include "screens/ports.h"
 
 namespace shamble {
 
@@ -74,10 +75,18 @@ void MiningUI::Update() {
   if (shownWaiting_ != !TrustedClock::Received()) SetLabels();
 }
 
+void MiningUI::ShowHunters(const engine::Ref<engine::GameObject>& view) {
+  engine::GameObject* v = view.get();
+  if (!v) return;
+  v->SetActive(true);
+  screensPorts().cards->PoseHunters(*v, MiningDataObject::Get().GetCharacters());
+}
+
 void MiningUI::SetLabels() {
   MiningDataObject& miner = MiningDataObject::Get();
-  for (auto* obj : {&collectButton, &watchAdButtons, &decreaseTimerGroup, &endTimerCollectAmountParent,
-                    &watchAdsUnavailableGroup, &tutorialButton, &waitingGroup})
+  for (auto* obj :
+       {&collectButton, &watchAdButtons, &decreaseTimerGroup, &endTimerCollectAmountParent,
+        &watchAdsUnavailableGroup, &tutorialButton, &waitingGroup, &idleZombieView, &finishedZombieView})
     Show(*obj, false);
   if (engine::TextLabel* r = reduceDescriptionLabel.get()) r->gameObject()->SetActive(false);
   if (engine::TextLabel* d = descriptionLabel.get()) d->gameObject()->SetActive(true);
@@ -97,6 +106,7 @@ void MiningUI::SetLabels() {
   ScreensPort& screens = *foundationPorts().screens;
   if (miner.IsIdle() && screens.OnTutorial(startTreasureHuntTutorial)) {
     Show(tutorialButton, true);
+    ShowHunters(idleZombieView);
     describe(detailsKey);
     engine::GameObject* face = Child(tutorialButton, 0);
     SetChildText(
@@ -107,6 +117,7 @@ void MiningUI::SetLabels() {
   }
   if (miner.IsIdle()) {
     Show(watchAdButtons, true);
+    ShowHunters(idleZombieView);
     describe(detailsKey);
     MinerAdsPort& ads = *progressionPorts().minerAds;
     const AdZones zones[] = {AdZones::COIN_MINER_1, AdZones::COIN_MINER_2, AdZones::COIN_MINER_3};
@@ -124,12 +135,14 @@ void MiningUI::SetLabels() {
   }
   if (miner.IsFinished()) {
     Show(collectButton, true);
+    ShowHunters(finishedZombieView);
     describe(resultsKey);
     if (engine::TextLabel* c = collectAmount.get()) c->setText(Plus(miner.GetMinedAmout()));
     return;
   }
   // Hunting.
   if (engine::TextLabel* d = descriptionLabel.get()) d->gameObject()->SetActive(false);
+  ShowHunters(idleZombieView);
   if (screens.OnTutorial(collectTreasureTutorial) && !screens.IsTutorialCompleted()) {
     Show(watchAdsUnavailableGroup, true);
     return;

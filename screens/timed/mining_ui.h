@@ -23,6 +23,8 @@ class MiningUI : public engine::Component, public engine::MessageReceiver {
   engine::Ref<engine::GameObject> tutorialButton;
   engine::Ref<engine::GameObject> watchAdsUnavailableGroup;
   engine::Ref<engine::GameObject> waitingGroup;  // shown while the trusted time is not in
+  // The hunters' posed models: a row of slots for the idle and hunting states, one for the finished.
+  engine::Ref<engine::GameObject> idleZombieView, finishedZombieView;
   engine::Ref<engine::TextLabel> descriptionLabel, reduceDescriptionLabel;
   std::string detailsKey = "TREASURE_HUNT_DETAILS", decreaseTimerKey = "TREASURE_HUNT_DECREASE",
               endTimerKey = "TREASURE_HUNT_END", resultsKey = "TREASURE_HUNT_RESULTS";
@@ -47,6 +49,7 @@ class MiningUI : public engine::Component, public engine::MessageReceiver {
 
  private:
   void Watch(AdZones zone);
+  void ShowHunters(const engine::Ref<engine::GameObject>& view);
   void CloseDialog();
   engine::Sequence ApplyAfterVideo();
   engine::Sequence ProgressBarUpdate();

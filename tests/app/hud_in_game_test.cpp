@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/ui/number_format.h"
 #include "foundation/core/game_manager.h"
 #include "foundation/ports.h"
 #include "foundation/roster/pickup_data_object.h"
@@ -24,6 +25,7 @@
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/popups/dialog.h"
 #include "screens/popups/popup_manager.h"
+#include "screens/run/pause_screen.h"
 #include "screens/widgets/countdown.h"
 #include "screens/widgets/shake.h"
 #include "screens/widgets/throb.h"
@@ -296,8 +298,10 @@ TEST_F(HudInGame, TheArrowsShowWhileTheLineWaitsForASwipeAndHideWithTheMainScree
 TEST_F(HudInGame, FocusLostInTheHudReachesItsPauseAndWithoutAPanelOnlyLogsOnce) {
   HUDManager* hud = Play();
   ASSERT_NE(hud, nullptr);
-  EXPECT_TRUE(hud->pauseScreen) << "the HUD's pause panel is connected";
-  hud->pauseScreen = nullptr;
+  PauseScreen* panel = hud->gameObject()->GetComponentInChildren<PauseScreen>(true);
+  ASSERT_NE(panel, nullptr) << "the HUD carries its pause panel";
+  EXPECT_EQ(hud->pauseScreen.get(), panel) << "the HUD's pause panel is connected";
+  hud->pauseScreen.reset();
   {
     engine::LogCapture log;
     foundationPorts().screens->Pause();
@@ -306,12 +310,23 @@ TEST_F(HudInGame, FocusLostInTheHudReachesItsPauseAndWithoutAPanelOnlyLogsOnce) 
     for (const auto& line : log.lines()) told += line.text.find("No pause panel") != std::string::npos;
     EXPECT_LE(told, 1) << "once per process";
     EXPECT_GT(engine::Time::timeScale(), 0.0f) << "nothing could resume it";
+    EXPECT_FALSE(panel->holdsPause());
   }
-  int shownWith = -1;
-  hud->pauseScreen = [&](int best) { shownWith = best; };
+  // The real panel again: focus lost in the run shows it with the best score and pauses the game.
+  hud->pauseScreen = panel;
   engine::Engine::SetFocus(false);
   engine::Engine::RunFrames(1);
-  EXPECT_EQ(shownWith, ScoreManager::GetHighScore());
+  EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(panel->holdsPause());
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  ASSERT_NE(panel->highScoreLabel.get(), nullptr);
+  EXPECT_EQ(panel->highScoreLabel->text(), engine::NumberFormat::N0(ScoreManager::GetHighScore()));
+  // Its resume button gives the run back.
+  engine::Engine::SetFocus(true);
+  panel->Close();
+  RunUntil([&] { return !panel->holdsPause(); }, 3.0);
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  EXPECT_GT(engine::Time::timeScale(), 0.0f);
 }
 
 // The HUD's "TogglePauseGame": the game pauses under the popups it brings up and goes on once the
