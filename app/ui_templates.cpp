@@ -848,7 +848,7 @@ void BuildGiveaway(GameObject& root) {
       box, gift->coinsReward, "Coins", 0, "COINS", [gift] { gift->FreeCoins(); }, gift);
   GiveawayGift(
       box, gift->brainsReward, "Brains", 0, "BRAINS", [gift] { gift->FreeBrains(); }, gift);
-  DialogButton(box, "No_Button", {0.5f, 0}, {0, 70}, {300, 100}, {0.7f, 0.25f, 0.2f, 1}, "NO THANKS")
+  DialogButton(box, "No_Button", {0.5f, 0}, {0, 70}, {420, 100}, {0.7f, 0.25f, 0.2f, 1}, "NO THANKS")
       ->onPress.Add([gift] { gift->No(); }, gift);
   auto out = std::make_shared<engine::AnimatorController>();
   out->name = "GiveawayPopup";
