@@ -538,6 +538,7 @@ void BuildTutorialScreen(GameObject& notch) {
   auto* icon = Rect(*panel->gameObject(), "RewardIcon", {0.5f, 0}, {0.5f, 0}, {-60, 30}, {50, 50});
   popup->rewardIcon = Panel(icon, {1, 0.85f, 0.2f, 1});
   popup->rewardIcon->setRaycastTarget(false);
+  icon->gameObject()->SetActive(false);  // shown with the amount, on the reward's page
   popup->rewardLabel =
       Label(Rect(*panel->gameObject(), "RewardLabel", {0.5f, 0}, {0.5f, 0}, {40, 30}, {160, 50}), "", 40,
             {0.6f, 0.45f, 0, 1});

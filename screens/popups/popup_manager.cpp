@@ -195,7 +195,7 @@ Dialog* PopupManager::ShowNotificationDialog(const std::string& title, const std
   SetText(root, "Dialog_Box/Title",
           LanguageData::GetLocalizedString(title.empty() ? "NOTIFICATIONS_TITLE" : title));
   if (!description.empty())
-    SetText(root, "Dialog_Box/DescriptionText", LanguageData::GetLocalizedString(description));
+    SetText(root, "Dialog_Box/Backing/DescriptionText", LanguageData::GetLocalizedString(description));
   // The question's answers (on the template) read which feature asked.
   engine::UiMessages::Send(root, "SetNotificationType", static_cast<float>(static_cast<int>(type)));
   d->Show();

@@ -4,9 +4,8 @@
 // the line's and the field's haptic requests reach the phone. Also the scripted run of the executable.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -261,7 +260,8 @@ TEST_F(ScriptedRun, ADeadRunThatTapsTheVideoButtonGoesOnAndTheSaveHoldsOneView) 
   // The analytics file holds the view.
   std::ifstream analytics(dir.path() / "analytics.jsonl");
   const std::string events((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
-  EXPECT_NE(events.find(R"({"event":"WatchedAd","parameters":{"RewardType":"Life_Saver")"), std::string::npos);
+  EXPECT_NE(events.find(R"({"event":"WatchedAd","parameters":{"RewardType":"Life_Saver")"),
+            std::string::npos);
   std::string out;
   ASSERT_EQ(Run({"--print-save", "--data-dir", dir.string()}, &out), 0);
   const nlohmann::json save = nlohmann::json::parse(out);

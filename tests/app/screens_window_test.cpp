@@ -11,11 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/app/game_boot.h"
+#include "tests/support/local_http_server.h"
 #include "tests/support/temp_data_dir.h"
 #include "tests/support/xvfb.h"
 
@@ -222,17 +225,36 @@ class ScreensWindow : public ::testing::Test {
     if (!engine::test_support::XvfbInstalled()) GTEST_SKIP() << "Xvfb (xvfb-run) is not installed";
   }
 
-  void Play(const std::string& feed, int frames, const std::vector<Expected>& expected, int seed = 1) {
+  // From now on the game asks its time from a loopback server answering with `date` (a copy of the
+  // assets names it).
+  void ServeTheTime(const std::string& date) {
+    server_ = std::make_unique<engine::test_support::LocalHttpServer>(std::vector<std::string>{});
+    server_->Answer(204, {"Date: " + date});
+    const fs::path assets = data_.path() / "assets";
+    fs::copy(SHAMBLE_ASSET_DIR, assets, fs::copy_options::recursive);
+    nlohmann::ordered_json settings;
+    {
+      std::ifstream in(assets / "settings.json");
+      settings = nlohmann::ordered_json::parse(in);
+    }
+    settings["time"]["serverUrl"] = server_->Url("/generate_204");
+    std::ofstream(assets / "settings.json", std::ios::trunc) << settings.dump(2);
+    extraEnv_ = "SHAMBLE_ASSETS='" + assets.string() + "' ";
+  }
+
+  void Play(const std::string& feed, int frames, const std::vector<Expected>& expected, int seed = 1,
+            bool play = true, const std::string& showUi = "") {
     const fs::path input = data_.path() / "feed.txt", shots = data_.path() / "shots";
     fs::create_directories(shots);
     std::ofstream(input) << feed;
-    const std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 SHAMBLE_STORE_DIR='" +
+    const std::string env = extraEnv_ +
+                            "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 SHAMBLE_STORE_DIR='" +
                             (data_.path() / "shamble-store").string() + "' SHAMBLE_AD_NETWORK_DIR='" +
                             (data_.path() / "shamble-ads").string() + "' ";
-    const std::string cmd = env + "'" + std::string(SHAMBLE_BINARY) + "' --play --frames " +
-                            std::to_string(frames) + " --seed " + std::to_string(seed) + " --input '" +
-                            input.string() + "' --screenshot '" + (shots / "last.png").string() +
-                            "' --data-dir '" + data_.string() + "' > '" +
+    const std::string cmd = env + "'" + std::string(SHAMBLE_BINARY) + "'" + (play ? " --play" : "") +
+                            " --frames " + std::to_string(frames) + " --seed " + std::to_string(seed) +
+                            " --input '" + input.string() + "' --screenshot '" +
+                            (shots / "last.png").string() + "' --data-dir '" + data_.string() + "' > '" +
                             (data_.path() / "log.txt").string() + "' 2>&1";
     ASSERT_EQ(engine::test_support::RunInXvfb(cmd, "1280x1024x24", 150), 0) << cmd;
     if (const char* keep = std::getenv("SHAMBLE_KEEP_SHOTS"); keep && *keep) {
@@ -259,6 +281,8 @@ class ScreensWindow : public ::testing::Test {
   }
 
   engine::test_support::TempDataDir data_{"shamble-screens-window"};
+  std::unique_ptr<engine::test_support::LocalHttpServer> server_;
+  std::string extraEnv_;
 };
 
 // Feed lines in time order from (seconds, event) pairs.
@@ -329,6 +353,39 @@ TEST_F(ScreensWindow, ARunOnASavePastTheTutorialThroughEveryScreen) {
         {"store",
          At("/PopUpContainer/Store(Clone)/Dialog_Box"),
          {"Store", "Free coins", "COINS", "PARTY FAVOURS"}}});
+}
+
+// A save past the tutorial on a day the time server answers: the popup chain of the main screen (the
+// daily reward, the notification question after it, a starter pack's offer), then the zombie of
+// the cycle over the collection.
+TEST_F(ScreensWindow, ADayWithTheTimeServerOpensTheTimedDialogs) {
+  shamble::test_support::WriteSavePastTheTutorial();
+  ServeTheTime("Mon, 04 Jan 2027 12:00:00 GMT");
+  const std::string daily = At("/PopUpContainer/DailyLoginDialog(Clone)/Dialog_Box"),
+                    question = At("/PopUpContainer/NotificationDialog(Clone)/Dialog_Box"),
+                    offer = At("/PopUpContainer/StarterPackPopUp(Clone)/Dialog_Box"),
+                    cycle = At("/PopUpContainer/ZombieCycleDialog(Clone)/Dialog_Box");
+  const std::string feed = Feed({
+      {3, "screenshot daily"},
+      {4, "tap " + daily + "/Collect_Button"},
+      {6, "screenshot question"},
+      {6.5, "tap " + question + "/Yes_Button"},
+      {8, "screenshot offer"},
+      {9, "tap " + offer + "/Close_Button"},
+      {10.5, "tap " + At("/MainScreen/ZombiesButton")},
+      {13, "screenshot cycle"},
+      {13.5, "tap " + cycle + "/Go_Button"},
+      {15.5, "screenshot collection"},
+  });
+  Play(feed, 960,
+       {{"daily", daily, {"Daily Reward", "Day 1", "Day 7", "Collect"}},
+        {"question",
+         question,
+         {"Notifications", "Shall we remind you when your daily reward is ready?", "Yes", "No"}},
+        {"offer", offer, {"SALE", "$1.99"}},
+        {"cycle", cycle, {"Zombie of the Week", "Let's go"}},
+        {"collection", At("/ZombieCollection"), {"PARTY"}, false}},
+       1, false);
 }
 
 #endif
