@@ -36,12 +36,14 @@
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
 #include "engine/services/random.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_graphics_dump.h"
 #include "engine/ui/ui_tree_dump.h"
 #include "foundation/core/game_vocabulary.h"
 #include "foundation/field/map_manager.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/util/math_helpers.h"
+#include "screens/popups/dialog.h"
 
 namespace shamble {
 
@@ -265,7 +267,19 @@ int GameRunner::Play() {
   });
   if (!options_.showUi.empty()) {
     // Kept through scene changes, drawn over the game's own canvas.
-    if (auto* shown = engine::Templates::Instantiate(options_.showUi)) engine::DontDestroyOnLoad(shown);
+    if (auto* shown = engine::Templates::Instantiate(options_.showUi)) {
+      engine::GameObject* kept = shown;
+      // A dialog or panel template has no canvas of its own: it goes on one made for it, over the
+      // game's (off any canvas nothing would draw it).
+      if (!shown->GetComponent<engine::Canvas>()) {
+        kept = engine::GameObject::Create("ShownUi");
+        kept->AddComponent<engine::Canvas>()->sortingOrder = 100;
+        shown->SetParent(kept, false);
+      }
+      // A dialog opens as the game opens one (its box scales in).
+      if (auto* dialog = shown->GetComponent<Dialog>()) dialog->Show();
+      engine::DontDestroyOnLoad(kept);
+    }
   }
   if (options_.headless) return RunHeadless();
   return RunWindow();

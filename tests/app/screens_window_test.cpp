@@ -252,9 +252,10 @@ class ScreensWindow : public ::testing::Test {
                             (data_.path() / "shamble-store").string() + "' SHAMBLE_AD_NETWORK_DIR='" +
                             (data_.path() / "shamble-ads").string() + "' ";
     const std::string cmd = env + "'" + std::string(SHAMBLE_BINARY) + "'" + (play ? " --play" : "") +
-                            " --frames " + std::to_string(frames) + " --seed " + std::to_string(seed) +
-                            " --input '" + input.string() + "' --screenshot '" +
-                            (shots / "last.png").string() + "' --data-dir '" + data_.string() + "' > '" +
+                            (showUi.empty() ? "" : " --show-ui '" + showUi + "'") + " --frames " +
+                            std::to_string(frames) + " --seed " + std::to_string(seed) + " --input '" +
+                            input.string() + "' --screenshot '" + (shots / "last.png").string() +
+                            "' --data-dir '" + data_.string() + "' > '" +
                             (data_.path() / "log.txt").string() + "' 2>&1";
     ASSERT_EQ(engine::test_support::RunInXvfb(cmd, "1280x1024x24", 150), 0) << cmd;
     if (const char* keep = std::getenv("SHAMBLE_KEEP_SHOTS"); keep && *keep) {
@@ -386,6 +387,22 @@ TEST_F(ScreensWindow, ADayWithTheTimeServerOpensTheTimedDialogs) {
         {"cycle", cycle, {"Zombie of the Week", "Let's go"}},
         {"collection", At("/ZombieCollection"), {"PARTY"}, false}},
        1, false);
+}
+
+// The generic popups and the miner's dialog, put on the screen by name (`--show-ui`), each opened
+// as the game opens a dialog: a hunt needs a character sent hunting, which a short session does not
+// reach. (A template without a canvas of its own showed nothing at all.)
+TEST_F(ScreensWindow, TheGenericPopupsAndTheMinerShownByName) {
+  const struct {
+    const char* name;
+    std::vector<std::string> texts;
+  } dialogs[] = {
+      {"OkayOnlyDialog_Prefab", {}}, {"TwoButtonDialog", {"Yes", "No"}}, {"Miner", {"Treasure Hunt"}}};
+  for (const auto& d : dialogs) {
+    SCOPED_TRACE(d.name);
+    Play(Feed({{1.5, "screenshot shown"}}), 100,
+         {{"shown", "/ShownUi/" + std::string(d.name) + "(Clone)/Dialog_Box", d.texts}}, 1, false, d.name);
+  }
 }
 
 #endif
