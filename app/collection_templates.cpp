@@ -272,6 +272,10 @@ void BuildCollectionScreen(GameObject& panel) {
   screen->rightArrow = Press(panel, "RightArrow", {470, 500}, {100, 140}, {1, 1, 1, 0.8f}, ">", [ref] {
                          if (ZombieCollectionScreen* s = ref.get()) s->OnNextCollectionSelected();
                        })->gameObject();
+  // The arrows are pale keys: their marks are drawn dark, else white on white shows nothing.
+  for (GameObject* arrow : {screen->leftArrow.get(), screen->rightArrow.get()})
+    if (GameObject* mark = engine::UiLookup::Find(arrow, "ButtonImage/ButtonText"))
+      mark->GetComponent<engine::TextLabel>()->setColor({0.15f, 0.15f, 0.2f, 1});
   screen->unlockedModelContainer = Box(panel, "UnlockedModels", {-250, -60}, {400, 400});
   screen->lockedModelContainer = Box(panel, "LockedModels", {250, -60}, {400, 400});
   screen->zotw_Container = Shown(Box(panel, "ZotwBanner", {0, 170}, {600, 60}), false);
@@ -295,6 +299,8 @@ void BuildCollectionScreen(GameObject& panel) {
   skip->watchAdToSkipUpgradeFrequency = 5;
   skip->skipUpgradeTemplate = "SkipUpgradeButton";
   data->skipUpgradeOffer = skip;
+  // In front of the selected character's board, which reaches down over it.
+  play->gameObject()->SetAsLastSibling();
   for (int i = 0; i < 2; ++i) {
     auto* confetti =
         Shown(Box(panel, "Confetti" + std::to_string(i), {-300.0f + 600.0f * i, 600}, {10, 10}), false);

@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "app/data_folder_files.h"
 #include "app/run_controls.h"
@@ -34,11 +36,14 @@
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
 #include "engine/services/random.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_graphics_dump.h"
 #include "engine/ui/ui_tree_dump.h"
 #include "foundation/core/game_vocabulary.h"
 #include "foundation/field/map_manager.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/util/math_helpers.h"
+#include "screens/popups/dialog.h"
 
 namespace shamble {
 
@@ -132,6 +137,25 @@ bool SaveScreenshotTo(engine::SdlWindow& window, const std::string& path) {
   }
   if (!ok) ::unlink(tmp.c_str());
   return ok;
+}
+
+// Writes the interface's drawn graphics next to `path` and renames the file into place.
+bool SaveGraphicsTo(const std::string& path) {
+  const std::string tmp = path + ".tmp";
+  if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) return false;
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    engine::UiGraphicsDump::Write(out);
+    if (!(out << std::flush)) {
+      ::unlink(tmp.c_str());
+      return false;
+    }
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -243,7 +267,19 @@ int GameRunner::Play() {
   });
   if (!options_.showUi.empty()) {
     // Kept through scene changes, drawn over the game's own canvas.
-    if (auto* shown = engine::Templates::Instantiate(options_.showUi)) engine::DontDestroyOnLoad(shown);
+    if (auto* shown = engine::Templates::Instantiate(options_.showUi)) {
+      engine::GameObject* kept = shown;
+      // A dialog or panel template has no canvas of its own: it goes on one made for it, over the
+      // game's (off any canvas nothing would draw it).
+      if (!shown->GetComponent<engine::Canvas>()) {
+        kept = engine::GameObject::Create("ShownUi");
+        kept->AddComponent<engine::Canvas>()->sortingOrder = 100;
+        shown->SetParent(kept, false);
+      }
+      // A dialog opens as the game opens one (its box scales in).
+      if (auto* dialog = shown->GetComponent<Dialog>()) dialog->Show();
+      engine::DontDestroyOnLoad(kept);
+    }
   }
   if (options_.headless) return RunHeadless();
   return RunWindow();
@@ -303,6 +339,34 @@ void GameRunner::Finish() {
   engine::Engine::Quit();
 }
 
+void GameRunner::TakeFedScreenshot(engine::SdlWindow& window, const std::string& name) {
+  if (options_.screenshot.empty()) {
+    engine::Log::Warning("Input feed: screenshot " + name +
+                         " needs --screenshot FILE (its folder keeps the pictures); none taken");
+    return;
+  }
+  std::filesystem::path folder = std::filesystem::path(options_.screenshot).parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string png = (folder / (name + ".png")).string(), ui = (folder / (name + ".ui.txt")).string();
+  for (const std::string& path : {png, ui}) {
+    std::string why;
+    if (!ScreenshotTargetUsable(path, why)) {
+      engine::Log::Error("Input feed: screenshot " + name + ": cannot write " + path + ": " + why);
+      return;
+    }
+    for (const std::string& each : {path, path + ".tmp"})
+      if (const std::string owned = OwnedDataFileAt(each, engine::Paths::DataDir()); !owned.empty()) {
+        engine::Log::Error("Input feed: screenshot " + name + " would replace the game's own " + owned);
+        return;
+      }
+  }
+  if (!SaveScreenshotTo(window, png) || !SaveGraphicsTo(ui)) {
+    engine::Log::Error("Input feed: screenshot " + name + " could not be written to " + folder.string());
+    return;
+  }
+  engine::Log::Info("Input feed: screenshot " + name + " saved as " + png);
+}
+
 bool GameRunner::WindowPossible() {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -336,6 +400,9 @@ int GameRunner::RunWindow() {
   // A scripted feed plays on frames of 1/60 s, as headless: its times are the game's, however slow the
   // machine, so a script steers the same run every time. Played by hand, a frame is the time it took.
   const bool scripted = !options_.inputFile.empty();
+  // A fed "screenshot NAME" is taken once its frame has been drawn.
+  std::vector<std::string> shots;
+  engine::Input::SetScreenshotHook([&shots](const std::string& name) { shots.push_back(name); });
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   auto start = last;
@@ -346,12 +413,15 @@ int GameRunner::RunWindow() {
     last = now;
     engine::Engine::Frame(dt);
     ++frames;
+    for (const std::string& name : shots) TakeFedScreenshot(*raw, name);
+    shots.clear();
     if (options_.frames && frames >= *options_.frames) break;
     if (options_.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *options_.seconds)
       break;
     auto next = now + std::chrono::microseconds(16667);
     std::this_thread::sleep_until(next);
   }
+  engine::Input::SetScreenshotHook(nullptr);
   bool screenshotFailed = false;
   if (!options_.screenshot.empty() && !SaveScreenshotTo(*raw, options_.screenshot)) {
     engine::Log::Error("Could not write the screenshot to " + options_.screenshot);

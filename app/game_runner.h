@@ -7,6 +7,10 @@
 #include "app/command_line.h"
 #include "engine/services/data_folder_lock.h"
 
+namespace engine {
+class SdlWindow;
+}
+
 namespace shamble {
 
 class GameRunner {
@@ -42,6 +46,8 @@ class GameRunner {
   std::string OwnedScreenshotTarget(const std::string& folder) const;
   int RunHeadless();
   int RunWindow();
+  // A fed "screenshot NAME": NAME.png and NAME.ui.txt (what the interface draws) beside --screenshot.
+  void TakeFedScreenshot(engine::SdlWindow& window, const std::string& name);
   // Last steps of a run: the map dump when asked, then the quit steps.
   void Finish();
   // A display the window could open on.

@@ -262,6 +262,9 @@ void BuildStore(GameObject& root) {
         if (StoreScreen* s = ref.get()) s->WatchAdForCoins();
       },
       freeCoins);
+  // The caption is a text key: shown in the player's language, as the title is.
+  if (auto* caption = engine::UiLookup::Find(freeCoins->gameObject(), "ButtonImage/ButtonText"))
+    caption->AddComponent<TextLocalizer>()->TextKey = "FREE_COINS";
   store->freeCoinsButton = freeCoins->gameObject();
   store->bitecoinButton = Button(b, "CoinsTab", {-230, 570}, {420, 90}, {0.3f, 0.35f, 0.5f, 1}, "COINS");
   store->powerUpButton =

@@ -71,7 +71,9 @@ ButtonEvent* Button(GameObject& parent, const std::string& name, Vector2 anchor,
   Panel(r, {0.25f, 0.55f, 0.8f, 1});
   auto* button = r->gameObject()->AddComponent<ButtonEvent>();
   auto* face = Rect(*r->gameObject(), "ButtonImage", {0.5f, 0.5f}, {0, 0}, size);
-  Label(Rect(*face->gameObject(), "ButtonText", {0.5f, 0.5f}, {0, 20}, size), caption, 48);
+  auto* text = Label(Rect(*face->gameObject(), "ButtonText", {0.5f, 0.5f}, {0, 20}, size), caption, 48);
+  // A caption other than the close button's cross is a text key, shown in the player's language.
+  if (caption != "X") text->gameObject()->AddComponent<TextLocalizer>()->TextKey = caption;
   Label(Rect(*face->gameObject(), "CoinAmount", {0.5f, 0.5f}, {0, -35}, size), "", 40);
   if (press) button->onPress.Add(std::move(press), button);
   return button;

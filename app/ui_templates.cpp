@@ -542,6 +542,7 @@ void BuildTutorialScreen(GameObject& notch) {
   auto* icon = Rect(*panel->gameObject(), "RewardIcon", {0.5f, 0}, {0.5f, 0}, {-60, 30}, {50, 50});
   popup->rewardIcon = Panel(icon, {1, 0.85f, 0.2f, 1});
   popup->rewardIcon->setRaycastTarget(false);
+  icon->gameObject()->SetActive(false);  // shown with the amount, on the reward's page
   popup->rewardLabel =
       Label(Rect(*panel->gameObject(), "RewardLabel", {0.5f, 0}, {0.5f, 0}, {40, 30}, {160, 50}), "", 40,
             {0.6f, 0.45f, 0, 1});
@@ -852,7 +853,7 @@ void BuildGiveaway(GameObject& root) {
       box, gift->coinsReward, "Coins", 0, "COINS", [gift] { gift->FreeCoins(); }, gift);
   GiveawayGift(
       box, gift->brainsReward, "Brains", 0, "BRAINS", [gift] { gift->FreeBrains(); }, gift);
-  DialogButton(box, "No_Button", {0.5f, 0}, {0, 70}, {300, 100}, {0.7f, 0.25f, 0.2f, 1}, "NO THANKS")
+  DialogButton(box, "No_Button", {0.5f, 0}, {0, 70}, {420, 100}, {0.7f, 0.25f, 0.2f, 1}, "NO THANKS")
       ->onPress.Add([gift] { gift->No(); }, gift);
   auto out = std::make_shared<engine::AnimatorController>();
   out->name = "GiveawayPopup";

@@ -18,14 +18,28 @@ namespace engine {
 
 namespace {
 
-enum class RawKind { Down, Move, Up, Cancel, KeyDown, KeyUp, Hover, Leave, TapPath, HoldPath, HoldUp };
+enum class RawKind {
+  Down,
+  Move,
+  Up,
+  Cancel,
+  KeyDown,
+  KeyUp,
+  Hover,
+  Leave,
+  TapPath,
+  HoldPath,
+  HoldUp,
+  Screenshot,
+  Focus
+};
 
 struct RawEvent {
   RawKind kind = RawKind::Move;
   int finger = 0;
   Vector2 position;
   bool hasPosition = false;
-  std::string key;  // a key's name, or the element's path of a scripted tap or hold
+  std::string key;  // a key's name, the element's path of a scripted tap or hold, or a screenshot's name
 };
 
 struct ScriptEvent {
@@ -83,6 +97,7 @@ struct InputState {
 
   Input::ElementLocator locate = nullptr;
   bool holding = false;  // a scripted hold pressed finger 0 and has not lifted it yet
+  Input::ScreenshotHook screenshot;
 
   long long lastFrame = -1;  // the frame BeginFrame last ran in
   bool frameHooked = false;  // BeginFrame is registered on the current frameBegin event
@@ -187,7 +202,9 @@ bool Apply(const RawEvent& e, FlatSet<int>& changedFingers, FlatSet<std::string>
     case RawKind::TapPath:
     case RawKind::HoldPath:
     case RawKind::HoldUp:
-      return true;  // turned into touches when delivered
+    case RawKind::Screenshot:
+    case RawKind::Focus:
+      return true;  // turned into touches (or a picture) when delivered
     case RawKind::KeyUp:
       if (changedKeys.count(e.key)) return false;
       if (s.held.erase(e.key)) {
@@ -210,6 +227,17 @@ void Deliver(const RawEvent& e) {
   if (e.kind == RawKind::HoldUp) {
     if (s.holding) s.queue.push_back({RawKind::Up, 0, {}, false, {}});
     s.holding = false;
+    return;
+  }
+  if (e.kind == RawKind::Focus) {
+    Engine::SetFocus(e.finger != 0);
+    return;
+  }
+  if (e.kind == RawKind::Screenshot) {
+    if (s.screenshot)
+      Engine::Guard("Input feed screenshot", [&] { s.screenshot(e.key); });
+    else
+      Log::Warning("Input feed: screenshot " + e.key + ": nothing takes pictures here; none taken");
     return;
   }
   if (e.kind != RawKind::TapPath && e.kind != RawKind::HoldPath) {
@@ -309,6 +337,36 @@ bool ParseLine(const std::vector<std::string>& tok, std::vector<ScriptEvent>& ou
       up.kind = RawKind::HoldUp;
       out.push_back({at + seconds, up});
     }
+    return true;
+  }
+
+  if (verb == "screenshot") {
+    // A plain name: the picture's file is made from it, in a folder the player chose.
+    const bool plain =
+        args.size() == 1 && args[0].size() <= 64 && std::all_of(args[0].begin(), args[0].end(), [](char c) {
+          return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+        });
+    if (!plain) {
+      why = "\"screenshot\" takes one NAME of letters, digits, '-' and '_' (at most 64)";
+      return false;
+    }
+    RawEvent e;
+    e.kind = RawKind::Screenshot;
+    e.key = args[0];
+    out.push_back({at, e});
+    return true;
+  }
+
+  if (verb == "focus") {
+    // The window losing and taking back the focus, as when the player switches away and back.
+    if (args.size() != 1 || (args[0] != "off" && args[0] != "on")) {
+      why = "\"focus\" takes \"off\" or \"on\"";
+      return false;
+    }
+    RawEvent e;
+    e.kind = RawKind::Focus;
+    e.finger = args[0] == "on" ? 1 : 0;
+    out.push_back({at, e});
     return true;
   }
 
@@ -424,6 +482,10 @@ bool Input::IsPointerOverUI(int fingerId) {
   return over;
 }
 
+void Input::SetScreenshotHook(ScreenshotHook hook) {
+  S().screenshot = std::move(hook);
+}
+
 void Input::SetElementLocator(ElementLocator locate) {
   S().locate = locate;
 }
@@ -527,7 +589,8 @@ bool Input::LoadScriptText(const std::string& text, std::string* error) {
       return false;
     }
     // A feed names a keyboard's worth of keys at most, so the keys held at once stay a handful.
-    if (!events[before].event.key.empty() && keyNames.insert(events[before].event.key).second &&
+    if (!events[before].event.key.empty() && events[before].event.kind != RawKind::Screenshot &&
+        keyNames.insert(events[before].event.key).second &&
         keyNames.size() > static_cast<std::size_t>(kMostKeyNames)) {
       if (error)
         *error = "line " + std::to_string(number) + ": more than " + std::to_string(kMostKeyNames) +
@@ -619,6 +682,7 @@ void Input::Clear() {
   s.mouse = {};
   s.mouseIn = false;
   s.overUI = nullptr;
+  s.screenshot = nullptr;
   s.script.clear();
   s.scriptNext = 0;
   s.scriptStart = 0;

@@ -27,6 +27,10 @@
 //                               under it), through the ordinary hit test: an element in front takes it
 //   t=5.0 hold /UiTestCanvas/PlayButton 1.5
 //                               finger 0 presses there and lifts 1.5 s later
+//   t=6.0 screenshot pause      the frame is kept as a picture named "pause" (letters, digits, '-'
+//                               and '_'; the game says where: the window saves it as a PNG)
+//   t=7.0 focus off             the game loses the focus (the player switched away) ...
+//   t=8.0 focus on              ... and has it back
 // A path that names no element, or an element not active, logs one warning and presses nothing.
 // `t` is seconds on the real clock after the script was loaded; lines must not go back in time.
 // Key names are lowercase ("escape", "space", "return", "a", ...), as the window reports them.
@@ -114,6 +118,11 @@ class Input {
   // installs it (kept across Reset); without it, a scripted tap finds nothing.
   using ElementLocator = bool (*)(const std::string& path, Vector2& centre, std::string& why);
   static void SetElementLocator(ElementLocator locate);
+
+  // What a scripted "screenshot NAME" calls, in the frame it is due (before that frame is drawn);
+  // without one the line logs a warning and takes nothing. Forgotten by Clear.
+  using ScreenshotHook = std::function<void(const std::string& name)>;
+  static void SetScreenshotHook(ScreenshotHook hook);
 
   // --- Scripted feed ---
   // A feed's bounds, so that the fingers and keys held at once stay a handful: finger ids run from 0

@@ -60,9 +60,15 @@ void TutorialPopup::SetText(std::vector<std::string> pages) {
   rewardMessagePath.clear();
   rewardMessage.clear();
   rewardIndex = 0;
-  if (engine::TextLabel* l = rewardLabel.get()) l->gameObject()->SetActive(false);
+  ShowReward(false);
   waitForInput = true;
   SetHeight(gameObject(), 150.0f);
+}
+
+void TutorialPopup::ShowReward(bool show) {
+  // The icon and its amount go together: a page without a reward shows neither over its text.
+  if (engine::TextLabel* l = rewardLabel.get()) l->gameObject()->SetActive(show);
+  if (engine::Image* icon = rewardIcon.get()) icon->gameObject()->SetActive(show);
 }
 
 void TutorialPopup::SetButton(const std::string& path, bool flip) {
@@ -77,7 +83,7 @@ void TutorialPopup::SetReward(int page, const std::string& path, const std::stri
   rewardPath = path;
   rewardMessagePath = messagePath;
   rewardMessage = message;
-  if (engine::TextLabel* l = rewardLabel.get()) l->gameObject()->SetActive(false);
+  ShowReward(false);
   SetHeight(gameObject(), 185.0f);
 }
 
@@ -144,10 +150,8 @@ void TutorialPopup::ShowPage() {
       const PopupReward reward = handler->GetPopupReward();
       if (engine::Image* icon = rewardIcon.get())
         icon->sprite = reward.icon ? reward.icon->sprite : std::string();
-      if (engine::TextLabel* l = rewardLabel.get()) {
-        l->setText(engine::NumberFormat::N0(reward.amount));
-        l->gameObject()->SetActive(true);
-      }
+      if (engine::TextLabel* l = rewardLabel.get()) l->setText(engine::NumberFormat::N0(reward.amount));
+      ShowReward(true);
     } else {
       engine::Log::Warning("TutorialPopup: no reward at \"" + rewardPath + "\"");
     }

@@ -55,6 +55,8 @@ class TutorialPopup : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // Shows or hides the reward's icon and amount.
+  void ShowReward(bool show);
   TutorialScreen* Overlay() const;
   engine::Animator* OverlayAnimator() const;
   bool OverlayLayerIn(const char* state) const;

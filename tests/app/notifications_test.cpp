@@ -223,5 +223,18 @@ TEST_F(Notifications, ADailyLoginNeverClosedLeavesNoReminderAndDelaysAreClamped)
   EXPECT_EQ(PushNotificationManager::ClampDelay(-5), 0);
 }
 
+// The question says what it asks: its description reached no label of the dialog, which showed an
+// empty box above Yes and No.
+TEST_F(Notifications, TheQuestionShowsWhatItAsksInItsBox) {
+  Dialog* d = PopupManager::Instance()->ShowNotificationDialog("", "NOTIFICATION_DAILY_LOGIN",
+                                                               Notification::DailyLogin);
+  ASSERT_NE(d, nullptr);
+  engine::GameObject* text = engine::UiLookup::Find(d->gameObject(), "Dialog_Box/Backing/DescriptionText");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetComponent<engine::TextLabel>()->text(),
+            "Shall we remind you when your daily reward is ready?");
+  d->Close();
+}
+
 }  // namespace
 }  // namespace shamble

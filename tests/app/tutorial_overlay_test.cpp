@@ -126,10 +126,13 @@ TEST_F(TutorialOverlay, ARewardShowsOnItsPageWhenItsPathHasAHandlerAndItsMessage
       {"kind": "ShowPopup", "descriptionKeys": ["C"], "rewardPath": "Probe", "rewardMessagePath": "Probe",
        "rewardMessage": "Count"}]}]})");
   EXPECT_FALSE(popup->rewardLabel->gameObject()->activeSelf());
+  // The icon showed on every page, over the first page's text.
+  EXPECT_FALSE(popup->rewardIcon->gameObject()->activeSelf()) << "the icon shows without its reward";
   ASSERT_TRUE(FramesUntil([&] { return PromptRevealed(); }));
   TapPopup();
   ASSERT_TRUE(FramesUntil([&] { return popup->descriptionIndex == 1; }));
   EXPECT_TRUE(popup->rewardLabel->gameObject()->activeSelf()) << "no message path: the reward still shows";
+  EXPECT_TRUE(popup->rewardIcon->gameObject()->activeSelf());
   EXPECT_EQ(popup->rewardLabel->text(), "1,234");
   EXPECT_EQ(probe->messages, 0);
   ASSERT_TRUE(FramesUntil([&] { return PromptRevealed(); }));
