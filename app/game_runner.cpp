@@ -33,6 +33,7 @@
 #include "engine/platform/sdl_window.h"
 #include "engine/services/data_folder_lock.h"
 #include "engine/services/device_clock.h"
+#include "engine/services/game_services_plugin.h"
 #include "engine/services/http.h"
 #include "engine/services/paths.h"
 #include "engine/services/random.h"
@@ -312,6 +313,7 @@ int GameRunner::RunHeadless() {
   char hash[40];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(WorldStateHash()));
   std::cout << "State hash: " << hash << std::endl;
+  engine::GameServicesPlugin::Flush();  // the totals reported since the last score, into its file
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(MetaStateHash()));
   std::cout << "Meta hash: " << hash << std::endl;
   // The virtual clock outruns the network: give answers already asked for (the server time) a

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/json_text.h"
@@ -27,6 +26,7 @@ struct State {
   std::map<std::string, std::vector<std::int64_t>> scores;
   std::vector<GameServicesPlugin::Score> scripted;
   bool scriptedFailure = false;
+  bool dirty = false;  // progress not yet in the file
   std::vector<GameServicesPlugin::Call> calls;
 };
 
@@ -67,19 +67,14 @@ void Load() {
 }
 
 void Store() {
-  const State& s = state();
+  State& s = state();
+  s.dirty = false;
   Json j = {{"signInAllowed", s.signInAllowed}, {"achievements", s.progress}, {"scores", s.scores}};
   Paths::WriteFileAtomic(GameServicesPlugin::Path(), j.dump(2) + "\n");
 }
 
 void Record(std::string method, std::vector<std::string> arguments) {
   state().calls.push_back({std::move(method), std::move(arguments)});
-}
-
-std::string Number(double v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
 }
 
 }  // namespace
@@ -119,10 +114,20 @@ void GameServicesPlugin::SignOut() {
 
 void GameServicesPlugin::ReportProgress(const std::string& achievementId, double percent) {
   Load();
-  Record("ReportProgress", {achievementId, Number(percent)});
   if (!std::isfinite(percent)) return;
-  state().progress[achievementId] = percent;
-  Store();
+  State& s = state();
+  auto it = s.progress.find(achievementId);
+  if (it == s.progress.end()) {
+    s.progress.emplace(achievementId, percent);
+  } else {
+    if (it->second == percent) return;
+    it->second = percent;
+  }
+  s.dirty = true;
+}
+
+void GameServicesPlugin::Flush() {
+  if (state().dirty) Store();
 }
 
 void GameServicesPlugin::ReportScore(std::int64_t score, const std::string& leaderboardId) {

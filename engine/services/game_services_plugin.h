@@ -33,7 +33,11 @@ class GameServicesPlugin {
   static void SetSignInAllowed(bool allowed);
   static void SignOut();
 
+  // A percentage is kept at once and written to the file with the next score or `Flush`: a total reported per
+  // bitten human costs no file write and no allocation.
   static void ReportProgress(const std::string& achievementId, double percent);
+  // Writes what changed since the last write (the game calls it when it loses the focus or quits).
+  static void Flush();
   static void ReportScore(std::int64_t score, const std::string& leaderboardId);
   static void ShowAchievementsUI();
   static void ShowLeaderboardUI(const std::string& leaderboardId);

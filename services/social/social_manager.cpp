@@ -107,12 +107,20 @@ void SocialManager::IncrementAchievementProgress(SocialAchievementTypes type, fl
   SetTotal(type, total);
 }
 
-void SocialManager::IncrementAchievementProgress(const std::string& kind, float progress) {
+void SocialManager::IncrementAchievementProgress(std::string_view kind, float progress) {
   if (auto type = TypeByName(kind)) {
     IncrementAchievementProgress(*type, progress);
     return;
   }
-  engine::Log::Warning("[SocialManager] no achievement total named \"" + kind + "\"");
+  engine::Log::Warning("[SocialManager] no achievement total named \"" + std::string(kind) + "\"");
+}
+
+void SocialManager::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) engine::GameServicesPlugin::Flush();
+}
+
+void SocialManager::OnApplicationQuit() {
+  engine::GameServicesPlugin::Flush();
 }
 
 void SocialManager::ReportAchievementProgress(SocialAchievementTypes type, float progress) {

@@ -4,6 +4,7 @@
 // are authored in assets/social.json.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/core/singleton.h"
@@ -40,7 +41,7 @@ class SocialManager : public Singleton<SocialManager> {
   // total / completeValue × 100 (not clamped). Signed out nothing is counted.
   void IncrementAchievementProgress(SocialAchievementTypes type, float progress);
   // The same by the total's save key ("HumansInfected", ...); an unknown name is logged.
-  void IncrementAchievementProgress(const std::string& kind, float progress);
+  void IncrementAchievementProgress(std::string_view kind, float progress);
   // Like the increment, but the total is set.
   void ReportAchievementProgress(SocialAchievementTypes type, float progress);
   // Posts the score to the first leaderboard, signed in or not.
@@ -54,6 +55,9 @@ class SocialManager : public Singleton<SocialManager> {
 
  protected:
   void Init() override;
+  // The services' file takes the totals reported since the last score.
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationQuit() override;
 
  private:
   void SetTotal(SocialAchievementTypes type, float total);

@@ -4,6 +4,10 @@
 // achievements of that kind; signed out, nothing is counted.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
 #include "engine/services/game_services_plugin.h"
 #include "foundation/save/save_manager.h"
 #include "line/ports.h"
@@ -40,6 +44,33 @@ TEST_F(GameServicesTotals, BitesAndNewCharactersCountWhileSignedIn) {
   ASSERT_FALSE(engine::GameServicesPlugin::IsAuthenticated());
   linePorts().analytics->IncrementAchievementProgress("HumansInfected", 1);
   EXPECT_FLOAT_EQ(Total("HumansInfected"), 2.0f) << "signed out, the bite is not counted";
+}
+
+// A bite's report is kept in memory (no file written in the run's frame); the file takes it when the
+// game loses the focus, and a posted score writes everything.
+TEST_F(GameServicesTotals, BitesReachTheServicesFileAtTheFocusLossNotInTheirFrame) {
+  ASSERT_TRUE(engine::GameServicesPlugin::IsAuthenticated());
+  const auto onDisk = [] {
+    std::ifstream in(engine::GameServicesPlugin::Path());
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    return j.is_object() && j.contains("achievements") ? j["achievements"] : nlohmann::json::object();
+  };
+  const nlohmann::json before = onDisk();
+  linePorts().analytics->IncrementAchievementProgress("HumansInfected", 1);
+  const auto kept = engine::GameServicesPlugin::progress();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(onDisk(), before) << "nothing written in the bite's frame";
+  engine::Engine::SetFocus(false);
+  engine::Engine::SetFocus(true);
+  const nlohmann::json after = onDisk();
+  for (const auto& [id, percent] : kept) {
+    ASSERT_TRUE(after.contains(id)) << id;
+    EXPECT_DOUBLE_EQ(after[id].get<double>(), percent);
+  }
+  linePorts().analytics->IncrementAchievementProgress("HumansInfected", 1);
+  engine::GameServicesPlugin::ReportScore(10, "board");
+  for (const auto& [id, percent] : engine::GameServicesPlugin::progress())
+    EXPECT_DOUBLE_EQ(onDisk()[id].get<double>(), percent) << "the score's write takes the totals along";
 }
 
 }  // namespace
