@@ -36,6 +36,17 @@ Humanoid* MakeBody(Characters character, const CharacterVars& vars, engine::Game
 }  // namespace
 
 void ZombiePoser::Init(Characters character) {
+  // The same character's body already in the slot (a banner shown again): it takes the pose again
+  // instead of being built anew.
+  if (engine::GameObject* same = obj_.get();
+      same && posed_ == character && posedHuman_ == human && same->parent() == gameObject()) {
+    same->transform().setLocalScale({scale, scale, scale});
+    if (auto* animator = same->GetComponentInChildren<engine::Animator>(true)) {
+      if (controller && animator->controller() != controller) animator->setController(controller);
+      animator->SetInteger("pose", pose);
+    }
+    return;
+  }
   if (engine::GameObject* old = obj_.get()) {
     // Away at once: a second Init in the same frame must not leave two models in the slot.
     old->SetParent(nullptr);
@@ -94,6 +105,8 @@ void ZombiePoser::Init(Characters character) {
   UtilityFunctions::SetLayerRecursively(model, engine::LayerMask::NameToLayer("ZombieUI"));
   model->SetActive(true);
   obj_ = engine::Ref<engine::GameObject>(model);
+  posed_ = character;
+  posedHuman_ = human;
   if (auto* animator = model->GetComponentInChildren<engine::Animator>(true)) {
     if (controller) animator->setController(controller);
     animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;

@@ -32,6 +32,8 @@ class ZombiePoser : public engine::Component {
  private:
   const CharacterVars* characterVars_ = nullptr;
   engine::Ref<engine::GameObject> obj_;
+  Characters posed_ = Characters::Civilian;  // whose body obj_ is, and in which form
+  bool posedHuman_ = false;
 };
 
 }  // namespace shamble

@@ -95,6 +95,23 @@ TEST_F(ZombiePoserTest, InitTwiceLeavesOneInertPosedModelOnTheUiLayer) {
   engine::Engine::RunFrames(1);
   EXPECT_FALSE(poser->obj()->GetComponent<Zombie>()->model->activeSelf());
   EXPECT_TRUE(poser->obj()->GetComponent<Human>()->model->activeSelf());
+
+  // The same character in the same form again (a banner shown again) keeps its body and takes the
+  // new scale and pose.
+  engine::GameObject* kept = poser->obj();
+  poser->scale = 60.0f;
+  poser->pose = 1;
+  poser->Init(Characters::Grandma);
+  engine::Engine::RunFrames(1);
+  EXPECT_EQ(poser->obj(), kept);
+  EXPECT_EQ(poser->gameObject()->childCount(), 1);
+  EXPECT_FLOAT_EQ(kept->transform().localScale().x, 60.0f);
+  EXPECT_EQ(kept->GetComponentInChildren<engine::Animator>(true)->GetInteger("pose"), 1);
+  poser->human = false;
+  poser->Init(Characters::Grandma);
+  engine::Engine::RunFrames(1);
+  EXPECT_NE(poser->obj(), kept) << "another form is built anew";
+  EXPECT_EQ(poser->gameObject()->childCount(), 1);
 }
 
 TEST_F(ZombiePoserTest, AMissingTemplateIsLoggedAndShowsNothing) {
