@@ -211,7 +211,7 @@ void BuildWaveMeter(HUDManager& manager, GameObject& hud) {
   auto* meter = Rect(hud, "WaveIndicator", {1, 1}, {1, 1}, {-260, -kHudStripHeight - 70}, {440, 110});
   auto* wave = meter->gameObject()->AddComponent<WaveIndicator>();
   auto* label = Rect(*meter->gameObject(), "Waves", {0, 1}, {1, 1}, {0, -20}, {0, 40});
-  wave->wavesLabel = Label(label, "", 36, HudColors::kScoreText);
+  wave->wavesLabel = Label(label, "", 36, HudColors::kOnSandText);
   wave->wavesTextKey = "WAVE_NUMBER";
   auto* fillRect = Rect(*meter->gameObject(), "Filling", {0, 0}, {0, 0}, {200, 30}, {400, 24});
   fillRect->pivot = Vector2{0, 0.5f};

@@ -20,6 +20,7 @@ inline constexpr Rgb8 kMagnetBadge{230, 60, 200};      // a magnet's badge icon
 inline constexpr Rgb8 kShieldBadge{80, 220, 120};      // a shield's badge icon
 inline constexpr Rgb8 kBoomboxBadge{250, 130, 40};     // a boombox's badge icon
 inline constexpr Rgb8 kBrainButton{245, 150, 175};     // the brain button
+inline constexpr Rgb8 kOnSandText{50, 35, 30};         // labels over the beach (the wave meter)
 }  // namespace HudColors
 
 // Heights in the canvas's reference pixels (1080 × 1920).

@@ -108,7 +108,8 @@ ButtonEvent* DialogButton(GameObject& parent, const std::string& name, Vector2 a
   Panel(face, c)->setRaycastTarget(false);
   auto* caption = Stretched(*face->gameObject(), "ButtonText");
   Label(caption, key, 56);
-  caption->gameObject()->AddComponent<TextLocalizer>()->TextKey = key;
+  // A close cross is a mark, not a text of the table.
+  if (key != "X") caption->gameObject()->AddComponent<TextLocalizer>()->TextKey = key;
   return button;
 }
 
@@ -195,14 +196,15 @@ void BuildGameOver(GameObject& panel) {
   Panel(panel.GetComponent<RectTransform>(), {0, 0, 0, 0.45f})->setRaycastTarget(false);
   auto* updater = panel.AddComponent<GameOverInformationUpdater>();
   engine::Ref<GameOverInformationUpdater> ref(updater);
-  Label(Rect(panel, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 640}, {900, 140}), "GAME OVER", 96);
-  Label(Rect(panel, "ScoreCaption", {0.5f, 0.5f}, {0.5f, 0.5f}, {-220, 460}, {400, 80}), "SCORE", 44);
+  // The titles sit below the challenge banner, which the panel holds open at the top.
+  Label(Rect(panel, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 480}, {900, 140}), "GAME OVER", 96);
+  Label(Rect(panel, "ScoreCaption", {0.5f, 0.5f}, {0.5f, 0.5f}, {-220, 360}, {400, 80}), "SCORE", 44);
   updater->currentScoreLabel =
-      Label(Rect(panel, "CurrentScore", {0.5f, 0.5f}, {0.5f, 0.5f}, {-220, 380}, {400, 100}), "0", 72);
-  Label(Rect(panel, "BestCaption", {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 460}, {400, 80}), "BEST", 44);
+      Label(Rect(panel, "CurrentScore", {0.5f, 0.5f}, {0.5f, 0.5f}, {-220, 280}, {400, 100}), "0", 72);
+  Label(Rect(panel, "BestCaption", {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 360}, {400, 80}), "BEST", 44);
   updater->highScoreLabel =
-      Label(Rect(panel, "HighScore", {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 380}, {400, 100}), "0", 72);
-  auto* coins = Rect(panel, "Coins", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 240}, {600, 100});
+      Label(Rect(panel, "HighScore", {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 280}, {400, 100}), "0", 72);
+  auto* coins = Rect(panel, "Coins", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {600, 100});
   auto* roller = coins->gameObject()->AddComponent<ValueRoller>();
   roller->label = Label(coins, "0", 64, {1, 0.85f, 0.2f, 1});
   roller->displayCode = "N0";
@@ -316,13 +318,13 @@ void BuildPausePanel(GameObject& hud) {
   GameObject& panel = *r->gameObject();
   auto* pause = panel.AddComponent<PauseScreen>();
   engine::Ref<PauseScreen> ref(pause);
-  Label(Rect(panel, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 560}, {900, 140}), "PAUSED", 96);
-  Label(Rect(panel, "ScoreCaption", {0.5f, 0.5f}, {0.5f, 0.5f}, {-220, 400}, {400, 80}), "SCORE", 44);
+  Label(Rect(panel, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 420}, {900, 140}), "PAUSED", 96);
+  Label(Rect(panel, "ScoreCaption", {0.5f, 0.5f}, {0.5f, 0.5f}, {-220, 280}, {400, 80}), "SCORE", 44);
   pause->scoreLabel =
-      Label(Rect(panel, "Score", {0.5f, 0.5f}, {0.5f, 0.5f}, {-220, 320}, {400, 100}), "0", 72);
-  Label(Rect(panel, "BestCaption", {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 400}, {400, 80}), "BEST", 44);
+      Label(Rect(panel, "Score", {0.5f, 0.5f}, {0.5f, 0.5f}, {-220, 200}, {400, 100}), "0", 72);
+  Label(Rect(panel, "BestCaption", {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 280}, {400, 80}), "BEST", 44);
   pause->highScoreLabel =
-      Label(Rect(panel, "HighScore", {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 320}, {400, 100}), "0", 72);
+      Label(Rect(panel, "HighScore", {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 200}, {400, 100}), "0", 72);
   PanelButton(panel, "Resume_Button", {0, -200}, {520, 160}, {0.25f, 0.65f, 0.3f, 1}, "RESUME", [ref] {
     if (auto* p = ref.get()) p->Close();
   });
@@ -839,7 +841,7 @@ void GiveawayGift(GameObject& box, Giveaway::RewardObjects& gift, const std::str
   Label(description, caption, 44);
   gift.description = description->gameObject();
   ButtonEvent* button = DialogButton(box, name + "_Button", {0.5f, 0}, {x, 200}, {420, 130},
-                                     {0.25f, 0.65f, 0.3f, 1}, "WATCH VIDEO");
+                                     {0.25f, 0.65f, 0.3f, 1}, "WATCH_VIDEO");
   button->onPress.Add(std::move(press), owner);
   gift.button = button->gameObject();
 }
@@ -853,7 +855,7 @@ void BuildGiveaway(GameObject& root) {
       box, gift->coinsReward, "Coins", 0, "COINS", [gift] { gift->FreeCoins(); }, gift);
   GiveawayGift(
       box, gift->brainsReward, "Brains", 0, "BRAINS", [gift] { gift->FreeBrains(); }, gift);
-  DialogButton(box, "No_Button", {0.5f, 0}, {0, 70}, {420, 100}, {0.7f, 0.25f, 0.2f, 1}, "NO THANKS")
+  DialogButton(box, "No_Button", {0.5f, 0}, {0, 70}, {420, 100}, {0.7f, 0.25f, 0.2f, 1}, "NO_THANKS")
       ->onPress.Add([gift] { gift->No(); }, gift);
   auto out = std::make_shared<engine::AnimatorController>();
   out->name = "GiveawayPopup";
