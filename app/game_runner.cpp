@@ -296,12 +296,14 @@ int GameRunner::RunHeadless() {
     while (gQuitSignal == 0 && engine::Http::InFlight() > 0 && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   });
-  // The phone's clock follows the virtual clock, starting from now's whole second: how long start-up
-  // took before this point does not move the phone's times (purchase times, reminders' due times), so
-  // launches started at the same moment keep them alike.
+  // The phone's clock follows the virtual clock, starting from the whole minute of now: how long
+  // start-up took before this point (a second or more in a sanitized build on a busy machine) does not
+  // move the phone's times (purchase times, reminders' due times), so launches started at the same
+  // moment keep them alike.
   const std::int64_t startSeconds =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-          .count();
+          .count() /
+      60 * 60;
   engine::DeviceClock::SetVirtual(startSeconds * 1000000);
   if (options_.frames) {
     engine::Engine::RunFrames(static_cast<int>(*options_.frames), kFrame);
