@@ -222,26 +222,23 @@ std::string FirstDayFeed(bool answerNotification, bool buyDoubler) {
                                                              {12.1, "up"},   {13.4, "left"}, {16.9, "up"},
                                                              {19.5, "left"}, {23.0, "up"},   {23.5, "right"}};
   for (const auto& [at, key] : steer) f << "t=" << at + hud << " key " << key << "\n";
-  auto t = [](double at) { return "t=" + std::to_string(at) + " "; };
   const std::string store = Pop("Store(Clone)/Dialog_Box");
-  f << t(61) << "tap " << kUi << "/GameOver/NoThanks_Button\n"
-    << t(63) << "tap " << kUi << "/GameOver/NoThanks_Button\n"
-    << t(64) << "tap " << Pop("RatingsDialog(Clone)/Dialog_Box/Button_1") << "\n"
-    << t(65.5) << "tap " << Pop("RatingsDialog(Clone)/Dialog_Box/Button_1") << "\n"
-    << t(68) << "tap " << kUi << "/PostMatch/Continue_Button\n"
-    << t(71) << "tap " << Pop("StarterPackPopUp(Clone)/Dialog_Box/Close_Button") << "\n"
-    << t(73) << "tap " << Pop("ZombieCycleDialog(Clone)/Dialog_Box/Go_Button") << "\n"
-    << t(74.5) << "tap " << Pop("Special Giveaway(Clone)/Dialog_Box/No_Button") << "\n"
-    << t(76) << "tap " << kUi << "/Header/CoinsContainer/Total Coins Container/StoreButton\n"
-    << t(78) << "tap " << store
+  f << "t=61 tap " << kUi << "/GameOver/NoThanks_Button\n"
+    << "t=63 tap " << kUi << "/GameOver/NoThanks_Button\n"
+    << "t=64 tap " << Pop("RatingsDialog(Clone)/Dialog_Box/Button_1") << "\n"
+    << "t=65.5 tap " << Pop("RatingsDialog(Clone)/Dialog_Box/Button_1") << "\n"
+    << "t=68 tap " << kUi << "/PostMatch/Continue_Button\n"
+    << "t=71 tap " << Pop("StarterPackPopUp(Clone)/Dialog_Box/Close_Button") << "\n"
+    << "t=73 tap " << Pop("ZombieCycleDialog(Clone)/Dialog_Box/Go_Button") << "\n"
+    << "t=74.5 tap " << Pop("Special Giveaway(Clone)/Dialog_Box/No_Button") << "\n"
+    << "t=76 tap " << kUi << "/Header/CoinsContainer/Total Coins Container/StoreButton\n"
+    << "t=78 tap " << store
     << "/CoinsTab\n"
     // A short drag brings the doubler into view; once it is bought the remover goes and the pirate
     // moves up into view.
-    << t(80) << "down 540 500\n"
-    << t(80.5) << "move 540 600\n"
-    << t(81.5) << "up 540 600\n"
-    << (buyDoubler ? t(83) + "tap " + store + "/ScrollView/Content/CoinDoubler/Image/cost_button\n" : "")
-    << t(85) << "tap " << store << "/ScrollView/Content/PirateZombie/Image/cost_button\n";
+    << "t=80 down 540 500\nt=80.5 move 540 600\nt=81.5 up 540 600\n"
+    << (buyDoubler ? "t=83 tap " + store + "/ScrollView/Content/CoinDoubler/Image/cost_button\n" : "")
+    << "t=85 tap " << store << "/ScrollView/Content/PirateZombie/Image/cost_button\n";
   f << AfternoonFeed(93);
   return f.str();
 }
@@ -335,6 +332,8 @@ TEST_F(ScenarioDays, FromAnEmptyFolderTenDaysOfPlayThenARestoreOnAFreshFolder) {
   const bool doublerOwned = s0.value("CoinDoubler", false);
   EXPECT_EQ(s0.value("DL_DayCollected", 0), 1) << "the first launch collects the first day";
   EXPECT_EQ(s0.value("TutorialIndex", 0), -1) << "the first launch plays every tutorial";
+  EXPECT_EQ(s0.value("Coins", -1), first.coins)
+      << "the first launch's coins, as its rules and inputs give them";
 
   int coins = s0.value("Coins", 0);
   int highScore = s0.value("HighScore", 0);
