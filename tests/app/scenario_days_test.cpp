@@ -1,14 +1,15 @@
-// The whole game across its days, as a player meets it: from a start state, one fresh
-// `shamble --headless --play --seed N --input DAY_FILE --data-dir DIR` per virtual day to the tenth,
-// against the test's loopback time server, then a last launch on a fresh data folder with the same
-// store account, which restores what was bought. Every day: the daily prize (days 1 to 7, then 1 to 3),
-// a run, the collection with its popup chain (the starter packs on their schedule, the zombie of the
-// cycle rotating after its seven days), a coin-miner hunt after a video (collected the next day), a
-// second run and a share of its results, whose focus loss leaves the reminders afresh. The first day
-// also answers the notification question Yes, plays a run long enough for its challenge (paid on the
-// results), rates the game (the prompt comes once) and buys the coin doubler and the pirate in the
-// store. The save, the reminders, the store's account and the analytics are compared with what the
-// days must give, derived here from the authored records and the rules.
+// The whole game from an empty data folder, as a player meets it: the first launch (virtual day 0,
+// tests/app/first_launch.h), then one fresh `shamble --headless --play --seed N --input DAY_FILE
+// --data-dir DIR` per virtual day to the tenth, against the test's loopback time server, then a last
+// launch on a fresh data folder with the same store account, which restores what was bought. Every day:
+// the daily prize (days 1 to 7, then 1 to 3, the first launch's included), a run, the collection with its
+// popup chain (the starter packs on their schedule, the zombie of the cycle rotating after its seven
+// days), a coin-miner hunt after a video (collected the next day), a second run and a share of its
+// results, whose focus loss leaves the reminders afresh. The first of the days also plays a run long
+// enough for the challenge its start draws (paid on the results), rates the game (the prompt comes once)
+// and buys the pirate in the store (and the coin doubler, had the first launch not bought it). The save,
+// the reminders, the store's account and the analytics are compared with what the days must give,
+// derived here from the authored records, the rules and what the first launch left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +35,7 @@
 #include "foundation/save/save_manager.h"
 #include "screens/popups/dialog.h"
 #include "screens/popups/popup_manager.h"
+#include "tests/app/first_launch.h"
 #include "tests/app/game_boot.h"
 #include "tests/app/game_launches.h"
 
@@ -48,6 +50,12 @@ constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 in ticks from year 1
 constexpr std::int64_t kDay = 86400;
 constexpr int kSeed = 7;
+// The first day's seed: the challenge its start draws (the first launch leaves none active, as the
+// tutorial was running when it started) is the one of surviving 30 s in a run, which its steered run
+// completes.
+constexpr int kFirstDaySeed = 24;
+constexpr const char* kFirstDayChallenge = "SURVIVE_TIME_IN_SINGLE_RUN";
+constexpr int kDays = 9;  // the launches after the first one, virtual days 1 to 9
 constexpr double kFirstDaySeconds = 132;
 constexpr double kDaySeconds = 72;
 constexpr int kHuntMinutes = 30;  // the first of the miner's three lengths (ad zone COIN_MINER_1)
@@ -169,12 +177,13 @@ std::string Pop(const std::string& path) {
 }
 
 // The start of every day on the main screen: the daily prize collected, the notification question
-// answered Yes (asked on the first day only), the starter pack of the day closed, then PLAY.
-std::string MorningFeed() {
+// answered Yes if it is still to be asked (the first launch answers it), the starter pack of the day
+// closed, then PLAY.
+std::string MorningFeed(bool answerNotification = false) {
   std::ostringstream f;
-  f << "t=4 tap " << Pop("DailyLoginDialog(Clone)/Dialog_Box/Collect_Button") << "\n"
-    << "t=8 tap " << Pop("NotificationDialog(Clone)/Dialog_Box/Yes_Button") << "\n"
-    << "t=10 tap " << Pop("StarterPackPopUp(Clone)/Dialog_Box/Close_Button") << "\n"
+  f << "t=4 tap " << Pop("DailyLoginDialog(Clone)/Dialog_Box/Collect_Button") << "\n";
+  if (answerNotification) f << "t=8 tap " << Pop("NotificationDialog(Clone)/Dialog_Box/Yes_Button") << "\n";
+  f << "t=10 tap " << Pop("StarterPackPopUp(Clone)/Dialog_Box/Close_Button") << "\n"
     << "t=11 tap " << kUi << "/MainScreen/Play\n";
   return f.str();
 }
@@ -200,19 +209,19 @@ std::string AfternoonFeed(double at) {
   return f.str();
 }
 
-// The first day: its run steered round the beach for some 40 s (the steer of the easy layout of
-// seed 7, from the HUD on), so that a challenge of surviving completes; declined; the rate prompt
-// answered Yes and "rate now"; on to the collection, then the store: the coin doubler (unless the start
-// owns it already) and the pirate.
-std::string FirstDayFeed(bool buyDoubler) {
+// The first day: its run steered round the beach for some 37 s with Grandma, the head the first
+// launch left current (the steer of the easy layout of the first day's seed, from the HUD on), so that
+// the challenge of surviving that the day's start draws completes; declined; the rate prompt answered
+// Yes and "rate now"; on to the collection, then the store: the coin doubler (unless the start owns it
+// already) and the pirate.
+std::string FirstDayFeed(bool answerNotification, bool buyDoubler) {
   std::ostringstream f;
-  f << MorningFeed();
-  const double hud = 14.267, steerFrom = 5.333;
-  const std::vector<std::pair<double, const char*>> steer = {
-      {7.7262, "right"}, {8.9462, "up"},    {9.9762, "left"},   {10.8862, "up"},   {12.1062, "left"},
-      {12.8362, "up"},   {14.4562, "left"}, {15.3362, "down"},  {17.1862, "left"}, {18.0362, "down"},
-      {18.6462, "left"}, {19.3594, "up"},   {27.6088, "right"}, {38.3730, "down"}};
-  for (const auto& [at, key] : steer) f << "t=" << at - steerFrom + hud << " key " << key << "\n";
+  f << MorningFeed(answerNotification);
+  const double hud = 14.267;
+  const std::vector<std::pair<double, const char*>> steer = {{3.0, "left"},  {6.0, "up"},    {8.6, "right"},
+                                                             {12.1, "up"},   {13.4, "left"}, {16.9, "up"},
+                                                             {19.5, "left"}, {23.0, "up"},   {23.5, "right"}};
+  for (const auto& [at, key] : steer) f << "t=" << at + hud << " key " << key << "\n";
   const std::string store = Pop("Store(Clone)/Dialog_Box");
   f << "t=61 tap " << kUi << "/GameOver/NoThanks_Button\n"
     << "t=63 tap " << kUi << "/GameOver/NoThanks_Button\n"
@@ -262,23 +271,6 @@ Start ReadStart(GameLaunches& game) {
   return s;
 }
 
-// A save past the tutorial, written in-process, whose active challenge is the one the first day's
-// steered run completes (surviving 30 s in one run). Nothing bought yet.
-Start StartPastTheTutorial(GameLaunches& game) {
-  engine::Paths::SetDataDir(game.Data().string());
-  test_support::BootPastTheTutorial();
-  engine::Engine::RunFrames(2);
-  SaveManager* save = SaveManager::Instance();
-  EXPECT_NE(save, nullptr);
-  if (save) {
-    save->SetStringSaveData("CurrentActiveChallengeID", "SURVIVE_TIME_IN_SINGLE_RUN");
-    EXPECT_TRUE(save->SaveNow());
-  }
-  test_support::ShutTheGame();
-  engine::Paths::SetDataDir(game.root().string());
-  return ReadStart(game);
-}
-
 // ---- The days ----
 struct Day {
   int day = 0;
@@ -300,7 +292,8 @@ class ScenarioDays : public ::testing::Test {
     d.day = day;
     d.from = game.now();
     d.to = game.now() + static_cast<std::int64_t>(seconds) + 1;
-    d.launch = game.Play(kSeed, game.Feed("day" + std::to_string(day) + ".txt", feed), seconds);
+    d.launch = game.Play(day == 1 ? kFirstDaySeed : kSeed,
+                         game.Feed("day" + std::to_string(day) + ".txt", feed), seconds);
     d.save = game.Save();
     // SHAMBLE_SCENARIO_LOGS=DIR keeps each day's output there, for a look at a failing day.
     if (const char* keep = std::getenv("SHAMBLE_SCENARIO_LOGS"))
@@ -325,15 +318,22 @@ Runs RunsOf(const Launch& l) {
   return r;
 }
 
-TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
+TEST_F(ScenarioDays, FromAnEmptyFolderTenDaysOfPlayThenARestoreOnAFreshFolder) {
   GameLaunches game{"shamble-scenario-days"};
-  const Start start = StartPastTheTutorial(game);
+  // Virtual day 0: the first launch on the empty folder.
+  const test_support::FirstLaunch first = test_support::PlayFirstLaunch(game);
+  ASSERT_EQ(first.launch.exitCode, 0) << first.launch.out;
+  const Start start = ReadStart(game);
   ASSERT_TRUE(start.save.is_object());
   ASSERT_EQ(records.dailyPrizes.size(), 7u);
   ASSERT_EQ(records.huntMinutes, kHuntMinutes);
   const json& s0 = start.save;
   const bool askedAlready = s0.value("NotificationsStatus", 1) == 2;
   const bool doublerOwned = s0.value("CoinDoubler", false);
+  EXPECT_EQ(s0.value("DL_DayCollected", 0), 1) << "the first launch collects the first day";
+  EXPECT_EQ(s0.value("TutorialIndex", 0), -1) << "the first launch plays every tutorial";
+  EXPECT_EQ(s0.value("Coins", -1), first.coins)
+      << "the first launch's coins, as its rules and inputs give them";
 
   int coins = s0.value("Coins", 0);
   int highScore = s0.value("HighScore", 0);
@@ -349,9 +349,9 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
   int anchorDay = 0;  // the day of `anchorBase`
   std::vector<Day> days;
 
-  for (int day = 1; day <= 10; ++day) {
+  for (int day = 1; day <= kDays; ++day) {
     SCOPED_TRACE("day " + std::to_string(day));
-    Day d = day == 1 ? Play(game, day, FirstDayFeed(!doublerOwned), kFirstDaySeconds)
+    Day d = day == 1 ? Play(game, day, FirstDayFeed(!askedAlready, !doublerOwned), kFirstDaySeconds)
                      : Play(game, day, DayFeed(), kDaySeconds);
     const Launch& l = d.launch;
     const json& s = d.save;
@@ -404,7 +404,12 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
       ++challengesPaid;
     }
     if (day == 1) {
+      // None was active at the start (the first launch began in the tutorial); the day's start drew
+      // one, and the steered run completed it.
+      EXPECT_EQ(before.value("CurrentActiveChallengeID", std::string("?")), "");
       EXPECT_GE(challengesPaid, 1) << "the steered run's challenge";
+      EXPECT_EQ(s.value("ACHIEVEMENT_" + std::string(kFirstDayChallenge) + std::to_string(tier), false), true)
+          << "the challenge the first day's start drew: " << l.out;
     }
 
     // The coin miner: yesterday's hunt collected at its fixed payout, a new one started by a video.
@@ -539,9 +544,9 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
   ASSERT_FALSE(cycleZombies.empty());
   json expected = {
       {"Coins", coins},
-      {"DL_DayCollected", (s0.value("DL_DayCollected", 0) + 10 - 1) % 7 + 1},
+      {"DL_DayCollected", (s0.value("DL_DayCollected", 0) + kDays - 1) % 7 + 1},
       {"DL_Triggered", true},
-      {"DL_LastCollectedTime", anchorBase + (10 - anchorDay) * kDay * kTicksPerSecond},
+      {"DL_LastCollectedTime", anchorBase + (kDays - anchorDay) * kDay * kTicksPerSecond},
       {"TutorialIndex", -1},
       {"CoinDoubler", true},
       {"AdRemove_Enabled", s0.value("AdRemove_Enabled", false)},
@@ -551,7 +556,7 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
       {"NotificationsStatus", 2},
       {"RateAppStatus", 2},
       {"RatingsPromptCount", s0.value("RatingsPromptCount", 0) + 1},
-      {"SessionCount", s0.value("SessionCount", 0) + 10},
+      {"SessionCount", s0.value("SessionCount", 0) + kDays},
       {"MatchesPlayed", matches},
       {"HighScore", highScore},
       {"ZombieCycle_Index", s0.value("ZombieCycle_Index", -1) + static_cast<int>(cycleZombies.size())},
@@ -631,8 +636,8 @@ TEST_F(ScenarioDays, TenDaysOfPlayThenARestoreOnAFreshFolder) {
         EXPECT_EQ(e.at("parameters").at("ID"), "Pirate");
       }
     }
-    EXPECT_EQ(events["CollectedDailyReward"], 10);
-    EXPECT_EQ(events["MiningStarted"], 10);
+    EXPECT_EQ(events["CollectedDailyReward"], kDays);
+    EXPECT_EQ(events["MiningStarted"], kDays);
     EXPECT_EQ(events["MiningCollected"], huntsCollected);
     EXPECT_EQ(minedAmounts, collected);
     EXPECT_EQ(events["ChallengeCompleted"], challengesPaid);
