@@ -7,6 +7,7 @@
 #include "engine/ui/ui_lookup.h"
 #include "foundation/save/save_manager.h"
 #include "foundation/time/time_manager.h"
+#include "progression/challenges/achievement_manager.h"
 #include "progression/characters/character_lifetime_flow_data_object.h"
 #include "progression/stats/stats_manager.h"
 #include "screens/navigation/ui_screen_manager.h"
@@ -356,8 +357,8 @@ void TutorialManager::CancelTutorial() {
 }
 
 void TutorialManager::SetTutorialChallenge() {
-  // The challenges take this over when they exist.
   engine::Log::Info("[TutorialManager] The brain-pickup challenge becomes the active one");
+  if (AchievementManager* challenges = AchievementManager::Current()) challenges->SetTutorialChallenge();
 }
 
 void TutorialManager::OnSaveDataInitialize() {

@@ -4,6 +4,7 @@
 #include "field/ports.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/ports.h"
+#include "progression/challenges/achievement_manager.h"
 #include "progression/characters/character_lifetime_flow_data_object.h"
 #include "progression/stats/stats_manager.h"
 #include "services/ports.h"
@@ -136,6 +137,11 @@ TEST_F(TutorialSequencer, APurchaseCancelsOnlyWhileATutorialRuns) {
   servicesPorts().tutorial->MadePurchase();
   EXPECT_EQ(Index(), -1);
   EXPECT_EQ(Save()->GetListFieldSaveData("Civilian", 1, 0), static_cast<int>(ZombieUpgradeLevel::LEVEL_2));
+  // The challenges make the brain-pickup challenge the active one.
+  ASSERT_NE(AchievementManager::Current(), nullptr);
+  ASSERT_NE(AchievementManager::Current()->CurrentChallenge(), nullptr);
+  EXPECT_STREQ(AchievementManager::Current()->CurrentChallenge()->IdName(), "PICKUP_SHIELDS");
+  EXPECT_EQ(Save()->GetStringSaveData("CurrentActiveChallengeID", ""), "PICKUP_SHIELDS");
   // Done: a later purchase or restore leaves the Civilian's level alone.
   Save()->SetListFieldSaveData("Civilian", 1, static_cast<int>(ZombieUpgradeLevel::LEVEL_1));
   if (StatsManager* stats = StatsManager::Current())
