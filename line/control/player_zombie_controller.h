@@ -56,6 +56,7 @@ class PlayerZombieController : public ZombieController {
   // The play button: a new run on the saved zombie ("CurrentZombie"; the Civilian when that is not
   // an enabled character of the roster); the line rises and waits for "CountdownComplete".
   void Initialize();
+  using ZombieController::Initialize;  // an enemy line's start, unchanged
   // The controller of the run being played (set by Initialize, kept until the next run); none before.
   static PlayerZombieController* playerZombie() { return current_.get(); }
 
@@ -67,7 +68,7 @@ class PlayerZombieController : public ZombieController {
   // An act change: the camera backs away by this much more.
   void IncreaseDist(float distance);
   // The camera rig follows the head again.
-  void SetCameraTransforms();
+  void SetCameraTransforms() override;
   // Debug: a random active human on the beach joins the line.
   void EatRandomHuman();
 

@@ -54,7 +54,8 @@ TEST_F(Abilities, EachKindMakesItsAbilityAndTheLabelKindsNone) {
       continue;
     }
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(typeid(*a), *c.made);
+    const auto& made = *a;
+    EXPECT_EQ(typeid(made), *c.made);
   }
 }
 
