@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ui_parts.h"
 #include "engine/core/scene.h"
 #include "engine/presentation/animator.h"
 #include "engine/ui/ui.h"
@@ -15,6 +16,9 @@ namespace shamble {
 
 namespace {
 
+using ui_parts::Label;
+using ui_parts::Rect;
+
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
@@ -23,25 +27,6 @@ using engine::Vector2;
 const std::string kCoinSprite = "coin";
 constexpr float kRollInSeconds = 0.25f;
 constexpr float kRollOutSeconds = 0.25f;
-
-RectTransform* Rect(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
-                    Vector2 position, Vector2 size) {
-  auto* g = GameObject::Create(name, &parent);
-  auto* r = g->AddComponent<RectTransform>();
-  r->anchorMin = anchorMin;
-  r->anchorMax = anchorMax;
-  r->anchoredPosition = position;
-  r->sizeDelta = size;
-  return r;
-}
-
-engine::TextLabel* Label(RectTransform* r, const std::string& text, float size) {
-  auto* label = r->gameObject()->AddComponent<engine::TextLabel>();
-  label->setText(text);
-  label->setFontSize(size);
-  label->setRaycastTarget(false);
-  return label;
-}
 
 void BuildGenericCoinPresentation(GameObject& root) {
   auto* r = root.AddComponent<RectTransform>();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/ui_parts.h"
 #include "engine/core/layer_mask.h"
 #include "engine/core/scene.h"
 #include "engine/presentation/particles.h"
@@ -21,21 +22,12 @@ namespace shamble {
 
 namespace {
 
+using ui_parts::Rect;
+
 using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
-
-RectTransform* Rect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                    Vector2 size) {
-  auto* g = GameObject::Create(name, &parent);
-  auto* r = g->AddComponent<RectTransform>();
-  r->anchorMin = anchor;
-  r->anchorMax = anchor;
-  r->anchoredPosition = position;
-  r->sizeDelta = size;
-  return r;
-}
 
 GameObject* Box(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
   return Rect(parent, name, {0.5f, 0.5f}, position, size)->gameObject();

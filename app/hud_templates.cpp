@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ui_parts.h"
 #include "engine/core/scene.h"
 #include "engine/presentation/animator.h"
 #include "engine/presentation/audio.h"
@@ -27,6 +28,8 @@ namespace shamble {
 
 namespace {
 
+using ui_parts::Rect;
+
 using engine::AnimationEvent;
 using engine::AnimatorCondition;
 using engine::AnimatorConditionMode;
@@ -35,17 +38,6 @@ using engine::AnimatorControllerParameterType;
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
-
-RectTransform* Rect(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
-                    Vector2 position, Vector2 size) {
-  auto* g = GameObject::Create(name, &parent);
-  auto* r = g->AddComponent<RectTransform>();
-  r->anchorMin = anchorMin;
-  r->anchorMax = anchorMax;
-  r->anchoredPosition = position;
-  r->sizeDelta = size;
-  return r;
-}
 
 engine::Color ColorOf(HudColors::Rgb8 c, float a = 1.0f) {
   return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, a};

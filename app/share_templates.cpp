@@ -1,5 +1,6 @@
 #include "app/share_templates.h"
 
+#include "app/ui_parts.h"
 #include "engine/core/scene.h"
 #include "engine/presentation/camera.h"
 #include "engine/ui/texture_image.h"
@@ -11,6 +12,8 @@
 namespace shamble {
 
 namespace {
+
+using ui_parts::Rect;
 
 using engine::Color;
 using engine::GameObject;
@@ -30,15 +33,6 @@ engine::RenderTexturePtr& SelfiePicture() {
 engine::Ref<SelfieCamera>& Rig() {
   static engine::Ref<SelfieCamera> rig;
   return rig;
-}
-
-RectTransform* Rect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                    Vector2 size) {
-  auto* r = GameObject::Create(name, &parent)->AddComponent<RectTransform>();
-  r->anchorMin = r->anchorMax = anchor;
-  r->anchoredPosition = position;
-  r->sizeDelta = size;
-  return r;
 }
 
 engine::TextLabel* Text(RectTransform* r, float size, Color c) {

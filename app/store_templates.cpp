@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ui_parts.h"
 #include "engine/core/layer_mask.h"
 #include "engine/core/scene.h"
 #include "engine/presentation/camera.h"
@@ -27,6 +28,9 @@ namespace shamble {
 
 namespace {
 
+using ui_parts::Label;
+using ui_parts::Rect;
+
 using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
@@ -44,17 +48,6 @@ constexpr float kEntryWidth = 940;
 const Color kBox{0.12f, 0.22f, 0.34f, 1}, kEntry{0.18f, 0.32f, 0.46f, 1}, kGold{1, 0.85f, 0.2f, 1};
 const Color kGreen{0.25f, 0.65f, 0.3f, 1}, kButton{0.85f, 0.6f, 0.1f, 1};
 
-RectTransform* Rect(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
-                    Vector2 position, Vector2 size) {
-  auto* g = GameObject::Create(name, &parent);
-  auto* r = g->AddComponent<RectTransform>();
-  r->anchorMin = anchorMin;
-  r->anchorMax = anchorMax;
-  r->anchoredPosition = position;
-  r->sizeDelta = size;
-  return r;
-}
-
 RectTransform* At(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
   return Rect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
 }
@@ -64,15 +57,6 @@ engine::Image* Panel(RectTransform* r, Color c, bool hits = false) {
   img->setColor(c);
   img->setRaycastTarget(hits);
   return img;
-}
-
-engine::TextLabel* Label(RectTransform* r, const std::string& text, float size, Color c = {1, 1, 1, 1}) {
-  auto* label = r->gameObject()->AddComponent<engine::TextLabel>();
-  label->setText(text);
-  label->setFontSize(size);
-  label->setColor(c);
-  label->setRaycastTarget(false);
-  return label;
 }
 
 // A button whose image takes the touch; "ButtonImage/ButtonText" is its face and caption.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/poser_templates.h"
+#include "app/ui_parts.h"
 #include "engine/core/scene.h"
 #include "engine/ui/ui.h"
 #include "foundation/localization/text_localizer.h"
@@ -19,36 +20,14 @@ namespace shamble {
 
 namespace {
 
+using ui_parts::Label;
+using ui_parts::Panel;
+using ui_parts::Rect;
+
 using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
-
-RectTransform* Rect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                    Vector2 size) {
-  auto* g = GameObject::Create(name, &parent);
-  auto* r = g->AddComponent<RectTransform>();
-  r->anchorMin = anchor;
-  r->anchorMax = anchor;
-  r->anchoredPosition = position;
-  r->sizeDelta = size;
-  return r;
-}
-
-engine::Image* Panel(RectTransform* r, Color c) {
-  auto* img = r->gameObject()->AddComponent<engine::Image>();
-  img->setColor(c);
-  return img;
-}
-
-engine::TextLabel* Label(RectTransform* r, const std::string& text, float size) {
-  auto* label = r->gameObject()->AddComponent<engine::TextLabel>();
-  label->setText(text);
-  label->setFontSize(size);
-  label->setColor({1, 1, 1, 1});
-  label->setRaycastTarget(false);
-  return label;
-}
 
 // A dimmer that swallows touches, the Dialog, and the box it scales in ("Dialog_Box").
 GameObject& Box(GameObject& root, Vector2 size, const std::string& titleKey) {

@@ -9,6 +9,7 @@
 #include "app/poser_templates.h"
 #include "app/store_templates.h"
 #include "app/timed_reward_templates.h"
+#include "app/ui_parts.h"
 #include "engine/core/layer_mask.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -49,41 +50,15 @@ namespace shamble {
 
 namespace {
 
+using ui_parts::Label;
+using ui_parts::Panel;
+using ui_parts::Rect;
+using ui_parts::Stretched;
+
 using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
-
-// A rectangle under `parent`, anchored at one point of it (or stretched between two).
-RectTransform* Rect(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
-                    Vector2 position, Vector2 size) {
-  auto* g = GameObject::Create(name, &parent);
-  auto* r = g->AddComponent<RectTransform>();
-  r->anchorMin = anchorMin;
-  r->anchorMax = anchorMax;
-  r->anchoredPosition = position;
-  r->sizeDelta = size;
-  return r;
-}
-
-RectTransform* Stretched(GameObject& parent, const std::string& name) {
-  return Rect(parent, name, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-}
-
-engine::Image* Panel(RectTransform* r, Color c) {
-  auto* img = r->gameObject()->AddComponent<engine::Image>();
-  img->setColor(c);
-  return img;
-}
-
-engine::TextLabel* Label(RectTransform* r, const std::string& text, float size, Color c = {1, 1, 1, 1}) {
-  auto* label = r->gameObject()->AddComponent<engine::TextLabel>();
-  label->setText(text);
-  label->setFontSize(size);
-  label->setColor(c);
-  label->setRaycastTarget(false);
-  return label;
-}
 
 // A button: its own image, and "ButtonImage/ButtonText" for its face and caption.
 engine::Button* MakeButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
