@@ -58,6 +58,9 @@ void EventManager::StartListening(const std::string& eventName, const EventListe
 }
 
 void EventManager::StopListening(const std::string& eventName, const EventListener& listener) {
+  // Once the game quits, the bus goes with everything else: the components that stop listening in
+  // their destruction step during that teardown have nothing left to stop, and ask for no bus.
+  if (Quitting()) return;
   EventManager* bus = Instance();
   if (!bus) return;
   auto it = bus->eventDictionary.find(eventName);

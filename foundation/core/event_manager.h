@@ -61,7 +61,7 @@ class EventManager : public Singleton<EventManager> {
  public:
   // Appends the listener to the event of that name (the same listener may be added more than once).
   static void StartListening(const std::string& eventName, const EventListener& listener);
-  // Removes every registration of the listener from that event. Nothing while quitting.
+  // Removes every registration of the listener from that event. Nothing, and quietly, while quitting.
   static void StopListening(const std::string& eventName, const EventListener& listener);
   // Runs the event's listeners, in order, over the list as it stood when the delivery began.
   static void TriggerEvent(const std::string& eventName);

@@ -1,5 +1,6 @@
 #include "screens/popups/giveaway.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/random.h"
 #include "foundation/ports.h"
@@ -12,6 +13,13 @@
 namespace shamble {
 
 namespace {
+// A fresh engine is a fresh start of the game: the in-memory pending flag of the one before is gone
+// (a pending giveaway lives on in the save).
+[[maybe_unused]] const bool kResetHook = [] {
+  engine::Engine::resetting().Add([] { Giveaway::ResetStatics(); });
+  return true;
+}();
+
 void SetShown(engine::Component* c, bool on) {
   if (c) c->gameObject()->SetActive(on);
 }

@@ -45,7 +45,7 @@ class Giveaway : public engine::Component {
   static void RollDice(bool force);
   // The idle collection screen: a pending giveaway opens (and is no longer pending).
   static void ShowGiveaway();
-  // Forgets the in-memory flag (a new process; tests).
+  // Forgets the in-memory flag (a new process; every engine reset does it).
   static void ResetStatics() { flag_ = false; }
 
   // The popup's buttons.

@@ -152,11 +152,37 @@ TEST_F(EventManagerTest, ANewBusStartsEmpty) {
 TEST_F(EventManagerTest, DuringQuitEveryOperationDoesNothingAndCreatesNoBus) {
   engine::Engine::Quit();
   engine::LogCapture log;
+  // Stopping is what a teardown does: quiet.
   EventManager::StopListening("E", &FreeListener);
+  EXPECT_TRUE(log.lines().empty());
+  // Starting or triggering after the quit is a fault of the caller: the bus's warning says so.
   EventManager::StartListening("E", &FreeListener);
   EventManager::TriggerEvent("E");
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "Instance 'EventManager' already destroyed on application quit"));
+  EXPECT_TRUE(engine::FindObjectsOfType<EventManager>().empty());
+}
+
+// Listeners that stop listening in their destruction step, the bus's own object among the objects the
+// quit destroys (before them and after them): the teardown asks for no bus and logs nothing about it.
+class StopsOnDestroy : public engine::Component {
+ public:
+  void OnEvent() {}
+  void OnDestroy() override { EventManager::StopListening("E", this, &StopsOnDestroy::OnEvent); }
+};
+
+TEST_F(EventManagerTest, AQuitsTeardownStopsListeningQuietly) {
+  auto* before = engine::GameObject::Create("before")->AddComponent<StopsOnDestroy>();
+  EventManager::StartListening("E", before, &StopsOnDestroy::OnEvent);
+  ASSERT_NE(EventManager::Instance(), nullptr);
+  auto* after = engine::GameObject::Create("after")->AddComponent<StopsOnDestroy>();
+  EventManager::StartListening("E", after, &StopsOnDestroy::OnEvent);
+  engine::LogCapture log;
+  engine::Engine::Quit();
+  EXPECT_FALSE(log.Contains("already destroyed on application quit"));
   EXPECT_TRUE(engine::FindObjectsOfType<EventManager>().empty());
 }
 
