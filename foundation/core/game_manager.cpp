@@ -1,5 +1,6 @@
 #include "foundation/core/game_manager.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/presentation/animation.h"
 #include "foundation/audio/audio_manager.h"
@@ -15,6 +16,13 @@
 namespace shamble {
 
 namespace {
+// A fresh engine is a fresh start of the game: a share the game before was left in is not returned
+// from.
+[[maybe_unused]] const bool kResetHook = [] {
+  engine::Engine::resetting().Add([] { GameManager::isReturningFromShare = false; });
+  return true;
+}();
+
 // A start-up handler subscribed to onInitializeGame: logged, then run.
 void AddStartupHandler(const char* name, std::function<void()> handler, const void* owner) {
   GameManager::onInitializeGame.Add(

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/random.h"
 #include "foundation/audio/audio_manager.h"
@@ -18,6 +19,13 @@ namespace shamble {
 namespace {
 
 const std::string kCoinDoublerPurchased = "CoinDoublerPurchased";
+
+// A fresh engine is a fresh start of the game: no coins of the one before are held unsaved, and the
+// balance and the doubler are read from the save again when the game loads.
+[[maybe_unused]] const bool kResetHook = [] {
+  engine::Engine::resetting().Add([] { ScoreManager::ResetStatics(); });
+  return true;
+}();
 
 // a + b held to the int range (scores and the run's coin counts never wrap).
 int Held(std::int64_t a, std::int64_t b) {

@@ -65,7 +65,7 @@ class ScoreManager : public engine::Component {
   // Reads whether the coin doubler is owned.
   static void RefreshCoinDoubleInfo();
   static bool CoinDoublerEnabled() { return coinDoublerEnabled; }
-  // Back to a fresh process (tests).
+  // Back to a fresh process (every engine reset does it).
   static void ResetStatics();
 
  protected:
