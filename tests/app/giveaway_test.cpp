@@ -143,6 +143,28 @@ TEST_F(GiveawayTest, APendingGiveawaySurvivesARestart) {
   EXPECT_NE(Open(), nullptr);
 }
 
+// The pending flag held in memory belongs to one start of the game: a game started again in the same
+// process on a folder whose save holds no giveaway has none pending.
+TEST_F(GiveawayTest, AGameStartedAgainOnAnotherFolderHasNoPendingGiveawayFromTheOneBefore) {
+  Giveaway::RollDice(true);
+  ASSERT_TRUE(Giveaway::ShowGiveawayFlag());
+  ports_.reset();
+  doubles_.reset();
+  videoPort_.reset();
+  test_support::ShutTheGame();
+  {
+    engine::test_support::TempDataDir other{"shamble-giveaway-other"};
+    test_support::BootTheGame(4.0);
+    Install();
+    EXPECT_FALSE(Giveaway::ShowGiveawayFlag());
+    EXPECT_EQ(Open(), nullptr);
+    ports_.reset();
+    doubles_.reset();
+    videoPort_.reset();
+    test_support::ShutTheGame();
+  }
+}
+
 TEST_F(GiveawayTest, ThePopupOffersOneGiftAtItsZonesAmountAndPaysItWhenTheVideoPays) {
   int coinsOffered = 0, brainsOffered = 0;
   for (int i = 0; i < 40; ++i) {
