@@ -243,8 +243,9 @@ TEST_F(SkipUpgradeVideo, AfterARealMatchTheSkipVideoFinishesTheOfferedMission) {
   EXPECT_FLOAT_EQ(button->gameObject()->FindChild("Mask")->GetComponent<engine::RectTransform>()->rectWidth(),
                   width * offer->skippableMission->GetMissionProgress());
   for (std::size_t i = 0; i < panel->missionControls.size(); ++i)
-    if (static_cast<int>(i) != row)
+    if (static_cast<int>(i) != row) {
       EXPECT_EQ(panel->missionControls[i]->GetComponentInChildren<SkipUpgrade>(true), nullptr);
+    }
 
   // No video: the ad service's own dialog, nothing else; the button stays.
   const std::shared_ptr<CharacterMissionDataObject> mission = offer->skippableMission;
