@@ -1,0 +1,100 @@
+#include "engine/physics/query_grid.h"
+
+namespace engine {
+
+QueryGrid::QueryGrid() {
+  Rehash(1024);
+}
+
+void QueryGrid::Reserve(std::size_t entries) {
+  entries_.reserve(entries);
+  scratch_.reserve(entries);
+}
+
+void QueryGrid::Rehash(std::size_t buckets) {
+  heads_.assign(buckets, -1);
+  mask_ = static_cast<std::uint32_t>(buckets - 1);
+  for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+    Entry& e = entries_[i];
+    if (e.item < 0) continue;
+    int b = BucketOf(e.cx, e.cz);
+    e.next = heads_[b];
+    heads_[b] = i;
+  }
+}
+
+void QueryGrid::Link(int cx, int cz, int item, const Aabb& bounds) {
+  if (used_ >= heads_.size()) {  // chains stay short
+    Rehash(heads_.size() * 2);
+    Compact();
+  }
+  int i;
+  if (free_ >= 0) {
+    i = free_;
+    free_ = entries_[i].next;
+  } else {
+    i = static_cast<int>(entries_.size());
+    entries_.push_back({});
+  }
+  int b = BucketOf(cx, cz);
+  entries_[i] = {cx, cz, heads_[b], item, bounds.min.x, bounds.min.z, bounds.max.x, bounds.max.z};
+  heads_[b] = i;
+  ++used_;
+}
+
+void QueryGrid::Unlink(int cx, int cz, int item) {
+  for (int* link = &heads_[BucketOf(cx, cz)]; *link >= 0; link = &entries_[*link].next) {
+    Entry& e = entries_[*link];
+    if (e.item != item || e.cx != cx || e.cz != cz) continue;
+    int i = *link;
+    *link = e.next;
+    e.item = -1;
+    e.next = free_;
+    free_ = i;
+    --used_;
+    return;
+  }
+}
+
+void QueryGrid::Refresh(int cx0, int cz0, int cx1, int cz1, int item, const Aabb& bounds) {
+  for (int cx = cx0; cx <= cx1; ++cx)
+    for (int cz = cz0; cz <= cz1; ++cz)
+      for (int i = heads_[BucketOf(cx, cz)]; i >= 0; i = entries_[i].next) {
+        Entry& e = entries_[i];
+        if (e.item == item && e.cx == cx && e.cz == cz) {
+          e.x0 = bounds.min.x, e.z0 = bounds.min.z, e.x1 = bounds.max.x, e.z1 = bounds.max.z;
+          break;
+        }
+      }
+}
+
+void QueryGrid::Renumber(int cx0, int cz0, int cx1, int cz1, int from, int to) {
+  for (int cx = cx0; cx <= cx1; ++cx)
+    for (int cz = cz0; cz <= cz1; ++cz)
+      for (int i = heads_[BucketOf(cx, cz)]; i >= 0; i = entries_[i].next) {
+        Entry& e = entries_[i];
+        if (e.item == from && e.cx == cx && e.cz == cz) e.item = to;
+      }
+}
+
+void QueryGrid::Compact() {
+  if (scratch_.capacity() < entries_.capacity()) scratch_.reserve(entries_.capacity());
+  scratch_.clear();
+  for (int& head : heads_) {
+    int prev = -1;
+    for (int k = head; k >= 0; k = entries_[k].next) {
+      int n = static_cast<int>(scratch_.size());
+      scratch_.push_back(entries_[k]);
+      if (prev < 0)
+        head = n;
+      else
+        scratch_[prev].next = n;
+      prev = n;
+    }
+    if (prev >= 0) scratch_[prev].next = -1;
+  }
+  entries_.swap(scratch_);
+  free_ = -1;
+}
+
+}  // namespace engine
