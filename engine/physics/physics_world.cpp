@@ -24,9 +24,9 @@ PhysicsWorld::PhysicsWorld() {
   collides_ = defaultCollides_;
   // Room for a crowded beach's contacts from the start: a step that reaches a new peak of pairs
   // would otherwise grow these lists in the middle of a run.
-  for (auto* list : {&contacts_, &exits_, &enters_, &stays_}) list->reserve(1024);
+  for (auto* list : {&contacts_, &exits_, &next_}) list->reserve(1024);
   pairs_.reserve(2048);
-  entered_.reserve(1024);
+  kinds_.reserve(1024);
   receivers_.reserve(32);
   Transform::changed = &PhysicsWorld::TransformChanged;
 }
@@ -53,14 +53,13 @@ void PhysicsWorld::KeepRoomFor(std::size_t colliders) {
   dirty_.reserve(n);
   resized_.reserve(n);
   records_.reserve(n);
-  queryMarks_.reserve(n);
   states_.reserve(n);
   grid_.Reserve(n * kCellsPerCollider);
   pairLarge_.reserve(n);
   for (auto* list : {&pairs_, &overlaps_, &freshOverlaps_, &mergedOverlaps_})
     list->reserve(n * kContactsPerCollider);
-  for (auto* list : {&contacts_, &exits_, &enters_, &stays_}) list->reserve(n * kContactsPerCollider);
-  entered_.reserve(n * kContactsPerCollider);
+  for (auto* list : {&contacts_, &exits_, &next_}) list->reserve(n * kContactsPerCollider);
+  kinds_.reserve(n * kContactsPerCollider);
   queryCandidates_.reserve(n);
   queryHits_.reserve(n);
 }
@@ -75,7 +74,6 @@ void PhysicsWorld::Register(Collider* c) {
   records_.back().serial = c->serial_;
   records_.back().on = c->on_;
   states_.push_back({c->switchCount_, false, false});
-  queryMarks_.push_back(0);
   // Placed at the next query or step: its object and sizes are set after construction.
   c->awaitingPlace_ = true;
   awaitingPlace_.push_back(c);
@@ -105,8 +103,6 @@ void PhysicsWorld::Unregister(Collider* c) {
   colliders_.pop_back();
   records_[i] = records_.back();
   records_.pop_back();
-  queryMarks_[i] = queryMarks_.back();
-  queryMarks_.pop_back();
   states_[i] = states_.back();
   states_.pop_back();
   if (last != c) {
@@ -359,14 +355,19 @@ void PhysicsWorld::Step() {
   SyncForStep();
   FindPairs();
 
-  // Compare with the contacts of the previous step (both lists sorted by key). The lists keep their
-  // storage from step to step.
+  // Compare with the contacts of the previous step (both lists sorted by key): the pairs still in
+  // contact and the new ones make the next list, in key order, each marked as a stay or an enter.
+  // The lists keep their storage from step to step.
   exits_.clear();
-  enters_.clear();
-  stays_.clear();
+  next_.clear();
+  kinds_.clear();
   auto contactFrom = [this](const Pair& p) {
     return Contact{p.lo,     p.hi, Ref<Collider>(p.a), Ref<Collider>(p.b), states_[p.ia].switchCount,
                    states_[p.ib].switchCount, p.ia, p.ib};
+  };
+  auto enter = [&](const Pair& p) {
+    next_.push_back(contactFrom(p));
+    kinds_.push_back(kEnter);
   };
   size_t i = 0, j = 0;
   while (i < contacts_.size() || j < pairs_.size()) {
@@ -378,25 +379,27 @@ void PhysicsWorld::Step() {
                 contacts_[i].hi == pairs_[j].hi;
     if (same) {
       const Pair& p = pairs_[j];
-      if (contacts_[i].switchA == states_[p.ia].switchCount && contacts_[i].switchB == states_[p.ib].switchCount) {
-        contacts_[i].ia = p.ia, contacts_[i].ib = p.ib;
-        stays_.push_back(std::move(contacts_[i]));
+      Contact& old = contacts_[i];
+      if (old.switchA == states_[p.ia].switchCount && old.switchB == states_[p.ib].switchCount) {
+        old.ia = p.ia, old.ib = p.ib;
+        next_.push_back(std::move(old));
+        kinds_.push_back(kStay);
       } else {
-        exits_.push_back(std::move(contacts_[i]));
-        enters_.push_back(contactFrom(p));
+        exits_.push_back(std::move(old));
+        enter(p);
       }
       ++i, ++j;
     } else if (takeOld) {
       exits_.push_back(std::move(contacts_[i++]));
     } else {
-      enters_.push_back(contactFrom(pairs_[j++]));
+      enter(pairs_[j++]);
     }
   }
   contacts_.clear();
 
   // A pair is delivered when both sides still count as it comes up (so a collider switched off or
   // destroyed by an earlier pair gets no more), and then to both sides, whatever the first side's
-  // callbacks did to either collider.
+  // callbacks did to either collider. Every exit first, then every enter, then every stay.
   auto aborted = [&] { return resets != resets_; };
   for (auto& c : exits_) {
     if (aborted()) break;
@@ -406,23 +409,26 @@ void PhysicsWorld::Step() {
     Deliver(c.a, c.b, Kind::Exit);
     Deliver(c.b, c.a, Kind::Exit);
   }
-  entered_.assign(enters_.size(), 0);
-  for (size_t k = 0; k < enters_.size() && !aborted(); ++k) {
-    ForeseeContact(enters_, k);
-    Contact& c = enters_[k];
+  for (size_t k = 0; k < next_.size() && !aborted(); ++k) {
+    if (kinds_[k] != kEnter) continue;
+    ForeseeContact(next_, k);
+    Contact& c = next_[k];
     Collider* a = c.a.get();
     Collider* b = c.b.get();
-    if (!a || !b || !SwitchedOn(a) || !SwitchedOn(b)) continue;  // switched off earlier in this step
+    if (!a || !b || !SwitchedOn(a) || !SwitchedOn(b)) {  // switched off earlier in this step
+      kinds_[k] = kDropped;
+      continue;
+    }
     c.switchA = a->switchCount_;
     c.switchB = b->switchCount_;
-    entered_[k] = 1;
     Deliver(c.a, c.b, Kind::Enter);
     Deliver(c.b, c.a, Kind::Enter);
   }
-  for (size_t k = 0; k < stays_.size(); ++k) {
+  for (size_t k = 0; k < next_.size(); ++k) {
     if (aborted()) break;
-    ForeseeContact(stays_, k);
-    Contact& c = stays_[k];
+    if (kinds_[k] != kStay) continue;
+    ForeseeContact(next_, k);
+    Contact& c = next_[k];
     Collider* a = c.a.get();
     Collider* b = c.b.get();
     if (!a || !b || !SwitchedOn(a) || !SwitchedOn(b)) continue;  // its exit comes at the next step
@@ -430,24 +436,19 @@ void PhysicsWorld::Step() {
     Deliver(c.b, c.a, Kind::Stay);
   }
   if (!aborted()) {
-    // The new contact list: the stays and the delivered enters, merged back into key order.
-    contacts_.reserve(enters_.size() + stays_.size());
-    size_t e = 0, t = 0;
-    auto before = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
-    while (e < enters_.size() || t < stays_.size()) {
-      if (e < enters_.size() && !entered_[e]) {
-        ++e;
-      } else if (t == stays_.size() || (e < enters_.size() && before(enters_[e], stays_[t]))) {
-        contacts_.push_back(std::move(enters_[e++]));
-      } else {
-        contacts_.push_back(std::move(stays_[t++]));
+    // The new contact list: the stays and the delivered enters, in key order.
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < next_.size(); ++k)
+      if (kinds_[k] != kDropped) {
+        if (kept != k) next_[kept] = std::move(next_[k]);
+        ++kept;
       }
-    }
+    next_.resize(kept);
+    contacts_.swap(next_);
   }
   // Drop the handles now, not at the next step.
   exits_.clear();
-  enters_.clear();
-  stays_.clear();
+  next_.clear();
   receivers_.clear();
   stepping_ = false;
 }

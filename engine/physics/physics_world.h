@@ -83,6 +83,7 @@ class PhysicsWorld {
     std::uint64_t serial;        // the collider's
     const GameObject* object;    // its object when placed
     int cx0, cz0, cx1, cz1;      // the cells it covers, when placed in cells
+    std::uint32_t queryMark;     // the last query that saw it (each collider reported once)
     Placed placed;               // on the query grid, and how
     bool on;                     // switched on (its OnEnable ran and its OnDisable has not)
     bool trigger;                // its trigger flag when placed
@@ -146,8 +147,6 @@ class PhysicsWorld {
   std::vector<Collider*> colliders_;
   std::vector<Record> records_;  // one per registered collider, in the same order
   std::vector<PairState> states_;  // the same
-  // The same: the last query that saw each (each collider reported once).
-  std::vector<std::uint32_t> queryMarks_;
   std::uint64_t nextSerial_ = 1;
   std::array<std::uint32_t, 32> collides_;
   std::array<std::uint32_t, 32> defaultCollides_;  // what Reset restores
@@ -160,8 +159,10 @@ class PhysicsWorld {
   // Scratch space reused by every step.
   std::vector<Pair> pairs_;
   std::vector<Ref<Component>> receivers_;
-  std::vector<Contact> exits_, enters_, stays_;
-  std::vector<char> entered_;
+  std::vector<Contact> exits_, next_;
+  // What each of next_ is: a stay, an enter, or an enter not delivered (its pair is left out).
+  static constexpr char kStay = 0, kEnter = 1, kDropped = 2;
+  std::vector<char> kinds_;
   // Every pair of placed colliders on different objects, one of them a trigger, whose shapes overlap,
   // sorted by (lo, hi): kept from step to step, and redrawn only for the colliders placed since.
   std::vector<Pair> overlaps_, freshOverlaps_, mergedOverlaps_;

@@ -205,15 +205,15 @@ void PhysicsWorld::BeginQuery(std::vector<Candidate>& out) {
   Sync(false);
   out.clear();
   if (++queryMark_ == 0) {  // wrapped: no collider may look seen already
-    std::fill(queryMarks_.begin(), queryMarks_.end(), 0u);
+    for (Record& r : records_) r.queryMark = 0;
     queryMark_ = 1;
   }
 }
 
 void PhysicsWorld::Consider(int i, std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out) {
-  if (queryMarks_[i] == queryMark_) return;
-  queryMarks_[i] = queryMark_;
-  const Record& r = records_[i];
+  Record& r = records_[i];
+  if (r.queryMark == queryMark_) return;
+  r.queryMark = queryMark_;
   // The bounds first: they are at hand, while what the query sees walks up the hierarchy.
   if (r.placed == Placed::No || !r.bounds.Overlaps(region)) return;
   Collider* c = colliders_[i];

@@ -1,5 +1,7 @@
 #include "engine/physics/query_grid.h"
 
+#include <bit>
+
 namespace engine {
 
 QueryGrid::QueryGrid() {
@@ -13,7 +15,7 @@ void QueryGrid::Reserve(std::size_t entries) {
 
 void QueryGrid::Rehash(std::size_t buckets) {
   heads_.assign(buckets, -1);
-  mask_ = static_cast<std::uint32_t>(buckets - 1);
+  blockShift_ = 32 - std::countr_zero(buckets / 16);
   for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
     Entry& e = entries_[i];
     if (e.item < 0) continue;

@@ -70,19 +70,17 @@ class QueryGrid {
 
  private:
   int BucketOf(int cx, int cz) const {
-    // Blocks of 4 x 4 cells take 16 buckets in a row; the block numbers, small, mixed through.
-    std::uint32_t h = static_cast<std::uint32_t>(cx >> 2) * 0x9E3779B1u ^ static_cast<std::uint32_t>(cz >> 2);
-    h ^= h >> 16;
-    h *= 0x7FEB352Du;
-    h ^= h >> 15;
-    h = h << 4 | static_cast<std::uint32_t>(cx & 3) << 2 | static_cast<std::uint32_t>(cz & 3);
-    return static_cast<int>(h & mask_);
+    // Blocks of 4 x 4 cells take 16 buckets in a row; a block's place is the top bits of its
+    // numbers' product with the golden ratio.
+    std::uint32_t key = static_cast<std::uint32_t>(cx >> 2) * 0x85EBCA77u ^ static_cast<std::uint32_t>(cz >> 2);
+    std::uint32_t block = (key * 0x9E3779B1u) >> blockShift_;
+    return static_cast<int>(block << 4 | static_cast<std::uint32_t>(cx & 3) << 2 | static_cast<std::uint32_t>(cz & 3));
   }
   void Rehash(std::size_t buckets);
 
   std::vector<Entry> entries_, scratch_;
   std::vector<int> heads_;
-  std::uint32_t mask_ = 0;  // heads_.size() - 1
+  int blockShift_ = 32;  // 32 - log2 of the blocks' count (heads_.size() / 16)
   int free_ = -1;
   std::size_t used_ = 0;
 };
