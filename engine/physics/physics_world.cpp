@@ -1,7 +1,5 @@
 #include "engine/physics/physics_world.h"
 
-#include "engine/physics/collider_state.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/collider_state.h"
 
 namespace engine {
 using namespace collider_state;
@@ -106,9 +105,10 @@ void PhysicsWorld::Unregister(Collider* c) {
   states_[i] = states_.back();
   states_.pop_back();
   if (last != c) {
-    // Its cell entries and overlaps name it by its place in the registry.
+    // Its cell entries (or large entry) and overlaps name it by its place in the registry.
     const Record& r = records_[i];
     if (r.placed == Placed::Cells) grid_.Renumber(r.cx0, r.cz0, r.cx1, r.cz1, lastIndex, i);
+    if (r.placed == Placed::Large) gridLarge_[last->largeIndex_].index = i;
     for (Pair& p : overlaps_) {
       if (p.ia == lastIndex) p.ia = i;
       if (p.ib == lastIndex) p.ib = i;
@@ -169,8 +169,7 @@ bool PhysicsWorld::Ignored(int layer1, int layer2) const {
 
 bool PhysicsWorld::Counts(int i) const {
   const Collider* c = colliders_[i];
-  if (c->destroyPending() || !c->enabled() || !states_[i].placed)
-    return false;  // dead: marked too
+  if (c->destroyPending() || !c->enabled() || !states_[i].placed) return false;  // dead: marked too
   const GameObject* g = c->gameObject();
   return g && ObjectCounts(g);
 }
@@ -213,14 +212,15 @@ void PhysicsWorld::FindPairsOf(int ci) {
     return;
   }
   for (const LargeEntry& e : pairLarge_)
-    if (e.bounds.Overlaps(region)) consider(e.collider->registryIndex_);
+    if (e.bounds.Overlaps(region)) consider(e.index);
   for (int cx = rc.cx0; cx <= rc.cx1; ++cx)
     for (int cz = rc.cz0; cz <= rc.cz1; ++cz)
       grid_.ForEachIn(cx, cz, [&](const QueryGrid::Entry& e) {
         if (!e.Meets(region)) return;
         // A pair sharing several cells is taken in the first cell both cover.
         if (std::max(rc.cx0, QueryGrid::CellOf(e.x0)) != cx ||
-            std::max(rc.cz0, QueryGrid::CellOf(e.z0)) != cz) return;
+            std::max(rc.cz0, QueryGrid::CellOf(e.z0)) != cz)
+          return;
         consider(e.item);
       });
 }
@@ -362,8 +362,14 @@ void PhysicsWorld::Step() {
   next_.clear();
   kinds_.clear();
   auto contactFrom = [this](const Pair& p) {
-    return Contact{p.lo,     p.hi, Ref<Collider>(p.a), Ref<Collider>(p.b), states_[p.ia].switchCount,
-                   states_[p.ib].switchCount, p.ia, p.ib};
+    return Contact{p.lo,
+                   p.hi,
+                   Ref<Collider>(p.a),
+                   Ref<Collider>(p.b),
+                   states_[p.ia].switchCount,
+                   states_[p.ib].switchCount,
+                   p.ia,
+                   p.ib};
   };
   auto enter = [&](const Pair& p) {
     next_.push_back(contactFrom(p));

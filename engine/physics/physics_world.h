@@ -79,14 +79,14 @@ class PhysicsWorld {
   // registry, in one cache line: they look at the collider and its object only when it matters (a
   // pair's shapes, what a query sees, whether a pair counts).
   struct alignas(64) Record {
-    Aabb bounds;                 // the world bounds it was placed with
-    std::uint64_t serial;        // the collider's
-    const GameObject* object;    // its object when placed
-    int cx0, cz0, cx1, cz1;      // the cells it covers, when placed in cells
-    std::uint32_t queryMark;     // the last query that saw it (each collider reported once)
-    Placed placed;               // on the query grid, and how
-    bool on;                     // switched on (its OnEnable ran and its OnDisable has not)
-    bool trigger;                // its trigger flag when placed
+    Aabb bounds;               // the world bounds it was placed with
+    std::uint64_t serial;      // the collider's
+    const GameObject* object;  // its object when placed
+    int cx0, cz0, cx1, cz1;    // the cells it covers, when placed in cells
+    std::uint32_t queryMark;   // the last query that saw it (each collider reported once)
+    Placed placed;             // on the query grid, and how
+    bool on;                   // switched on (its OnEnable ran and its OnDisable has not)
+    bool trigger;              // its trigger flag when placed
   };
   static_assert(sizeof(Record) == 64);
   // What the passes over every pair read of each side, denser still, at the same place.
@@ -145,7 +145,7 @@ class PhysicsWorld {
   void EndQuery(std::vector<Candidate>& out);
 
   std::vector<Collider*> colliders_;
-  std::vector<Record> records_;  // one per registered collider, in the same order
+  std::vector<Record> records_;    // one per registered collider, in the same order
   std::vector<PairState> states_;  // the same
   std::uint64_t nextSerial_ = 1;
   std::array<std::uint32_t, 32> collides_;
@@ -177,7 +177,8 @@ class PhysicsWorld {
   struct LargeEntry {
     Aabb bounds;
     Collider* collider;
-    bool on;  // the collider's own switch, for the pair search
+    int index;  // its place in the registry
+    bool on;    // the collider's own switch, for the pair search
   };
   std::vector<LargeEntry> gridLarge_;
   std::vector<LargeEntry> pairLarge_;     // the step's scratch: those switched on

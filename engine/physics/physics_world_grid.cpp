@@ -108,7 +108,7 @@ void PhysicsWorld::Place(Collider* c) {
     r.placed = Placed::Large;
     states_[c->registryIndex_].placed = true;
     c->largeIndex_ = static_cast<int>(gridLarge_.size());
-    gridLarge_.push_back({b, c, c->on_});
+    gridLarge_.push_back({b, c, c->registryIndex_, c->on_});
     return;
   }
   const int i = c->registryIndex_;
@@ -230,7 +230,7 @@ void PhysicsWorld::ConsiderCell(int cx, int cz, std::uint32_t bits, const Aabb& 
 
 void PhysicsWorld::ConsiderLarge(std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out) {
   for (const LargeEntry& e : gridLarge_)
-    if (e.bounds.Overlaps(region)) Consider(e.collider->registryIndex_, bits, region, out);
+    if (e.bounds.Overlaps(region)) Consider(e.index, bits, region, out);
 }
 
 void PhysicsWorld::ScanAll(std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out) {
@@ -238,7 +238,8 @@ void PhysicsWorld::ScanAll(std::uint32_t bits, const Aabb& region, std::vector<C
 }
 
 void PhysicsWorld::EndQuery(std::vector<Candidate>& out) {
-  std::sort(out.begin(), out.end(), [](const Candidate& x, const Candidate& y) { return x.serial < y.serial; });
+  std::sort(out.begin(), out.end(),
+            [](const Candidate& x, const Candidate& y) { return x.serial < y.serial; });
 }
 
 void PhysicsWorld::Gather(int mask, const Aabb& region, std::vector<Candidate>& out) {
@@ -317,6 +318,5 @@ void PhysicsWorld::GatherAlong(int mask, const Vector3& origin, const Vector3& d
   }
   EndQuery(out);
 }
-
 
 }  // namespace engine

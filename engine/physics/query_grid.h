@@ -72,9 +72,11 @@ class QueryGrid {
   int BucketOf(int cx, int cz) const {
     // Blocks of 4 x 4 cells take 16 buckets in a row; a block's place is the top bits of its
     // numbers' product with the golden ratio.
-    std::uint32_t key = static_cast<std::uint32_t>(cx >> 2) * 0x85EBCA77u ^ static_cast<std::uint32_t>(cz >> 2);
+    std::uint32_t key =
+        static_cast<std::uint32_t>(cx >> 2) * 0x85EBCA77u ^ static_cast<std::uint32_t>(cz >> 2);
     std::uint32_t block = (key * 0x9E3779B1u) >> blockShift_;
-    return static_cast<int>(block << 4 | static_cast<std::uint32_t>(cx & 3) << 2 | static_cast<std::uint32_t>(cz & 3));
+    return static_cast<int>(block << 4 | static_cast<std::uint32_t>(cx & 3) << 2 |
+                            static_cast<std::uint32_t>(cz & 3));
   }
   void Rehash(std::size_t buckets);
 
