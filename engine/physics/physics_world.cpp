@@ -83,7 +83,7 @@ void PhysicsWorld::Unregister(Collider* c) {
   if (i < 0 || i >= static_cast<int>(colliders_.size()) || colliders_[i] != c) return;
   Unplace(c);
   if (states_[i].dirty) {
-    dirty_.erase(std::find(dirty_.begin(), dirty_.end(), c));
+    dirty_.erase(std::find(dirty_.begin(), dirty_.end(), i));
     states_[i].dirty = false;
   }
   if (c->resized_) {
@@ -113,6 +113,7 @@ void PhysicsWorld::Unregister(Collider* c) {
       if (p.ia == lastIndex) p.ia = i;
       if (p.ib == lastIndex) p.ib = i;
     }
+    if (states_[i].dirty) *std::find(dirty_.begin(), dirty_.end(), lastIndex) = i;
   }
   last->registryIndex_ = i;
   c->registryIndex_ = -1;
@@ -122,7 +123,7 @@ void PhysicsWorld::Reset() {
   contacts_.clear();
   // The next sync places every collider again, and with that looks for every pair afresh.
   overlaps_.clear();
-  for (Collider* c : dirty_) states_[c->registryIndex_].dirty = false;
+  for (int i : dirty_) states_[i].dirty = false;
   dirty_.clear();
   // What moved meanwhile is forgotten with the list: the next sync looks at everything.
   moved_.clear();
@@ -239,16 +240,16 @@ void PhysicsWorld::FindPairs() {
   // searches ahead.
   const std::size_t n = dirty_.size();
   for (std::size_t k = 0; k < n; ++k) {
-    if (k + 8 < n) __builtin_prefetch(&RecordOf(dirty_[k + 8]));
+    if (k + 8 < n) __builtin_prefetch(&records_[dirty_[k + 8]]);
     if (k + 4 < n)
-      if (const Record& r = RecordOf(dirty_[k + 4]); r.placed == Placed::Cells)
+      if (const Record& r = records_[dirty_[k + 4]]; r.placed == Placed::Cells)
         grid_.PrefetchHeads(r.cx0, r.cz0, r.cx1, r.cz1);
     if (k + 2 < n)
-      if (const Record& r = RecordOf(dirty_[k + 2]); r.placed == Placed::Cells)
+      if (const Record& r = records_[dirty_[k + 2]]; r.placed == Placed::Cells)
         grid_.PrefetchEntries(r.cx0, r.cz0, r.cx1, r.cz1);
-    FindPairsOf(dirty_[k]->registryIndex_);
+    FindPairsOf(dirty_[k]);
   }
-  for (Collider* c : dirty_) states_[c->registryIndex_].dirty = false;
+  for (int i : dirty_) states_[i].dirty = false;
   dirty_.clear();
   if (!freshOverlaps_.empty()) {
     std::sort(freshOverlaps_.begin(), freshOverlaps_.end(), before);
@@ -261,15 +262,17 @@ void PhysicsWorld::FindPairs() {
   pairs_.clear();
   for (std::size_t k = 0; k < overlaps_.size(); ++k) {
     const Pair& p = overlaps_[k];
-    if (k + 6 < overlaps_.size()) {
-      const Pair& ahead = overlaps_[k + 6];
-      __builtin_prefetch(ahead.a);
-      __builtin_prefetch(ahead.b);
-      __builtin_prefetch(records_[ahead.ia].object);
-      __builtin_prefetch(records_[ahead.ib].object);
+    // Both sides' colliders a few pairs ahead, then (once those are at hand) their objects.
+    if (k + 8 < overlaps_.size()) {
+      __builtin_prefetch(overlaps_[k + 8].a);
+      __builtin_prefetch(overlaps_[k + 8].b);
+    }
+    if (k + 4 < overlaps_.size()) {
+      __builtin_prefetch(overlaps_[k + 4].a->gameObject());
+      __builtin_prefetch(overlaps_[k + 4].b->gameObject());
     }
     if (!Counts(p.ia) || !Counts(p.ib)) continue;
-    const int la = records_[p.ia].object->layer(), lb = records_[p.ib].object->layer();
+    const int la = p.a->gameObject()->layer(), lb = p.b->gameObject()->layer();
     if (!LayerInRange(la) || !LayerInRange(lb) || !(collides_[la] & (1u << lb))) continue;
     pairs_.push_back(p);
   }
@@ -327,25 +330,29 @@ void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other
   }
 }
 
-void PhysicsWorld::Foresee(int i, bool near) const {
+void PhysicsWorld::Foresee(int i, int stage) const {
   if (i < 0 || i >= static_cast<int>(colliders_.size())) return;
   const Collider* c = colliders_[i];
-  if (!near) {
-    __builtin_prefetch(c);
-    __builtin_prefetch(records_[i].object);
+  if (stage == 0) return __builtin_prefetch(c);
+  const GameObject* g = c->gameObject();
+  if (!g) return;
+  if (stage == 1) {
+    __builtin_prefetch(c->life().get());
+    __builtin_prefetch(g);
+    __builtin_prefetch(&g->components_);
     return;
   }
-  __builtin_prefetch(c->life().get());
-  if (const GameObject* g = c->gameObject()) {
-    __builtin_prefetch(&g->components_);
-    __builtin_prefetch(g->components_.data());
-  }
+  for (const auto& comp : g->components_) __builtin_prefetch(comp.get());
 }
 
 void PhysicsWorld::ForeseeContact(const std::vector<Contact>& list, std::size_t k) const {
-  constexpr std::size_t kFar = 8, kNear = 4;
-  if (k + kFar < list.size()) Foresee(list[k + kFar].ia, false), Foresee(list[k + kFar].ib, false);
-  if (k + kNear < list.size()) Foresee(list[k + kNear].ia, true), Foresee(list[k + kNear].ib, true);
+  constexpr std::size_t kAhead[] = {12, 6, 2};
+  for (int stage = 0; stage < 3; ++stage)
+    if (k + kAhead[stage] < list.size()) {
+      const Contact& c = list[k + kAhead[stage]];
+      Foresee(c.ia, stage);
+      Foresee(c.ib, stage);
+    }
 }
 
 void PhysicsWorld::Step() {

@@ -110,10 +110,10 @@ class PhysicsWorld {
   void FindPairsOf(int i);
   void TestPair(int x, int y);
   void MarkDirty(Collider* c);
-  // Asks memory for what delivering to the collider at place `i` reads, in two stages: `near` once
-  // the first stage has had time to arrive. (Reads only the registry and the registered collider
-  // there, whose memory is live.)
-  void Foresee(int i, bool near) const;
+  // Asks memory for what delivering to the collider at place `i` reads, in stages (0: the collider;
+  // 1: its handle's life, its object; 2: the object's components), each a little after the one
+  // before, whose memory it reads. (Reads only registered colliders and what they hold, all live.)
+  void Foresee(int i, int stage) const;
   void ForeseeContact(const std::vector<Contact>& list, std::size_t k) const;
   // Delivers one message about `other` to the components of `self`'s object, each still there, while
   // that object stays active and `other` exists.
@@ -166,7 +166,7 @@ class PhysicsWorld {
   // Every pair of placed colliders on different objects, one of them a trigger, whose shapes overlap,
   // sorted by (lo, hi): kept from step to step, and redrawn only for the colliders placed since.
   std::vector<Pair> overlaps_, freshOverlaps_, mergedOverlaps_;
-  std::vector<Collider*> dirty_;    // placed or taken off the grid since the last pair search
+  std::vector<int> dirty_;          // placed or taken off the grid since the last pair search
   std::vector<Collider*> resized_;  // a size set since the last step's sync
   int stepsSinceExtent_ = 0;        // steps since the cells in use were last drawn tight
 

@@ -58,7 +58,7 @@ void PhysicsWorld::MarkDirty(Collider* c) {
   PairState& s = states_[c->registryIndex_];
   if (s.dirty) return;
   s.dirty = true;
-  dirty_.push_back(c);
+  dirty_.push_back(c->registryIndex_);
 }
 
 void PhysicsWorld::Unplace(Collider* c) {
