@@ -159,14 +159,15 @@ void PhysicsWorld::SyncForStep() {
     if (std::memcmp(sizes, c->placedSizes_, sizeof sizes) != 0) Place(c);
   }
   resized_.clear();
-  // Once a second of steps, the cells in use drawn tight again and the cells' storage laid out anew.
+  // Once a second of steps, the cells in use drawn tight again, and the cells' storage laid out anew
+  // when moves have scattered it.
   constexpr int kExtentSteps = 50;
   if (++stepsSinceExtent_ < kExtentSteps) return;
   stepsSinceExtent_ = 0;
   ClearExtent();
   for (const Record& r : records_)
     if (r.placed == Placed::Cells) GrowExtent(r.cx0, r.cz0, r.cx1, r.cz1);
-  grid_.Compact();
+  grid_.CompactWhenScattered();
 }
 
 void PhysicsWorld::Sync(bool all) {
@@ -182,7 +183,7 @@ void PhysicsWorld::Sync(bool all) {
       if (r.placed != Placed::Cells) continue;
       GrowExtent(r.cx0, r.cz0, r.cx1, r.cz1);
     }
-    grid_.Compact();
+    grid_.CompactWhenScattered();
     for (Collider* c : awaitingPlace_) c->awaitingPlace_ = false;
     awaitingPlace_.clear();
     moved_.clear();

@@ -42,6 +42,7 @@ void QueryGrid::Link(int cx, int cz, int item, const Aabb& bounds) {
   entries_[i] = {cx, cz, heads_[b], item, bounds.min.x, bounds.min.z, bounds.max.x, bounds.max.z};
   heads_[b] = i;
   ++used_;
+  ++linked_;
 }
 
 void QueryGrid::Unlink(int cx, int cz, int item) {
@@ -97,6 +98,7 @@ void QueryGrid::Compact() {
   }
   entries_.swap(scratch_);
   free_ = -1;
+  linked_ = 0;
 }
 
 }  // namespace engine

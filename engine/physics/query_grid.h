@@ -46,6 +46,10 @@ class QueryGrid {
   void Renumber(int cx0, int cz0, int cx1, int cz1, int from, int to);
   // Lays the entries out again bucket by bucket (what links and unlinks scattered comes together).
   void Compact();
+  // The same once an eighth of the entries or more were linked since the last time.
+  void CompactWhenScattered() {
+    if (linked_ * 8 > used_) Compact();
+  }
 
   // Asks memory, a little ahead of a walk over the cells of a rectangle, for what the walk will read
   // first: the chain heads, then, once those are at hand, the entries they lead to. (Two corners:
@@ -85,6 +89,7 @@ class QueryGrid {
   int blockShift_ = 32;  // 32 - log2 of the blocks' count (heads_.size() / 16)
   int free_ = -1;
   std::size_t used_ = 0;
+  std::size_t linked_ = 0;  // links since the entries were last laid out
 };
 
 }  // namespace engine
