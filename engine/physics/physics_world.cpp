@@ -236,17 +236,20 @@ void PhysicsWorld::FindPairs() {
   if (!dirty_.empty())
     for (const LargeEntry& e : gridLarge_)
       if (e.on) pairLarge_.push_back(e);
-  // Each search looks at a random spot of the field: what it reads first is asked for a few
-  // searches ahead.
+  // Each search looks at a random spot of the field: in a large world, what it reads first is asked
+  // for a few searches ahead.
   const std::size_t n = dirty_.size();
+  const bool ahead = Large();
   for (std::size_t k = 0; k < n; ++k) {
-    if (k + 8 < n) __builtin_prefetch(&records_[dirty_[k + 8]]);
-    if (k + 4 < n)
-      if (const Record& r = records_[dirty_[k + 4]]; r.placed == Placed::Cells)
-        grid_.PrefetchHeads(r.cx0, r.cz0, r.cx1, r.cz1);
-    if (k + 2 < n)
-      if (const Record& r = records_[dirty_[k + 2]]; r.placed == Placed::Cells)
-        grid_.PrefetchEntries(r.cx0, r.cz0, r.cx1, r.cz1);
+    if (ahead) {
+      if (k + 8 < n) __builtin_prefetch(&records_[dirty_[k + 8]]);
+      if (k + 4 < n)
+        if (const Record& r = records_[dirty_[k + 4]]; r.placed == Placed::Cells)
+          grid_.PrefetchHeads(r.cx0, r.cz0, r.cx1, r.cz1);
+      if (k + 2 < n)
+        if (const Record& r = records_[dirty_[k + 2]]; r.placed == Placed::Cells)
+          grid_.PrefetchEntries(r.cx0, r.cz0, r.cx1, r.cz1);
+    }
     FindPairsOf(dirty_[k]);
   }
   for (int i : dirty_) states_[i].dirty = false;
@@ -263,11 +266,11 @@ void PhysicsWorld::FindPairs() {
   for (std::size_t k = 0; k < overlaps_.size(); ++k) {
     const Pair& p = overlaps_[k];
     // Both sides' colliders a few pairs ahead, then (once those are at hand) their objects.
-    if (k + 8 < overlaps_.size()) {
+    if (ahead && k + 8 < overlaps_.size()) {
       __builtin_prefetch(overlaps_[k + 8].a);
       __builtin_prefetch(overlaps_[k + 8].b);
     }
-    if (k + 4 < overlaps_.size()) {
+    if (ahead && k + 4 < overlaps_.size()) {
       __builtin_prefetch(overlaps_[k + 4].a->gameObject());
       __builtin_prefetch(overlaps_[k + 4].b->gameObject());
     }
@@ -414,6 +417,7 @@ void PhysicsWorld::Step() {
   // destroyed by an earlier pair gets no more), and then to both sides, whatever the first side's
   // callbacks did to either collider. Every exit first, then every enter, then every stay.
   auto aborted = [&] { return resets != resets_; };
+  const bool ahead = Large();
   for (auto& c : exits_) {
     if (aborted()) break;
     Collider* a = c.a.get();
@@ -424,7 +428,7 @@ void PhysicsWorld::Step() {
   }
   for (size_t k = 0; k < next_.size() && !aborted(); ++k) {
     if (kinds_[k] != kEnter) continue;
-    ForeseeContact(next_, k);
+    if (ahead) ForeseeContact(next_, k);
     Contact& c = next_[k];
     Collider* a = c.a.get();
     Collider* b = c.b.get();
@@ -440,7 +444,7 @@ void PhysicsWorld::Step() {
   for (size_t k = 0; k < next_.size(); ++k) {
     if (aborted()) break;
     if (kinds_[k] != kStay) continue;
-    ForeseeContact(next_, k);
+    if (ahead) ForeseeContact(next_, k);
     Contact& c = next_[k];
     Collider* a = c.a.get();
     Collider* b = c.b.get();

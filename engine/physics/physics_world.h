@@ -114,6 +114,8 @@ class PhysicsWorld {
   // 1: its handle's life, its object; 2: the object's components), each a little after the one
   // before, whose memory it reads. (Reads only registered colliders and what they hold, all live.)
   void Foresee(int i, int stage) const;
+  // A world whose colliders and objects outgrow the caches: the step's passes ask memory ahead.
+  bool Large() const { return colliders_.size() >= 1500; }
   void ForeseeContact(const std::vector<Contact>& list, std::size_t k) const;
   // Delivers one message about `other` to the components of `self`'s object, each still there, while
   // that object stays active and `other` exists.

@@ -92,4 +92,50 @@ class QueryGrid {
   std::size_t linked_ = 0;  // links since the entries were last laid out
 };
 
+inline void QueryGrid::Link(int cx, int cz, int item, const Aabb& bounds) {
+  if (used_ >= heads_.size()) {  // chains stay short
+    Rehash(heads_.size() * 2);
+    Compact();
+  }
+  int i;
+  if (free_ >= 0) {
+    i = free_;
+    free_ = entries_[i].next;
+  } else {
+    i = static_cast<int>(entries_.size());
+    entries_.push_back({});
+  }
+  int b = BucketOf(cx, cz);
+  entries_[i] = {cx, cz, heads_[b], item, bounds.min.x, bounds.min.z, bounds.max.x, bounds.max.z};
+  heads_[b] = i;
+  ++used_;
+  ++linked_;
+}
+
+inline void QueryGrid::Unlink(int cx, int cz, int item) {
+  for (int* link = &heads_[BucketOf(cx, cz)]; *link >= 0; link = &entries_[*link].next) {
+    Entry& e = entries_[*link];
+    if (e.item != item || e.cx != cx || e.cz != cz) continue;
+    int i = *link;
+    *link = e.next;
+    e.item = -1;
+    e.next = free_;
+    free_ = i;
+    --used_;
+    return;
+  }
+}
+
+inline void QueryGrid::Refresh(int cx0, int cz0, int cx1, int cz1, int item, const Aabb& bounds) {
+  for (int cx = cx0; cx <= cx1; ++cx)
+    for (int cz = cz0; cz <= cz1; ++cz)
+      for (int i = heads_[BucketOf(cx, cz)]; i >= 0; i = entries_[i].next) {
+        Entry& e = entries_[i];
+        if (e.item == item && e.cx == cx && e.cz == cz) {
+          e.x0 = bounds.min.x, e.z0 = bounds.min.z, e.x1 = bounds.max.x, e.z1 = bounds.max.z;
+          break;
+        }
+      }
+}
+
 }  // namespace engine
