@@ -54,8 +54,6 @@ void PhysicsWorld::KeepRoomFor(std::size_t colliders) {
   records_.reserve(n);
   states_.reserve(n);
   grid_.Reserve(n * kCellsPerCollider);
-  largeGrid_.Reserve(n * kCellsPerCollider);
-  hugeLarge_.reserve(n);
   pairLarge_.reserve(n);
   for (auto* list : {&pairs_, &overlaps_, &freshOverlaps_, &mergedOverlaps_})
     list->reserve(n * kContactsPerCollider);
@@ -110,14 +108,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     // Its cell entries (or large entry) and overlaps name it by its place in the registry.
     const Record& r = records_[i];
     if (r.placed == Placed::Cells) grid_.Renumber(r.cx0, r.cz0, r.cx1, r.cz1, lastIndex, i);
-    if (r.placed == Placed::Large) {
-      LargeEntry& e = gridLarge_[last->largeIndex_];
-      e.index = i;
-      if (e.huge)
-        *std::find(hugeLarge_.begin(), hugeLarge_.end(), lastIndex) = i;
-      else
-        largeGrid_.Renumber(e.gx0, e.gz0, e.gx1, e.gz1, lastIndex, i);
-    }
+    if (r.placed == Placed::Large) gridLarge_[last->largeIndex_].index = i;
     for (Pair& p : overlaps_) {
       if (p.ia == lastIndex) p.ia = i;
       if (p.ib == lastIndex) p.ib = i;
@@ -248,7 +239,7 @@ void PhysicsWorld::FindPairs() {
   // Each search looks at a random spot of the field: in a large world, what it reads first is asked
   // for a few searches ahead.
   const std::size_t n = dirty_.size();
-  const bool ahead = OutgrowsCaches();
+  const bool ahead = Large();
   for (std::size_t k = 0; k < n; ++k) {
     if (ahead) {
       if (k + 8 < n) __builtin_prefetch(&records_[dirty_[k + 8]]);
@@ -426,7 +417,7 @@ void PhysicsWorld::Step() {
   // destroyed by an earlier pair gets no more), and then to both sides, whatever the first side's
   // callbacks did to either collider. Every exit first, then every enter, then every stay.
   auto aborted = [&] { return resets != resets_; };
-  const bool ahead = OutgrowsCaches();
+  const bool ahead = Large();
   for (auto& c : exits_) {
     if (aborted()) break;
     Collider* a = c.a.get();

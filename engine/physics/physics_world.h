@@ -115,7 +115,7 @@ class PhysicsWorld {
   // before, whose memory it reads. (Reads only registered colliders and what they hold, all live.)
   void Foresee(int i, int stage) const;
   // A world whose colliders and objects outgrow the caches: the step's passes ask memory ahead.
-  bool OutgrowsCaches() const { return colliders_.size() >= 1500; }
+  bool Large() const { return colliders_.size() >= 1500; }
   void ForeseeContact(const std::vector<Contact>& list, std::size_t k) const;
   // Delivers one message about `other` to the components of `self`'s object, each still there, while
   // that object stays active and `other` exists.
@@ -181,21 +181,8 @@ class PhysicsWorld {
     Collider* collider;
     int index;  // its place in the registry
     bool on;    // the collider's own switch, for the pair search
-    // Where the queries find it: the coarse cells it covers, or (spanning too many of those too)
-    // the list of huge ones.
-    bool huge;
-    int gx0, gz0, gx1, gz1;
   };
-  static_assert(sizeof(LargeEntry) <= 64);
   std::vector<LargeEntry> gridLarge_;
-  // The large colliders by coarse cells, this many cells across, for the queries.
-  static constexpr double kCoarse = 16;
-  static int CoarseCellOf(double v) { return QueryGrid::CellOf(v / kCoarse); }
-  QueryGrid largeGrid_;
-  std::vector<int> hugeLarge_;  // registry places
-  // The large entry's place in the queries' index: taken, given up, or moved to `bounds`.
-  void IndexLarge(LargeEntry& e);
-  void UnindexLarge(const LargeEntry& e);
   std::vector<LargeEntry> pairLarge_;     // the step's scratch: those switched on
   std::vector<Collider*> awaitingPlace_;  // registered since the last sync
   std::vector<Ref<GameObject>> moved_;    // objects whose transform changed since the last sync

@@ -69,7 +69,6 @@ void PhysicsWorld::Unplace(Collider* c) {
       for (int cz = r.cz0; cz <= r.cz1; ++cz) grid_.Unlink(cx, cz, c->registryIndex_);
   } else if (r.placed == Placed::Large) {
     int i = c->largeIndex_;
-    UnindexLarge(gridLarge_[i]);
     gridLarge_[i] = gridLarge_.back();
     gridLarge_[i].collider->largeIndex_ = i;
     gridLarge_.pop_back();
@@ -101,18 +100,15 @@ void PhysicsWorld::Place(Collider* c) {
   bool large = static_cast<long long>(cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxCellsPerBody;
   if (large) {
     if (r.placed == Placed::Large) {
-      LargeEntry& e = gridLarge_[c->largeIndex_];
-      e.bounds = b;
-      e.on = c->on_;
-      IndexLarge(e);
+      gridLarge_[c->largeIndex_].bounds = b;
+      gridLarge_[c->largeIndex_].on = c->on_;
       return;
     }
     Unplace(c);
     r.placed = Placed::Large;
     states_[c->registryIndex_].placed = true;
     c->largeIndex_ = static_cast<int>(gridLarge_.size());
-    gridLarge_.push_back({b, c, c->registryIndex_, c->on_, false, 0, 0, -1, -1});
-    IndexLarge(gridLarge_.back());
+    gridLarge_.push_back({b, c, c->registryIndex_, c->on_});
     return;
   }
   const int i = c->registryIndex_;
@@ -233,52 +229,7 @@ void PhysicsWorld::ConsiderCell(int cx, int cz, std::uint32_t bits, const Aabb& 
   });
 }
 
-void PhysicsWorld::IndexLarge(LargeEntry& e) {
-  const Aabb& b = e.bounds;
-  const int gx0 = CoarseCellOf(b.min.x), gz0 = CoarseCellOf(b.min.z);
-  const int gx1 = CoarseCellOf(b.max.x), gz1 = CoarseCellOf(b.max.z);
-  const bool huge = static_cast<long long>(gx1 - gx0 + 1) * (gz1 - gz0 + 1) > kMaxCellsPerBody;
-  if (huge && e.huge) return;
-  if (!huge && !e.huge && e.gx0 == gx0 && e.gz0 == gz0 && e.gx1 == gx1 && e.gz1 == gz1) {
-    largeGrid_.Refresh(gx0, gz0, gx1, gz1, e.index, b);
-    return;
-  }
-  UnindexLarge(e);
-  e.huge = huge;
-  e.gx0 = gx0, e.gz0 = gz0, e.gx1 = gx1, e.gz1 = gz1;
-  if (huge) {
-    hugeLarge_.push_back(e.index);
-    return;
-  }
-  for (int gx = gx0; gx <= gx1; ++gx)
-    for (int gz = gz0; gz <= gz1; ++gz) largeGrid_.Link(gx, gz, e.index, b);
-}
-
-void PhysicsWorld::UnindexLarge(const LargeEntry& e) {
-  if (e.huge) {
-    hugeLarge_.erase(std::find(hugeLarge_.begin(), hugeLarge_.end(), e.index));
-    return;
-  }
-  for (int gx = e.gx0; gx <= e.gx1; ++gx)
-    for (int gz = e.gz0; gz <= e.gz1; ++gz) largeGrid_.Unlink(gx, gz, e.index);
-}
-
 void PhysicsWorld::ConsiderLarge(std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out) {
-  // Through the coarse cells the region covers, when it covers few; else every large collider.
-  if (Finite(region)) {
-    const int gx0 = CoarseCellOf(region.min.x), gz0 = CoarseCellOf(region.min.z);
-    const int gx1 = CoarseCellOf(region.max.x), gz1 = CoarseCellOf(region.max.z);
-    if (static_cast<long long>(gx1 - gx0 + 1) * (gz1 - gz0 + 1) <= kMaxCellsPerBody) {
-      for (int i : hugeLarge_)
-        if (records_[i].bounds.Overlaps(region)) Consider(i, bits, region, out);
-      for (int gx = gx0; gx <= gx1; ++gx)
-        for (int gz = gz0; gz <= gz1; ++gz)
-          largeGrid_.ForEachIn(gx, gz, [&](const QueryGrid::Entry& e) {
-            if (e.Meets(region)) Consider(e.item, bits, region, out);
-          });
-      return;
-    }
-  }
   for (const LargeEntry& e : gridLarge_)
     if (e.bounds.Overlaps(region)) Consider(e.index, bits, region, out);
 }
