@@ -84,20 +84,15 @@ class Collider : public Component {
   friend class ColliderSize;
   std::uint64_t serial_ = 0;
   Shape shape_;
-  bool dirty_ = false;             // placed, taken off the grid or switched since the last pair search
   bool resized_ = false;           // a size set since the last step's sync
   bool on_ = false;                // between its OnEnable and OnDisable: only then does it keep overlaps
+  bool awaitingPlace_ = false;     // registered, not yet placed
   std::uint32_t switchCount_ = 0;  // times switched off; a contact remembers the count it began with
-  int registryIndex_ = -1;
-  // The query grid's record: the world shape when last placed and where it sits.
-  enum class Placed : std::uint8_t { No, Cells, Large };
+  int registryIndex_ = -1;         // also its place in the world's compact records
+  int largeIndex_ = -1;            // its place among the large colliders, when placed as one
+  // The world shape when last placed, and the sizes it was built from.
   PhysicsShape placedShape_;
-  float placedSizes_[kSizeCount] = {};  // the sizes the placed shape was built from
-  Placed placed_ = Placed::No;
-  bool awaitingPlace_ = false;  // registered, not yet placed
-  int cx0_ = 0, cz0_ = 0, cx1_ = 0, cz1_ = 0;
-  int largeIndex_ = -1;
-  std::uint32_t queryMark_ = 0;  // the last query that saw it (each collider reported once)
+  float placedSizes_[kSizeCount] = {};
 };
 
 class SphereCollider final : public Collider {

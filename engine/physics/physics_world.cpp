@@ -7,80 +7,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/collider_state.h"
 
 namespace engine {
-namespace {
-
-int CellOf(double v) {
-  double q = std::floor(v / PhysicsWorld::kCellSize);
-  return static_cast<int>(std::clamp(q, -1.0e6, 1.0e6));
-}
-
-bool LayerInRange(int layer) {
-  return layer >= 0 && layer < 32;
-}
-
-// For an object known to be in memory (a registered collider, its object and their ancestors).
-bool Alive(const Object* o) {
-  return o->life()->alive;
-}
-
-// Cells a query looks at reach this much past its bounds, so rounding at a cell edge loses nothing.
-constexpr float kCellSlack = 1e-3f;
-
-bool Finite(const Aabb& b) {
-  return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) &&
-         std::isfinite(b.max.x) && std::isfinite(b.max.y) && std::isfinite(b.max.z);
-}
-
-// The object counts for lookups (the engine's rule for a dying object, object.h) and is active: in
-// one walk up the hierarchy over the objects' own flags (an object is marked as dying before it dies).
-bool ObjectCounts(const GameObject* g) {
-  for (; g; g = g->parent())
-    if (g->destroyPending() || !g->activeSelf()) return false;
-  return true;
-}
-
-// The object can still hear a message: it exists and is active in the hierarchy (marked for
-// destruction or not).
-bool Hears(const GameObject* g) {
-  for (; g; g = g->parent())
-    if (!Alive(g) || !g->activeSelf()) return false;
-  return true;
-}
-
-// Neither the collider nor its object (or an ancestor) is destroyed or marked for destruction.
-bool Exists(const Collider* c) {
-  return c->isPresent();
-}
-
-bool SwitchedOn(const Collider* c) {
-  return !c->destroyPending() && c->enabled() && ObjectCounts(c->gameObject());  // dead: marked too
-}
-
-// What a query sees: a collider on a layer in `bits` that counts (enabled, on an active object,
-// neither destroyed nor marked for destruction). Every query asks this one question.
-bool QuerySees(const Collider* c, std::uint32_t bits) {
-  const GameObject* g = c->gameObject();
-  if (!g || !LayerInRange(g->layer()) || !(bits & (1u << g->layer()))) return false;
-  return SwitchedOn(c);
-}
-
-// The passes over every collider wait mostly on memory: each collider and its object are fetched a few
-// colliders ahead of their turn.
-void AskAhead(const std::vector<Collider*>& list, std::size_t i) {
-  constexpr std::size_t kAhead = 8;
-  if (i + kAhead < list.size()) {
-    const char* c = reinterpret_cast<const char*>(list[i + kAhead]);
-    __builtin_prefetch(c);
-    __builtin_prefetch(c + 64);
-    __builtin_prefetch(c + 128);
-  }
-  if (i + kAhead / 2 < list.size())
-    if (const GameObject* g = list[i + kAhead / 2]->gameObject()) __builtin_prefetch(g);
-}
-
-}  // namespace
+using namespace collider_state;
 
 PhysicsWorld& PhysicsWorld::Get() {
   // Never destroyed: colliders may outlive static destruction order.
@@ -91,12 +21,11 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld::PhysicsWorld() {
   defaultCollides_.fill(~0u);
   collides_ = defaultCollides_;
-  Rehash(1024);
   // Room for a crowded beach's contacts from the start: a step that reaches a new peak of pairs
   // would otherwise grow these lists in the middle of a run.
-  for (auto* list : {&contacts_, &exits_, &enters_, &stays_}) list->reserve(1024);
+  for (auto* list : {&contacts_, &exits_, &next_}) list->reserve(1024);
   pairs_.reserve(2048);
-  entered_.reserve(1024);
+  kinds_.reserve(1024);
   receivers_.reserve(32);
   Transform::changed = &PhysicsWorld::TransformChanged;
 }
@@ -122,12 +51,14 @@ void PhysicsWorld::KeepRoomFor(std::size_t colliders) {
   moved_.reserve(n + 256);  // the list's own limit: the colliders and 256 more
   dirty_.reserve(n);
   resized_.reserve(n);
-  gridEntries_.reserve(n * kCellsPerCollider);
+  records_.reserve(n);
+  states_.reserve(n);
+  grid_.Reserve(n * kCellsPerCollider);
   pairLarge_.reserve(n);
   for (auto* list : {&pairs_, &overlaps_, &freshOverlaps_, &mergedOverlaps_})
     list->reserve(n * kContactsPerCollider);
-  for (auto* list : {&contacts_, &exits_, &enters_, &stays_}) list->reserve(n * kContactsPerCollider);
-  entered_.reserve(n * kContactsPerCollider);
+  for (auto* list : {&contacts_, &exits_, &next_}) list->reserve(n * kContactsPerCollider);
+  kinds_.reserve(n * kContactsPerCollider);
   queryCandidates_.reserve(n);
   queryHits_.reserve(n);
 }
@@ -138,6 +69,10 @@ void PhysicsWorld::Register(Collider* c) {
   c->serial_ = nextSerial_++;
   c->registryIndex_ = static_cast<int>(colliders_.size());
   colliders_.push_back(c);
+  records_.push_back({});
+  records_.back().serial = c->serial_;
+  records_.back().on = c->on_;
+  states_.push_back({c->switchCount_, false, false});
   // Placed at the next query or step: its object and sizes are set after construction.
   c->awaitingPlace_ = true;
   awaitingPlace_.push_back(c);
@@ -147,9 +82,9 @@ void PhysicsWorld::Unregister(Collider* c) {
   int i = c->registryIndex_;
   if (i < 0 || i >= static_cast<int>(colliders_.size()) || colliders_[i] != c) return;
   Unplace(c);
-  if (c->dirty_) {
-    dirty_.erase(std::find(dirty_.begin(), dirty_.end(), c));
-    c->dirty_ = false;
+  if (states_[i].dirty) {
+    dirty_.erase(std::find(dirty_.begin(), dirty_.end(), i));
+    states_[i].dirty = false;
   }
   if (c->resized_) {
     resized_.erase(std::find(resized_.begin(), resized_.end(), c));
@@ -161,17 +96,25 @@ void PhysicsWorld::Unregister(Collider* c) {
     if (it != awaitingPlace_.end()) awaitingPlace_.erase(it);
     c->awaitingPlace_ = false;
   }
+  const int lastIndex = static_cast<int>(colliders_.size()) - 1;
   Collider* last = colliders_.back();
   colliders_[i] = last;
   colliders_.pop_back();
-  // Its cell entries name it by its place in the registry.
-  if (last != c && last->placed_ == Collider::Placed::Cells)
-    for (int cx = last->cx0_; cx <= last->cx1_; ++cx)
-      for (int cz = last->cz0_; cz <= last->cz1_; ++cz)
-        for (int k = gridHeads_[BucketOf(cx, cz)]; k >= 0; k = gridEntries_[k].next) {
-          GridEntry& e = gridEntries_[k];
-          if (e.collider == last->registryIndex_ && e.cx == cx && e.cz == cz) e.collider = i;
-        }
+  records_[i] = records_.back();
+  records_.pop_back();
+  states_[i] = states_.back();
+  states_.pop_back();
+  if (last != c) {
+    // Its cell entries (or large entry) and overlaps name it by its place in the registry.
+    const Record& r = records_[i];
+    if (r.placed == Placed::Cells) grid_.Renumber(r.cx0, r.cz0, r.cx1, r.cz1, lastIndex, i);
+    if (r.placed == Placed::Large) gridLarge_[last->largeIndex_].index = i;
+    for (Pair& p : overlaps_) {
+      if (p.ia == lastIndex) p.ia = i;
+      if (p.ib == lastIndex) p.ib = i;
+    }
+    if (states_[i].dirty) *std::find(dirty_.begin(), dirty_.end(), lastIndex) = i;
+  }
   last->registryIndex_ = i;
   c->registryIndex_ = -1;
 }
@@ -180,7 +123,7 @@ void PhysicsWorld::Reset() {
   contacts_.clear();
   // The next sync places every collider again, and with that looks for every pair afresh.
   overlaps_.clear();
-  for (Collider* c : dirty_) c->dirty_ = false;
+  for (int i : dirty_) states_[i].dirty = false;
   dirty_.clear();
   // What moved meanwhile is forgotten with the list: the next sync looks at everything.
   moved_.clear();
@@ -225,414 +168,91 @@ bool PhysicsWorld::Ignored(int layer1, int layer2) const {
   return !(collides_[layer1] & (1u << layer2));
 }
 
-bool PhysicsWorld::Prepare(const Collider* c, PhysicsShape& shape) const {
-  if (c->destroyPending() || !c->enabled() || c->placed_ == Collider::Placed::No)
-    return false;  // dead: marked too
-  GameObject* g = c->gameObject();
-  if (!g || !ObjectCounts(g)) return false;
-  shape = c->placedShape_;
-  return true;
-}
-
-// ---- Query grid ----------------------------------------------------------------------------------
-
-void PhysicsWorld::TransformChanged(Transform& t) {
-  PhysicsWorld& w = Get();
-  if (w.colliders_.empty() || w.moveOverflow_) return;
-  GameObject* g = t.gameObject();
-  if (!w.moved_.empty() && w.moved_.back().get() == g) return;  // position and rotation set together
-  // A list longer than the colliders costs more to walk than looking at every collider once.
-  if (w.moved_.size() >= w.colliders_.size() + 256) {
-    w.moved_.clear();
-    w.moveOverflow_ = true;
-    return;
-  }
-  w.moved_.emplace_back(g);
-}
-
-int PhysicsWorld::BucketOf(int cx, int cz) const {
-  auto h = static_cast<std::uint32_t>(cx) * 0x9E3779B1u ^ static_cast<std::uint32_t>(cz) * 0x85EBCA77u;
-  h ^= h >> 15;
-  return static_cast<int>(h & static_cast<std::uint32_t>(gridHeads_.size() - 1));
-}
-
-void PhysicsWorld::Rehash(std::size_t buckets) {
-  gridHeads_.assign(buckets, -1);
-  for (int i = 0; i < static_cast<int>(gridEntries_.size()); ++i) {
-    GridEntry& e = gridEntries_[i];
-    if (e.collider < 0) continue;
-    int b = BucketOf(e.cx, e.cz);
-    e.next = gridHeads_[b];
-    gridHeads_[b] = i;
-  }
-}
-
-void PhysicsWorld::LinkCell(int cx, int cz, Collider* c) {
-  if (gridUsed_ >= gridHeads_.size()) Rehash(gridHeads_.size() * 2);  // chains stay short
-  int i;
-  if (gridFree_ >= 0) {
-    i = gridFree_;
-    gridFree_ = gridEntries_[i].next;
-  } else {
-    i = static_cast<int>(gridEntries_.size());
-    gridEntries_.push_back({});
-  }
-  int b = BucketOf(cx, cz);
-  const Aabb& bounds = c->placedShape_.bounds;
-  gridEntries_[i] = {cx,           cz,           gridHeads_[b], c->registryIndex_,
-                     bounds.min.x, bounds.min.z, bounds.max.x,  bounds.max.z};
-  gridHeads_[b] = i;
-  ++gridUsed_;
-}
-
-void PhysicsWorld::RefreshCells(Collider* c) {
-  for (int cx = c->cx0_; cx <= c->cx1_; ++cx)
-    for (int cz = c->cz0_; cz <= c->cz1_; ++cz)
-      for (int i = gridHeads_[BucketOf(cx, cz)]; i >= 0; i = gridEntries_[i].next) {
-        GridEntry& e = gridEntries_[i];
-        if (e.collider == c->registryIndex_ && e.cx == cx && e.cz == cz) {
-          const Aabb& bounds = c->placedShape_.bounds;
-          e.x0 = bounds.min.x, e.z0 = bounds.min.z, e.x1 = bounds.max.x, e.z1 = bounds.max.z;
-          break;
-        }
-      }
-}
-
-void PhysicsWorld::UnlinkCell(int cx, int cz, Collider* c) {
-  int b = BucketOf(cx, cz);
-  for (int* link = &gridHeads_[b]; *link >= 0; link = &gridEntries_[*link].next) {
-    GridEntry& e = gridEntries_[*link];
-    if (e.collider != c->registryIndex_ || e.cx != cx || e.cz != cz) continue;
-    int i = *link;
-    *link = e.next;
-    e.collider = -1;
-    e.next = gridFree_;
-    gridFree_ = i;
-    --gridUsed_;
-    return;
-  }
-}
-
-void PhysicsWorld::Switched(Collider* c) {
-  if (c->registryIndex_ < 0) return;
-  MarkDirty(c);
-  if (c->placed_ == Collider::Placed::Large) gridLarge_[c->largeIndex_].on = c->on_;
-}
-
-void PhysicsWorld::Resized(Collider* c) {
-  if (c->resized_ || c->registryIndex_ < 0) return;
-  c->resized_ = true;
-  resized_.push_back(c);
-}
-
-void PhysicsWorld::MarkDirty(Collider* c) {
-  if (c->dirty_) return;
-  c->dirty_ = true;
-  dirty_.push_back(c);
-}
-
-void PhysicsWorld::Unplace(Collider* c) {
-  if (c->placed_ != Collider::Placed::No) MarkDirty(c);
-  if (c->placed_ == Collider::Placed::Cells) {
-    for (int cx = c->cx0_; cx <= c->cx1_; ++cx)
-      for (int cz = c->cz0_; cz <= c->cz1_; ++cz) UnlinkCell(cx, cz, c);
-  } else if (c->placed_ == Collider::Placed::Large) {
-    int i = c->largeIndex_;
-    gridLarge_[i] = gridLarge_.back();
-    gridLarge_[i].collider->largeIndex_ = i;
-    gridLarge_.pop_back();
-    c->largeIndex_ = -1;
-  }
-  c->placed_ = Collider::Placed::No;
-}
-
-void PhysicsWorld::Place(Collider* c) {
-  GameObject* g = c->gameObject();
-  if (!g) {
-    Unplace(c);
-    return;
-  }
-  MarkDirty(c);
-  c->Sizes(c->placedSizes_);
-  c->placedShape_ = c->ShapeFor(Collider::PoseOf(*g));
-  const Aabb& b = c->placedShape_.bounds;
-  if (!Finite(b)) {  // takes part in nothing
-    Unplace(c);
-    return;
-  }
-  int cx0 = CellOf(b.min.x), cz0 = CellOf(b.min.z), cx1 = CellOf(b.max.x), cz1 = CellOf(b.max.z);
-  bool large = static_cast<long long>(cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxCellsPerBody;
-  if (large) {
-    if (c->placed_ == Collider::Placed::Large) {
-      gridLarge_[c->largeIndex_].bounds = b;
-      gridLarge_[c->largeIndex_].on = c->on_;
-      return;
-    }
-    Unplace(c);
-    c->placed_ = Collider::Placed::Large;
-    c->largeIndex_ = static_cast<int>(gridLarge_.size());
-    gridLarge_.push_back({b, c, c->on_});
-    return;
-  }
-  if (c->placed_ == Collider::Placed::Cells && c->cx0_ == cx0 && c->cz0_ == cz0 && c->cx1_ == cx1 &&
-      c->cz1_ == cz1) {
-    RefreshCells(c);  // same cells: only the shape changed
-    return;
-  }
-  Unplace(c);
-  c->placed_ = Collider::Placed::Cells;
-  c->cx0_ = cx0, c->cz0_ = cz0, c->cx1_ = cx1, c->cz1_ = cz1;
-  for (int cx = cx0; cx <= cx1; ++cx)
-    for (int cz = cz0; cz <= cz1; ++cz) LinkCell(cx, cz, c);
-  GrowExtent(cx0, cz0, cx1, cz1);
-}
-
-void PhysicsWorld::GrowExtent(int cx0, int cz0, int cx1, int cz1) {
-  if (extent_[2] < extent_[0]) {
-    extent_[0] = cx0, extent_[1] = cz0, extent_[2] = cx1, extent_[3] = cz1;
-  } else {
-    extent_[0] = std::min(extent_[0], cx0), extent_[1] = std::min(extent_[1], cz0);
-    extent_[2] = std::max(extent_[2], cx1), extent_[3] = std::max(extent_[3], cz1);
-  }
-}
-
-void PhysicsWorld::ClearExtent() {
-  extent_[0] = extent_[1] = 0;
-  extent_[2] = extent_[3] = -1;
-}
-
-void PhysicsWorld::PlaceTree(GameObject* g) {
-  for (auto& comp : g->components_) {
-    Component* c = comp.get();
-    if (c->isCollider() && Alive(c)) Place(static_cast<Collider*>(c));
-  }
-  for (auto& child : g->children_) PlaceTree(child.get());
-}
-
-void PhysicsWorld::SyncForStep() {
-  if (moveOverflow_) return Sync(true);
-  Sync(false);
-  // Sizes set since a collider was last placed (a moved one was placed just now, and one set back to
-  // what it was placed with stays): the same grid as placing every collider afresh.
-  float sizes[Collider::kSizeCount];
-  for (Collider* c : resized_) {
-    c->resized_ = false;
-    c->Sizes(sizes);
-    if (std::memcmp(sizes, c->placedSizes_, sizeof sizes) != 0) Place(c);
-  }
-  resized_.clear();
-  // Once a second of steps, the cells in use drawn tight again.
-  constexpr int kExtentSteps = 50;
-  if (++stepsSinceExtent_ < kExtentSteps) return;
-  stepsSinceExtent_ = 0;
-  ClearExtent();
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    const Collider* c = colliders_[i];
-    AskAhead(colliders_, i);
-    if (c->placed_ == Collider::Placed::Cells) GrowExtent(c->cx0_, c->cz0_, c->cx1_, c->cz1_);
-  }
-}
-
-void PhysicsWorld::Sync(bool all) {
-  if (all || moveOverflow_) {
-    // Every collider placed with its sizes as they are now.
-    for (Collider* c : resized_) c->resized_ = false;
-    resized_.clear();
-    stepsSinceExtent_ = 0;
-    ClearExtent();
-    for (Collider* c : colliders_) {
-      Place(c);
-      if (c->placed_ != Collider::Placed::Cells) continue;
-      GrowExtent(c->cx0_, c->cz0_, c->cx1_, c->cz1_);
-    }
-    for (Collider* c : awaitingPlace_) c->awaitingPlace_ = false;
-    awaitingPlace_.clear();
-    moved_.clear();
-    moveOverflow_ = false;
-    return;
-  }
-  for (Collider* c : awaitingPlace_) {
-    c->awaitingPlace_ = false;
-    Place(c);
-  }
-  awaitingPlace_.clear();
-  for (auto& ref : moved_)
-    if (GameObject* g = ref.get()) PlaceTree(g);
-  moved_.clear();
-}
-
-void PhysicsWorld::BeginQuery(std::vector<Candidate>& out) {
-  Sync(false);
-  out.clear();
-  if (++queryMark_ == 0) {  // wrapped: no collider may look seen already
-    for (Collider* c : colliders_) c->queryMark_ = 0;
-    queryMark_ = 1;
-  }
-}
-
-void PhysicsWorld::Consider(Collider* c, std::uint32_t bits, const Aabb& region,
-                            std::vector<Candidate>& out) {
-  if (c->queryMark_ == queryMark_) return;
-  c->queryMark_ = queryMark_;
-  // The bounds first: they are at hand, while what the query sees walks up the hierarchy.
-  if (c->placed_ == Collider::Placed::No || !c->placedShape_.bounds.Overlaps(region)) return;
-  if (!QuerySees(c, bits)) return;
-  out.push_back({c, c->placedShape_});
-}
-
-void PhysicsWorld::ConsiderCell(int cx, int cz, std::uint32_t bits, const Aabb& region,
-                                std::vector<Candidate>& out) {
-  for (int i = gridHeads_[BucketOf(cx, cz)]; i >= 0; i = gridEntries_[i].next) {
-    const GridEntry& e = gridEntries_[i];
-    if (e.cx == cx && e.cz == cz && e.Meets(region)) Consider(colliders_[e.collider], bits, region, out);
-  }
-}
-
-void PhysicsWorld::ConsiderLarge(std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out) {
-  for (const LargeEntry& e : gridLarge_)
-    if (e.bounds.Overlaps(region)) Consider(e.collider, bits, region, out);
-}
-
-void PhysicsWorld::ScanAll(std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out) {
-  for (Collider* c : colliders_) Consider(c, bits, region, out);
-}
-
-void PhysicsWorld::EndQuery(std::vector<Candidate>& out) {
-  std::sort(out.begin(), out.end(), [](const Candidate& x, const Candidate& y) {
-    return x.collider->serial() < y.collider->serial();
-  });
-}
-
-void PhysicsWorld::Gather(int mask, const Aabb& region, std::vector<Candidate>& out) {
-  BeginQuery(out);
-  auto bits = static_cast<std::uint32_t>(mask);
-  ConsiderLarge(bits, region, out);
-  if (!Finite(region)) return EndQuery(out);
-  // Only the part of the region where something is placed.
-  int cx0 = std::max(CellOf(region.min.x - kCellSlack), extent_[0]);
-  int cz0 = std::max(CellOf(region.min.z - kCellSlack), extent_[1]);
-  int cx1 = std::min(CellOf(region.max.x + kCellSlack), extent_[2]);
-  int cz1 = std::min(CellOf(region.max.z + kCellSlack), extent_[3]);
-  if (cx1 < cx0 || cz1 < cz0) return EndQuery(out);
-  long long cells = static_cast<long long>(cx1 - cx0 + 1) * (cz1 - cz0 + 1);
-  if (cells > static_cast<long long>(colliders_.size()) + 16) {  // scanning costs less
-    ScanAll(bits, region, out);
-  } else {
-    for (int cx = cx0; cx <= cx1; ++cx)
-      for (int cz = cz0; cz <= cz1; ++cz) ConsiderCell(cx, cz, bits, region, out);
-  }
-  EndQuery(out);
-}
-
-void PhysicsWorld::GatherAlong(int mask, const Vector3& origin, const Vector3& dir, float distance,
-                               float radius, const Aabb& region, std::vector<Candidate>& out) {
-  BeginQuery(out);
-  auto bits = static_cast<std::uint32_t>(mask);
-  ConsiderLarge(bits, region, out);
-  if (extent_[2] < extent_[0] || !std::isfinite(origin.x) || !std::isfinite(origin.z) ||
-      !std::isfinite(radius))
-    return EndQuery(out);
-  // The path on the ground plane, p(t) = o + d t for t in [t0, t1], clipped to the placed cells.
-  double r = static_cast<double>(radius) + kCellSlack;
-  float ox = origin.x, oz = origin.z, dx = dir.x, dz = dir.z;
-  bool flat = dx == 0.0f && dz == 0.0f;
-  double t0 = 0.0, t1 = flat ? 0.0 : std::max(0.0f, distance);
-  const double lo[2] = {extent_[0] * double(kCellSize) - r, extent_[1] * double(kCellSize) - r};
-  const double hi[2] = {(extent_[2] + 1) * double(kCellSize) + r, (extent_[3] + 1) * double(kCellSize) + r};
-  const double o[2] = {ox, oz}, d[2] = {flat ? 0.0f : dx, flat ? 0.0f : dz};
-  for (int k = 0; k < 2; ++k) {
-    if (d[k] == 0.0) {
-      if (o[k] < lo[k] || o[k] > hi[k]) return EndQuery(out);
-      continue;
-    }
-    double a = (lo[k] - o[k]) / d[k], b = (hi[k] - o[k]) / d[k];
-    if (a > b) std::swap(a, b);
-    t0 = std::max(t0, a);
-    t1 = std::min(t1, b);
-    if (t0 > t1) return EndQuery(out);
-  }
-  double xa = o[0] + d[0] * t0, xb = o[0] + d[0] * t1;
-  int cx0 = CellOf(std::min(xa, xb) - r);
-  int cx1 = CellOf(std::max(xa, xb) + r);
-  // Past this many cells, looking at every collider costs less.
-  long long budget = static_cast<long long>(colliders_.size()) + 16, visited = 0;
-  for (int cx = cx0; cx <= cx1; ++cx) {
-    // The stretch of the path whose disc reaches into this column.
-    double s0 = t0, s1 = t1;
-    if (d[0] != 0.0) {
-      double a = (cx * double(kCellSize) - r - o[0]) / d[0];
-      double b = ((cx + 1) * double(kCellSize) + r - o[0]) / d[0];
-      if (a > b) std::swap(a, b);
-      s0 = std::max(s0, a);
-      s1 = std::min(s1, b);
-      if (s0 > s1) continue;
-    }
-    double za = o[1] + d[1] * s0, zb = o[1] + d[1] * s1;
-    int cz0 = CellOf(std::min(za, zb) - r);
-    int cz1 = CellOf(std::max(za, zb) + r);
-    visited += cz1 - cz0 + 1;
-    if (visited > budget) {
-      ScanAll(bits, region, out);  // what the cells already gave stays, once
-      return EndQuery(out);
-    }
-    for (int cz = cz0; cz <= cz1; ++cz) ConsiderCell(cx, cz, bits, region, out);
-  }
-  EndQuery(out);
+bool PhysicsWorld::Counts(int i) const {
+  const Collider* c = colliders_[i];
+  if (c->destroyPending() || !c->enabled() || !states_[i].placed) return false;  // dead: marked too
+  const GameObject* g = c->gameObject();
+  return g && ObjectCounts(g);
 }
 
 // ---- Broadphase ----------------------------------------------------------------------------------
 
-void PhysicsWorld::TestPair(Collider* x, Collider* y) {
-  if (!x->isTrigger && !y->isTrigger) return;
-  if (x->gameObject() == y->gameObject()) return;
+void PhysicsWorld::TestPair(int x, int y) {
+  const Record* rx = &records_[x];
+  const Record* ry = &records_[y];
+  if (!rx->trigger && !ry->trigger) return;
+  if (rx->object == ry->object) return;
   // Tested in registry order, as a pass over every collider would.
-  if (x->registryIndex_ > y->registryIndex_) std::swap(x, y);
-  if (!shapes::Overlap(x->placedShape_, y->placedShape_)) return;
-  if (x->serial_ < y->serial_)
-    freshOverlaps_.push_back({x->serial_, y->serial_, x, y});
+  if (x > y) std::swap(x, y), std::swap(rx, ry);
+  // The shapes' own test begins with their bounds: asked here first, without the colliders.
+  if (!rx->bounds.Overlaps(ry->bounds)) return;
+  Collider* cx = colliders_[x];
+  Collider* cy = colliders_[y];
+  if (!shapes::Overlap(cx->placedShape_, cy->placedShape_)) return;
+  if (rx->serial < ry->serial)
+    freshOverlaps_.push_back({rx->serial, ry->serial, cx, cy, x, y});
   else
-    freshOverlaps_.push_back({y->serial_, x->serial_, y, x});
+    freshOverlaps_.push_back({ry->serial, rx->serial, cy, cx, y, x});
 }
 
-void PhysicsWorld::FindPairsOf(Collider* c) {
+void PhysicsWorld::FindPairsOf(int ci) {
+  const Record& rc = records_[ci];
   // A collider switched off keeps no overlaps (switching it on again brings it here).
-  if (c->placed_ == Collider::Placed::No || !c->on_) return;
-  const Aabb& region = c->placedShape_.bounds;
-  auto consider = [&](Collider* o) {
-    if (o == c || o->placed_ == Collider::Placed::No || !o->on_) return;
-    if (o->dirty_ && o->serial_ < c->serial_) return;  // found when that one came up
-    TestPair(c, o);
+  if (rc.placed == Placed::No || !rc.on) return;
+  const Aabb& region = rc.bounds;
+  auto consider = [&](int oi) {
+    if (oi == ci) return;
+    const Record& ro = records_[oi];
+    if (ro.placed == Placed::No || !ro.on) return;
+    if (states_[oi].dirty && ro.serial < rc.serial) return;  // found when that one came up
+    TestPair(ci, oi);
   };
-  if (c->placed_ == Collider::Placed::Large) {
-    for (Collider* o : colliders_)
-      if (o->placedShape_.bounds.Overlaps(region)) consider(o);
+  if (rc.placed == Placed::Large) {
+    for (int i = 0; i < static_cast<int>(records_.size()); ++i)
+      if (records_[i].bounds.Overlaps(region)) consider(i);
     return;
   }
   for (const LargeEntry& e : pairLarge_)
-    if (e.bounds.Overlaps(region)) consider(e.collider);
-  for (int cx = c->cx0_; cx <= c->cx1_; ++cx)
-    for (int cz = c->cz0_; cz <= c->cz1_; ++cz)
-      for (int i = gridHeads_[BucketOf(cx, cz)]; i >= 0; i = gridEntries_[i].next) {
-        const GridEntry& e = gridEntries_[i];
-        if (e.cx != cx || e.cz != cz || !e.Meets(region)) continue;
+    if (e.bounds.Overlaps(region)) consider(e.index);
+  for (int cx = rc.cx0; cx <= rc.cx1; ++cx)
+    for (int cz = rc.cz0; cz <= rc.cz1; ++cz)
+      grid_.ForEachIn(cx, cz, [&](const QueryGrid::Entry& e) {
+        if (!e.Meets(region)) return;
         // A pair sharing several cells is taken in the first cell both cover.
-        if (std::max(c->cx0_, CellOf(e.x0)) != cx || std::max(c->cz0_, CellOf(e.z0)) != cz) continue;
-        consider(colliders_[e.collider]);
-      }
+        if (std::max(rc.cx0, QueryGrid::CellOf(e.x0)) != cx ||
+            std::max(rc.cz0, QueryGrid::CellOf(e.z0)) != cz)
+          return;
+        consider(e.item);
+      });
 }
 
 void PhysicsWorld::FindPairs() {
   auto before = [](const Pair& x, const Pair& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
   // The overlaps of colliders that stayed put hold; those of the ones placed since are found again.
-  std::erase_if(overlaps_, [](const Pair& p) { return p.a->dirty_ || p.b->dirty_; });
+  std::erase_if(overlaps_, [this](const Pair& p) { return states_[p.ia].dirty || states_[p.ib].dirty; });
   freshOverlaps_.clear();
   // The large colliders that take part in pairs (most large ones, a menu's posed models, are off).
   pairLarge_.clear();
   if (!dirty_.empty())
     for (const LargeEntry& e : gridLarge_)
       if (e.on) pairLarge_.push_back(e);
-  for (Collider* c : dirty_) FindPairsOf(c);
-  for (Collider* c : dirty_) c->dirty_ = false;
+  // Each search looks at a random spot of the field: in a large world, what it reads first is asked
+  // for a few searches ahead.
+  const std::size_t n = dirty_.size();
+  const bool ahead = Large();
+  for (std::size_t k = 0; k < n; ++k) {
+    if (ahead) {
+      if (k + 8 < n) __builtin_prefetch(&records_[dirty_[k + 8]]);
+      if (k + 4 < n)
+        if (const Record& r = records_[dirty_[k + 4]]; r.placed == Placed::Cells)
+          grid_.PrefetchHeads(r.cx0, r.cz0, r.cx1, r.cz1);
+      if (k + 2 < n)
+        if (const Record& r = records_[dirty_[k + 2]]; r.placed == Placed::Cells)
+          grid_.PrefetchEntries(r.cx0, r.cz0, r.cx1, r.cz1);
+    }
+    FindPairsOf(dirty_[k]);
+  }
+  for (int i : dirty_) states_[i].dirty = false;
   dirty_.clear();
   if (!freshOverlaps_.empty()) {
     std::sort(freshOverlaps_.begin(), freshOverlaps_.end(), before);
@@ -643,9 +263,18 @@ void PhysicsWorld::FindPairs() {
   }
   // What counts this step: both switched on, on layers that meet.
   pairs_.clear();
-  PhysicsShape shape;
-  for (const Pair& p : overlaps_) {
-    if (!Prepare(p.a, shape) || !Prepare(p.b, shape)) continue;
+  for (std::size_t k = 0; k < overlaps_.size(); ++k) {
+    const Pair& p = overlaps_[k];
+    // Both sides' colliders a few pairs ahead, then (once those are at hand) their objects.
+    if (ahead && k + 8 < overlaps_.size()) {
+      __builtin_prefetch(overlaps_[k + 8].a);
+      __builtin_prefetch(overlaps_[k + 8].b);
+    }
+    if (ahead && k + 4 < overlaps_.size()) {
+      __builtin_prefetch(overlaps_[k + 4].a->gameObject());
+      __builtin_prefetch(overlaps_[k + 4].b->gameObject());
+    }
+    if (!Counts(p.ia) || !Counts(p.ib)) continue;
     const int la = p.a->gameObject()->layer(), lb = p.b->gameObject()->layer();
     if (!LayerInRange(la) || !LayerInRange(lb) || !(collides_[la] & (1u << lb))) continue;
     pairs_.push_back(p);
@@ -665,20 +294,21 @@ void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other
   const char* what = kind == Kind::Enter  ? "OnTriggerEnter"
                      : kind == Kind::Stay ? "OnTriggerStay"
                                           : "OnTriggerExit";
+  // The first receiver is called before anything else has run; the others are held by handles, as
+  // an earlier call may destroy them.
+  Component* first = nullptr;
   receivers_.clear();
   for (auto& comp : g->components()) {
     // Colliders themselves have nothing to say.
     if (comp->isCollider()) continue;
-    if (Alive(comp.get()) && !comp->destroyPending()) receivers_.emplace_back(comp.get());
+    if (!Alive(comp.get()) || comp->destroyPending()) continue;
+    if (!first)
+      first = comp.get();
+    else
+      receivers_.emplace_back(comp.get());
   }
-  std::uint64_t resets = resets_;
-  for (size_t i = 0; i < receivers_.size(); ++i) {
-    Component* comp = receivers_[i].get();
-    if (!comp || comp->destroyPending()) continue;
-    // An earlier call may have deactivated this side, destroyed the other at once, or reset the engine.
-    if (resets != resets_ || !Hears(comp->gameObject())) return;
-    Collider* with = other.get();
-    if (!with) return;
+  if (!first) return;
+  auto call = [&](Component* comp, Collider* with) {
     // One pointer captured, so the guard's function object needs no allocation.
     struct Call {
       Component* comp;
@@ -686,7 +316,46 @@ void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other
       Collider* other;
     } call{comp, fn, with};
     Engine::Guard(what, [c = &call] { (c->comp->*c->fn)(*c->other); });
+  };
+  std::uint64_t resets = resets_;
+  if (Collider* with = other.get())
+    call(first, with);
+  else
+    return;
+  for (size_t i = 0; i < receivers_.size(); ++i) {
+    Component* comp = receivers_[i].get();
+    if (!comp || comp->destroyPending()) continue;
+    // An earlier call may have deactivated this side, destroyed the other at once, or reset the engine.
+    if (resets != resets_ || !Hears(comp->gameObject())) return;
+    Collider* with = other.get();
+    if (!with) return;
+    call(comp, with);
   }
+}
+
+void PhysicsWorld::Foresee(int i, int stage) const {
+  if (i < 0 || i >= static_cast<int>(colliders_.size())) return;
+  const Collider* c = colliders_[i];
+  if (stage == 0) return __builtin_prefetch(c);
+  const GameObject* g = c->gameObject();
+  if (!g) return;
+  if (stage == 1) {
+    __builtin_prefetch(c->life().get());
+    __builtin_prefetch(g);
+    __builtin_prefetch(&g->components_);
+    return;
+  }
+  for (const auto& comp : g->components_) __builtin_prefetch(comp.get());
+}
+
+void PhysicsWorld::ForeseeContact(const std::vector<Contact>& list, std::size_t k) const {
+  constexpr std::size_t kAhead[] = {12, 6, 2};
+  for (int stage = 0; stage < 3; ++stage)
+    if (k + kAhead[stage] < list.size()) {
+      const Contact& c = list[k + kAhead[stage]];
+      Foresee(c.ia, stage);
+      Foresee(c.ib, stage);
+    }
 }
 
 void PhysicsWorld::Step() {
@@ -696,13 +365,25 @@ void PhysicsWorld::Step() {
   SyncForStep();
   FindPairs();
 
-  // Compare with the contacts of the previous step (both lists sorted by key). The lists keep their
-  // storage from step to step.
+  // Compare with the contacts of the previous step (both lists sorted by key): the pairs still in
+  // contact and the new ones make the next list, in key order, each marked as a stay or an enter.
+  // The lists keep their storage from step to step.
   exits_.clear();
-  enters_.clear();
-  stays_.clear();
-  auto contactFrom = [](const Pair& p) {
-    return Contact{p.lo, p.hi, Ref<Collider>(p.a), Ref<Collider>(p.b), p.a->switchCount_, p.b->switchCount_};
+  next_.clear();
+  kinds_.clear();
+  auto contactFrom = [this](const Pair& p) {
+    return Contact{p.lo,
+                   p.hi,
+                   Ref<Collider>(p.a),
+                   Ref<Collider>(p.b),
+                   states_[p.ia].switchCount,
+                   states_[p.ib].switchCount,
+                   p.ia,
+                   p.ib};
+  };
+  auto enter = [&](const Pair& p) {
+    next_.push_back(contactFrom(p));
+    kinds_.push_back(kEnter);
   };
   size_t i = 0, j = 0;
   while (i < contacts_.size() || j < pairs_.size()) {
@@ -714,25 +395,29 @@ void PhysicsWorld::Step() {
                 contacts_[i].hi == pairs_[j].hi;
     if (same) {
       const Pair& p = pairs_[j];
-      if (contacts_[i].switchA == p.a->switchCount_ && contacts_[i].switchB == p.b->switchCount_) {
-        stays_.push_back(std::move(contacts_[i]));
+      Contact& old = contacts_[i];
+      if (old.switchA == states_[p.ia].switchCount && old.switchB == states_[p.ib].switchCount) {
+        old.ia = p.ia, old.ib = p.ib;
+        next_.push_back(std::move(old));
+        kinds_.push_back(kStay);
       } else {
-        exits_.push_back(std::move(contacts_[i]));
-        enters_.push_back(contactFrom(p));
+        exits_.push_back(std::move(old));
+        enter(p);
       }
       ++i, ++j;
     } else if (takeOld) {
       exits_.push_back(std::move(contacts_[i++]));
     } else {
-      enters_.push_back(contactFrom(pairs_[j++]));
+      enter(pairs_[j++]);
     }
   }
   contacts_.clear();
 
   // A pair is delivered when both sides still count as it comes up (so a collider switched off or
   // destroyed by an earlier pair gets no more), and then to both sides, whatever the first side's
-  // callbacks did to either collider.
+  // callbacks did to either collider. Every exit first, then every enter, then every stay.
   auto aborted = [&] { return resets != resets_; };
+  const bool ahead = Large();
   for (auto& c : exits_) {
     if (aborted()) break;
     Collider* a = c.a.get();
@@ -741,20 +426,26 @@ void PhysicsWorld::Step() {
     Deliver(c.a, c.b, Kind::Exit);
     Deliver(c.b, c.a, Kind::Exit);
   }
-  entered_.assign(enters_.size(), 0);
-  for (size_t k = 0; k < enters_.size() && !aborted(); ++k) {
-    Contact& c = enters_[k];
+  for (size_t k = 0; k < next_.size() && !aborted(); ++k) {
+    if (kinds_[k] != kEnter) continue;
+    if (ahead) ForeseeContact(next_, k);
+    Contact& c = next_[k];
     Collider* a = c.a.get();
     Collider* b = c.b.get();
-    if (!a || !b || !SwitchedOn(a) || !SwitchedOn(b)) continue;  // switched off earlier in this step
+    if (!a || !b || !SwitchedOn(a) || !SwitchedOn(b)) {  // switched off earlier in this step
+      kinds_[k] = kDropped;
+      continue;
+    }
     c.switchA = a->switchCount_;
     c.switchB = b->switchCount_;
-    entered_[k] = 1;
     Deliver(c.a, c.b, Kind::Enter);
     Deliver(c.b, c.a, Kind::Enter);
   }
-  for (auto& c : stays_) {
+  for (size_t k = 0; k < next_.size(); ++k) {
     if (aborted()) break;
+    if (kinds_[k] != kStay) continue;
+    if (ahead) ForeseeContact(next_, k);
+    Contact& c = next_[k];
     Collider* a = c.a.get();
     Collider* b = c.b.get();
     if (!a || !b || !SwitchedOn(a) || !SwitchedOn(b)) continue;  // its exit comes at the next step
@@ -762,24 +453,19 @@ void PhysicsWorld::Step() {
     Deliver(c.b, c.a, Kind::Stay);
   }
   if (!aborted()) {
-    // The new contact list: the stays and the delivered enters, merged back into key order.
-    contacts_.reserve(enters_.size() + stays_.size());
-    size_t e = 0, t = 0;
-    auto before = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
-    while (e < enters_.size() || t < stays_.size()) {
-      if (e < enters_.size() && !entered_[e]) {
-        ++e;
-      } else if (t == stays_.size() || (e < enters_.size() && before(enters_[e], stays_[t]))) {
-        contacts_.push_back(std::move(enters_[e++]));
-      } else {
-        contacts_.push_back(std::move(stays_[t++]));
+    // The new contact list: the stays and the delivered enters, in key order.
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < next_.size(); ++k)
+      if (kinds_[k] != kDropped) {
+        if (kept != k) next_[kept] = std::move(next_[k]);
+        ++kept;
       }
-    }
+    next_.resize(kept);
+    contacts_.swap(next_);
   }
   // Drop the handles now, not at the next step.
   exits_.clear();
-  enters_.clear();
-  stays_.clear();
+  next_.clear();
   receivers_.clear();
   stepping_ = false;
 }

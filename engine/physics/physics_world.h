@@ -7,13 +7,14 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/query_grid.h"
 
 namespace engine {
 
 class PhysicsWorld {
  public:
   // Grid cells are this many units square on the ground plane (x, z).
-  static constexpr float kCellSize = 2.0f;
+  static constexpr float kCellSize = QueryGrid::kCellSize;
   // A collider spanning more cells than this is tested against every other one instead.
   static constexpr int kMaxCellsPerBody = 64;
 
@@ -42,6 +43,7 @@ class PhysicsWorld {
   struct Candidate {
     Collider* collider;
     PhysicsShape shape;
+    std::uint64_t serial;  // the collider's
   };
   void Gather(int mask, const Aabb& region, std::vector<Candidate>& out);
   // The same for a sphere of `radius` moving from `origin` along the unit `dir` for `distance`
@@ -61,28 +63,60 @@ class PhysicsWorld {
     std::uint64_t lo, hi;  // serials, lo < hi
     Collider* a;           // the lower serial
     Collider* b;
+    int ia, ib;  // their places in the registry
   };
   struct Contact {
     std::uint64_t lo, hi;
     Ref<Collider> a, b;
     std::uint32_t switchA, switchB;
+    // The two colliders' places in the registry when the pair was last found: only a hint for
+    // asking memory ahead (a place may have changed hands since).
+    int ia, ib;
   };
   enum class Kind { Enter, Stay, Exit };
+  enum class Placed : std::uint8_t { No, Cells, Large };
+  // What the step's and the queries' loops read of each registered collider, at its place in the
+  // registry, in one cache line: they look at the collider and its object only when it matters (a
+  // pair's shapes, what a query sees, whether a pair counts).
+  struct alignas(64) Record {
+    Aabb bounds;               // the world bounds it was placed with
+    std::uint64_t serial;      // the collider's
+    const GameObject* object;  // its object when placed
+    int cx0, cz0, cx1, cz1;    // the cells it covers, when placed in cells
+    std::uint32_t queryMark;   // the last query that saw it (each collider reported once)
+    Placed placed;             // on the query grid, and how
+    bool on;                   // switched on (its OnEnable ran and its OnDisable has not)
+    bool trigger;              // its trigger flag when placed
+  };
+  static_assert(sizeof(Record) == 64);
+  // What the passes over every pair read of each side, denser still, at the same place.
+  struct PairState {
+    std::uint32_t switchCount;  // the collider's
+    bool dirty;                 // placed, taken off the grid or switched since the last pair search
+    bool placed;                // on the query grid
+  };
 
   void EnsureHooked();
   // Sizes the step's and the queries' lists for `colliders` registered colliders (growing in doubling
   // steps, at registration only), so that a step or a query reaching a new peak in play grows nothing.
   void KeepRoomFor(std::size_t colliders);
-  // Fills the world shape (as the grid last placed it) when the collider counts now.
-  bool Prepare(const Collider* c, PhysicsShape& shape) const;
+  // The collider (at place `i`) counts now and is placed.
+  bool Counts(int i) const;
   // The step's pairs: the overlapping pairs kept from the last step for colliders that stayed put,
   // those of the colliders placed since found through the grid, then what counts now.
   void FindPairs();
   // The overlapping pairs of `c`, placed since the last step, with colliders that stayed put or come
   // later in creation order (each pair found once).
-  void FindPairsOf(Collider* c);
-  void TestPair(Collider* x, Collider* y);
+  void FindPairsOf(int i);
+  void TestPair(int x, int y);
   void MarkDirty(Collider* c);
+  // Asks memory for what delivering to the collider at place `i` reads, in stages (0: the collider;
+  // 1: its handle's life, its object; 2: the object's components), each a little after the one
+  // before, whose memory it reads. (Reads only registered colliders and what they hold, all live.)
+  void Foresee(int i, int stage) const;
+  // A world whose colliders and objects outgrow the caches: the step's passes ask memory ahead.
+  bool Large() const { return colliders_.size() >= 1500; }
+  void ForeseeContact(const std::vector<Contact>& list, std::size_t k) const;
   // Delivers one message about `other` to the components of `self`'s object, each still there, while
   // that object stays active and `other` exists.
   void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Kind kind);
@@ -94,20 +128,16 @@ class PhysicsWorld {
   // The step's sync: moved and new colliders, those whose sizes changed, and now and then the extent
   // drawn tight again (in between it only grows, which changes what a query costs, not what it finds).
   void SyncForStep();
+  Record& RecordOf(const Collider* c) { return records_[c->registryIndex_]; }
   void Place(Collider* c);  // takes its world shape now and moves it to the cells that covers
   void PlaceTree(GameObject* g);
   // The cells holding any entry: grown by a placed collider's cells, or emptied.
   void GrowExtent(int cx0, int cz0, int cx1, int cz1);
   void ClearExtent();
   void Unplace(Collider* c);
-  void LinkCell(int cx, int cz, Collider* c);
-  // The placed bounds of `c` into its cell entries (the shape changed within the same cells).
-  void RefreshCells(Collider* c);
-  void UnlinkCell(int cx, int cz, Collider* c);
-  int BucketOf(int cx, int cz) const;
-  void Rehash(std::size_t buckets);
-  // Adds `c` to `out` once, when it counts for queries on `bits` and its bounds meet `region`.
-  void Consider(Collider* c, std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out);
+  // Adds the collider at place `i` to `out` once, when it counts for queries on `bits` and its bounds
+  // meet `region`.
+  void Consider(int i, std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out);
   // Every cell entry's collider in cell (cx, cz).
   void ConsiderCell(int cx, int cz, std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out);
   void BeginQuery(std::vector<Candidate>& out);
@@ -117,6 +147,8 @@ class PhysicsWorld {
   void EndQuery(std::vector<Candidate>& out);
 
   std::vector<Collider*> colliders_;
+  std::vector<Record> records_;    // one per registered collider, in the same order
+  std::vector<PairState> states_;  // the same
   std::uint64_t nextSerial_ = 1;
   std::array<std::uint32_t, 32> collides_;
   std::array<std::uint32_t, 32> defaultCollides_;  // what Reset restores
@@ -129,40 +161,26 @@ class PhysicsWorld {
   // Scratch space reused by every step.
   std::vector<Pair> pairs_;
   std::vector<Ref<Component>> receivers_;
-  std::vector<Contact> exits_, enters_, stays_;
-  std::vector<char> entered_;
+  std::vector<Contact> exits_, next_;
+  // What each of next_ is: a stay, an enter, or an enter not delivered (its pair is left out).
+  static constexpr char kStay = 0, kEnter = 1, kDropped = 2;
+  std::vector<char> kinds_;
   // Every pair of placed colliders on different objects, one of them a trigger, whose shapes overlap,
   // sorted by (lo, hi): kept from step to step, and redrawn only for the colliders placed since.
   std::vector<Pair> overlaps_, freshOverlaps_, mergedOverlaps_;
-  std::vector<Collider*> dirty_;    // placed or taken off the grid since the last pair search
+  std::vector<int> dirty_;          // placed or taken off the grid since the last pair search
   std::vector<Collider*> resized_;  // a size set since the last step's sync
   int stepsSinceExtent_ = 0;        // steps since the cells in use were last drawn tight
 
-  // The query grid: cell entries in chains per hash bucket, with a free list, so that moving a
-  // collider reuses storage.
-  // Half a cache line each, so a cell's walk reads few lines.
-  struct GridEntry {
-    int cx, cz;
-    int next;
-    int collider;  // its place in the registry; -1: free
-    // The collider's placed bounds on the ground plane, so a search looks at the collider only when
-    // they meet.
-    float x0, z0, x1, z1;
-    bool Meets(const Aabb& b) const {
-      return x0 <= b.max.x && b.min.x <= x1 && z0 <= b.max.z && b.min.z <= z1;
-    }
-  };
-  static_assert(sizeof(GridEntry) == 32);
-  std::vector<GridEntry> gridEntries_;
-  std::vector<int> gridHeads_;
-  int gridFree_ = -1;
-  std::size_t gridUsed_ = 0;
+  // The query grid: the cells each placed collider covers.
+  QueryGrid grid_;
   // Colliders spanning too many cells, seen by every query and every pair search, with their placed
   // bounds at hand (most of them, a menu's posed models, are far from what asks).
   struct LargeEntry {
     Aabb bounds;
     Collider* collider;
-    bool on;  // the collider's own switch, for the pair search
+    int index;  // its place in the registry
+    bool on;    // the collider's own switch, for the pair search
   };
   std::vector<LargeEntry> gridLarge_;
   std::vector<LargeEntry> pairLarge_;     // the step's scratch: those switched on

@@ -1183,6 +1183,64 @@ TEST_F(QueryGridTest, QueriesMatchAScanOfEveryCollider) {
   EXPECT_TRUE(Physics::OverlapSphere({nan, 0, 0}, 1).empty());
 }
 
+// Colliders too large for the fine cells, some spanning the whole field, among small ones: found
+// wherever they lie, as they move, grow, shrink back into the fine cells and go.
+TEST_F(QueryGridTest, LargeCollidersAreFoundWhereverTheyLie) {
+  std::mt19937 rng(5);
+  const float half = 150;
+  Build(rng, 300, half);
+  std::uniform_real_distribution<float> pos(-half, half), span(20, 120);
+  std::vector<GameObject*> large;
+  for (int i = 0; i < 40; ++i) {
+    auto* g = GameObject::Create("large" + std::to_string(i));
+    g->transform().setPosition({pos(rng), 0, pos(rng)});
+    Collider* c;
+    if (i % 2 == 0) {
+      auto* b = g->AddComponent<BoxCollider>();
+      b->size = i % 10 == 0 ? Vector3{3000, 2, 40} : Vector3{span(rng), 2, span(rng)};
+      c = b;
+    } else {
+      auto* s = g->AddComponent<SphereCollider>();
+      s->radius = span(rng) / 2;
+      c = s;
+    }
+    c->isTrigger = i % 3 == 0;
+    large.push_back(g);
+    colliders.emplace_back(c);
+  }
+  CompareQueries(rng, half, 150);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    for (std::size_t i = 0; i < large.size(); ++i) {
+      GameObject* g = large[i];
+      if (!g) continue;
+      switch ((i + round) % 5) {
+        case 0:  // across coarse cells
+          g->transform().setPosition({pos(rng), 0, pos(rng)});
+          break;
+        case 1:  // a little, within its cells
+          g->transform().Translate({0.5f, 0, -0.25f});
+          break;
+        case 2:  // huge, or back to the fine cells
+          if (auto* b = g->GetComponent<BoxCollider>())
+            b->size = b->size->x > 1000 ? Vector3{1, 1, 1} : Vector3{4000, 2, 4000};
+          if (auto* s = g->GetComponent<SphereCollider>()) s->radius = s->radius > 1 ? 0.5f : 30.0f;
+          break;
+        case 3:
+          if (round == 1) {
+            Object::DestroyImmediate(g);  // the last registered takes its place
+            large[i] = nullptr;
+          }
+          break;
+        default:
+          g->SetActive(!g->activeSelf());
+      }
+    }
+    Step();
+    CompareQueries(rng, half, 150);
+  }
+}
+
 // A collider's sizes are read when it is first seen and at every step: one made larger between two
 // steps is found over its new reach from the next step on.
 TEST_F(QueryGridTest, AGrownColliderIsFoundFromTheNextStep) {
