@@ -73,7 +73,9 @@ TEST(QueryGridCellsTest, CellsHoldWhatWasLinkedThroughGrowthAndCompaction) {
       default:
         break;
     }
-    if (round % 2500 == 0) ASSERT_EQ(Contents(grid, -41, 41), want) << "round " << round;
+    if (round % 2500 == 0) {
+      ASSERT_EQ(Contents(grid, -41, 41), want) << "round " << round;
+    }
   }
   EXPECT_GT(want.size(), 3000u);  // grown well past the first bucket count
   EXPECT_EQ(Contents(grid, -41, 41), want);
