@@ -242,6 +242,7 @@ void BuildWaveMeter(HUDManager& manager, GameObject& hud) {
   auto* number = Rect(*bannerRect->gameObject(), "WaveNumber", {0, 0}, {1, 1}, {0, 0}, {0, 0});
   auto* banner = number->gameObject()->AddComponent<WaveTransition>();
   banner->waveNumberText = Label(number, "", 140, HudColors::kCoinText);
+  banner->waveNumberText->ReserveText(8, 1);  // each wave's number shaped in place
   engine::Ref<WaveTransition> ref(banner);
   auto c = std::make_shared<AnimatorController>();
   c->name = "HudWaveTransition";
