@@ -118,7 +118,7 @@ TEST_F(LabelTest, ShapesOnlyWhenChangedAndKeepsMovedVerticesUntilThen) {
 // text than any before, wrapped on more lines, costs the heap nothing, and a copy keeps the room.
 TEST_F(LabelTest, ALabelWithRoomShapesLongerTextsThatFitWithoutAllocating) {
   auto* l = Label("", {400, 400}, TextAlign::Center);
-  l->ReserveText(96, 4);
+  l->ReserveText(96, 8);
   GameObject* copy = Templates::Instantiate(*l->gameObject(), canvasObject);
   auto* c = copy->GetComponent<TextLabel>();
   ASSERT_NE(c, nullptr);
