@@ -20,6 +20,14 @@
 namespace shamble {
 namespace {
 
+// A sanitizer build takes the sequences' frames from the plain heap (so that freed frames are caught):
+// there the banner's own sequences allocate, and only what it shows is checked.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooledSequences = false;
+#else
+constexpr bool kPooledSequences = true;
+#endif
+
 // Poses nothing, counting the requests.
 class CountedPoses : public DefaultScreensCardsPort {
  public:
@@ -70,6 +78,13 @@ class UpdateBannerAllocations : public ::testing::Test {
     }
     return false;
   }
+  // Shows the banner, expecting no allocation where sequences are pooled.
+  void ShowWithoutAllocating(Characters character, bool human, const std::string& message) {
+    const long allocations = Show(character, human, message);
+    ASSERT_GE(allocations, 0) << "never shown";
+    if (kPooledSequences) EXPECT_EQ(allocations, 0);
+    ExpectShown(character, human, message);
+  }
   void ExpectShown(Characters character, bool human, const std::string& message) {
     EXPECT_EQ(banner->zombieName->text(),
               LanguageData::GetLocalizedString(GameUpdateNotificationEvents::NameKey(character, human)));
@@ -90,24 +105,21 @@ TEST_F(UpdateBannerAllocations, ABannerForAnotherCharacterWithALongerMessageAllo
   ASSERT_TRUE(Hide());
   // A name and its key longer than a short string holds, and a message on two lines.
   const std::string message = "HAVE 2 BODYBUILDERS IN YOUR CONGA LINE AND SURVIVE FOUR WAVES IN ONE RUN";
-  EXPECT_EQ(Show(Characters::VolleyballFemale, true, message), 0);
-  ExpectShown(Characters::VolleyballFemale, true, message);
+  ShowWithoutAllocating(Characters::VolleyballFemale, true, message);
   EXPECT_EQ(poses.poses, 2);
   EXPECT_EQ(poses.last, Characters::VolleyballFemale);
   EXPECT_TRUE(poses.lastHuman);
   EXPECT_TRUE(GameNotifications::Queue().empty());
   ASSERT_TRUE(Hide());
   // And back to a shorter one.
-  EXPECT_EQ(Show(Characters::Grandma, false, "RISEN"), 0);
-  ExpectShown(Characters::Grandma, false, "RISEN");
+  ShowWithoutAllocating(Characters::Grandma, false, "RISEN");
 }
 
 TEST_F(UpdateBannerAllocations, TheSameCharacterPosedAgainByTheGameAllocatesNothing) {
   ASSERT_GE(Show(Characters::Grandma, false, "SURVIVE 3 WAVES IN ONE RUN"), 0);
   ASSERT_TRUE(Hide());
   const std::string message = "EAT 25 HUMANS IN ONE RUN WITHOUT LOSING A SINGLE ZOMBIE";
-  EXPECT_EQ(Show(Characters::Grandma, false, message), 0);
-  ExpectShown(Characters::Grandma, false, message);
+  ShowWithoutAllocating(Characters::Grandma, false, message);
 }
 
 }  // namespace
