@@ -106,7 +106,9 @@ void BuildArrows(GameObject& notch) {
                                  {"Right", "\u25B6", {1, 0.5f}, {-110, 0}}};
   for (const Place& p : places) {
     auto* r = Rect(*arrows, p.name, p.anchor, p.anchor, p.position, {160, 160});
-    Label(r, p.glyph, 120, HudColors::kScoreText)->setAlpha(0.6f);
+    auto* glyph = Label(r, p.glyph, 120, HudColors::kScoreText);
+    glyph->setAlpha(0.6f);
+    glyph->ReserveText(1, 1);  // shaped in play, when first shown
     engine::Ref<GameObject>& slot = p.name[0] == 'U'   ? set->Up
                                     : p.name[0] == 'D' ? set->Down
                                     : p.name[0] == 'L' ? set->Left
@@ -242,6 +244,7 @@ void BuildWaveMeter(HUDManager& manager, GameObject& hud) {
   auto* number = Rect(*bannerRect->gameObject(), "WaveNumber", {0, 0}, {1, 1}, {0, 0}, {0, 0});
   auto* banner = number->gameObject()->AddComponent<WaveTransition>();
   banner->waveNumberText = Label(number, "", 140, HudColors::kCoinText);
+  banner->waveNumberText->ReserveText(8, 1);  // each wave's number shaped in place
   engine::Ref<WaveTransition> ref(banner);
   auto c = std::make_shared<AnimatorController>();
   c->name = "HudWaveTransition";

@@ -101,6 +101,7 @@ void BuildSelfieRig() {
     made[i] = GameObject::Create(anchors[i].name, rig);
     made[i]->transform().setLocalPosition(anchors[i].at);
     made[i]->transform().setLocalEulerAngles(anchors[i].euler);
+    made[i]->ReserveChildren(1);  // the mount moves between the anchors without allocating
   }
   selfie->left = made[0];
   selfie->right = made[1];

@@ -275,6 +275,9 @@ void BuildToasts(GameObject& notch) {
   auto* update = q.AddComponent<GameUpdateNotificationEvents>();
   update->zombieName = Label(Rect(q, "ZombieName", {0, 1}, {1, 1}, {100, -60}, {-260, 80}), "", 48);
   update->description = Label(Rect(q, "Description", {0, 0}, {1, 0}, {100, 70}, {-260, 100}), "", 36);
+  // Each banner reshapes its texts in place: room for the longest name and message.
+  update->zombieName->ReserveText(48, 2);
+  update->description->ReserveText(128, 4);
   auto* poserSlot = Rect(q, "ZombiePoser", {0, 0.5f}, {0, 0.5f}, {110, 0}, {180, 180});
   Panel(poserSlot, {0.4f, 0.3f, 0.45f, 1})->setRaycastTarget(false);
   // The character's posed model, waving. One is made now and each banner replaces it, so the

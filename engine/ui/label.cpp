@@ -1,5 +1,6 @@
 #include "engine/ui/label.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/ui/font.h"
@@ -79,8 +80,20 @@ void TextLabel::setText(std::string t) {
   Changed();
 }
 
+void TextLabel::ReserveText(int characters, int lines) {
+  reservedCharacters_ = std::max(reservedCharacters_, characters);
+  reservedLines_ = std::max(reservedLines_, lines);
+  const auto n = static_cast<std::size_t>(std::max(reservedCharacters_, 0));
+  text_.reserve(n * 2);
+  chars_.reserve(n);
+  vertices_.reserve(n * 4);
+  // Four numbers per line (see Shape).
+  lineWidths_.reserve(static_cast<std::size_t>(std::max(reservedLines_, 1)) * 4);
+}
+
 Component* TextLabel::CloneTo(GameObject& copy) const {
   auto* l = copy.AddComponent<TextLabel>();
+  if (reservedCharacters_ > 0 || reservedLines_ > 0) l->ReserveText(reservedCharacters_, reservedLines_);
   CopyGraphicTo(*l);
   l->text_ = text_;
   l->fontSize_ = fontSize_;

@@ -40,6 +40,11 @@ class TextLabel : public Graphic, public LayoutSource {
     char buf[NumberFormat::kMaxN0];
     SetTextChars(std::string_view(buf, NumberFormat::N0(buf, sizeof buf, value, separator)));
   }
+  // Keeps room for a text of `characters` characters on up to `lines` lines (and twice as many bytes
+  // of text, for tags and letters of more than one byte): shaping a text that fits, set with
+  // setTextView, allocates nothing. For labels whose text changes in play (banners, counters); a copy
+  // keeps the same room.
+  void ReserveText(int characters, int lines = 4);
   float fontSize() const { return fontSize_; }
   void setFontSize(float s);
   TextAlign alignment() const { return align_; }
@@ -106,6 +111,7 @@ class TextLabel : public Graphic, public LayoutSource {
   mutable float preferredHeightWidth_ = -1;
   unsigned vertexVersion_ = 0;
   long shapeCount_ = 0;
+  int reservedCharacters_ = 0, reservedLines_ = 0;
 };
 
 }  // namespace engine

@@ -189,7 +189,9 @@ bool Utils::GetJsonData(const Json& node, std::string_view path, const Json*& ou
     } else {
       if (!current->is_object()) return false;
       const auto& members = current->get_ref<const Json::object_t&>();
-      auto it = members.find(std::string(segment));
+      // Compared in place: a long key makes no temporary string.
+      auto it =
+          std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == segment; });
       if (it == members.end()) return false;
       current = &it->second;
     }

@@ -58,4 +58,11 @@ std::string LanguageData::GetLocalizedString(std::string_view key, const std::ve
   return FillPlaceholders(std::string(key), values);
 }
 
+const std::string* LanguageData::FindText(std::string_view key) {
+  if (key.empty() || !CurrentLanguage) return nullptr;
+  const Json* found = nullptr;
+  if (!Utils::GetJsonData(*CurrentLanguage, key, found) || !found || !found->is_string()) return nullptr;
+  return &found->get_ref<const std::string&>();
+}
+
 }  // namespace shamble

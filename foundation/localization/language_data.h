@@ -28,6 +28,10 @@ class LanguageData {
   // warning and gives the key itself, placeholders filled the same way.
   static std::string GetLocalizedString(std::string_view key, const std::vector<std::string>& values = {});
 
+  // The key's text in the table as it is (no placeholders filled), or nullptr when the key is missing
+  // or its value is not a string; nothing is logged or copied.
+  static const std::string* FindText(std::string_view key);
+
   // Replaces every "[i]" by values[i - 1], for i = 1..n in order.
   static std::string FillPlaceholders(std::string text, const std::vector<std::string>& values);
 };

@@ -75,10 +75,15 @@ void HUDManager::UpdateCoin(int value) {
 void HUDManager::TriggerHighScoreHype() {
   ValueRoller* s = score.get();
   if (!s) return;
-  engine::Ref<engine::Animator> hype = highScoreHypeAnimator;
-  s->SetTriggerEvent(ScoreManager::GetCurScore(), [hype] {
-    if (engine::Animator* a = hype.get()) a->SetTrigger("Hype");
-  });
+  // The action holds only this manager (kept in the function itself, no allocation); the manager
+  // takes it back from its roller when it goes.
+  s->SetTriggerEvent(
+      ScoreManager::GetCurScore(),
+      [this] {
+        if (engine::Animator* a = highScoreHypeAnimator.get()) a->SetTrigger("Hype");
+      },
+      this);
+  hypeArmedOn_ = s;
 }
 
 // --- the line's party points ---
@@ -207,8 +212,15 @@ void HUDManager::SetShieldedLook(bool on) {
   if (engine::Animator* a = blamAnimator.get()) a->SetBool(kBrain, on);
   if (!roller) return;
   const std::string& material = on ? brainMaterial : lerpMaterial;
-  for (engine::TextLabel* text : roller->gameObject()->GetComponentsInChildren<engine::TextLabel>(true))
-    text->setMaterial(material);
+  SetMaterialBelow(*roller->gameObject(), material);
+}
+
+// Every label of `g` and its descendants (inactive ones too), walked in place rather than listed.
+void HUDManager::SetMaterialBelow(engine::GameObject& g, const std::string& material) {
+  for (const auto& c : g.components())
+    if (auto* text = dynamic_cast<engine::TextLabel*>(c.get()); text && !text->destroyPending())
+      text->setMaterial(material);
+  for (int i = 0; i < g.childCount(); ++i) SetMaterialBelow(*g.GetChild(i), material);
 }
 
 // --- pause, restart, frames ---
@@ -251,6 +263,8 @@ void HUDManager::OnDisable() {
 }
 
 void HUDManager::OnDestroy() {
+  if (ValueRoller* s = hypeArmedOn_.get()) s->ClearTriggerEvent(this);
+  hypeArmedOn_.reset();
   if (restartId_) GameManager::onRestartGame.Remove(restartId_);
   restartId_ = 0;
   if (achievedId_) AchievementManager::onAchieved.Remove(achievedId_);

@@ -110,7 +110,10 @@ class HUDManager : public engine::Component {
  private:
   const PickupDataObject& Pickups() const;
   void SetShieldedLook(bool on);
+  static void SetMaterialBelow(engine::GameObject& g, const std::string& material);
   bool shieldedLook_ = false;
+  // The roller whose threshold runs this manager's high-score celebration.
+  engine::Ref<ValueRoller> hypeArmedOn_;
   engine::Event<>::Id restartId_ = 0;
   engine::Event<>::Id achievedId_ = 0;
 };

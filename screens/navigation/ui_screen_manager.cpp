@@ -102,6 +102,7 @@ void UIScreenManager::Init() {
     challengesControl = challengeToast ? challengeToast->GetComponent<ChallengeDataSetter>() : nullptr;
     engine::GameObject* questToast = Take(notch, "Toasts/QuestToast");
     notificationupdateEvent = questToast ? questToast->GetComponent<GameUpdateNotificationEvents>() : nullptr;
+    GameNotifications::KeepRoom();
     if (challengeToast) challengeToast->SetActive(false);
     if (questToast) questToast->SetActive(false);
     TutorialScreen::current = canvas->GetComponentInChildren<TutorialScreen>(true);

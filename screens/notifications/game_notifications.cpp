@@ -1,5 +1,7 @@
 #include "screens/notifications/game_notifications.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "screens/navigation/ui_screen_manager.h"
 #include "screens/notifications/challenge_data_setter.h"
@@ -7,13 +9,30 @@
 
 namespace shamble {
 
+namespace {
+// Requests the queue holds without growing.
+constexpr std::size_t kKeptRequests = 16;
+// The bytes of text each kept request has room for (the longest banner text is under 100).
+constexpr std::size_t kTextRoom = 128;
+}  // namespace
+
 void GameNotifications::Init() {
   Singleton<GameNotifications>::Init();
-  queuedMessages.reserve(16);
+  KeepRoom();
+}
+
+void GameNotifications::KeepRoom() {
+  if (roomKept) return;
+  roomKept = true;
+  queuedMessages.reserve(kKeptRequests);
+  spareTexts.reserve(kKeptRequests);
+  while (spareTexts.size() < kKeptRequests) spareTexts.emplace_back().reserve(kTextRoom);
+  shownText.reserve(kTextRoom);
 }
 
 void GameNotifications::Reset() {
-  queuedMessages.clear();
+  while (!queuedMessages.empty()) Remove(queuedMessages.end() - 1);
+  shownText.clear();
   challengeControl.reset();
   gameUpdateControl.reset();
   isForcingClose = false;
@@ -45,8 +64,23 @@ void GameNotifications::AddMessage(const std::string& text, GameNotificationType
 
 void GameNotifications::AddMessage(Characters character, bool human, const std::string& text,
                                    GameNotificationType type) {
-  queuedMessages.push_back({character, human, text, type});
+  std::string kept;
+  if (!spareTexts.empty()) {
+    kept = std::move(spareTexts.back());
+    spareTexts.pop_back();
+  }
+  kept.assign(text);
+  queuedMessages.push_back({character, human, std::move(kept), type});
   StartCheck();
+}
+
+void GameNotifications::Remove(std::vector<MessageClass>::iterator it) {
+  // To the back by swaps (each text keeps its own storage), then the storage to the spares.
+  std::rotate(it, it + 1, queuedMessages.end());
+  std::string text = std::move(queuedMessages.back()._message);
+  queuedMessages.pop_back();
+  text.clear();
+  if (spareTexts.size() < kKeptRequests) spareTexts.push_back(std::move(text));
 }
 
 void GameNotifications::StartCheck() {
@@ -64,16 +98,18 @@ void GameNotifications::ShowNext() {
   for (auto it = queuedMessages.begin(); it != queuedMessages.end(); ++it) {
     switch (it->_type) {
       case GameNotificationType::CHALLENGE: {
-        queuedMessages.erase(it);
+        Remove(it);
         if (ChallengeDataSetter* c = ChallengeControl()) c->RefreshInformation();
         return;
       }
       case GameNotificationType::CHARACTER_UPDATE:
       case GameNotificationType::TREASURE_HUNT: {
-        const MessageClass m = *it;
-        queuedMessages.erase(it);
+        const Characters character = it->character;
+        const bool human = it->human;
+        shownText.swap(it->_message);
+        Remove(it);
         if (GameUpdateNotificationEvents* u = GameUpdateControl())
-          u->UpdateInformation(m.character, m.human, m._message);
+          u->UpdateInformation(character, human, shownText);
         return;
       }
       case GameNotificationType::NONE:
@@ -84,7 +120,7 @@ void GameNotifications::ShowNext() {
 
 void GameNotifications::NotificationClosed() {
   if (isForcingClose)
-    queuedMessages.clear();
+    while (!queuedMessages.empty()) Remove(queuedMessages.end() - 1);
   else
     StartCheck();
   isForcingClose = false;

@@ -42,6 +42,9 @@ class GameNotifications : public Singleton<GameNotifications> {
   // The banners, taken from the screen manager on first use (nullptr without them).
   static ChallengeDataSetter* ChallengeControl();
   static GameUpdateNotificationEvents* GameUpdateControl();
+  // Makes room for the requests and their texts (the screen manager does when it takes the banners),
+  // so that a request in play allocates nothing.
+  static void KeepRoom();
   // Forgets the queue and the banners (a new game in the same process).
   static void Reset();
 
@@ -50,12 +53,19 @@ class GameNotifications : public Singleton<GameNotifications> {
 
  private:
   static void StartCheck();
+  // Takes the request out of the queue; its text's storage is kept for the next request.
+  static void Remove(std::vector<MessageClass>::iterator it);
   engine::Sequence Check();
   static void ShowNext();
   static bool ChallengeShowing();
   static bool UpdateShowing();
 
   static inline std::vector<MessageClass> queuedMessages;
+  // Storage for the texts of requests to come (kept from those that have gone) and the text of the
+  // banner showing: a request costs the heap nothing.
+  static inline std::vector<std::string> spareTexts;
+  static inline std::string shownText;
+  static inline bool roomKept = false;
   static inline engine::Ref<ChallengeDataSetter> challengeControl;
   static inline engine::Ref<GameUpdateNotificationEvents> gameUpdateControl;
   static inline bool isForcingClose = false;

@@ -12,11 +12,20 @@
 namespace shamble {
 
 std::string GameUpdateNotificationEvents::NameKey(Characters character, bool human) {
-  std::string key = CharacterName(character);
-  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  key += "_TITLE";
-  if (human) key += "_HUMAN";
+  std::string key;
+  NameKey(character, human, key);
   return key;
+}
+
+void GameUpdateNotificationEvents::NameKey(Characters character, bool human, std::string& out) {
+  out.assign(CharacterName(character));
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  out += "_TITLE";
+  if (human) out += "_HUMAN";
+}
+
+GameUpdateNotificationEvents::GameUpdateNotificationEvents() {
+  nameKey_.reserve(64);
 }
 
 void GameUpdateNotificationEvents::SetShow(bool on) {
@@ -44,9 +53,15 @@ void GameUpdateNotificationEvents::UpdateInformation(Characters character, bool 
                                                      const std::string& message) {
   if (engine::GameObject* slot = zombiePoser.get())
     screensPorts().cards->PoseOnBanner(*slot, character, human);
-  if (engine::TextLabel* n = zombieName.get())
-    n->setText(LanguageData::GetLocalizedString(NameKey(character, human)));
-  if (engine::TextLabel* d = description.get()) d->setText(message);
+  // The texts go into the labels' own storage, which keeps its room from one banner to the next.
+  if (engine::TextLabel* n = zombieName.get()) {
+    NameKey(character, human, nameKey_);
+    if (const std::string* name = LanguageData::FindText(nameKey_))
+      n->setTextView(*name);
+    else
+      n->setText(LanguageData::GetLocalizedString(nameKey_));  // logs the missing key and shows it
+  }
+  if (engine::TextLabel* d = description.get()) d->setTextView(message);
   gameObject()->SetActive(true);
   open_ = true;
   SetShow(true);

@@ -18,6 +18,8 @@ class GameUpdateNotificationEvents : public engine::Component {
  public:
   static constexpr float kHoldSeconds = 3.0f;
 
+  GameUpdateNotificationEvents();
+
   // Authored.
   engine::Ref<engine::TextLabel> zombieName, description;
   engine::Ref<engine::Animator> animator;
@@ -34,6 +36,8 @@ class GameUpdateNotificationEvents : public engine::Component {
   void OnForceHide();
   // The localization key of the name: the member name in upper case, "_TITLE", and "_HUMAN".
   static std::string NameKey(Characters character, bool human);
+  // The same into `out`, keeping its storage.
+  static void NameKey(Characters character, bool human, std::string& out);
 
  protected:
   void OnDisable() override;
@@ -44,6 +48,8 @@ class GameUpdateNotificationEvents : public engine::Component {
   void SetShow(bool on);
   bool show_ = false;
   bool open_ = false;
+  // The name's key, built in place for each banner.
+  std::string nameKey_;
 };
 
 }  // namespace shamble

@@ -52,10 +52,18 @@ void ValueRoller::setValueManipulator(Manipulator m) {
   RefreshLabel();
 }
 
-void ValueRoller::SetTriggerEvent(int v, std::function<void()> action) {
+void ValueRoller::SetTriggerEvent(int v, std::function<void()> action, const void* owner) {
   triggerEvent.value = v;
   triggerEvent.action = std::move(action);
+  triggerOwner_ = owner;
   armed_ = true;
+}
+
+void ValueRoller::ClearTriggerEvent(const void* owner) {
+  if (!armed_ || triggerOwner_ != owner) return;
+  armed_ = false;
+  triggerEvent.action = nullptr;
+  triggerOwner_ = nullptr;
 }
 
 void ValueRoller::Update() {

@@ -47,8 +47,11 @@ class ValueRoller : public engine::Component {
   const Manipulator& ValueManipulator() const { return manipulator; }
   // Refreshes the label.
   void setValueManipulator(Manipulator m);
-  // Arms (replacing any armed one) the action for when the shown number exceeds `value`.
-  void SetTriggerEvent(int value, std::function<void()> action);
+  // Arms (replacing any armed one) the action for when the shown number exceeds `value`; `owner`
+  // names who armed it, for ClearTriggerEvent.
+  void SetTriggerEvent(int value, std::function<void()> action, const void* owner = nullptr);
+  // Disarms the threshold if `owner` armed it (an owner going before its roller).
+  void ClearTriggerEvent(const void* owner);
   bool HasTriggerEvent() const { return armed_; }
   // Seconds left of the roll under way (0 when idle).
   float timer() const { return timer_; }
@@ -67,6 +70,7 @@ class ValueRoller : public engine::Component {
   Manipulator manipulator;
   bool armed_ = false;
   TriggerEvent triggerEvent;
+  const void* triggerOwner_ = nullptr;
   // What the label was last given, so an unchanged number is not formatted again.
   bool shownValid_ = false;
   int shown_ = 0;

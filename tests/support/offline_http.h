@@ -38,8 +38,18 @@ class OfflineHttp {
 
   // The same without a scope, for fixtures that put the network back themselves.
   static void Install(HttpResponse answer = NoContent()) {
-    Http::SetTransport(
-        [answer = std::move(answer)](const std::string&, const HttpOptions&) { return answer; });
+    // The answer is kept here and the transport holds only its address, so that the copy of the
+    // transport made for each request allocates nothing (an answer without headers or body is then
+    // given without allocating too).
+    HttpResponse& kept = Kept();
+    kept = std::move(answer);
+    Http::SetTransport([&kept](const std::string&, const HttpOptions&) { return kept; });
+  }
+
+ private:
+  static HttpResponse& Kept() {
+    static HttpResponse answer;
+    return answer;
   }
 };
 

@@ -2,7 +2,9 @@
 // changed.
 #include <gtest/gtest.h>
 
+#include "engine/core/scene.h"
 #include "engine/ui/font.h"
+#include "tests/engine/allocation_counter.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::test_support {
@@ -110,6 +112,37 @@ TEST_F(LabelTest, ShapesOnlyWhenChangedAndKeepsMovedVerticesUntilThen) {
   l->GetComponent<RectTransform>()->sizeDelta = Vector2(300, 200);
   Frame();
   EXPECT_EQ(l->shapeCount(), shaped + 3);
+}
+
+// A label whose text changes in play (a banner's message) reshapes in the room it keeps: a longer
+// text than any before, wrapped on more lines, costs the heap nothing, and a copy keeps the room.
+TEST_F(LabelTest, ALabelWithRoomShapesLongerTextsThatFitWithoutAllocating) {
+  auto* l = Label("", {400, 400}, TextAlign::Center);
+  l->ReserveText(96, 8);
+  GameObject* copy = Templates::Instantiate(*l->gameObject(), canvasObject);
+  auto* c = copy->GetComponent<TextLabel>();
+  ASSERT_NE(c, nullptr);
+  Frame();
+  const std::string texts[] = {"SHORT", "A MESSAGE THAT IS LONGER THAN THE LAST",
+                               "AND A MESSAGE LONGER STILL, ON SEVERAL LINES <b>WITH TAGS</b> AT THE END"};
+  for (TextLabel* label : {l, c}) {
+    for (const std::string& text : texts) {
+      const long shaped = label->shapeCount();
+      long allocations = 0;
+      {
+        CountAllocations count;
+        label->setTextView(text);
+        Frame();
+        allocations = count.count();
+      }
+      EXPECT_EQ(allocations, 0) << text;
+      EXPECT_EQ(label->shapeCount(), shaped + 1);
+    }
+    EXPECT_EQ(label->text(), texts[2]);
+    EXPECT_GT(label->vertices().size(), 4u * 60);
+  }
+  // The last text takes more than one line in a rectangle 400 wide.
+  EXPECT_LT(l->vertices()[4 * 60].y, l->vertices()[0].y);
 }
 
 TEST_F(LabelTest, BrokenTextShowsReplacementCharactersInsteadOfFailing) {

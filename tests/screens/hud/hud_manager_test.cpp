@@ -88,6 +88,40 @@ TEST_F(HudManagerTest, ThePerFrameWorkAllocatesNothingOnceWarmedUp) {
   EXPECT_EQ(hud->highScoreHypeLabel->text(), engine::NumberFormat::N0(hud->score->DisplayValue()));
 }
 
+// The rare events of a run on the HUD: the shield's look off the multiplier's labels (inactive ones
+// too) and the high-score celebration armed on the score, without allocating; a HUD that goes
+// before its score takes its celebration back.
+TEST_F(HudManagerTest, TheShieldsLookAndTheCelebrationsArmingAllocateNothing) {
+  hud->lerpMaterial = "Lerp";
+  hud->brainMaterial = "Brain";
+  auto* hidden = engine::GameObject::Create("Hidden", hud->multiplier->gameObject());
+  auto* hiddenLabel = hidden->AddComponent<engine::TextLabel>();
+  hidden->SetActive(false);
+  engine::Engine::RunFrames(1);
+  hud->RemovePowerup(PickupType::Shield);
+  long allocations = 0;
+  {
+    engine::test_support::CountAllocations count;
+    hud->RemovePowerup(PickupType::Shield);
+    hud->TriggerHighScoreHype();
+    allocations = count.count();
+  }
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(hud->multiplier->label->material(), "Lerp");
+  EXPECT_EQ(hiddenLabel->material(), "Lerp");
+  EXPECT_TRUE(hud->score->HasTriggerEvent());
+  // Armed by someone else, the roller keeps its threshold when the HUD goes.
+  ValueRoller& score = *hud->score;
+  ValueRoller& coins = *hud->coins;
+  coins.SetTriggerEvent(5, [] {});
+  engine::Object::DestroyImmediate(hud);
+  EXPECT_FALSE(score.HasTriggerEvent());
+  EXPECT_TRUE(coins.HasTriggerEvent());
+  score.setValue(1'000);
+  engine::Engine::RunSeconds(1.0);
+  EXPECT_EQ(score.label->text(), "1,000");
+}
+
 TEST_F(HudManagerTest, AShieldedMultiplierPastTheIntRangeIsHeldAtItsEnds) {
   hud->ShowPartyPoints(1, 2'000'000'000, 2.0f);
   EXPECT_EQ(hud->multiplier->label->text(), "x2147483647");
