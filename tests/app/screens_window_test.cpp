@@ -186,9 +186,9 @@ class ShotChecker {
       if (!it.label && it.path == panel && !panelSeen) {
         panelSeen = true;
         const Box b = ToPicture(it);
-        if (it.colour.a >= 230 && b.area() > 0)
-          EXPECT_GT(Near(b, it.colour, 10), b.area() / 20)
-              << panel << ": too little of the panel's own colour";
+        if (it.colour.a >= 230 && b.area() > 0) {
+          EXPECT_GT(Near(b, it.colour, 10), b.area() / 20) << panel << ": too little of the panel's own colour";
+        }
         continue;
       }
       if (!it.label || !under || Covered(i)) continue;
@@ -202,7 +202,9 @@ class ShotChecker {
       EXPECT_GE(inked, std::max(4, std::min(b.area() / 200, 30))) << "too few pixels of the text's colour";
       ++labels;
     }
-    if (panelImage) EXPECT_TRUE(panelSeen) << "no image drawn at " << panel;
+    if (panelImage) {
+      EXPECT_TRUE(panelSeen) << "no image drawn at " << panel;
+    }
     return labels;
   }
 

@@ -82,7 +82,9 @@ class UpdateBannerAllocations : public ::testing::Test {
   void ShowWithoutAllocating(Characters character, bool human, const std::string& message) {
     const long allocations = Show(character, human, message);
     ASSERT_GE(allocations, 0) << "never shown";
-    if (kPooledSequences) EXPECT_EQ(allocations, 0);
+    if (kPooledSequences) {
+      EXPECT_EQ(allocations, 0);
+    }
     ExpectShown(character, human, message);
   }
   void ExpectShown(Characters character, bool human, const std::string& message) {
