@@ -146,9 +146,6 @@ Object* CloneMap::Find(const Object* original) const {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-  return gameObject_->transform();
-}
 const std::string& Component::name() const {
   return gameObject_->name();
 }

@@ -216,7 +216,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform& transform() const;
+  inline Transform& transform() const;
   const std::string& name() const;
 
   bool enabled() const { return enabled_; }
@@ -441,6 +441,10 @@ bool Transform::ChangedSince(std::uint64_t stamp) const {
   for (const GameObject* g = owner_; g; g = g->parent_)
     if (g->transform_.stamp_ > stamp) return true;
   return false;
+}
+
+Transform& Component::transform() const {
+  return gameObject_->transform_;
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -96,6 +96,10 @@ void Animator::setController(AnimatorControllerPtr controller) {
         for (std::size_t t = 0; t < l.transitions.size(); ++t) {
           const Transition& c = l.transitions[t];
           if (c.to < 0 || (pass == 0 ? c.from != -1 : c.from != k)) continue;
+          // Never taken from this state: an any-state one back into it (unless allowed), or one
+          // with neither conditions nor an exit time (it would fire every frame).
+          if (c.from == -1 && c.to == k && !c.desc->canTransitionToSelf) continue;
+          if (!c.desc->hasExitTime && c.desc->conditions.empty()) continue;
           l.candidates.push_back(static_cast<int>(t));
         }
     }
@@ -434,12 +438,10 @@ void Animator::Advance(float seconds) {
     if (settled && (firstExit > 1e29f || (!s.loop && to < firstExit - kClockTolerance))) continue;
     const Transition* take = nullptr;
     // Only this state's candidates, any-state ones first (those to unknown states were reported
-    // when the controller was set and are never candidates).
+    // when the controller was set, and those never taken from it were left out then).
     for (int k = layer.candidateStart[state]; k < layer.candidateStart[state + 1]; ++k) {
       const Transition& c = layer.transitions[layer.candidates[k]];
       const AnimatorTransition& t = *c.desc;
-      if (c.from == -1 && c.to == state && !t.canTransitionToSelf) continue;
-      if (!t.hasExitTime && t.conditions.empty()) continue;  // would fire every frame
       if (t.hasExitTime && !ExitReached(s, t.exitTime, from, to, includeFrom)) continue;
       if (settled && !t.hasExitTime) continue;  // its conditions failed and nothing changed since
       if (!ConditionsHold(layer, c)) continue;
