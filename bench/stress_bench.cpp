@@ -83,8 +83,11 @@ constexpr bool kAirStrikes = true;
 // its schedule (nothing to switch: they start with the player's first move).
 // The player's line turns by a swipe every 1.5 s, in god mode so the run lasts.
 constexpr bool kSteerPlayer = true;
-// How often the load is topped up (frames).
+// How often the load is topped up (frames): the enemy lines at the start of each period, the humans
+// half a period later, so that neither lands on the frame of the other, of a swipe or of an air strike
+// (the humans' top-up looks over every spawn point when no body can be placed).
 constexpr int kTopUpEvery = 30;
+constexpr int kHumansTopUpAt = kTopUpEvery / 2;
 // The run fails when, at the start or the end of the measurement, fewer than these are live.
 constexpr int kLeastHumans = 60, kLeastEnemyLines = kEnemyLineCount, kLeastEnemyZombies = 25;
 }  // namespace Load
@@ -340,8 +343,8 @@ struct StressGame {
                      frame, n.humans, n.enemyLines, EnemyLineZombies(), n.enemyZombies);
       }
       if (Load::kEnemyLines) StartEnemyLines();
-      if (Load::kFullHumanPools) SpawnAllHumans();
     }
+    if (Load::kFullHumanPools && frame % Load::kTopUpEvery == Load::kHumansTopUpAt) SpawnAllHumans();
     engine::Engine::Frame(kFrame);
   }
 };

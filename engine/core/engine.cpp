@@ -167,7 +167,7 @@ void Engine::Frame(double realSeconds) {
   w.realTime += realSeconds;
   w.unscaledDelta = static_cast<float>(realSeconds);
   double scaled = std::min(realSeconds, kMaxDelta) * w.timeScale;
-  w.delta = static_cast<float>(scaled);
+  detail::frameDelta.delta = static_cast<float>(scaled);
 
   w.frameBegin.Invoke();
   MainThread::Drain();
@@ -182,12 +182,12 @@ void Engine::Frame(double realSeconds) {
   while (w.fixedAccumulator >= kFixedStep - 1e-9) {
     w.fixedAccumulator -= kFixedStep;
     w.fixedTime += kFixedStep;
-    w.inFixed = true;
+    detail::frameDelta.inFixed = true;
     Core::RunPhase(Core::Phase::FixedUpdate);
     w.physicsStep.Invoke();
     ++w.fixedSteps;
     ResumeSequences(false, true);
-    w.inFixed = false;
+    detail::frameDelta.inFixed = false;
   }
 
   Core::RunStarts();
@@ -285,10 +285,10 @@ void Engine::Reset() {
   w.pruneObjects.clear();
   w.delayed.clear();
   w.realTime = w.gameTime = w.fixedAccumulator = w.fixedTime = 0;
-  w.delta = w.unscaledDelta = 0;
+  detail::frameDelta.delta = w.unscaledDelta = 0;
   w.timeScale = 1;
   w.frameCount = w.fixedSteps = 0;
-  w.inFixed = false;
+  detail::frameDelta.inFixed = false;
   w.inFrame = false;
   w.targetFrameRate = -1;
   w.vSync = 1;
@@ -346,9 +346,7 @@ void Engine::setHeadless(bool on) {
 
 // ---- Time -------------------------------------------------------------------------------------
 
-float Time::deltaTime() {
-  return W().inFixed ? static_cast<float>(kFixedStep) : W().delta;
-}
+static_assert(static_cast<float>(kFixedStep) == 0.02f, "Time::fixedDeltaTime is the fixed step");
 float Time::unscaledDeltaTime() {
   return W().unscaledDelta;
 }
@@ -368,7 +366,7 @@ std::int64_t Time::frameCount() {
   return W().frameCount;
 }
 bool Time::inFixedTimeStep() {
-  return W().inFixed;
+  return detail::frameDelta.inFixed;
 }
 int Time::targetFrameRate() {
   return W().targetFrameRate;

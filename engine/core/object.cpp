@@ -68,15 +68,31 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
+// The walks below apply each level's own position, rotation and scale in turn, in the same order and
+// with the same operations as a call per level would (the results are the same to the bit), without
+// the calls.
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  Vector3 p = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
-  GameObject* parent = owner_->parent();
-  return parent ? parent->transform().TransformPoint(p) : p;
+  Vector3 p = local;
+  for (const GameObject* g = owner_; g; g = g->parent_) {
+    const Transform& t = g->transform_;
+    p = t.localPosition_ + t.localRotation_ * Vector3::Scale(t.localScale_, p);
+  }
+  return p;
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  GameObject* parent = owner_->parent();
-  Vector3 x = parent ? parent->transform().InverseTransformPoint(world) : world;
-  return SafeDivide(localRotation_.inverse() * (x - localPosition_), localScale_);
+  // From the root down: the levels are gathered first (a few; a deeper tree hands the part above
+  // to the ancestor where the list ends).
+  constexpr int kLevels = 16;
+  const Transform* levels[kLevels];
+  int n = 0;
+  const GameObject* g = owner_;
+  for (; g && n < kLevels; g = g->parent_) levels[n++] = &g->transform_;
+  Vector3 x = g ? g->transform_.InverseTransformPoint(world) : world;
+  while (n > 0) {
+    const Transform& t = *levels[--n];
+    x = SafeDivide(t.localRotation_.inverse() * (x - t.localPosition_), t.localScale_);
+  }
+  return x;
 }
 Vector3 Transform::position() const {
   GameObject* parent = owner_->parent();
@@ -90,11 +106,6 @@ void Transform::setPosition(const Vector3& p) {
   GameObject* parent = owner_->parent();
   localPosition_ = parent ? parent->transform().InverseTransformPoint(p) : p;
   Changed();
-}
-bool Transform::ChangedSince(std::uint64_t stamp) const {
-  for (const GameObject* g = owner_; g; g = g->parent())
-    if (g->transform().stamp_ > stamp) return true;
-  return false;
 }
 Quaternion Transform::rotation() const {
   GameObject* parent = owner_->parent();
@@ -135,18 +146,11 @@ Object* CloneMap::Find(const Object* original) const {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-  return gameObject_->transform();
-}
 const std::string& Component::name() const {
   return gameObject_->name();
 }
 std::string Component::ToString() const {
   return name() + " (" + TypeName() + ")";
-}
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && gameObject_ && !destroyPending_ && gameObject_->activeInHierarchy();  // dead: marked too
 }
 
 bool Component::isPresent() const {
@@ -177,6 +181,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
   GameObject* raw = g.get();
   if (parent) {
     raw->parent_ = parent;
+    raw->activeInTree_ = parent->activeInTree_;
     raw->scene_ = parent->scene_;
     parent->children_.push_back(std::move(g));
   } else {
@@ -187,10 +192,11 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
   return raw;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* g = this; g; g = g->parent_)
-    if (!g->activeSelf_) return false;
-  return !destroyPending_ || life_->alive;  // a dead object was marked as dying first
+void GameObject::RefreshActiveInTree() {
+  const bool now = activeSelf_ && (!parent_ || parent_->activeInTree_);
+  if (now == activeInTree_) return;
+  activeInTree_ = now;
+  for (auto& ch : children_) ch->RefreshActiveInTree();
 }
 
 bool GameObject::isPresent() const {
@@ -326,6 +332,7 @@ void GameObject::SetActive(bool on) {
   bool wasActive = activeInHierarchy();
   // The flag changes first, so the enable or disable steps see the object as it now is.
   activeSelf_ = on;
+  RefreshActiveInTree();
   bool nowActive = activeInHierarchy();
   if (wasActive != nowActive) PropagateActivation(nowActive);
 }
@@ -344,6 +351,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   detail::Core::RemoveFromContainer(this, self);
   if (!self) return;
   parent_ = newParent;
+  RefreshActiveInTree();
   std::function<void(GameObject*, Scene*)> setScene = [&](GameObject* g, Scene* s) {
     g->scene_ = s;
     for (auto& ch : g->children_) setScene(ch.get(), s);

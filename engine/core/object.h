@@ -157,7 +157,7 @@ class Transform {
   // Every change takes a new stamp from one counter shared by all transforms. The world pose is
   // unchanged since `stamp` (a LatestStamp() read earlier) when neither this transform nor an
   // ancestor's took a later one: a cache of something made from world poses checks this.
-  bool ChangedSince(std::uint64_t stamp) const;
+  inline bool ChangedSince(std::uint64_t stamp) const;
   static std::uint64_t LatestStamp() { return stamps_; }
 
  private:
@@ -216,13 +216,13 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform& transform() const;
+  inline Transform& transform() const;
   const std::string& name() const;
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   // Enabled, on an object active in the hierarchy, and not destroyed.
-  bool isActiveAndEnabled() const;
+  inline bool isActiveAndEnabled() const;
   // Counts for lookups: neither destroyed nor dying, and its object counts (the rule at the top).
   bool isPresent() const;
   // One of the physics collider types (told apart without a type lookup).
@@ -278,6 +278,10 @@ class Component : public Object {
 
  protected:
   bool isCollider_ = false;  // set by the collider types
+  // For a type whose FixedUpdate has nothing to do for a while: the frame loop stops calling it (from
+  // the next fixed step) until ResumeFixedUpdate, which brings it back in its place.
+  void SkipFixedUpdate() { idleSteps_ |= kNoFixedUpdate; }
+  void ResumeFixedUpdate();
 
  private:
   friend class GameObject;
@@ -312,7 +316,9 @@ class GameObject : public Object {
   void setLayer(int l) { layer_ = l; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // This object and every ancestor active (kept up to date by every change of a flag or a parent),
+  // and not destroyed.
+  bool activeInHierarchy() const { return activeInTree_ && (!destroyPending_ || life_->alive); }
   // Counts for lookups: neither destroyed nor dying (given to Destroy, itself or an ancestor); the
   // rule at the top of this file. Active or not does not matter here.
   bool isPresent() const;
@@ -400,6 +406,7 @@ class GameObject : public Object {
   friend class Object;
   friend class PhysicsWorld;  // walks children without copying the list
   friend class Templates;     // copies live objects
+  friend class Transform;     // walks up the hierarchy
   friend struct detail::Core;
   GameObject(const std::string& name);
   void Attach(std::unique_ptr<Component> c);
@@ -412,12 +419,16 @@ class GameObject : public Object {
   // Enable or disable steps for this subtree. `dying`: the disable walk of a destruction, which
   // reaches every enabled component whatever the flags say.
   void PropagateActivation(bool becameActive, bool dying = false);
+  // Works out activeInTree_ again from the own flag and the parent's, and for the subtree below when
+  // it changed (the children's follow from it).
+  void RefreshActiveInTree();
 
   // What the walks up the hierarchy read (flags, parent, transform stamps) comes first, next to the
   // dying flag, so that a walk touches few cache lines per object.
   GameObject* parent_ = nullptr;
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInTree_ = true;  // activeSelf_ here and on every ancestor
   Transform transform_{this};
   std::string name_;
   std::string tag_ = "Untagged";
@@ -425,6 +436,20 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+bool Transform::ChangedSince(std::uint64_t stamp) const {
+  for (const GameObject* g = owner_; g; g = g->parent_)
+    if (g->transform_.stamp_ > stamp) return true;
+  return false;
+}
+
+Transform& Component::transform() const {
+  return gameObject_->transform_;
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ && !destroyPending_ && gameObject_->activeInHierarchy();  // dead: marked too
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -168,6 +168,7 @@ void Core::Adopt(Scene& s, std::unique_ptr<GameObject> root) {
   };
   setScene(root.get());
   root->parent_ = nullptr;
+  root->RefreshActiveInTree();
   root->transform_.stamp_ = ++Transform::stamps_;  // a new place in the world for caches of it
   s.roots_.push_back(std::move(root));
 }
@@ -338,6 +339,7 @@ GameObject* Templates::Instantiate(const GameObject& original, GameObject* paren
     to->tag_ = from.tag_;
     to->layer_ = from.layer_;
     to->activeSelf_ = from.activeSelf_;
+    to->RefreshActiveInTree();
     to->transform_.localPosition_ = from.transform_.localPosition_;
     to->transform_.localRotation_ = from.transform_.localRotation_;
     to->transform_.localScale_ = from.transform_.localScale_;

@@ -12,10 +12,21 @@ namespace engine {
 // Seconds for the clocks, loops of the state for an animator's normalized time.
 inline constexpr double kClockTolerance = 1e-6;
 
+namespace detail {
+// What Time::deltaTime reads, as the frame loop sets it (asked many times a frame, so read inline).
+struct FrameDelta {
+  float delta = 0.0f;    // the frame's scaled seconds
+  bool inFixed = false;  // inside a fixed step
+};
+inline constinit FrameDelta frameDelta;
+}  // namespace detail
+
 class Time {
  public:
   // Scaled seconds of this frame (the fixed step inside FixedUpdate).
-  static float deltaTime();
+  static float deltaTime() {
+    return detail::frameDelta.inFixed ? fixedDeltaTime() : detail::frameDelta.delta;
+  }
   // Real seconds of this frame.
   static float unscaledDeltaTime();
   static float fixedDeltaTime() { return 0.02f; }

@@ -7,8 +7,9 @@
 
 namespace engine::detail {
 
-World& W() {
+World& MakeWorld() {
   static World world;
+  gWorld = &world;
   return world;
 }
 
@@ -262,18 +263,37 @@ void Core::RunStarts() {
 }
 
 void Core::JoinStepLists(Component* c) {
-  auto& w = W();
-  for (int k = 0; k < 3; ++k) {
-    auto& list = w.stepLists[k];
-    auto at = std::lower_bound(list.begin(), list.end(), c->serial_,
-                               [](const World::StepEntry& e, std::uint64_t s) { return e.serial < s; });
-    const auto pos = static_cast<std::size_t>(at - list.begin());
-    list.insert(at, {c->serial_, c});
-    // A walk already past this place goes on from the same component as before.
-    for (World::StepWalk* walk : w.stepWalks)
-      if (walk->list == k && pos <= walk->at) ++walk->at;
-  }
+  for (int k = 0; k < 3; ++k) JoinStepList(c, k);
 }
+
+void Core::JoinStepList(Component* c, int k) {
+  auto& w = W();
+  auto& list = w.stepLists[k];
+  auto at = std::lower_bound(list.begin(), list.end(), c->serial_,
+                             [](const World::StepEntry& e, std::uint64_t s) { return e.serial < s; });
+  if (at != list.end() && at->serial == c->serial_) {
+    at->component = c;  // still there, or its slot not yet closed up
+    return;
+  }
+  const auto pos = static_cast<std::size_t>(at - list.begin());
+  list.insert(at, {c->serial_, c});
+  // A walk already past this place goes on from the same component as before.
+  for (World::StepWalk* walk : w.stepWalks)
+    if (walk->list == k && pos <= walk->at) ++walk->at;
+}
+
+}  // namespace engine::detail
+
+namespace engine {
+void Component::ResumeFixedUpdate() {
+  if (!(idleSteps_ & kNoFixedUpdate)) return;
+  idleSteps_ = static_cast<std::uint8_t>(idleSteps_ & ~kNoFixedUpdate);
+  if (started_ && life_->alive)
+    detail::Core::JoinStepList(this, static_cast<int>(detail::Core::Phase::FixedUpdate));
+}
+}  // namespace engine
+
+namespace engine::detail {
 
 void Core::LeaveStepLists(Component* c) {
   auto& w = W();
@@ -297,13 +317,15 @@ void Core::CompactStepLists() {
   w.stepListHoles = false;
 }
 
-void Core::RunPhase(Phase p) {
+// One frame step over its list; the step is a template argument, so the loop holds one call.
+template <Core::Phase P>
+void Core::RunStep() {
   auto& w = W();
-  const int k = static_cast<int>(p);
+  constexpr int k = static_cast<int>(P);
   auto& list = w.stepLists[k];
-  const std::uint8_t idle = p == Phase::Update        ? Component::kNoUpdate
-                            : p == Phase::FixedUpdate ? Component::kNoFixedUpdate
-                                                      : Component::kNoLateUpdate;
+  constexpr std::uint8_t idle = P == Core::Phase::Update        ? Component::kNoUpdate
+                                : P == Core::Phase::FixedUpdate ? Component::kNoFixedUpdate
+                                                                : Component::kNoLateUpdate;
   // Components made during the walk wait for the next one (the list is in creation order).
   const std::uint64_t limit = w.nextComponentSerial;
   World::StepWalk walk{k, 0};
@@ -323,19 +345,28 @@ void Core::RunPhase(Phase p) {
       continue;
     }
     if (!c->isActiveAndEnabled()) continue;
-    switch (p) {
-      case Phase::Update:
-        Engine::Guard("Update", [&] { c->Update(); });
-        break;
-      case Phase::FixedUpdate:
-        Engine::Guard("FixedUpdate", [&] { c->FixedUpdate(); });
-        break;
-      case Phase::LateUpdate:
-        Engine::Guard("LateUpdate", [&] { c->LateUpdate(); });
-        break;
-    }
+    if constexpr (P == Core::Phase::Update)
+      Engine::Guard("Update", [c] { c->Update(); });
+    else if constexpr (P == Core::Phase::FixedUpdate)
+      Engine::Guard("FixedUpdate", [c] { c->FixedUpdate(); });
+    else
+      Engine::Guard("LateUpdate", [c] { c->LateUpdate(); });
   }
   w.stepWalks.pop_back();
+}
+
+void Core::RunPhase(Phase p) {
+  switch (p) {
+    case Phase::Update:
+      RunStep<Phase::Update>();
+      break;
+    case Phase::FixedUpdate:
+      RunStep<Phase::FixedUpdate>();
+      break;
+    case Phase::LateUpdate:
+      RunStep<Phase::LateUpdate>();
+      break;
+  }
 }
 
 void ForEachLiveComponent(const std::function<void(Component*)>& fn) {

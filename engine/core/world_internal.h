@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/sequence.h"
+#include "engine/core/time.h"
 
 namespace engine::detail {
 
@@ -80,9 +81,9 @@ struct World {
 
   // Clocks.
   double realTime = 0, gameTime = 0, fixedAccumulator = 0, fixedTime = 0;
-  float delta = 0, unscaledDelta = 0, timeScale = 1;
+  float unscaledDelta = 0, timeScale = 1;  // the scaled delta is detail::frameDelta's
   long long frameCount = 0, fixedSteps = 0;
-  bool inFixed = false;
+  // (Whether a fixed step runs: detail::frameDelta.inFixed, time.h.)
   bool inFrame = false;  // a frame is running: memory of destroyed objects waits for its sweep
   int targetFrameRate = -1, vSync = 1;
   bool neverSleep = false;
@@ -93,13 +94,19 @@ struct World {
   std::shared_ptr<Renderer> renderer;
 };
 
-World& W();
+// The process's engine state, made at its first use (a static of another file may ask for it before
+// this file's statics are made); read through a plain pointer after that, as every frame step asks.
+World& MakeWorld();
+inline World* gWorld = nullptr;
+inline World& W() {
+  return __builtin_expect(gWorld != nullptr, 1) ? *gWorld : MakeWorld();
+}
 
 // The game clock as read right now: the fixed-step clock inside a fixed step (fixed updates, the
 // physics step and its trigger callbacks, fixed-step sequences), else the frame's clock.
 inline double Now() {
   const World& w = W();
-  return w.inFixed ? w.fixedTime : w.gameTime;
+  return frameDelta.inFixed ? w.fixedTime : w.gameTime;
 }
 
 // The core's privileged operations (a friend of the object classes).
@@ -124,8 +131,12 @@ struct Core {
   enum class Phase { Update, FixedUpdate, LateUpdate };
   static void RunStarts();
   static void RunPhase(Phase p);
+  template <Phase P>
+  static void RunStep();
   // The step lists: a started component joins them, a destroyed one leaves them.
   static void JoinStepLists(Component* c);
+  // Into one list (0 Update, 1 FixedUpdate, 2 LateUpdate), unless it is there already.
+  static void JoinStepList(Component* c, int list);
   static void LeaveStepLists(Component* c);
   static void CompactStepLists();
   // Scene and load bookkeeping (scene.cpp).

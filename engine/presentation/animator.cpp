@@ -96,6 +96,10 @@ void Animator::setController(AnimatorControllerPtr controller) {
         for (std::size_t t = 0; t < l.transitions.size(); ++t) {
           const Transition& c = l.transitions[t];
           if (c.to < 0 || (pass == 0 ? c.from != -1 : c.from != k)) continue;
+          // Never taken from this state: an any-state one back into it (unless allowed), or one
+          // with neither conditions nor an exit time (it would fire every frame).
+          if (c.from == -1 && c.to == k && !c.desc->canTransitionToSelf) continue;
+          if (!c.desc->hasExitTime && c.desc->conditions.empty()) continue;
           l.candidates.push_back(static_cast<int>(t));
         }
     }
@@ -403,23 +407,28 @@ void Animator::FireEvents(Layer& layer, double from, double to, bool includeFrom
 }
 
 void Animator::Advance(float seconds) {
-  AnimatorControllerPtr keep = controller_;  // alive while callbacks run
+  // Kept alive from the first callback on (an event's, a state listener's), which may replace it:
+  // until one runs nothing can.
+  AnimatorControllerPtr keep;
   for (int i = 0; i < layerCount(); ++i) {
-    if (layers_[i].state < 0) continue;
-    const AnimatorLayerDesc* desc = layers_[i].desc;
-    const int state = layers_[i].state;
-    const AnimatorStateDesc& s = desc->states[state];
-    const double from = layers_[i].time;
+    Layer& l = layers_[i];
+    if (l.state < 0) continue;
+    const int state = l.state;
+    const AnimatorStateDesc& s = l.desc->states[state];
+    const double from = l.time;
     double to = s.length > 0.0f ? from + static_cast<double>(seconds) * speed * s.speed / s.length
                                 : std::max(from, 1.0);
     to = std::max(0.0, to);
-    bool includeFrom = !layers_[i].entered;
-    layers_[i].time = to;
-    layers_[i].entered = true;
-    FireEvents(layers_[i], from, to, includeFrom);
-    // An event callback may have swapped the controller or jumped to another state.
-    if (controller_ != keep) return;
-    if (i >= layerCount() || layers_[i].state != state || layers_[i].time != to) continue;
+    bool includeFrom = !l.entered;
+    l.time = to;
+    l.entered = true;
+    if (!s.events.empty()) {
+      if (!keep) keep = controller_;
+      FireEvents(l, from, to, includeFrom);
+      // An event callback may have swapped the controller or jumped to another state.
+      if (controller_ != keep) return;
+      if (i >= layerCount() || layers_[i].state != state || layers_[i].time != to) continue;
+    }
 
     const Layer& layer = layers_[i];
     // Nothing changed since this state last found no way out and no exit point is reached: it finds
@@ -429,12 +438,10 @@ void Animator::Advance(float seconds) {
     if (settled && (firstExit > 1e29f || (!s.loop && to < firstExit - kClockTolerance))) continue;
     const Transition* take = nullptr;
     // Only this state's candidates, any-state ones first (those to unknown states were reported
-    // when the controller was set and are never candidates).
+    // when the controller was set, and those never taken from it were left out then).
     for (int k = layer.candidateStart[state]; k < layer.candidateStart[state + 1]; ++k) {
       const Transition& c = layer.transitions[layer.candidates[k]];
       const AnimatorTransition& t = *c.desc;
-      if (c.from == -1 && c.to == state && !t.canTransitionToSelf) continue;
-      if (!t.hasExitTime && t.conditions.empty()) continue;  // would fire every frame
       if (t.hasExitTime && !ExitReached(s, t.exitTime, from, to, includeFrom)) continue;
       if (settled && !t.hasExitTime) continue;  // its conditions failed and nothing changed since
       if (!ConditionsHold(layer, c)) continue;
@@ -445,6 +452,7 @@ void Animator::Advance(float seconds) {
       layers_[i].settledAt = paramVersion_;
       continue;
     }
+    if (!keep) keep = controller_;
     ConsumeTriggers(layer, *take);
     Enter(i, take->to, 0.0f);
     if (controller_ != keep) return;
@@ -452,7 +460,17 @@ void Animator::Advance(float seconds) {
 }
 
 void Animator::FixedUpdate() {
-  if (updateMode == AnimatorUpdateMode::AnimatePhysics) Advance(Time::fixedDeltaTime());
+  if (updateMode == AnimatorUpdateMode::AnimatePhysics)
+    Advance(Time::fixedDeltaTime());
+  else
+    SkipFixedUpdate();  // until the mode is set to AnimatePhysics
+}
+
+AnimatorUpdateModeField& AnimatorUpdateModeField::operator=(AnimatorUpdateMode mode) {
+  if (mode == mode_) return *this;
+  mode_ = mode;
+  if (mode == AnimatorUpdateMode::AnimatePhysics) owner_->ResumeFixedUpdate();
+  return *this;
 }
 
 void Animator::OnEnable() {

@@ -130,6 +130,21 @@ struct AnimatorStateInfo {
 };
 
 enum class AnimatorUpdateMode { Normal, AnimatePhysics, UnscaledTime };
+
+// An animator's update mode, read and set as a plain value; setting AnimatePhysics brings the
+// animator back into the fixed steps, which it leaves while in another mode.
+class AnimatorUpdateModeField {
+ public:
+  explicit AnimatorUpdateModeField(Animator* owner) : owner_(owner) {}
+  AnimatorUpdateModeField(const AnimatorUpdateModeField&) = delete;
+  AnimatorUpdateModeField& operator=(const AnimatorUpdateModeField& other) { return *this = other.mode_; }
+  AnimatorUpdateModeField& operator=(AnimatorUpdateMode mode);
+  operator AnimatorUpdateMode() const { return mode_; }
+
+ private:
+  Animator* owner_;
+  AnimatorUpdateMode mode_ = AnimatorUpdateMode::Normal;
+};
 enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms, CullCompletely };
 
 class Animator : public Component {
@@ -144,7 +159,7 @@ class Animator : public Component {
   float speed = 1.0f;
   // Keep states, times and parameters when switched off and on again.
   bool keepStateOnDisable = false;
-  AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+  AnimatorUpdateModeField updateMode{this};
   // Kept as state; headless there is nothing to cull.
   AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
 
@@ -200,6 +215,7 @@ class Animator : public Component {
   static void StepAll();
 
  private:
+  friend class AnimatorUpdateModeField;
   struct Param {
     std::string name;
     int hash;

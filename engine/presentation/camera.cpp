@@ -15,9 +15,14 @@ namespace {
 constexpr int kDefaultWidth = 1080;
 constexpr int kDefaultHeight = 1920;
 
-struct CameraState {
+// The screen's size: read by every view test, so a plain global rather than behind a first-use check.
+struct ScreenSize {
   int width = kDefaultWidth;
   int height = kDefaultHeight;
+};
+constinit ScreenSize gScreen;
+
+struct CameraState {
   bool resetHooked = false;
   std::vector<Camera*> cameras;  // enabled on an active object, in the order they were enabled
   std::vector<Camera*> drawing;  // the cameras of the image passes being run, in depth order
@@ -34,10 +39,7 @@ void EnsureResetHooked() {
   auto& s = S();
   if (s.resetHooked) return;
   s.resetHooked = true;
-  Engine::resetting().Add([] {
-    S().width = kDefaultWidth;
-    S().height = kDefaultHeight;
-  });
+  Engine::resetting().Add([] { gScreen = ScreenSize{}; });
 }
 
 // A depth that is never exactly 0, so that points on the camera's plane project far out, not to NaN.
@@ -53,15 +55,15 @@ void Unregister(Camera* c) {
 }  // namespace
 
 int Screen::width() {
-  return S().width;
+  return gScreen.width;
 }
 int Screen::height() {
-  return S().height;
+  return gScreen.height;
 }
 void Screen::SetResolution(int width, int height) {
   EnsureResetHooked();
-  S().width = std::max(1, width);
-  S().height = std::max(1, height);
+  gScreen.width = std::max(1, width);
+  gScreen.height = std::max(1, height);
 }
 
 Rect Camera::pixelRect() const {
@@ -99,7 +101,7 @@ Vector2 Camera::ViewScale() const {
 
 const Camera::Pose& Camera::WorldPose() const {
   const Transform& t = transform();
-  if (poseKept_ && !t.ChangedSince(poseStamp_)) return pose_;
+  if (poseKept_ && (poseStamp_ == Transform::LatestStamp() || !t.ChangedSince(poseStamp_))) return pose_;
   const Quaternion rotation = t.rotation();
   pose_ = {t.position(), rotation, rotation.inverse()};
   poseStamp_ = Transform::LatestStamp();
@@ -113,8 +115,8 @@ Camera::ViewInputs Camera::CurrentViewInputs() const {
           orthographicSize,
           aspect_,
           rect,
-          Screen::width(),
-          Screen::height(),
+          gScreen.width,
+          gScreen.height,
           tex ? tex->width() : 0,
           tex ? tex->height() : 0,
           tex,
@@ -130,12 +132,16 @@ const Camera::View& Camera::CurrentView() const {
   return view_;
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+Vector3 Camera::ViewportOf(const Vector3& world, const View& view) const {
   const Pose& pose = WorldPose();
   Vector3 local = pose.inverse * (world - pose.position);
-  Vector2 k = CurrentView().scale;
+  Vector2 k = view.scale;
   float d = orthographic ? 1.0f : SafeDepth(local.z);
   return {0.5f + local.x * k.x / d, 0.5f + local.y * k.y / d, local.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+  return ViewportOf(world, CurrentView());
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
@@ -157,7 +163,10 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-  return ViewportToScreenPoint(WorldToViewportPoint(world));
+  const View& view = CurrentView();  // one look for both steps
+  const Vector3 v = ViewportOf(world, view);
+  const Rect& r = view.pixels;
+  return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {

@@ -144,6 +144,8 @@ class Camera : public Component {
   };
   ViewInputs CurrentViewInputs() const;
   const View& CurrentView() const;
+  // World point → viewport through a view looked up already.
+  Vector3 ViewportOf(const Vector3& world, const View& view) const;
   mutable ViewInputs viewInputs_{};
   mutable View view_{};
   mutable bool viewKept_ = false;

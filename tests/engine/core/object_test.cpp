@@ -381,6 +381,84 @@ TEST_F(ObjectTest, KeptWorldPoseFollowsEveryChangeUpTheHierarchy) {
   }
 }
 
+TEST_F(ObjectTest, PointsMapLevelByLevelToTheBitAtAnyDepth) {
+  // One level's mapping, applied from the object up (into the world) or from the root down (back).
+  auto up = [](const Transform& t, const Vector3& p) {
+    return t.localPosition() + t.localRotation() * Vector3::Scale(t.localScale(), p);
+  };
+  auto down = [](const Transform& t, const Vector3& p) {
+    const Vector3 q = t.localRotation().inverse() * (p - t.localPosition());
+    const Vector3 s = t.localScale();
+    auto d = [](float x, float y) { return y == 0.0f ? 0.0f : x / y; };
+    return Vector3{d(q.x, s.x), d(q.y, s.y), d(q.z, s.z)};
+  };
+  for (int depth : {1, 2, 4, 16, 17, 40}) {
+    std::vector<GameObject*> chain;
+    for (int i = 0; i < depth; ++i) {
+      chain.push_back(GameObject::Create("level", chain.empty() ? nullptr : chain.back()));
+      Transform& t = chain.back()->transform();
+      t.setLocalPosition({0.3f * i, -1.7f, 2.1f / (i + 1)});
+      t.setLocalRotation(Quaternion::Euler(7.0f * i, 13.0f - i, 3.5f));
+      t.setLocalScale({1.0f + 0.01f * i, i % 3 == 0 ? 0.0f : 1.1f, 0.9f});
+    }
+    const Vector3 local{0.25f, -3.5f, 1.75f}, world{4.0f, -2.5f, 9.0f};
+    Vector3 expectUp = local;
+    for (int i = depth - 1; i >= 0; --i) expectUp = up(chain[i]->transform(), expectUp);
+    Vector3 expectDown = world;
+    for (int i = 0; i < depth; ++i) expectDown = down(chain[i]->transform(), expectDown);
+    const Transform& leaf = chain.back()->transform();
+    EXPECT_EQ(leaf.TransformPoint(local), expectUp) << "depth " << depth;
+    EXPECT_EQ(leaf.InverseTransformPoint(world), expectDown) << "depth " << depth;
+    // The kept world position is the parent's mapping of the local one.
+    const Vector3 kept =
+        depth > 1 ? chain[depth - 2]->transform().TransformPoint(leaf.localPosition()) : leaf.localPosition();
+    EXPECT_EQ(leaf.position(), kept) << "depth " << depth;
+  }
+}
+
+TEST_F(ObjectTest, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
+  auto* root = GameObject::Create("root");
+  auto* mid = GameObject::Create("mid", root);
+  auto* leaf = GameObject::Create("leaf", mid);
+  auto* other = GameObject::Create("other");
+  std::vector<GameObject*> all{root, mid, leaf, other};
+  auto walked = [](const GameObject* g) {
+    for (; g; g = g->parent())
+      if (!g->activeSelf()) return false;
+    return true;
+  };
+  GameObject* copy = nullptr;
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"root off", [&] { root->SetActive(false); }},
+      {"leaf off under an inactive root", [&] { leaf->SetActive(false); }},
+      {"root on", [&] { root->SetActive(true); }},
+      {"leaf on", [&] { leaf->SetActive(true); }},
+      {"other off", [&] { other->SetActive(false); }},
+      {"mid under the inactive other", [&] { mid->SetParent(other); }},
+      {"a copy of the inactive mid, under root",
+       [&] {
+         copy = Templates::Instantiate(*mid, root);
+         for (GameObject* g = copy; g; g = g->childCount() ? g->GetChild(0) : nullptr) all.push_back(g);
+       }},
+      {"mid switched off itself, then other on",
+       [&] {
+         mid->SetActive(false);
+         other->SetActive(true);
+       }},
+      {"mid back to a root", [&] { mid->SetParent(nullptr); }},
+      {"mid on", [&] { mid->SetActive(true); }},
+      {"the copy off, its leaf to the other",
+       [&] {
+         copy->SetActive(false);
+         copy->GetChild(0)->SetParent(other);
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    for (const GameObject* g : all) EXPECT_EQ(g->activeInHierarchy(), walked(g)) << what << ": " << g->name();
+  }
+}
+
 TEST_F(ObjectTest, FindSkipsInactiveAndChildrenKeepStableOrder) {
   auto* root = GameObject::Create("root");
   for (int i = 0; i < 5; ++i) GameObject::Create(std::string("c").append(std::to_string(i)), root);

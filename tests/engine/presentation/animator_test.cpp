@@ -160,6 +160,40 @@ TEST_F(AnimatorTest, AnimatePhysicsAdvancesInFixedSteps) {
   EXPECT_NEAR(anim->normalizedTime(), 0.1f, 1e-5f);
 }
 
+TEST_F(AnimatorTest, AModeSetLaterTakesTheFixedStepsInItsPlace) {
+  // Made after the animator, so it runs after it in each fixed step: it sees the step's advance.
+  struct Watch : Component {
+    Animator* animator = nullptr;
+    std::vector<float> seen;
+    void FixedUpdate() override { seen.push_back(animator->normalizedTime()); }
+  };
+  auto* watch = body->AddComponent<Watch>();
+  watch->animator = anim;
+  Engine::Frame(0.1);  // by the frame: 0.1 of the one-second idle loop, none of it in the fixed steps
+  EXPECT_NEAR(anim->normalizedTime(), 0.1f, 1e-5f);
+  EXPECT_EQ(watch->seen.size(), 5u);
+  for (float t : watch->seen) EXPECT_NEAR(t, 0.0f, 1e-6f);
+  const struct {
+    std::vector<AnimatorUpdateMode> modes;  // set before the frame, in turn
+    float time;                             // after a frame of one fixed step
+    float seen;                             // what the watcher saw in that step
+  } frames[] = {
+      {{AnimatorUpdateMode::AnimatePhysics}, 0.12f, 0.12f},
+      {{AnimatorUpdateMode::Normal, AnimatorUpdateMode::AnimatePhysics}, 0.14f, 0.14f},  // once a step
+      {{AnimatorUpdateMode::Normal}, 0.16f, 0.14f},                                      // by the frame
+      {{}, 0.18f, 0.16f},
+      {{AnimatorUpdateMode::AnimatePhysics}, 0.20f, 0.20f},
+  };
+  for (const auto& f : frames) {
+    for (AnimatorUpdateMode m : f.modes) anim->updateMode = m;
+    watch->seen.clear();
+    Engine::Frame(0.02);
+    EXPECT_NEAR(anim->normalizedTime(), f.time, 1e-5f);
+    ASSERT_EQ(watch->seen.size(), 1u);
+    EXPECT_NEAR(watch->seen[0], f.seen, 1e-5f);
+  }
+}
+
 TEST_F(AnimatorTest, TransitionsFollowTheParameters) {
   struct Step {
     std::function<void(Animator&)> write;
