@@ -1,6 +1,7 @@
 #include "field/humans/text_bubble_controller.h"
 
 #include "engine/services/random.h"
+#include "line/camera/camera_view.h"
 
 namespace shamble {
 
@@ -41,7 +42,7 @@ const engine::Quaternion& TextBubbleController::FacingRotation(const engine::Cam
 }
 
 bool TextBubbleController::OnScreen(const engine::Camera& cam, const engine::Vector3& position) {
-  const engine::Vector3 v = cam.WorldToViewportPoint(position);
+  const engine::Vector3 v = CameraView::Of(cam).Viewport(position);
   return v.z > 0.0f && v.x > -kScreenMargin && v.x < 1.0f + kScreenMargin && v.y > -kScreenMargin &&
          v.y < 1.0f + kScreenMargin;
 }
@@ -53,7 +54,8 @@ void TextBubbleController::LateUpdate() {
     return;
   }
   engine::GameObject* b = textBubble.get();
-  if (!b || !b->activeInHierarchy()) return;
+  // Most bubbles are hidden: their own switch says so before the walk up the hierarchy.
+  if (!b || !b->activeSelf() || !b->activeInHierarchy()) return;
   const engine::Transform& c = cam->transform();
   if (b == turnedBubble_ && cam == turnedTo_ && !b->transform().ChangedSince(turnedAt_) &&
       !c.ChangedSince(turnedAt_))
