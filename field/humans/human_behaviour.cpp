@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -39,7 +40,19 @@ Humanoid* HumanBehaviour::GetHumanoid() const {
 }
 
 SpawnerManager* HumanBehaviour::Spawner() {
-  return SpawnerManager::Initialized() ? SpawnerManager::Instance() : nullptr;
+  // Asked by every human every frame. The instance found last answers while it is still there, as
+  // Instance() would: a registered instance is replaced only once it is gone, and a reset forgets it.
+  static engine::Ref<SpawnerManager> kept;
+  static const bool hooked = [] {
+    engine::Engine::resetting().Add([] { kept.reset(); });
+    return true;
+  }();
+  (void)hooked;
+  if (!SpawnerManager::Initialized()) return nullptr;
+  if (SpawnerManager* s = kept.get(); s && s->isPresent() && !SpawnerManager::Quitting()) return s;
+  SpawnerManager* found = SpawnerManager::Instance();
+  kept = found;
+  return found;
 }
 
 AStarAgent* HumanBehaviour::Agent() const {
