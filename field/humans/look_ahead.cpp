@@ -35,6 +35,9 @@ bool Within(const engine::GameObject* g, std::uint32_t mask, const Area& area) {
 
 bool LookAhead::ThreatWithinReach(const engine::Vector3& origin, float radius,
                                   const engine::Vector3& direction, float maxDistance, int layerMask) {
+  const std::vector<Humanoid*>& zombies = Humanoid::ZombieTagged();
+  // Where zombies crowd the beach, reading where each stands costs more than the cast: cast.
+  if (zombies.size() > kMostZombies) return true;
   // As the cast reads its arguments: no hit from a start or radius that is not a number, or without
   // a direction (the cast leaves out what the start sphere already touches).
   radius = std::max(0.0f, radius);
@@ -50,13 +53,10 @@ bool LookAhead::ThreatWithinReach(const engine::Vector3& origin, float radius,
   }
   const Area area{lo[0] - kBodyReach, lo[2] - kBodyReach, hi[0] + kBodyReach, hi[2] + kBodyReach};
   const auto mask = static_cast<std::uint32_t>(layerMask);
-  const std::vector<Humanoid*>& zombies = Humanoid::ZombieTagged();
-  // Where zombies crowd the beach, reading where each stands costs more than the cast: cast.
-  if (zombies.size() > kMostZombies) return true;
   LookAheadCounts& c = counts;
-  c.mostZombies =
-      std::max<std::int64_t>(c.mostZombies, static_cast<std::int64_t>(Humanoid::ZombieTagged().size()));
-  c.mostHumans = std::max<std::int64_t>(c.mostHumans, static_cast<std::int64_t>(Human::Panicking().size()));
+  c.mostZombies = std::max<std::int64_t>(c.mostZombies, static_cast<std::int64_t>(zombies.size()));
+  c.mostPanicking =
+      std::max<std::int64_t>(c.mostPanicking, static_cast<std::int64_t>(Human::Panicking().size()));
   for (const Humanoid* body : zombies)
     if (Within(body->gameObject(), mask, area)) return true;
   for (const Human* human : Human::Panicking())

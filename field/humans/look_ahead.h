@@ -17,7 +17,7 @@ struct LookAheadCounts {
   std::int64_t threatSeen = 0;  // casts that answered "a threat ahead"
   std::int64_t wrong = 0;       // checking: a left-out cast that would have answered "a threat ahead"
   std::int64_t looked = 0;      // bodies whose position the quick test read
-  std::int64_t mostZombies = 0, mostHumans = 0;  // the longest lists it went through
+  std::int64_t mostZombies = 0, mostPanicking = 0;  // the longest lists it went through
 };
 
 class LookAhead {

@@ -51,7 +51,7 @@ TEST(LookAheadInGame, NoSparedCastWouldHaveSeenAThreatOverTheScriptedRuns) {
     std::printf("seed %s: %lld spared, %lld cast, %lld saw a threat; lists %lld / %lld\n", seed,
                 static_cast<long long>(c.spared), static_cast<long long>(c.cast),
                 static_cast<long long>(c.threatSeen), static_cast<long long>(c.mostZombies),
-                static_cast<long long>(c.mostHumans));
+                static_cast<long long>(c.mostPanicking));
   }
 }
 
