@@ -6,6 +6,7 @@
 #include "foundation/audio/audio_manager.h"
 #include "foundation/save/save_manager.h"
 #include "line/abilities/special_zombie_attribute.h"
+#include "line/camera/camera_view.h"
 
 namespace shamble {
 
@@ -55,7 +56,7 @@ void DefaultSoundsPort::PlayMeleeHit() {
 bool DefaultSpawningPort::IsInCameraView(const engine::Vector3& position) {
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return true;
-  engine::Vector3 v = cam->WorldToViewportPoint(position);
+  const engine::Vector3 v = CameraView::Of(*cam).Viewport(position);
   return v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
 }
 

@@ -275,8 +275,18 @@ void ArmedHuman::Fire(engine::GameObject& target) {
 
 // --- aiming ---
 
+const Zombie* ArmedHuman::TargetZombie(engine::GameObject& target) {
+  // A body's zombie part is added when it is built and stays: while it is there it is the first.
+  if (Zombie* kept = aimedZombie_.get(); kept && aimedObject_.get() == &target && kept->isPresent())
+    return kept;
+  Zombie* zombie = target.GetComponent<Zombie>();
+  aimedObject_ = &target;
+  aimedZombie_ = zombie;
+  return zombie;
+}
+
 void ArmedHuman::Aim(float dt, engine::GameObject& target) {
-  const Zombie* zombie = target.GetComponent<Zombie>();
+  const Zombie* zombie = TargetZombie(target);
   const ZombieLine* line = zombie ? zombie->GetLine() : nullptr;
   if (!line) return;
   const float speed = line->IsMoving() ? line->GetCurSpeed() : 0.0f;

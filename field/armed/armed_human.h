@@ -92,8 +92,12 @@ class ArmedHuman : public HumanBehaviour {
   void SetFreezePose(bool on);
   void SetShootPose(bool on);
   void Tell(Event e, const char* detail = "");
+  // The target's zombie part (what GetComponent gives), kept while the same target stays there.
+  const Zombie* TargetZombie(engine::GameObject& target);
 
   int shotsFired_ = 0;
+  engine::Ref<engine::GameObject> aimedObject_;
+  engine::Ref<Zombie> aimedZombie_;
 };
 
 }  // namespace shamble

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -11,6 +12,7 @@
 #include "field/humans/character_sounds.h"
 #include "field/humans/human_data_object.h"
 #include "field/humans/humans_manager.h"
+#include "field/humans/look_ahead.h"
 #include "field/pathing/astar_agent.h"
 #include "field/spawning/spawner_manager.h"
 #include "field/weapons/bullet.h"
@@ -39,7 +41,19 @@ Humanoid* HumanBehaviour::GetHumanoid() const {
 }
 
 SpawnerManager* HumanBehaviour::Spawner() {
-  return SpawnerManager::Initialized() ? SpawnerManager::Instance() : nullptr;
+  // Asked by every human every frame. The instance found last answers while it is still there, as
+  // Instance() would: a registered instance is replaced only once it is gone, and a reset forgets it.
+  static engine::Ref<SpawnerManager> kept;
+  static const bool hooked = [] {
+    engine::Engine::resetting().Add([] { kept.reset(); });
+    return true;
+  }();
+  (void)hooked;
+  if (!SpawnerManager::Initialized()) return nullptr;
+  if (SpawnerManager* s = kept.get(); s && s->isPresent() && !SpawnerManager::Quitting()) return s;
+  SpawnerManager* found = SpawnerManager::Instance();
+  kept = found;
+  return found;
 }
 
 AStarAgent* HumanBehaviour::Agent() const {
@@ -97,7 +111,7 @@ void HumanBehaviour::Activate(bool on) {
   boomBoxer.reset();
   if (engine::GameObject* m = model.get()) m->SetActive(on);
   bIsTired = false;
-  bIsPanic = false;
+  SetPanic(false);
   stunTime = 0;
   curPanicTimer = 0;
   curTiredTimer = 0;
@@ -222,15 +236,33 @@ bool HumanBehaviour::ZombieInFront(bool& bIsZombie) {
   --curFrame;
   Humanoid* body = humanoid.get();
   if (!body) return false;
+  const engine::Vector3 origin = transform().position(), dir = body->GetVel();
+  const int mask = Humanoid::solidsLayer | Humanoid::zombieCollisionMask;
+  // Only a zombie or a panicking human ahead makes the answer true: with none within the cast's
+  // reach, it is false without casting.
+  const bool threatNear = LookAhead::ThreatWithinReach(origin, 1.0f, dir, eyesight_, mask);
+  LookAheadCounts& counts = LookAhead::counts;
+  if (!threatNear) {
+    ++counts.spared;
+    if (!LookAhead::checking) return false;
+  } else {
+    ++counts.cast;
+  }
+  const bool seen = ThreatAhead(origin, dir, mask, bIsZombie);
+  if (seen) ++counts.threatSeen;
+  if (seen && !threatNear) ++counts.wrong;
+  return seen;
+}
+
+bool HumanBehaviour::ThreatAhead(const engine::Vector3& origin, const engine::Vector3& dir, int mask,
+                                 bool& bIsZombie) const {
   engine::RaycastHit hit;
-  if (!engine::Physics::SphereCast(transform().position(), 1.0f, body->GetVel(), hit, eyesight_,
-                                   Humanoid::solidsLayer | Humanoid::zombieCollisionMask))
-    return false;
+  if (!engine::Physics::SphereCast(origin, 1.0f, dir, hit, eyesight_, mask)) return false;
   engine::Collider* c = hit.collider.get();
   if (!c) return false;
   engine::GameObject* other = c->gameObject();
   if (other->CompareTag("Human")) {
-    if (const HumanBehaviour* h = other->GetComponent<HumanBehaviour>(); h && h->bIsPanic) return true;
+    if (const HumanBehaviour* h = other->GetComponent<HumanBehaviour>(); h && h->bIsPanic()) return true;
   }
   bIsZombie = other->CompareTag("Zombie");
   return bIsZombie;
@@ -251,7 +283,7 @@ bool HumanBehaviour::IsHumanInFront() const {
 
 void HumanBehaviour::Stun(float time) {
   stunTime = time;
-  bIsPanic = false;
+  SetPanic(false);
   SetBubble(static_cast<int>(TextBubbleStates::Stunned));
   if (engine::Animator* a = LiveAnimator()) {
     a->SetTrigger(Humanoid::Params().Stun);

@@ -126,6 +126,9 @@ class HumanBehaviour : public Human {
 
  private:
   void ReadTuning();
+  // The look-ahead's cast and what it met (see ZombieInFront).
+  bool ThreatAhead(const engine::Vector3& origin, const engine::Vector3& dir, int mask,
+                   bool& bIsZombie) const;
   mutable engine::Ref<AStarAgent> agent_;
   mutable engine::Ref<CharacterSounds> sounds_;
   bool inRegistry_ = false;

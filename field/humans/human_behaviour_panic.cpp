@@ -12,7 +12,7 @@
 namespace shamble {
 
 void HumanBehaviour::PanicUpdate(float delta) {
-  if (bIsPanic) {
+  if (bIsPanic()) {
     UpdateInPanic();
   } else if (bIsTired) {
     // Resting. A rest timer that lands exactly on 0 ends the rest too (a fixed frame time can do that).
@@ -56,7 +56,7 @@ void HumanBehaviour::UpdateInPanic() {
 void HumanBehaviour::StopPanic() {
   if (!bIsTired) curSpeed = FreshRoll();
   curPanicTimer = 0;
-  bIsPanic = false;
+  SetPanic(false);
   if (engine::Animator* a = LiveAnimator()) a->SetBool(Humanoid::Params().HumanPanic, false);
 }
 
@@ -64,7 +64,7 @@ void HumanBehaviour::UpdateFacingZombie() {
   if (zombieFacingTimer > 0) return;
   zombieFacingTimer = 1.0f;
   curPanicTimer = 0;
-  if (!bIsPanic) {
+  if (!bIsPanic()) {
     curSpeed = FreshRoll() * panicSpeedFactor_;
     const bool panicSound = engine::Random::Range(0, 2) == 0;
     if (CharacterSounds* sounds = Sounds()) {
@@ -73,7 +73,7 @@ void HumanBehaviour::UpdateFacingZombie() {
       else
         sounds->Surprise();
     }
-    bIsPanic = true;
+    SetPanic(true);
     SetBubble(static_cast<int>(bIsTired ? TextBubbleStates::Tired : TextBubbleStates::Scared));
     Report(HumanEvent::PanicStart);
   }

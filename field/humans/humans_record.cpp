@@ -81,7 +81,8 @@ HumansRecord HumansRecord::FromJson(const Json& j) {
       int count = -1;
       if (!kind || !counts.ReadCount(it.key().c_str(), count, MapManager::CellCount) || count < 0) {
         engine::Log::Error("humans.json: pools." + it.key() +
-                           " must name a character and a count from 0 to " + std::to_string(MapManager::CellCount));
+                           " must name a character and a count from 0 to " +
+                           std::to_string(MapManager::CellCount));
         continue;
       }
       if (count > room) {

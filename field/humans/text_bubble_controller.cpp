@@ -1,8 +1,19 @@
 #include "field/humans/text_bubble_controller.h"
 
+#include <cstring>
+
 #include "engine/services/random.h"
+#include "line/camera/camera_view.h"
 
 namespace shamble {
+
+namespace {
+
+bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
 
 void TextBubbleController::SetState(TextBubbleStates state) {
   if (state == TextBubbleStates::None) {
@@ -41,7 +52,7 @@ const engine::Quaternion& TextBubbleController::FacingRotation(const engine::Cam
 }
 
 bool TextBubbleController::OnScreen(const engine::Camera& cam, const engine::Vector3& position) {
-  const engine::Vector3 v = cam.WorldToViewportPoint(position);
+  const engine::Vector3 v = CameraView::Of(cam).Viewport(position);
   return v.z > 0.0f && v.x > -kScreenMargin && v.x < 1.0f + kScreenMargin && v.y > -kScreenMargin &&
          v.y < 1.0f + kScreenMargin;
 }
@@ -53,17 +64,31 @@ void TextBubbleController::LateUpdate() {
     return;
   }
   engine::GameObject* b = textBubble.get();
-  if (!b || !b->activeInHierarchy()) return;
+  // Most bubbles are hidden: their own switch says so before the walk up the hierarchy.
+  if (!b || !b->activeSelf() || !b->activeInHierarchy()) return;
   const engine::Transform& c = cam->transform();
-  if (b == turnedBubble_ && cam == turnedTo_ && !b->transform().ChangedSince(turnedAt_) &&
-      !c.ChangedSince(turnedAt_))
+  engine::Transform& t = b->transform();
+  if (b == turnedBubble_ && cam == turnedTo_ && !t.ChangedSince(turnedAt_) && !c.ChangedSince(turnedAt_))
     return;
+  const engine::Quaternion& facing = FacingRotation(*cam);
+  const engine::GameObject* parent = b->parent();
+  const engine::Quaternion parentRotation = parent ? parent->transform().rotation() : engine::Quaternion{};
+  // Its carrier walked on without turning and the camera kept its rotation: turning would write the
+  // very rotation the bubble already has.
+  if (b == turnedBubble_ && cam == turnedTo_ && SameBits(facing, turnedFacing_) &&
+      SameBits(parentRotation, turnedParentRotation_) && SameBits(t.localRotation(), turnedLocal_)) {
+    turnedAt_ = engine::Transform::LatestStamp();
+    return;
+  }
   // Off the screen nobody sees which way it faces: it turns once it comes into view.
-  if (!OnScreen(*cam, b->transform().position())) return;
-  b->transform().setRotation(FacingRotation(*cam));
+  if (!OnScreen(*cam, t.position())) return;
+  t.setRotation(facing);
   turnedBubble_ = b;
   turnedTo_ = cam;
   turnedAt_ = engine::Transform::LatestStamp();
+  turnedFacing_ = facing;
+  turnedParentRotation_ = parentRotation;
+  turnedLocal_ = t.localRotation();
 }
 
 }  // namespace shamble

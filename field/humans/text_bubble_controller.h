@@ -46,6 +46,8 @@ class TextBubbleController : public TextBubble {
   const engine::GameObject* turnedBubble_ = nullptr;
   const engine::Camera* turnedTo_ = nullptr;
   std::uint64_t turnedAt_ = 0;
+  // What the last turn was made of and what it wrote.
+  engine::Quaternion turnedFacing_{}, turnedParentRotation_{}, turnedLocal_{};
 };
 
 }  // namespace shamble

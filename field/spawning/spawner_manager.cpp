@@ -8,6 +8,7 @@
 #include "field/spawning/enemy_zombie_spawn_point.h"
 #include "foundation/core/game_broadcasts.h"
 #include "foundation/util/math_helpers.h"
+#include "line/camera/camera_view.h"
 
 namespace shamble {
 
@@ -131,9 +132,10 @@ SpawnPoint* SpawnerManager::GetClosestSpawnPoint(const engine::Vector3& position
 bool SpawnerManager::IsInCameraView(const engine::Vector3& position) const {
   const engine::Camera* cam = MainCam ? MainCam.get() : engine::Camera::main();
   if (!cam) return false;  // nothing is drawn, so nothing is in view
-  engine::Vector3 s = cam->WorldToScreenPoint(position);
-  return s.x > -cameraDeltaX && s.x < static_cast<float>(engine::Screen::width()) + cameraDeltaX &&
-         s.y > -63.0f && s.y < static_cast<float>(engine::Screen::height()) + 1.0f;
+  const CameraView& view = CameraView::Of(*cam);
+  const engine::Vector3 s = view.Screen(position);
+  return s.x > -cameraDeltaX && s.x < view.screenWidth() + cameraDeltaX && s.y > -63.0f &&
+         s.y < view.screenHeight() + 1.0f;
 }
 
 engine::Sequence SpawnerManager::SpawnNearPlayer(engine::Vector3 playerPosition,

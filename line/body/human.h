@@ -14,11 +14,16 @@ class Humanoid;
 
 class Human : public engine::Component {
  public:
+  ~Human() override;
+  // Every human part now panicking, in no particular order (the look-ahead asks where they are).
+  static const std::vector<Human*>& Panicking();
+
   HumanType humanType = HumanType::Normal;
   // The human's visible model, shown while the body is a human.
   engine::Ref<engine::GameObject> model;
   engine::Ref<Humanoid> humanoid;
-  bool bIsPanic = false;
+  bool bIsPanic() const { return panicSlot_ >= 0; }
+  void SetPanic(bool on);
   bool bIsTired = false;
   float curPanicTimer = 0;
   float curTiredTimer = 0;
@@ -40,6 +45,9 @@ class Human : public engine::Component {
   virtual void Activate(bool on);
   // When a zombie bites the human, right after the line took the body over.
   virtual void Kill() {}
+
+ private:
+  int panicSlot_ = -1;  // place in Panicking(); -1: calm
 };
 
 // The humans dancing to one boombox.

@@ -17,6 +17,46 @@ int Humanoid::floorLayer = 0;
 int Humanoid::solidsLayer = 0;
 int Humanoid::zombieCollisionMask = 0;
 
+namespace {
+
+std::vector<Humanoid*>& ZombieList() {
+  // Never destroyed: bodies may outlive the statics at the program's end.
+  static std::vector<Humanoid*>* list = [] {
+    auto* v = new std::vector<Humanoid*>();
+    v->reserve(512);
+    return v;
+  }();
+  return *list;
+}
+
+}  // namespace
+
+const std::vector<Humanoid*>& Humanoid::ZombieTagged() {
+  return ZombieList();
+}
+
+void Humanoid::FollowTag() {
+  std::vector<Humanoid*>& list = ZombieList();
+  const bool tagged = gameObject() && gameObject()->CompareTag("Zombie");
+  if (tagged && zombieSlot_ < 0) {
+    zombieSlot_ = static_cast<int>(list.size());
+    list.push_back(this);
+  } else if (!tagged && zombieSlot_ >= 0) {
+    list[zombieSlot_] = list.back();
+    list[zombieSlot_]->zombieSlot_ = zombieSlot_;
+    list.pop_back();
+    zombieSlot_ = -1;
+  }
+}
+
+Humanoid::~Humanoid() {
+  if (zombieSlot_ < 0) return;
+  std::vector<Humanoid*>& list = ZombieList();
+  list[zombieSlot_] = list.back();
+  list[zombieSlot_]->zombieSlot_ = zombieSlot_;
+  list.pop_back();
+}
+
 const Humanoid::AnimParams& Humanoid::Params() {
   using engine::Animator;
   static const AnimParams params{
@@ -37,6 +77,7 @@ bool Humanoid::AnimatorLive() const {
 }
 
 void Humanoid::Awake() {
+  FollowTag();  // a copied body comes with its original's tag
   if (isInUI || !enabled()) {
     if (bodyCollider) bodyCollider->setEnabled(false);
     if (grabberCollider) grabberCollider->setEnabled(false);
@@ -88,6 +129,7 @@ void Humanoid::ConvertToZombie() {
   if (Human* h = human.get()) h->Activate(false);
   gameObject()->setLayer(engine::LayerMask::NameToLayer("Player"));
   gameObject()->setTag("Zombie");
+  FollowTag();
   StopBoombox();
 }
 
@@ -108,6 +150,7 @@ void Humanoid::ConvertToHuman() {
   if (humanPool) gameObject()->SetParent(humanPool.get(), true);
   gameObject()->setLayer(engine::LayerMask::NameToLayer("Enemy"));
   gameObject()->setTag("Human");
+  FollowTag();
   StopBoombox();
 }
 

@@ -2,6 +2,8 @@
 // of them active. It converts between the two, moves in the ground plane, turns its model toward its
 // direction, claims its grid cell, owns the animator parameters and hands contacts to its zombie part.
 #pragma once
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "foundation/roster/characters.h"
@@ -74,8 +76,12 @@ class Humanoid : public engine::Component {
   // Set in the editor: the kind the body starts as.
   bool bIsHuman = true;
 
+  ~Humanoid() override;
   void ConvertToZombie();
   void ConvertToHuman();
+  // Every body whose object is tagged "Zombie" (only ConvertToZombie tags a body so, and only the
+  // bodies' conversions change their tags), in no particular order.
+  static const std::vector<Humanoid*>& ZombieTagged();
   // Stops the body's sequences and deactivates its whole object.
   void Disable();
   engine::Vector3 GetVel() const { return vel; }
@@ -132,6 +138,9 @@ class Humanoid : public engine::Component {
   bool isInUI = false;
   bool hasFirstMoved = false;
   bool setUp = false;
+  // Keeps ZombieTagged() in step with the object's tag.
+  void FollowTag();
+  int zombieSlot_ = -1;  // place in ZombieTagged(); -1: not there
   // The direction the visible body has fully turned to and the facing it then had: nothing to do while
   // both stay the same (a facing set from outside, by a sunbather or a restart, turns again).
   engine::Vector3 settledVel{};

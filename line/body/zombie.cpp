@@ -94,7 +94,7 @@ int Zombie::GetPosInLine(float& accumulated) const {
   const float threshold = static_cast<float>(indexInLine) * kSpacing;
   while (true) {
     if (i >= count - 1) return i + 1;
-    accumulated += Manhattan((*trail)[i], (*trail)[i + 1]);
+    accumulated += trail->Step(i);
     ++i;
     if (!(accumulated < threshold)) return i;
   }

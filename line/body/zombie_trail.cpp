@@ -4,12 +4,14 @@ namespace shamble {
 
 void ZombieTrail::EnsureStorage() {
   if (!data_) data_ = std::make_unique<engine::Vector3[]>(kCapacity);
+  if (!steps_) steps_ = std::make_unique<float[]>(kCapacity);
 }
 
 void ZombieTrail::PushFront(const engine::Vector3& p) {
   EnsureStorage();
   head_ = (head_ + kCapacity - 1) % kCapacity;
   data_[head_] = p;
+  if (size_ > 0) steps_[head_] = Walk(p, data_[Slot(1)]);
   if (size_ < kCapacity) ++size_;
 }
 
@@ -17,6 +19,7 @@ void ZombieTrail::PushBack(const engine::Vector3& p) {
   if (size_ >= kCapacity) return;
   EnsureStorage();
   data_[Slot(size_)] = p;
+  if (size_ > 0) steps_[Slot(size_ - 1)] = Walk(data_[Slot(size_ - 1)], p);
   ++size_;
 }
 
@@ -40,7 +43,11 @@ void ZombieTrail::AssignTail(const ZombieTrail& other, int start) {
   if (start < 0) start = 0;
   if (start >= other.size_) return;
   EnsureStorage();
-  for (int i = start; i < other.size_; ++i) data_[size_++] = other[i];
+  for (int i = start; i < other.size_; ++i) {
+    data_[size_] = other[i];
+    if (size_ > 0) steps_[size_ - 1] = Walk(data_[size_ - 1], data_[size_]);
+    ++size_;
+  }
 }
 
 }  // namespace shamble

@@ -2,6 +2,7 @@
 // the newest entry costs the same whatever the length. The storage is made once (when the body is
 // built, or on first use) and kept.
 #pragma once
+#include <cmath>
 #include <memory>
 
 #include "engine/core/math.h"
@@ -17,6 +18,12 @@ class ZombieTrail {
   // Entry i, 0 the newest; i must be below size().
   const engine::Vector3& operator[](int i) const { return data_[Slot(i)]; }
   const engine::Vector3& back() const { return (*this)[size_ - 1]; }
+  // The ground-plane walk |dx| + |dz| from entry i to entry i + 1 (i + 1 below size()), worked out once
+  // when the later of the two came in.
+  float Step(int i) const { return steps_[Slot(i)]; }
+  static float Walk(const engine::Vector3& a, const engine::Vector3& b) {
+    return std::fabs(a.x - b.x) + std::fabs(a.z - b.z);
+  }
 
   // Adds a newest entry; a full trail drops its oldest.
   void PushFront(const engine::Vector3& p);
@@ -39,7 +46,8 @@ class ZombieTrail {
   }
 
   std::unique_ptr<engine::Vector3[]> data_;
-  int head_ = 0;  // slot of entry 0
+  std::unique_ptr<float[]> steps_;  // by slot: Step of the entry in that slot
+  int head_ = 0;                    // slot of entry 0
   int size_ = 0;
 };
 

@@ -191,7 +191,7 @@ TEST_F(HumanBehaviourTest, ATiredHumanInPanicRollsHalfSpeedEveryUpdate) {
   MakeTired(h);
   h->zombieFacingTimer = 0;
   h->UpdateFacingZombie();
-  ASSERT_TRUE(h->bIsPanic);
+  ASSERT_TRUE(h->bIsPanic());
   const float speeds[2] = {(h->UpdateInPanic(), h->curSpeed), (h->UpdateInPanic(), h->curSpeed)};
   EXPECT_NE(speeds[0], speeds[1]);
   for (float s : speeds) EXPECT_LE(s, (tuning.initialSpeed + 0.3f) * 0.5f + 1e-5f);
@@ -221,7 +221,7 @@ TEST_F(HumanBehaviourTest, AStunnedHumanHoldsAndMovesAgainWhenItEnds) {
   HumanBehaviour* h = Civilian({10, 0, 10});
   Steps(5);
   h->Stun(0.5f);
-  EXPECT_FALSE(h->bIsPanic);
+  EXPECT_FALSE(h->bIsPanic());
   const Vector3 held = h->transform().position();
   Steps(24);
   EXPECT_EQ(h->transform().position().x, held.x);
@@ -254,7 +254,7 @@ TEST_F(HumanBehaviourTest, SeeingAZombieFleesBehindSeeingAPanickingHumanPanicsTo
   Steps(2);
   walker->curFrame = 5;
   EXPECT_FALSE(walker->ZombieInFront(isZombie)) << "a calm human ahead is no reason to panic";
-  other->bIsPanic = true;
+  other->SetPanic(true);
   walker->curFrame = 5;
   EXPECT_TRUE(walker->ZombieInFront(isZombie));
   EXPECT_FALSE(isZombie);
