@@ -341,6 +341,9 @@ class GameObject : public Object {
   // Told after any SetSiblingIndex, with the parent whose children were reordered (nullptr for a
   // scene root); the interface marks its layout from it.
   static inline void (*siblingsReordered)(GameObject* parent) = nullptr;
+  // Told when this object has just become active in the hierarchy, before any enable step of its
+  // subtree runs (the physics world takes its colliders back into the queries with it).
+  static inline void (*activating)(GameObject* g) = nullptr;
   Scene* scene() const { return scene_; }
   std::string ToString() const override;
 
@@ -412,6 +415,8 @@ class GameObject : public Object {
   // Enable or disable steps for this subtree. `dying`: the disable walk of a destruction, which
   // reaches every enabled component whatever the flags say.
   void PropagateActivation(bool becameActive, bool dying = false);
+  // Adds `delta` to the collider count of this object and of each ancestor.
+  void CountColliders(int delta);
 
   // What the walks up the hierarchy read (flags, parent, transform stamps) comes first, next to the
   // dying flag, so that a walk touches few cache lines per object.
@@ -424,6 +429,9 @@ class GameObject : public Object {
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // Colliders alive on this object and its descendants: the physics world skips the moves of an
+  // object with none beneath it.
+  int collidersBeneath_ = 0;
 };
 
 template <class T>
