@@ -23,6 +23,16 @@ bool Finite(const Aabb& b) {
          std::isfinite(b.max.x) && std::isfinite(b.max.y) && std::isfinite(b.max.z);
 }
 
+// Off until its own OnEnable runs or the engine tells of an activation above it: given to Destroy, or
+// on an object switched off by its own flag or an ancestor's (an object switched on again is told
+// first). Being below an object given to Destroy does not count: a destroy step may move it out.
+bool StaysOff(const Collider* c) {
+  if (c->destroyPending()) return true;
+  for (const GameObject* g = c->gameObject(); g; g = g->parent())
+    if (!g->activeSelf()) return true;
+  return false;
+}
+
 }  // namespace
 
 void PhysicsWorld::TransformChanged(Transform& t) {
@@ -46,9 +56,9 @@ void PhysicsWorld::Switched(Collider* c) {
   r.on = c->on_;
   states_[c->registryIndex_].switchCount = c->switchCount_;
   MarkDirty(c);
-  // Its OnDisable comes after the flags that switched it off: it stays off until its OnEnable or
-  // an activation of its object, which the engine tells first.
-  SetOffKnown(c, !c->on_);
+  // Its OnDisable comes after the flags that switched it off. Disabled on its own (after an OnEnable,
+  // so enabling it runs that again) it stays off until then, and otherwise as StaysOff says.
+  SetOffKnown(c, !c->on_ && (!c->enabled() || StaysOff(c)));
   if (r.placed == Placed::Large) LargeList(c)[c->largeIndex_].on = c->on_;
 }
 
@@ -137,6 +147,7 @@ void PhysicsWorld::Place(Collider* c) {
     if (r.placed == Placed::Large) {
       LargeList(c)[c->largeIndex_].bounds = b;
       LargeList(c)[c->largeIndex_].on = c->on_;
+      if (!c->on_ && !c->offKnown_ && StaysOff(c)) SetOffKnown(c, true);
       return;
     }
     Unplace(c);
@@ -145,6 +156,7 @@ void PhysicsWorld::Place(Collider* c) {
     std::vector<LargeEntry>& list = LargeList(c);
     c->largeIndex_ = static_cast<int>(list.size());
     list.push_back({b, c, c->registryIndex_, c->on_});
+    if (!c->on_ && !c->offKnown_ && StaysOff(c)) SetOffKnown(c, true);  // never switched on yet
     return;
   }
   const int i = c->registryIndex_;

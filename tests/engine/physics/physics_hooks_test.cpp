@@ -128,15 +128,15 @@ TEST_F(PhysicsHooksTest, ASwitchedOffLargeColliderIsSeenInTheEnableStepsThatBrin
   parent->SetActive(true);
   EXPECT_EQ(1, asked);
   EXPECT_EQ(1u, PhysicsWorld::Get().skippedLargeCount());
-  // Through a move under an active parent, the probe on the model itself ahead of the collider.
+  // Never switched on yet (made under an inactive object), then moved under an active parent: the
+  // probe on the model itself ahead of the collider.
   GameObject* shelf = Plain("shelf", {});
   shelf->SetActive(false);
   GameObject* item = Plain("item", {}, shelf);
   auto* itemProbe = item->AddComponent<EnableProbe>();
   Collider* itemWide = Wide(item);
-  shelf->SetActive(true);
-  shelf->SetActive(false);
   EXPECT_FALSE(Finds({0, 0, 0}, itemWide));
+  EXPECT_EQ(2u, PhysicsWorld::Get().skippedLargeCount());
   asked = 0;
   itemProbe->query = [&] {
     ++asked;
@@ -156,6 +156,23 @@ TEST_F(PhysicsHooksTest, ASwitchedOffLargeColliderIsSeenInTheEnableStepsThatBrin
   EXPECT_FALSE(Finds({100, 0, 100}, wide));
   Step();  // the destroyed one's memory goes at the frame's end
   EXPECT_EQ(0u, PhysicsWorld::Get().skippedLargeCount());
+  // Moved out of a dying parent by one of its destroy steps, after the disable walk: it counts again
+  // with no activation to tell of it.
+  struct Rescue : Component {
+    GameObject* child = nullptr;
+    GameObject* to = nullptr;
+    void OnDestroy() override { child->SetParent(to); }
+  };
+  GameObject* doomed = Plain("doomed", {});
+  GameObject* kept = Plain("kept", {}, doomed);
+  Collider* keptWide = Wide(kept);
+  auto* rescue = doomed->AddComponent<Rescue>();
+  rescue->child = kept;
+  rescue->to = parent;
+  Step();
+  Object::DestroyImmediate(doomed);
+  EXPECT_EQ(parent, kept->parent());
+  EXPECT_TRUE(Finds({0, 0, 0}, keptWide));
 }
 
 // Pair search and queries agree with the colliders' switches whatever order they change in.
