@@ -270,10 +270,15 @@ std::string GameObject::ToString() const {
   return name_ + " (GameObject)";
 }
 
+void GameObject::CountColliders(int delta) {
+  for (GameObject* g = this; g; g = g->parent_) g->collidersBeneath_ += delta;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  if (raw->isCollider_) CountColliders(1);
   auto& w = W();
   raw->registryIndex_ = static_cast<int>(w.registry.size());
   raw->serial_ = w.nextComponentSerial++;
@@ -334,6 +339,7 @@ void GameObject::SetActive(bool on) {
   activeSelf_ = on;
   RefreshActiveInTree();
   bool nowActive = activeInHierarchy();
+  if (nowActive && !wasActive && activating) activating(this);
   if (wasActive != nowActive) PropagateActivation(nowActive);
 }
 
@@ -350,8 +356,10 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   std::unique_ptr<GameObject> self;
   detail::Core::RemoveFromContainer(this, self);
   if (!self) return;
+  if (collidersBeneath_ && parent_) parent_->CountColliders(-collidersBeneath_);
   parent_ = newParent;
   RefreshActiveInTree();
+  if (collidersBeneath_ && newParent) newParent->CountColliders(collidersBeneath_);
   std::function<void(GameObject*, Scene*)> setScene = [&](GameObject* g, Scene* s) {
     g->scene_ = s;
     for (auto& ch : g->children_) setScene(ch.get(), s);
@@ -371,6 +379,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     transform_.Changed();  // same local values, a new place in the world
   }
   bool nowActive = activeInHierarchy();
+  if (nowActive && !wasActive && activating) activating(this);
   if (wasActive != nowActive) {
     // Re-run the walk from this node with its own flag honoured.
     PropagateActivation(nowActive);

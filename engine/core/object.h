@@ -347,6 +347,9 @@ class GameObject : public Object {
   // Told after any SetSiblingIndex, with the parent whose children were reordered (nullptr for a
   // scene root); the interface marks its layout from it.
   static inline void (*siblingsReordered)(GameObject* parent) = nullptr;
+  // Told when this object has just become active in the hierarchy, before any enable step of its
+  // subtree runs (the physics world takes its colliders back into the queries with it).
+  static inline void (*activating)(GameObject* g) = nullptr;
   Scene* scene() const { return scene_; }
   std::string ToString() const override;
 
@@ -422,6 +425,8 @@ class GameObject : public Object {
   // Works out activeInTree_ again from the own flag and the parent's, and for the subtree below when
   // it changed (the children's follow from it).
   void RefreshActiveInTree();
+  // Adds `delta` to the collider count of this object and of each ancestor.
+  void CountColliders(int delta);
 
   // What the walks up the hierarchy read (flags, parent, transform stamps) comes first, next to the
   // dying flag, so that a walk touches few cache lines per object.
@@ -435,6 +440,9 @@ class GameObject : public Object {
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // Colliders alive on this object and its descendants: the physics world skips the moves of an
+  // object with none beneath it.
+  int collidersBeneath_ = 0;
 };
 
 bool Transform::ChangedSince(std::uint64_t stamp) const {

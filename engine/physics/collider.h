@@ -90,6 +90,9 @@ class Collider : public Component {
   std::uint32_t switchCount_ = 0;  // times switched off; a contact remembers the count it began with
   int registryIndex_ = -1;         // also its place in the world's compact records
   int largeIndex_ = -1;            // its place among the large colliders, when placed as one
+  // Its OnDisable ran, and since then neither its OnEnable nor an activation of its object or an
+  // ancestor: no query can see it, so as a large collider it waits in a list the queries skip.
+  bool offKnown_ = false;
   // The world shape when last placed, and the sizes it was built from.
   PhysicsShape placedShape_;
   float placedSizes_[kSizeCount] = {};

@@ -28,6 +28,7 @@ PhysicsWorld::PhysicsWorld() {
   kinds_.reserve(1024);
   receivers_.reserve(32);
   Transform::changed = &PhysicsWorld::TransformChanged;
+  GameObject::activating = &PhysicsWorld::Activating;
 }
 
 void PhysicsWorld::EnsureHooked() {
@@ -55,6 +56,8 @@ void PhysicsWorld::KeepRoomFor(std::size_t colliders) {
   states_.reserve(n);
   grid_.Reserve(n * kCellsPerCollider);
   pairLarge_.reserve(n);
+  gridLarge_.reserve(n);
+  offLarge_.reserve(n);
   for (auto* list : {&pairs_, &overlaps_, &freshOverlaps_, &mergedOverlaps_})
     list->reserve(n * kContactsPerCollider);
   for (auto* list : {&contacts_, &exits_, &next_}) list->reserve(n * kContactsPerCollider);
@@ -108,7 +111,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     // Its cell entries (or large entry) and overlaps name it by its place in the registry.
     const Record& r = records_[i];
     if (r.placed == Placed::Cells) grid_.Renumber(r.cx0, r.cz0, r.cx1, r.cz1, lastIndex, i);
-    if (r.placed == Placed::Large) gridLarge_[last->largeIndex_].index = i;
+    if (r.placed == Placed::Large) LargeList(last)[last->largeIndex_].index = i;
     for (Pair& p : overlaps_) {
       if (p.ia == lastIndex) p.ia = i;
       if (p.ib == lastIndex) p.ib = i;

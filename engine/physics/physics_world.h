@@ -55,6 +55,11 @@ class PhysicsWorld {
   std::vector<Candidate>& queryCandidates() { return queryCandidates_; }
   std::vector<RaycastHit>& queryHits() { return queryHits_; }
 
+  // The colliders alive on `g` and beneath it, as the engine keeps count (for tests).
+  static int CollidersBeneath(const GameObject& g) { return g.collidersBeneath_; }
+  // Large colliders the queries skip, known to be off.
+  std::size_t skippedLargeCount() const { return offLarge_.size(); }
+
   std::size_t contactCount() const { return contacts_.size(); }
   std::size_t colliderCount() const { return colliders_.size(); }
 
@@ -183,6 +188,13 @@ class PhysicsWorld {
     bool on;    // the collider's own switch, for the pair search
   };
   std::vector<LargeEntry> gridLarge_;
+  std::vector<LargeEntry> offLarge_;  // large colliders known to be off (Collider::offKnown_)
+  std::vector<LargeEntry>& LargeList(const Collider* c) { return c->offKnown_ ? offLarge_ : gridLarge_; }
+  // Moves a collider placed as a large one to the list `off` names.
+  void SetOffKnown(Collider* c, bool off);
+  // An object became active: its colliders may count again before their OnEnable runs.
+  static void Activating(GameObject* g);
+  void ActivatingTree(GameObject* g);
   std::vector<LargeEntry> pairLarge_;     // the step's scratch: those switched on
   std::vector<Collider*> awaitingPlace_;  // registered since the last sync
   std::vector<Ref<GameObject>> moved_;    // objects whose transform changed since the last sync

@@ -23,12 +23,23 @@ bool Finite(const Aabb& b) {
          std::isfinite(b.max.x) && std::isfinite(b.max.y) && std::isfinite(b.max.z);
 }
 
+// Off until its own OnEnable runs or the engine tells of an activation above it: given to Destroy, or
+// on an object switched off by its own flag or an ancestor's (an object switched on again is told
+// first). Being below an object given to Destroy does not count: a destroy step may move it out.
+bool StaysOff(const Collider* c) {
+  if (c->destroyPending()) return true;
+  for (const GameObject* g = c->gameObject(); g; g = g->parent())
+    if (!g->activeSelf()) return true;
+  return false;
+}
+
 }  // namespace
 
 void PhysicsWorld::TransformChanged(Transform& t) {
   PhysicsWorld& w = Get();
   if (w.colliders_.empty() || w.moveOverflow_) return;
   GameObject* g = t.gameObject();
+  if (g->collidersBeneath_ == 0) return;                        // nothing placed moves with it
   if (!w.moved_.empty() && w.moved_.back().get() == g) return;  // position and rotation set together
   // A list longer than the colliders costs more to walk than looking at every collider once.
   if (w.moved_.size() >= w.colliders_.size() + 256) {
@@ -45,7 +56,40 @@ void PhysicsWorld::Switched(Collider* c) {
   r.on = c->on_;
   states_[c->registryIndex_].switchCount = c->switchCount_;
   MarkDirty(c);
-  if (r.placed == Placed::Large) gridLarge_[c->largeIndex_].on = c->on_;
+  // Its OnDisable comes after the flags that switched it off. Disabled on its own (after an OnEnable,
+  // so enabling it runs that again) it stays off until then, and otherwise as StaysOff says.
+  SetOffKnown(c, !c->on_ && (!c->enabled() || StaysOff(c)));
+  if (r.placed == Placed::Large) LargeList(c)[c->largeIndex_].on = c->on_;
+}
+
+void PhysicsWorld::SetOffKnown(Collider* c, bool off) {
+  if (c->offKnown_ == off) return;
+  if (c->registryIndex_ < 0 || RecordOf(c).placed != Placed::Large) {
+    c->offKnown_ = off;
+    return;
+  }
+  std::vector<LargeEntry>& from = LargeList(c);
+  const int i = c->largeIndex_;
+  LargeEntry e = from[i];
+  from[i] = from.back();
+  from[i].collider->largeIndex_ = i;
+  from.pop_back();
+  c->offKnown_ = off;
+  std::vector<LargeEntry>& to = LargeList(c);
+  c->largeIndex_ = static_cast<int>(to.size());
+  to.push_back(e);
+}
+
+void PhysicsWorld::Activating(GameObject* g) {
+  Get().ActivatingTree(g);
+}
+
+void PhysicsWorld::ActivatingTree(GameObject* g) {
+  if (g->collidersBeneath_ == 0) return;
+  for (auto& comp : g->components_)
+    if (comp->isCollider()) SetOffKnown(static_cast<Collider*>(comp.get()), false);
+  for (auto& child : g->children_)
+    if (child->activeSelf()) ActivatingTree(child.get());
 }
 
 void PhysicsWorld::Resized(Collider* c) {
@@ -68,10 +112,11 @@ void PhysicsWorld::Unplace(Collider* c) {
     for (int cx = r.cx0; cx <= r.cx1; ++cx)
       for (int cz = r.cz0; cz <= r.cz1; ++cz) grid_.Unlink(cx, cz, c->registryIndex_);
   } else if (r.placed == Placed::Large) {
+    std::vector<LargeEntry>& list = LargeList(c);
     int i = c->largeIndex_;
-    gridLarge_[i] = gridLarge_.back();
-    gridLarge_[i].collider->largeIndex_ = i;
-    gridLarge_.pop_back();
+    list[i] = list.back();
+    list[i].collider->largeIndex_ = i;
+    list.pop_back();
     c->largeIndex_ = -1;
   }
   r.placed = Placed::No;
@@ -100,15 +145,18 @@ void PhysicsWorld::Place(Collider* c) {
   bool large = static_cast<long long>(cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxCellsPerBody;
   if (large) {
     if (r.placed == Placed::Large) {
-      gridLarge_[c->largeIndex_].bounds = b;
-      gridLarge_[c->largeIndex_].on = c->on_;
+      LargeList(c)[c->largeIndex_].bounds = b;
+      LargeList(c)[c->largeIndex_].on = c->on_;
+      if (!c->on_ && !c->offKnown_ && StaysOff(c)) SetOffKnown(c, true);
       return;
     }
     Unplace(c);
     r.placed = Placed::Large;
     states_[c->registryIndex_].placed = true;
-    c->largeIndex_ = static_cast<int>(gridLarge_.size());
-    gridLarge_.push_back({b, c, c->registryIndex_, c->on_});
+    std::vector<LargeEntry>& list = LargeList(c);
+    c->largeIndex_ = static_cast<int>(list.size());
+    list.push_back({b, c, c->registryIndex_, c->on_});
+    if (!c->on_ && !c->offKnown_ && StaysOff(c)) SetOffKnown(c, true);  // never switched on yet
     return;
   }
   const int i = c->registryIndex_;
@@ -140,6 +188,7 @@ void PhysicsWorld::ClearExtent() {
 }
 
 void PhysicsWorld::PlaceTree(GameObject* g) {
+  if (g->collidersBeneath_ == 0) return;
   for (auto& comp : g->components_) {
     Component* c = comp.get();
     if (c->isCollider() && Alive(c)) Place(static_cast<Collider*>(c));
