@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "foundation/roster/shared_types.h"
+#include "line/body/slot_list.h"
 
 namespace shamble {
 
@@ -47,6 +48,7 @@ class Human : public engine::Component {
   virtual void Kill() {}
 
  private:
+  static SlotList<Human>& PanicList();
   int panicSlot_ = -1;  // place in Panicking(); -1: calm
 };
 

@@ -17,44 +17,22 @@ int Humanoid::floorLayer = 0;
 int Humanoid::solidsLayer = 0;
 int Humanoid::zombieCollisionMask = 0;
 
-namespace {
-
-std::vector<Humanoid*>& ZombieList() {
+SlotList<Humanoid>& Humanoid::ZombieList() {
   // Never destroyed: bodies may outlive the statics at the program's end.
-  static std::vector<Humanoid*>* list = [] {
-    auto* v = new std::vector<Humanoid*>();
-    v->reserve(512);
-    return v;
-  }();
+  static SlotList<Humanoid>* list = new SlotList<Humanoid>(&Humanoid::zombieSlot_, 512);
   return *list;
 }
 
-}  // namespace
-
 const std::vector<Humanoid*>& Humanoid::ZombieTagged() {
-  return ZombieList();
+  return ZombieList().items();
 }
 
 void Humanoid::FollowTag() {
-  std::vector<Humanoid*>& list = ZombieList();
-  const bool tagged = gameObject() && gameObject()->CompareTag("Zombie");
-  if (tagged && zombieSlot_ < 0) {
-    zombieSlot_ = static_cast<int>(list.size());
-    list.push_back(this);
-  } else if (!tagged && zombieSlot_ >= 0) {
-    list[zombieSlot_] = list.back();
-    list[zombieSlot_]->zombieSlot_ = zombieSlot_;
-    list.pop_back();
-    zombieSlot_ = -1;
-  }
+  ZombieList().Set(this, gameObject() && gameObject()->CompareTag("Zombie"));
 }
 
 Humanoid::~Humanoid() {
-  if (zombieSlot_ < 0) return;
-  std::vector<Humanoid*>& list = ZombieList();
-  list[zombieSlot_] = list.back();
-  list[zombieSlot_]->zombieSlot_ = zombieSlot_;
-  list.pop_back();
+  ZombieList().Set(this, false);
 }
 
 const Humanoid::AnimParams& Humanoid::Params() {

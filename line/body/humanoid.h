@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "foundation/roster/characters.h"
 #include "foundation/roster/shared_types.h"
+#include "line/body/slot_list.h"
 
 namespace engine {
 class Animator;
@@ -140,6 +141,7 @@ class Humanoid : public engine::Component {
   bool setUp = false;
   // Keeps ZombieTagged() in step with the object's tag.
   void FollowTag();
+  static SlotList<Humanoid>& ZombieList();
   int zombieSlot_ = -1;  // place in ZombieTagged(); -1: not there
   // The direction the visible body has fully turned to and the facing it then had: nothing to do while
   // both stay the same (a facing set from outside, by a sunbather or a restart, turns again).

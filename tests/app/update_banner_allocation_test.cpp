@@ -20,13 +20,7 @@
 namespace shamble {
 namespace {
 
-// A sanitizer build takes the sequences' frames from the plain heap (so that freed frames are caught):
-// there the banner's own sequences allocate, and only what it shows is checked.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooledSequences = false;
-#else
-constexpr bool kPooledSequences = true;
-#endif
+using engine::test_support::kPooledSequences;
 
 // Poses nothing, counting the requests.
 class CountedPoses : public DefaultScreensCardsPort {

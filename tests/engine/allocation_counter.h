@@ -5,6 +5,14 @@
 
 namespace engine::test_support {
 
+// A sanitizer build takes the sequences' frames from the plain heap (so that freed frames are caught):
+// there the sequences allocate, and a count that includes them says nothing.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kPooledSequences = false;
+#else
+inline constexpr bool kPooledSequences = true;
+#endif
+
 class CountAllocations {
  public:
   CountAllocations();

@@ -13,13 +13,7 @@
 namespace shamble {
 namespace {
 
-// A sanitizer build takes the sequences' frames from the plain heap (so that freed frames are caught):
-// nothing to count there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooledSequences = false;
-#else
-constexpr bool kPooledSequences = true;
-#endif
+using engine::test_support::kPooledSequences;
 
 class ScoreAllocationTest : public ::testing::Test {
  protected:
