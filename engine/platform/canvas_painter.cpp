@@ -21,7 +21,6 @@
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "engine/ui/mask.h"
 #include "engine/ui/model_slot.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/texture_image.h"
@@ -373,30 +372,23 @@ struct CanvasPainter::Impl {
   void PaintNode(const GameObject& obj, float alpha, Clip clip) {
     if (!obj.activeSelf()) return;
     const RectTransform* r = obj.GetComponent<RectTransform>();
-    bool drawOwn = true;
-    for (auto& c : obj.components()) {
-      const Component* comp = c.get();
-      if (comp->destroyPending() || !comp->enabled()) continue;
-      if (auto* g = dynamic_cast<const CanvasGroup*>(comp)) {
-        alpha = (g->ignoreParentGroups ? 1.0f : alpha) * g->alpha;
-      } else if (auto* m = dynamic_cast<const Mask*>(comp); m && r) {
-        drawOwn = m->showMaskGraphic;
-        Vector2 q[4];
-        r->GetScreenCorners(q);
-        float x0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}),
-              x1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
-        float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
-              y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
-        SDL_Rect mr{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(height - y1)),
-                    static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))};
-        if (clip.on) {
-          SDL_Rect both;
-          if (!SDL_IntersectRect(&clip.rect, &mr, &both)) both = {0, 0, 0, 0};
-          mr = both;
-        }
-        clip.on = true;
-        clip.rect = mr;
+    const CanvasNodeLook look = LookOfCanvasNode(obj, alpha);
+    alpha = look.alpha;
+    const bool drawOwn = look.drawOwn;
+    if (look.masks) {
+      Vector2 q[4];
+      r->GetScreenCorners(q);
+      float x0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}), x1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+      float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+      SDL_Rect mr{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(height - y1)),
+                  static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))};
+      if (clip.on) {
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&clip.rect, &mr, &both)) both = {0, 0, 0, 0};
+        mr = both;
       }
+      clip.on = true;
+      clip.rect = mr;
     }
     if (alpha <= 0.0f) return;
     // A mask scrolled out of view (or one whose clip misses its parent mask's) shows nothing; an

@@ -1,5 +1,8 @@
 #include "engine/ui/canvas_group.h"
 
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+
 namespace engine {
 
 namespace {
@@ -43,6 +46,22 @@ bool CanvasGroup::BlocksRaycastsAt(const GameObject* obj) {
   bool on = true;
   ForGroups(obj, [&](const CanvasGroup& g) { return on = g.blocksRaycasts; });
   return on;
+}
+
+CanvasNodeLook LookOfCanvasNode(const GameObject& obj, float alphaAbove) {
+  CanvasNodeLook look{alphaAbove, false, true};
+  const bool hasRect = obj.GetComponent<RectTransform>() != nullptr;
+  for (auto& c : obj.components()) {
+    const Component* comp = c.get();
+    if (comp->destroyPending() || !comp->enabled()) continue;
+    if (auto* g = dynamic_cast<const CanvasGroup*>(comp)) {
+      look.alpha = (g->ignoreParentGroups ? 1.0f : look.alpha) * g->alpha;
+    } else if (auto* m = dynamic_cast<const Mask*>(comp); m && hasRect) {
+      look.drawOwn = m->showMaskGraphic;
+      look.masks = true;
+    }
+  }
+  return look;
 }
 
 }  // namespace engine

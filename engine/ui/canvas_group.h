@@ -26,4 +26,14 @@ class CanvasGroup : public Component {
   Component* CloneTo(GameObject& copy) const override;
 };
 
+// What an object's own enabled groups and mask do as a painter walks down a canvas: the alpha for it
+// and below (from the alpha above), whether it clips what lies below to its rectangle (a mask on an
+// object with a RectTransform), and whether its own graphics are drawn.
+struct CanvasNodeLook {
+  float alpha = 1.0f;
+  bool masks = false;
+  bool drawOwn = true;
+};
+CanvasNodeLook LookOfCanvasNode(const GameObject& obj, float alphaAbove);
+
 }  // namespace engine

@@ -10,9 +10,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/ui_tree_dump.h"
 
 namespace engine {
 
@@ -36,20 +36,6 @@ Box Cut(const Box& a, const Box& b) {
 
 int Byte(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-std::string Quoted(const std::string& text) {
-  std::string q = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') q += '\\';
-    if (c == '\n') {
-      q += "\\n";
-      continue;
-    }
-    if (static_cast<unsigned char>(c) < 0x20) continue;
-    q += c;
-  }
-  return q + "\"";
 }
 
 // Whether the shaped text shows a character (blanks and line breaks do not).
@@ -76,17 +62,12 @@ int Walk(std::ostream& out, const GameObject& obj, std::string& path, float alph
   const std::size_t mark = path.size();
   path += "/" + obj.name();
   const RectTransform* r = obj.GetComponent<RectTransform>();
-  bool drawOwn = true;
-  for (auto& c : obj.components()) {
-    const Component* comp = c.get();
-    if (comp->destroyPending() || !comp->enabled()) continue;
-    if (auto* g = dynamic_cast<const CanvasGroup*>(comp)) {
-      alpha = (g->ignoreParentGroups ? 1.0f : alpha) * g->alpha;
-    } else if (auto* m = dynamic_cast<const Mask*>(comp); m && r) {
-      drawOwn = m->showMaskGraphic;
-      clip = clipped ? Cut(clip, ScreenBox(*r)) : ScreenBox(*r);
-      clipped = true;
-    }
+  const CanvasNodeLook look = LookOfCanvasNode(obj, alpha);
+  alpha = look.alpha;
+  const bool drawOwn = look.drawOwn;
+  if (look.masks) {
+    clip = clipped ? Cut(clip, ScreenBox(*r)) : ScreenBox(*r);
+    clipped = true;
   }
   int lines = 0;
   if (alpha > 0.0f && !(clipped && clip.empty())) {
@@ -104,7 +85,7 @@ int Walk(std::ostream& out, const GameObject& obj, std::string& path, float alph
         } else if (auto* label = dynamic_cast<TextLabel*>(comp)) {
           if (label->color().a <= 0.0f || !ShowsText(*label)) continue;
           Line(out, "label", path, box, label->color(), alpha);
-          out << " text=" << Quoted(label->text()) << "\n";
+          out << " text=" << UiTreeDump::Quoted(label->text()) << "\n";
           ++lines;
         }
       }

@@ -15,21 +15,6 @@ namespace engine {
 
 namespace {
 
-// Rich-text tags are shown as written: the text is what the label holds.
-std::string Quoted(const std::string& text) {
-  std::string q = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') q += '\\';
-    if (c == '\n') {
-      q += "\\n";
-      continue;
-    }
-    if (static_cast<unsigned char>(c) < 0x20) continue;
-    q += c;
-  }
-  return q + "\"";
-}
-
 // Its own label, or a button's caption below it.
 const TextLabel* LabelOf(const GameObject& obj) {
   if (auto* own = obj.GetComponent<TextLabel>()) return own;
@@ -55,7 +40,7 @@ int Walk(std::ostream& out, const GameObject& obj, std::string& path, int depth)
   } else {
     out << " no-rect";
   }
-  if (const TextLabel* label = LabelOf(obj)) out << " text=" << Quoted(label->text());
+  if (const TextLabel* label = LabelOf(obj)) out << " text=" << UiTreeDump::Quoted(label->text());
   out << "\n";
   int lines = 1;
   for (int i = 0; i < obj.childCount(); ++i)
@@ -79,6 +64,21 @@ int UiTreeDump::Write(std::ostream& out) {
     if (!nested) lines += Walk(out, *c->gameObject(), path, 0);
   }
   return lines;
+}
+
+// Rich-text tags are shown as written: the text is what the label holds.
+std::string UiTreeDump::Quoted(const std::string& text) {
+  std::string q = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') q += '\\';
+    if (c == '\n') {
+      q += "\\n";
+      continue;
+    }
+    if (static_cast<unsigned char>(c) < 0x20) continue;
+    q += c;
+  }
+  return q + "\"";
 }
 
 }  // namespace engine

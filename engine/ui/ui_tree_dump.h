@@ -2,6 +2,7 @@
 // every canvas (lowest sorting order first, depth first in child order).
 #pragma once
 #include <ostream>
+#include <string>
 
 namespace engine {
 
@@ -15,6 +16,9 @@ class UiTreeDump {
   // escaped, line breaks as \n), or nothing after the rectangle when there is none. Returns the lines
   // written.
   static int Write(std::ostream& out);
+  // A label's text as the dumps write it: in double quotes, quotes and backslashes escaped, line
+  // breaks as \n, other control characters left out.
+  static std::string Quoted(const std::string& text);
 };
 
 }  // namespace engine
