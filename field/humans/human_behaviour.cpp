@@ -32,6 +32,12 @@ engine::Vector3 Flat(const engine::Vector3& v) {
   return {v.x, 0.0f, v.z};
 }
 
+bool PanickingPartOn(const engine::GameObject* object) {
+  for (const Human* human : Human::Panicking())
+    if (human->gameObject() == object) return true;
+  return false;
+}
+
 }  // namespace
 
 // --- tuning and helpers ---
@@ -261,7 +267,9 @@ bool HumanBehaviour::ThreatAhead(const engine::Vector3& origin, const engine::Ve
   engine::Collider* c = hit.collider.get();
   if (!c) return false;
   engine::GameObject* other = c->gameObject();
-  if (other->CompareTag("Human")) {
+  // Every panicking human part is in the panicking list: a body with none there has no panicking part
+  // to look up (a few pointers read instead of a type search through the body's components).
+  if (other->CompareTag("Human") && PanickingPartOn(other)) {
     if (const HumanBehaviour* h = other->GetComponent<HumanBehaviour>(); h && h->bIsPanic()) return true;
   }
   bIsZombie = other->CompareTag("Zombie");

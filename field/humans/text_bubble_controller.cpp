@@ -1,6 +1,7 @@
 #include "field/humans/text_bubble_controller.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "engine/services/random.h"
 #include "line/camera/camera_view.h"
@@ -9,8 +10,12 @@ namespace shamble {
 
 namespace {
 
+bool SameBits(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
 bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
 }
 
 }  // namespace
@@ -72,23 +77,41 @@ void TextBubbleController::LateUpdate() {
     return;
   const engine::Quaternion& facing = FacingRotation(*cam);
   const engine::GameObject* parent = b->parent();
-  const engine::Quaternion parentRotation = parent ? parent->transform().rotation() : engine::Quaternion{};
+  const engine::GameObject* grand = parent ? parent->parent() : nullptr;
   // Its carrier walked on without turning and the camera kept its rotation: turning would write the
-  // very rotation the bubble already has.
+  // very rotation the bubble already has. The carrier's world rotation is made of its own rotation and
+  // its parent's world rotation alone: with both as at the last look, it is the one seen then.
   if (b == turnedBubble_ && cam == turnedTo_ && SameBits(facing, turnedFacing_) &&
-      SameBits(parentRotation, turnedParentRotation_) && SameBits(t.localRotation(), turnedLocal_)) {
-    turnedAt_ = engine::Transform::LatestStamp();
-    return;
+      SameBits(t.localRotation(), turnedLocal_)) {
+    const bool carrierKept = parent == turnedParent_ && grand == turnedGrand_ &&
+                             (!parent || SameBits(parent->transform().localRotation(), turnedParentLocal_)) &&
+                             (!grand || !grand->transform().ChangedSince(turnedAt_));
+    if (carrierKept) {
+      turnedAt_ = engine::Transform::LatestStamp();
+      return;
+    }
+    if (SameBits(parent ? parent->transform().rotation() : engine::Quaternion{}, turnedParentRotation_)) {
+      Remember(parent, grand);
+      return;
+    }
   }
   // Off the screen nobody sees which way it faces: it turns once it comes into view.
   if (!OnScreen(*cam, t.position())) return;
+  const engine::Quaternion parentRotation = parent ? parent->transform().rotation() : engine::Quaternion{};
   t.setRotation(facing);
   turnedBubble_ = b;
   turnedTo_ = cam;
-  turnedAt_ = engine::Transform::LatestStamp();
   turnedFacing_ = facing;
   turnedParentRotation_ = parentRotation;
   turnedLocal_ = t.localRotation();
+  Remember(parent, grand);
+}
+
+void TextBubbleController::Remember(const engine::GameObject* parent, const engine::GameObject* grand) {
+  turnedAt_ = engine::Transform::LatestStamp();
+  turnedParent_ = parent;
+  turnedGrand_ = grand;
+  turnedParentLocal_ = parent ? parent->transform().localRotation() : engine::Quaternion{};
 }
 
 }  // namespace shamble

@@ -48,6 +48,11 @@ class TextBubbleController : public TextBubble {
   std::uint64_t turnedAt_ = 0;
   // What the last turn was made of and what it wrote.
   engine::Quaternion turnedFacing_{}, turnedParentRotation_{}, turnedLocal_{};
+  // The carrier and its parent at the last look (turn or check), and the carrier's own rotation then.
+  const engine::GameObject* turnedParent_ = nullptr;
+  const engine::GameObject* turnedGrand_ = nullptr;
+  engine::Quaternion turnedParentLocal_{};
+  void Remember(const engine::GameObject* parent, const engine::GameObject* grand);
 };
 
 }  // namespace shamble

@@ -138,7 +138,11 @@ TEST_F(SpecialHumansTest, ASunbatherSleepsOnItsCellAndIgnoresBatsAndBoomboxes) {
 TEST_F(SpecialHumansTest, TheBubbleHidesForNoneAndKeepsItsLookForAnUnknownState) {
   EmojiDataObject emoji;
   emoji.emojiStates.push_back({TextBubbleStates::Scared, {"A", "B"}});
-  auto* holder = engine::GameObject::Create("Body");
+  // As on the beach: the bubble's carrier lies in a pool.
+  auto* pool = engine::GameObject::Create("Pool");
+  auto* otherPool = engine::GameObject::Create("OtherPool");
+  otherPool->transform().setRotation(engine::Quaternion::Euler(0, -50, 0));
+  auto* holder = engine::GameObject::Create("Body", pool);
   auto* bubbleObj = engine::GameObject::Create("Bubble", holder);
   bubbleObj->SetActive(false);
   auto* bubble = holder->AddComponent<TextBubbleController>();
@@ -173,6 +177,12 @@ TEST_F(SpecialHumansTest, TheBubbleHidesForNoneAndKeepsItsLookForAnUnknownState)
       },
       [&] {
         holder->transform().setPosition({-4, 0, 7});
+      },
+      // The carrier keeps its own rotation while its pool turns, or while it moves to another pool.
+      [&] { pool->transform().setRotation(engine::Quaternion::Euler(0, 75, 0)); },
+      [&] { holder->SetParent(otherPool, false); },
+      [&] {
+        otherPool->transform().setPosition({1, 0, 2});
       },
       [] {},
   };
