@@ -5,8 +5,9 @@
 
 namespace shamble {
 
-AStarSearch::AStarSearch() : nodes_(kCells), stamp_(kCells, 0), closed_(kCells, 0) {
+AStarSearch::AStarSearch() : nodes_(kCells), stamp_(kCells, 0), closed_(kCells, 0), openPlace_(kCells, 0) {
   open_.reserve(kCells);
+  openKey_.reserve(kCells);
   route_.reserve(kCells);
 }
 
@@ -44,13 +45,21 @@ AStarSearch::Result AStarSearch::Run(const Query& q, std::vector<AStarNode>& pat
     generation_ = 1;
   }
   open_.clear();
+  openKey_.clear();
+  // An open cell joins at the back of the open list; its key sits beside it in openKey_ and its place in
+  // openPlace_, so that the search for the smallest key reads one array.
+  auto open = [&](int cell, float key) {
+    openPlace_[cell] = static_cast<int>(open_.size());
+    open_.push_back(cell);
+    openKey_.push_back(key);
+  };
 
   const int startCell = q.startY * W + q.startX;
   AStarNode& start = nodes_[startCell];
   start = AStarNode(q.startX, q.startY, q.goalX, q.goalY);
   stamp_[startCell] = generation_;
   closed_[startCell] = 0;
-  open_.push_back(startCell);
+  open(startCell, start.FinalValue);
 
   bool spent = false;
   int endCell = -1;
@@ -58,8 +67,8 @@ AStarSearch::Result AStarSearch::Run(const Query& q, std::vector<AStarNode>& pat
     if (open_.empty()) return result;
     // The front of the sorted open list: the smallest key (any of equal keys will do).
     std::size_t best = 0;
-    for (std::size_t k = 1; k < open_.size(); ++k)
-      if (nodes_[open_[k]].FinalValue < nodes_[open_[best]].FinalValue) best = k;
+    for (std::size_t k = 1; k < openKey_.size(); ++k)
+      if (openKey_[k] < openKey_[best]) best = k;
     const int curCell = open_[best];
     AStarNode& cur = nodes_[curCell];
     cur.bVisited = true;
@@ -84,6 +93,7 @@ AStarSearch::Result AStarSearch::Run(const Query& q, std::vector<AStarNode>& pat
           node.FinalValue = cur.Value + node.HeuristicValue;
           node.Value = cur.Value + 1.0f;
           node.Prev = curCell;
+          openKey_[openPlace_[cell]] = node.FinalValue;
         }
         continue;
       }
@@ -95,11 +105,14 @@ AStarSearch::Result AStarSearch::Run(const Query& q, std::vector<AStarNode>& pat
       node.FinalValue = cur.Value + node.HeuristicValue;
       stamp_[cell] = generation_;
       closed_[cell] = 0;
-      open_.push_back(cell);
+      open(cell, node.FinalValue);
     }
     // The current node moves to the closed list.
     open_[best] = open_.back();
+    openKey_[best] = openKey_.back();
+    openPlace_[open_[best]] = static_cast<int>(best);
     open_.pop_back();
+    openKey_.pop_back();
     closed_[curCell] = 1;
     if (i > q.maxChecks) spent = true;
   }

@@ -61,6 +61,8 @@ class AStarSearch {
   std::vector<std::uint32_t> stamp_;  // the search that made the cell's node
   std::vector<std::uint8_t> closed_;  // valid while stamped
   std::vector<int> open_;             // cells of the open list
+  std::vector<float> openKey_;        // their keys (FinalValue), in the same order
+  std::vector<int> openPlace_;        // an open cell's place in open_ (valid while it is open)
   std::vector<int> route_;            // scratch for building the path
   std::uint32_t generation_ = 0;
 };
