@@ -67,8 +67,9 @@ void AStarManager::Update() {
   for (std::size_t i = 0; i < agents_.size(); ++i) {
     AStarAgent* a = agents_[i];
     if (!a || !a->isActiveAndEnabled()) continue;
-    a->StartAgent();
-    a->UpdateAgent();
+    // Most agents have their first plan and are stopped: both steps would return at once.
+    if (!a->bStarted) a->StartAgent();
+    if (!a->bStopped) a->UpdateAgent();
   }
   iterating_ = false;
   if (removedWhileIterating_) {
