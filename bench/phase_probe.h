@@ -68,7 +68,10 @@ inline void CountSwitches(const std::vector<char>& before, const std::vector<cha
 inline void WritePhases(const char* path, const std::vector<PhaseProbe>& phases,
                         const std::vector<double>& frameUs, long long firstFrame) {
   FILE* out = std::fopen(path, "w");
-  if (!out) return;
+  if (!out) {
+    std::fprintf(stderr, "STRESS_PHASES: cannot write %s\n", path);
+    return;
+  }
   std::fprintf(out, "frame us");
   for (const char* name : PhaseProbe::kNames) std::fprintf(out, " %s", name);
   std::fprintf(out, " toppedup on off built joined astar bullets bombs player enemyz");
