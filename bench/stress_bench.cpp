@@ -11,6 +11,7 @@
 // STRESS_PHASES=FILE one line per measured frame with its time split by phase and what happened in it
 // (see PhaseProbe), to see what the slowest frames do that the others don't; and under callgrind
 // with --collect-atstart=no, STRESS_COLLECT_FRAMES=FILE (frame numbers) collects only those frames.
+// bench/frame_tail.sh takes several runs' frame files and gives the tail of each frame's least time.
 // A second benchmark times the window painter's per-frame sorting of the scene (its allocations too).
 //
 #include <benchmark/benchmark.h>
