@@ -7,10 +7,20 @@
 // p50 / p99 / max frame time, A* searches per frame and microseconds per search, trigger pairs per
 // step, heap allocations per frame after warm-up and the process's peak memory, as counters and as
 // one printed line. STRESS_FRAME_TIMES=FILE writes one line per measured frame (frame number, its
-// time in microseconds, its fixed steps, its heap allocations), to see which frames make the p99.
+// time in microseconds, its fixed steps, its heap allocations), to see which frames make the p99;
+// STRESS_PHASES=FILE one line per measured frame with its time split by phase and what happened in it
+// (see PhaseProbe), to see what the slowest frames do that the others don't; and under callgrind
+// with --collect-atstart=no, STRESS_COLLECT_FRAMES=FILE (frame numbers) collects only those frames.
+// bench/frame_tail.sh takes several runs' frame files and gives the tail of each frame's least time.
 // A second benchmark times the window painter's per-frame sorting of the scene (its allocations too).
 //
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define SHAMBLE_TOGGLE_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#else
+#define SHAMBLE_TOGGLE_COLLECT() ((void)0)
+#endif
 #include <stdlib.h>
 #include <sys/resource.h>
 
@@ -27,6 +37,7 @@
 #include "app/world_painter.h"
 #include "bench/bench_main.h"
 #include "bench/counting_new.h"
+#include "bench/phase_probe.h"
 #include "engine/core/engine.h"
 #include "engine/core/layer_mask.h"
 #include "engine/core/log.h"
@@ -65,6 +76,10 @@
 namespace {
 
 using namespace shamble;
+using bench::CountSwitches;
+using bench::PhaseProbe;
+using bench::PooledActivity;
+using bench::WritePhases;
 
 // What the run puts on the beach.
 namespace Load {
@@ -283,6 +298,7 @@ struct StressGame {
       if (HumanoidAgent* agent = body->GetAgent()) agent->setEnabled(false);
       line.AddZombieToQueue(member, false);
       member->setLayer(kAIZombieLayer);
+      ++joined;
     }
   }
 
@@ -298,7 +314,10 @@ struct StressGame {
     }
     for (int l = LiveEnemyLines(), tries = 0; l < Load::kEnemyLineCount && tries < Load::kEnemyLineCount;
          ++tries)
-      if (BuildEnemyLine(static_cast<int>(frame) + tries)) ++l;
+      if (BuildEnemyLine(static_cast<int>(frame) + tries)) {
+        ++l;
+        ++built;
+      }
   }
 
   // The swipe of one arrow: finger down, moved (the swipe reader sees it), up, over three frames.
@@ -331,9 +350,47 @@ struct StressGame {
     return {n.civilians + n.armed, LiveEnemyLines(), n.enemyZombies, n.playerZombies, n.bullets};
   }
 
+  // Scratch of the phase probe: the pooled bodies' switches before the frame, after the top-up, after.
+  std::vector<char> activeBefore, activeMid, activeAfter;
+  int built = 0, joined = 0;  // enemy lines built and zombies joined by the top-ups, all told
+
   // The frame's extra load, then the frame.
   void Frame() {
     ++frame;
+    PhaseProbe* probe = PhaseProbe::on;
+    const int builtBefore = built, joinedBefore = joined;
+    const long long searchesBefore = AStarSearch::stats.searches;
+    if (probe) {
+      PooledActivity(humans, activeBefore);
+      probe->Start();
+    }
+    ExtraLoad();
+    if (probe) {
+      probe->Lap(PhaseProbe::TopUp);
+      PooledActivity(humans, activeMid);
+      int off = 0;
+      CountSwitches(activeBefore, activeMid, probe->toppedUp, off);
+      probe->Start();
+    }
+    engine::Engine::Frame(kFrame);
+    if (probe) {
+      probe->Lap(PhaseProbe::Sweep);
+      PooledActivity(humans, activeAfter);
+      CountSwitches(activeMid, activeAfter, probe->switchedOn, probe->switchedOff);
+      probe->linesBuilt = built - builtBefore;
+      probe->zombiesJoined = joined - joinedBefore;
+      probe->searches = AStarSearch::stats.searches - searchesBefore;
+      if (bullets)
+        probe->bullets = BulletsManager::ActiveCount(bullets->humanBullets) +
+                         BulletsManager::ActiveCount(bullets->zombieBullets);
+      if (strikes)
+        for (const auto& b : strikes->Bombs) probe->bombs += b && b->gameObject()->activeSelf();
+      probe->playerLength = player ? player->GetQueueSize() : 0;
+      probe->enemyZombies = EnemyLineZombies();
+    }
+  }
+
+  void ExtraLoad() {
     if (Load::kAirStrikes && strikes && frame % 480 == 0) strikes->DropAirStrike();
     if (Load::kSteerPlayer) Swipe();
     if (frame % Load::kTopUpEvery == 0) {
@@ -345,7 +402,6 @@ struct StressGame {
       if (Load::kEnemyLines) StartEnemyLines();
     }
     if (Load::kFullHumanPools && frame % Load::kTopUpEvery == Load::kHumansTopUpAt) SpawnAllHumans();
-    engine::Engine::Frame(kFrame);
   }
 };
 
@@ -360,6 +416,28 @@ void BM_StressRun(benchmark::State& state) {
     StressGame game;
     for (int i = 0; i < kWarmupFrames; ++i) game.Frame();
     const StressGame::Live atStart = game.Census();
+    // With STRESS_PHASES, the probe's stamps: the physics step timed in its own place among the fixed
+    // step's listeners (first, as it was), the animation and interface steps wrapped, the frame's end.
+    const char* phasesPath = std::getenv("STRESS_PHASES");
+    std::vector<PhaseProbe> phases;
+    PhaseProbe probe;
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+    const int probeOwner = 0;
+    if (phasesPath) {
+      phases.reserve(kRunFrames);
+      for (auto* v : {&game.activeBefore, &game.activeMid, &game.activeAfter}) v->reserve(1024);
+      engine::Engine::physicsStep().RemoveAll(&world);
+      engine::Engine::physicsStep().Add(
+          [&world] {
+            PhaseProbe::on->Lap(PhaseProbe::FixedUpdates);
+            world.Step();
+            PhaseProbe::on->Lap(PhaseProbe::Physics);
+          },
+          &world);
+      engine::Engine::SetAnimationStep(&PhaseProbe::AnimationStep);
+      engine::Engine::SetUiStep(&PhaseProbe::UiStep);
+      engine::Engine::endOfFrame().Add([] { PhaseProbe::on->Lap(PhaseProbe::Render); }, &probeOwner);
+    }
     // Trigger pairs: the contact count after each fixed step's trigger pass.
     long long pairs = 0, steps = 0;
     engine::Engine::physicsStep().Add([&] {
@@ -377,12 +455,30 @@ void BM_StressRun(benchmark::State& state) {
     gTraceAllocations = true;  // with SHAMBLE_ALLOC_TRACE set, each allocation prints its stack
     FILE* frameLog =
         std::getenv("STRESS_FRAME_TIMES") ? std::fopen(std::getenv("STRESS_FRAME_TIMES"), "w") : nullptr;
+    // The frames to collect under callgrind, in order.
+    std::vector<long long> collect;
+    if (const char* path = std::getenv("STRESS_COLLECT_FRAMES"))
+      if (FILE* in = std::fopen(path, "r")) {
+        for (long long f = 0; std::fscanf(in, "%lld", &f) == 1;) collect.push_back(f);
+        std::fclose(in);
+        std::sort(collect.begin(), collect.end());
+      }
+    std::size_t nextCollect = 0;
     for (int i = 0; i < kRunFrames; ++i) {
+      while (nextCollect < collect.size() && collect[nextCollect] <= game.frame) ++nextCollect;
+      const bool collecting = nextCollect < collect.size() && collect[nextCollect] == game.frame + 1;
+      if (collecting) SHAMBLE_TOGGLE_COLLECT();
       const long long a = gHeapAllocations.load(std::memory_order_relaxed);
       const long long s0 = steps;
+      if (phasesPath) {
+        probe.Clear();
+        PhaseProbe::on = &probe;
+      }
       const auto t0 = Clock::now();
       game.Frame();
       const auto t1 = Clock::now();
+      if (collecting) SHAMBLE_TOGGLE_COLLECT();
+      if (phasesPath) phases.push_back(probe);
       framesWithAllocs += gHeapAllocations.load(std::memory_order_relaxed) != a;
       frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
       if (frameLog)
@@ -394,6 +490,15 @@ void BM_StressRun(benchmark::State& state) {
     const double wall = std::chrono::duration<double>(Clock::now() - runStart).count();
     const long long allocs = gHeapAllocations.load(std::memory_order_relaxed) - allocsBefore;
     AStarSearch::timeSearches = false;
+    if (phasesPath) {
+      PhaseProbe::on = nullptr;
+      engine::Engine::SetAnimationStep(&engine::Animator::StepAll);
+      engine::Engine::SetUiStep(&engine::UiSystem::Step);
+      engine::Engine::endOfFrame().RemoveAll(&probeOwner);
+      engine::Engine::physicsStep().RemoveAll(&world);
+      engine::Engine::physicsStep().Add([&world] { world.Step(); }, &world);
+      WritePhases(phasesPath, phases, frameUs, game.frame - kRunFrames);
+    }
     const double searches = static_cast<double>(AStarSearch::stats.searches - astarBefore.searches);
     const double searchNs = static_cast<double>(AStarSearch::stats.nanoseconds - astarBefore.nanoseconds);
     std::vector<double> sorted = frameUs;

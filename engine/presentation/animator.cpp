@@ -131,7 +131,18 @@ void Animator::Rewind() {
     l.time = 0.0;
     l.entered = false;
     l.settledAt = ~std::uint64_t{0};
+    HoldState(l);
   }
+}
+
+void Animator::HoldState(Layer& l) {
+  if (l.state < 0) return;
+  const AnimatorStateDesc& s = l.desc->states[l.state];
+  l.length = s.length;
+  l.stateSpeed = s.speed;
+  l.loop = s.loop;
+  l.hasEvents = !s.events.empty();
+  l.firstExit = l.firstExitTime[l.state];
 }
 
 // ---- Parameters ----------------------------------------------------------------------------------
@@ -272,6 +283,7 @@ void Animator::Enter(int layerIndex, int state, float normalizedTime) {
   l.time = std::max(0.0, static_cast<double>(normalizedTime));
   l.entered = false;
   l.settledAt = ~std::uint64_t{0};
+  HoldState(l);
   if (old >= 0 && !desc->states[old].name.empty()) stateExited.Invoke(layerIndex, desc->states[old].name);
   stateEntered.Invoke(layerIndex, desc->states[state].name);
 }
@@ -414,15 +426,14 @@ void Animator::Advance(float seconds) {
     Layer& l = layers_[i];
     if (l.state < 0) continue;
     const int state = l.state;
-    const AnimatorStateDesc& s = l.desc->states[state];
     const double from = l.time;
-    double to = s.length > 0.0f ? from + static_cast<double>(seconds) * speed * s.speed / s.length
+    double to = l.length > 0.0f ? from + static_cast<double>(seconds) * speed * l.stateSpeed / l.length
                                 : std::max(from, 1.0);
     to = std::max(0.0, to);
     bool includeFrom = !l.entered;
     l.time = to;
     l.entered = true;
-    if (!s.events.empty()) {
+    if (l.hasEvents) {
       if (!keep) keep = controller_;
       FireEvents(l, from, to, includeFrom);
       // An event callback may have swapped the controller or jumped to another state.
@@ -434,8 +445,9 @@ void Animator::Advance(float seconds) {
     // Nothing changed since this state last found no way out and no exit point is reached: it finds
     // none again. (A looping state's exit points recur: they are looked at each time.)
     const bool settled = layer.settledAt == paramVersion_;
-    const float firstExit = layer.firstExitTime[state];
-    if (settled && (firstExit > 1e29f || (!s.loop && to < firstExit - kClockTolerance))) continue;
+    const float firstExit = layer.firstExit;
+    if (settled && (firstExit > 1e29f || (!layer.loop && to < firstExit - kClockTolerance))) continue;
+    const AnimatorStateDesc& s = layer.desc->states[state];
     const Transition* take = nullptr;
     // Only this state's candidates, any-state ones first (those to unknown states were reported
     // when the controller was set, and those never taken from it were left out then).

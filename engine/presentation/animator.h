@@ -249,7 +249,13 @@ class Animator : public Component {
     // The parameter version at which this state last found no transition to take; until a parameter
     // changes or an exit time is reached the answer stays the same, so the search is skipped.
     std::uint64_t settledAt = ~std::uint64_t{0};
+    // The current state's figures each advance reads, copied here whenever the state changes, so that
+    // the frame's walk over every animator reads the layer alone.
+    float length = 1.0f, stateSpeed = 1.0f, firstExit = 1e30f;
+    bool loop = false, hasEvents = false;
   };
+  // Copies the current state's figures into the layer (after any change of its state).
+  static void HoldState(Layer& l);
   // Writes a parameter's value, counting it as a change only when it differs.
   template <class T>
   void Change(T& slot, T value) {

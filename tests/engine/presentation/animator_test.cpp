@@ -549,3 +549,35 @@ TEST_F(AnimatorTest, AnExitTimeOfOneIsReachedOnTheFrameThatEndsTheState) {
 }
 
 }  // namespace
+
+// Each state advances at its own length and speed, whichever way it was entered: the default state,
+// a transition, a jump, a rewind when switched off and on, another controller.
+TEST_F(AnimatorTest, EveryStateAdvancesAtItsOwnPaceHoweverItWasEntered) {
+  auto tenFrames = [&] {
+    const float before = anim->normalizedTime();
+    for (int i = 0; i < 10; ++i) Engine::Frame(1.0 / 60);
+    return anim->normalizedTime() - before;
+  };
+  constexpr float kTenFrames = 10.0f / 60.0f;
+  EXPECT_NEAR(tenFrames(), kTenFrames / 1.0f, 1e-4f);  // Idle: 1 s
+  anim->SetBool("Walking", true);
+  Engine::Frame(1.0 / 60);
+  ASSERT_EQ(anim->currentStateName(), "Walk");
+  EXPECT_NEAR(tenFrames(), kTenFrames / 0.5f, 1e-4f);  // by its transition: 0.5 s
+  anim->Play("Rise");
+  EXPECT_NEAR(tenFrames(), kTenFrames / 2.0f, 1e-4f);  // by a jump: 2 s
+  body->SetActive(false);
+  body->SetActive(true);
+  ASSERT_EQ(anim->currentStateName(), "Idle");
+  EXPECT_NEAR(tenFrames(), kTenFrames / 1.0f, 1e-4f);  // rewound
+  auto fast = std::make_shared<AnimatorController>();
+  AnimatorLayerDesc layer;
+  AnimatorStateDesc spin{"Spin", 0.25f, true};
+  spin.speed = 2.0f;
+  layer.states = {spin};
+  fast->layers = {layer};
+  anim->setController(fast);
+  EXPECT_NEAR(tenFrames(), kTenFrames * 2.0f / 0.25f, 1e-4f);  // another controller's state
+  anim->speed = 0.5f;
+  EXPECT_NEAR(tenFrames(), kTenFrames * 0.5f * 2.0f / 0.25f, 1e-4f);
+}
