@@ -158,7 +158,8 @@ void Zombie::ZombieUpdate() {
     if (!LimboCollisionList.empty()) {
       const double now = engine::Time::time();
       for (int i = static_cast<int>(LimboCollisionList.size()) - 1; i >= 0; --i)
-        if (LimboCollisionList[i].second <= now - 0.3) LimboCollisionList.erase(LimboCollisionList.begin() + i);
+        if (LimboCollisionList[i].second <= now - 0.3)
+          LimboCollisionList.erase(LimboCollisionList.begin() + i);
     }
     body->PositionUpdate(line ? line->GetCurSpeed() : 0.0f, dt);
     const engine::Vector3 p = transform().position();
