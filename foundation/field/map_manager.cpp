@@ -14,6 +14,9 @@ struct Grid {
   std::array<std::array<TileTypes, MapManager::MapHeight>, MapManager::MapWidth> myMap{};
   std::array<std::array<engine::Ref<engine::GameObject>, MapManager::MapHeight>, MapManager::MapWidth>
       myObjectMap;
+  // The address each cell's occupant handle was given (null for none), so that a search for one body's
+  // cells compares addresses and looks at a handle only where the address matches.
+  std::array<std::array<const engine::GameObject*, MapManager::MapHeight>, MapManager::MapWidth> occupantAt{};
 };
 
 Grid& TheGrid() {
@@ -48,21 +51,30 @@ void MapManager::ChangeTileHumanoid(TileTypes type, engine::GameObject* body, in
   engine::GameObject* occupant = g.myObjectMap[x][y].get();
   if (occupant && occupant != body) return;
   g.myMap[x][y] = type;
-  if (type == TileTypes::Empty)
+  if (type == TileTypes::Empty) {
     g.myObjectMap[x][y].reset();
-  else
+    g.occupantAt[x][y] = nullptr;
+  } else {
     g.myObjectMap[x][y] = body;
+    g.occupantAt[x][y] = body;
+  }
 }
 
 void MapManager::ClearTileFromHumanoid(engine::GameObject* body) {
   if (!body) return;
   Grid& g = TheGrid();
-  for (int x = 0; x < MapWidth; ++x)
+  for (int x = 0; x < MapWidth; ++x) {
+    const auto& at = g.occupantAt[x];
+    bool any = false;
+    for (int y = 0; y < MapHeight; ++y) any |= at[y] == body;
+    if (!any) continue;
     for (int y = 0; y < MapHeight; ++y)
-      if (g.myObjectMap[x][y] == body) {
+      if (at[y] == body && g.myObjectMap[x][y] == body) {
         g.myMap[x][y] = TileTypes::Empty;
         g.myObjectMap[x][y].reset();
+        g.occupantAt[x][y] = nullptr;
       }
+  }
 }
 
 bool MapManager::IsTileValid(int x, int y, bool avoidZombies, bool avoidHumans) {

@@ -25,6 +25,13 @@ bool SameBits(const engine::Vector3& a, const engine::Vector3& b) {
   return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
 }
 
+// The cell of a coordinate known to lie near `cell`: that cell while less than half a cell from its
+// centre (the rounding could give no other; the difference is exact there), else worked out.
+int NearCell(float v, int cell) {
+  const float d = v - static_cast<float>(cell);
+  return d < 0.5f && d > -0.5f ? cell : MapManager::CellCoord(v);
+}
+
 }  // namespace
 
 int Humanoid::floorLayer = 0;
@@ -200,7 +207,7 @@ void Humanoid::TryUpdatePositionInMap(const engine::Vector3& prevPosition, const
   const bool known = cellKept && SameBits(prevPosition.x, cellOfX) && SameBits(prevPosition.z, cellOfZ);
   const int px = known ? cellX : MapManager::CellCoord(prevPosition.x);
   const int pz = known ? cellZ : MapManager::CellCoord(prevPosition.z);
-  const int cx = MapManager::CellCoord(p.x), cz = MapManager::CellCoord(p.z);
+  const int cx = NearCell(p.x, px), cz = NearCell(p.z, pz);
   cellOfX = p.x;
   cellOfZ = p.z;
   cellX = cx;

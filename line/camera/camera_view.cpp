@@ -19,12 +19,13 @@ CameraView& Kept() {
 const CameraView& CameraView::Of(const engine::Camera& cam) {
   CameraView& v = Kept();
   const std::int64_t frame = engine::Time::frameCount();
-  if (!(v.camera_ == &cam) || v.lensFrame_ != frame) {
+  if (v.lensFrame_ != frame || !(v.camera_ == &cam)) {
     v.camera_ = engine::Ref<engine::Camera>(const_cast<engine::Camera*>(&cam));
     v.TakeLens(cam);
     v.lensFrame_ = frame;
     v.TakePose(cam);
-  } else if (cam.transform().ChangedSince(v.poseStamp_)) {
+  } else if (v.poseStamp_ != engine::Transform::LatestStamp() && cam.transform().ChangedSince(v.poseStamp_)) {
+    // (No transform at all changed since the pose was read: the camera did not move.)
     v.TakePose(cam);
   }
   return v;
