@@ -1,6 +1,7 @@
 #include "foundation/field/map_manager.h"
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/log.h"
 #include "engine/services/paths.h"
@@ -14,10 +15,14 @@ struct Grid {
   std::array<std::array<TileTypes, MapManager::MapHeight>, MapManager::MapWidth> myMap{};
   std::array<std::array<engine::Ref<engine::GameObject>, MapManager::MapHeight>, MapManager::MapWidth>
       myObjectMap;
-  // The address each cell's occupant handle was given (null for none), so that a search for one body's
-  // cells compares addresses and looks at a handle only where the address matches.
-  std::array<std::array<const engine::GameObject*, MapManager::MapHeight>, MapManager::MapWidth> occupantAt{};
+  // The low half of the address each cell's occupant handle was given (0 for none): a search for one
+  // body's cells compares these, four at a time, and looks at a handle only where they match.
+  std::array<std::array<std::uint32_t, MapManager::MapHeight>, MapManager::MapWidth> occupantKey{};
 };
+
+std::uint32_t KeyOf(const engine::GameObject* body) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(body));
+}
 
 Grid& TheGrid() {
   static Grid grid;
@@ -53,26 +58,27 @@ void MapManager::ChangeTileHumanoid(TileTypes type, engine::GameObject* body, in
   g.myMap[x][y] = type;
   if (type == TileTypes::Empty) {
     g.myObjectMap[x][y].reset();
-    g.occupantAt[x][y] = nullptr;
+    g.occupantKey[x][y] = 0;
   } else {
     g.myObjectMap[x][y] = body;
-    g.occupantAt[x][y] = body;
+    g.occupantKey[x][y] = KeyOf(body);
   }
 }
 
 void MapManager::ClearTileFromHumanoid(engine::GameObject* body) {
   if (!body) return;
   Grid& g = TheGrid();
+  const std::uint32_t key = KeyOf(body);
   for (int x = 0; x < MapWidth; ++x) {
-    const auto& at = g.occupantAt[x];
-    bool any = false;
-    for (int y = 0; y < MapHeight; ++y) any |= at[y] == body;
-    if (!any) continue;
+    const auto& keys = g.occupantKey[x];
+    int hits = 0;
+    for (int y = 0; y < MapHeight; ++y) hits += keys[y] == key;
+    if (hits == 0) continue;
     for (int y = 0; y < MapHeight; ++y)
-      if (at[y] == body && g.myObjectMap[x][y] == body) {
+      if (keys[y] == key && g.myObjectMap[x][y] == body) {
         g.myMap[x][y] = TileTypes::Empty;
         g.myObjectMap[x][y].reset();
-        g.occupantAt[x][y] = nullptr;
+        g.occupantKey[x][y] = 0;
       }
   }
 }

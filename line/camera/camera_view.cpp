@@ -24,8 +24,7 @@ const CameraView& CameraView::Of(const engine::Camera& cam) {
     v.TakeLens(cam);
     v.lensFrame_ = frame;
     v.TakePose(cam);
-  } else if (v.poseStamp_ != engine::Transform::LatestStamp() && cam.transform().ChangedSince(v.poseStamp_)) {
-    // (No transform at all changed since the pose was read: the camera did not move.)
+  } else if (cam.transform().ChangedSince(v.poseStamp_)) {
     v.TakePose(cam);
   }
   return v;
