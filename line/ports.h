@@ -193,7 +193,8 @@ class PickupsPort {
   virtual PickupType PickupKind(LinePickup* pickup) = 0;
   virtual void PickupGrabbed(LinePickup* pickup) = 0;
   virtual void PickupStop(LinePickup* pickup) = 0;
-  // Pickup.Attract / Pickup.StopAttract on a coin of the coins container.
+  // Pickup.Attract / Pickup.StopAttract on a coin of the coins container. A stop touches only a coin
+  // flying to that source, so the line asks for stops only for objects it sent coins to.
   virtual void AttractCoin(engine::GameObject& coin, engine::GameObject& attractor, float speed) = 0;
   virtual void StopAttractCoin(engine::GameObject& coin, engine::GameObject& source) = 0;
 };

@@ -1,6 +1,7 @@
 #include "foundation/field/map_manager.h"
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/log.h"
 #include "engine/services/paths.h"
@@ -14,7 +15,14 @@ struct Grid {
   std::array<std::array<TileTypes, MapManager::MapHeight>, MapManager::MapWidth> myMap{};
   std::array<std::array<engine::Ref<engine::GameObject>, MapManager::MapHeight>, MapManager::MapWidth>
       myObjectMap;
+  // The low half of the address each cell's occupant handle was given (0 for none): a search for one
+  // body's cells compares these, four at a time, and looks at a handle only where they match.
+  std::array<std::array<std::uint32_t, MapManager::MapHeight>, MapManager::MapWidth> occupantKey{};
 };
+
+std::uint32_t KeyOf(const engine::GameObject* body) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(body));
+}
 
 Grid& TheGrid() {
   static Grid grid;
@@ -48,21 +56,31 @@ void MapManager::ChangeTileHumanoid(TileTypes type, engine::GameObject* body, in
   engine::GameObject* occupant = g.myObjectMap[x][y].get();
   if (occupant && occupant != body) return;
   g.myMap[x][y] = type;
-  if (type == TileTypes::Empty)
+  if (type == TileTypes::Empty) {
     g.myObjectMap[x][y].reset();
-  else
+    g.occupantKey[x][y] = 0;
+  } else {
     g.myObjectMap[x][y] = body;
+    g.occupantKey[x][y] = KeyOf(body);
+  }
 }
 
 void MapManager::ClearTileFromHumanoid(engine::GameObject* body) {
   if (!body) return;
   Grid& g = TheGrid();
-  for (int x = 0; x < MapWidth; ++x)
+  const std::uint32_t key = KeyOf(body);
+  for (int x = 0; x < MapWidth; ++x) {
+    const auto& keys = g.occupantKey[x];
+    int hits = 0;
+    for (int y = 0; y < MapHeight; ++y) hits += keys[y] == key;
+    if (hits == 0) continue;
     for (int y = 0; y < MapHeight; ++y)
-      if (g.myObjectMap[x][y] == body) {
+      if (keys[y] == key && g.myObjectMap[x][y] == body) {
         g.myMap[x][y] = TileTypes::Empty;
         g.myObjectMap[x][y].reset();
+        g.occupantKey[x][y] = 0;
       }
+  }
 }
 
 bool MapManager::IsTileValid(int x, int y, bool avoidZombies, bool avoidHumans) {

@@ -1,6 +1,8 @@
 #include "line/body/humanoid.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/layer_mask.h"
 #include "engine/core/time.h"
@@ -12,6 +14,25 @@
 #include "line/ports.h"
 
 namespace shamble {
+
+namespace {
+
+// Equal to the bit (a cache of a function of these values holds for exactly the same values).
+bool SameBits(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool SameBits(const engine::Vector3& a, const engine::Vector3& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+
+// The cell of a coordinate known to lie near `cell`: that cell while less than half a cell from its
+// centre (the rounding could give no other; the difference is exact there), else worked out.
+int NearCell(float v, int cell) {
+  const float d = v - static_cast<float>(cell);
+  return d < 0.5f && d > -0.5f ? cell : MapManager::CellCoord(v);
+}
+
+}  // namespace
 
 int Humanoid::floorLayer = 0;
 int Humanoid::solidsLayer = 0;
@@ -154,7 +175,14 @@ void Humanoid::RotationUpdate(float delta) {
       now.w == settledFacing.w)
     return;
   const engine::Vector3 up = rotationContainer ? rotationContainer->transform().up() : engine::Vector3::up();
-  const engine::Quaternion look = engine::Quaternion::LookRotation(vel, up);
+  // A turn takes a good few steps toward one direction: the look rotation is worked out once per turn.
+  if (!lookKept || !SameBits(vel, lookVel) || !SameBits(up, lookUp)) {
+    lookVel = vel;
+    lookUp = up;
+    lookRotation = engine::Quaternion::LookRotation(vel, up);
+    lookKept = true;
+  }
+  const engine::Quaternion look = lookRotation;
   const float t = 20.0f * delta < 1.0f ? 20.0f * delta : 1.0f;
   const engine::Quaternion turned = engine::Quaternion::Slerp(now, look, t);
   body.setLocalRotation(turned);
@@ -175,8 +203,16 @@ void Humanoid::TryUpdatePositionInMap(const engine::Vector3& prevPosition) {
 }
 
 void Humanoid::TryUpdatePositionInMap(const engine::Vector3& prevPosition, const engine::Vector3& p) {
-  const int px = MapManager::CellCoord(prevPosition.x), pz = MapManager::CellCoord(prevPosition.z);
-  const int cx = MapManager::CellCoord(p.x), cz = MapManager::CellCoord(p.z);
+  // The previous position is most often the one of the last call: its cell is known.
+  const bool known = cellKept && SameBits(prevPosition.x, cellOfX) && SameBits(prevPosition.z, cellOfZ);
+  const int px = known ? cellX : MapManager::CellCoord(prevPosition.x);
+  const int pz = known ? cellZ : MapManager::CellCoord(prevPosition.z);
+  const int cx = NearCell(p.x, px), cz = NearCell(p.z, pz);
+  cellOfX = p.x;
+  cellOfZ = p.z;
+  cellX = cx;
+  cellZ = cz;
+  cellKept = true;
   if (px == cx && pz == cz) return;
   MapManager::ChangeTileHumanoid(TileTypes::Empty, gameObject(), px, pz);
   MapManager::ChangeTileHumanoid(CellKind(), gameObject(), cx, cz);

@@ -148,6 +148,14 @@ class Humanoid : public engine::Component {
   engine::Vector3 settledVel{};
   engine::Quaternion settledFacing{};
   bool facingSettled = false;
+  // The look rotation last worked out and the direction and up it was worked out for.
+  engine::Vector3 lookVel{}, lookUp{};
+  engine::Quaternion lookRotation{};
+  bool lookKept = false;
+  // The cell of the position last handed to TryUpdatePositionInMap (x and z as they were).
+  float cellOfX = 0, cellOfZ = 0;
+  int cellX = 0, cellZ = 0;
+  bool cellKept = false;
 };
 
 }  // namespace shamble

@@ -73,7 +73,7 @@ void Zombie::FillFakeOldPositions(const engine::Vector3& facing) {
   if (OldPositions.empty()) return;
   ZombieLine* line = myLine.get();
   const float step = (line ? line->GetCurSpeed() : 0.0f) * PointsDelta();
-  while (OldPositions.size() < MaxSavedPositions) OldPositions.PushBack(OldPositions.back() - facing * step);
+  OldPositions.ExtendBack(facing * step);
 }
 
 void Zombie::InitializeOldPoints() {
@@ -83,21 +83,21 @@ void Zombie::InitializeOldPoints() {
 }
 
 int Zombie::GetPosInLine(float& accumulated) const {
+  return PlaceOn(HeadTrail(), accumulated);
+}
+
+int Zombie::PlaceOn(const ZombieTrail* trail, float& accumulated) const {
   int i = 0;
   accumulated = 0;
+  float walked = 0;
   if (Zombie* t = target.get()) {
     i = t->indexInPosList;
-    accumulated = t->accumulatedBreadcrumDist;
+    walked = t->accumulatedBreadcrumDist;
   }
-  const ZombieTrail* trail = HeadTrail();
-  const int count = trail ? trail->size() : 0;
   const float threshold = static_cast<float>(indexInLine) * kSpacing;
-  while (true) {
-    if (i >= count - 1) return i + 1;
-    accumulated += trail->Step(i);
-    ++i;
-    if (!(accumulated < threshold)) return i;
-  }
+  const int reached = trail ? trail->WalkUntil(i, walked, threshold) : i + 1;
+  accumulated = walked;
+  return reached;
 }
 
 void Zombie::CopyOldPositionsFromLeader() {
@@ -155,9 +155,12 @@ void Zombie::ZombieUpdate() {
   invulTimer = std::max(0.0f, invulTimer - dt);
   ZombieLine* line = myLine.get();
   if (bFirstZombie) {
-    const double now = engine::Time::time();
-    for (int i = static_cast<int>(LimboCollisionList.size()) - 1; i >= 0; --i)
-      if (LimboCollisionList[i].second <= now - 0.3) LimboCollisionList.erase(LimboCollisionList.begin() + i);
+    if (!LimboCollisionList.empty()) {
+      const double now = engine::Time::time();
+      for (int i = static_cast<int>(LimboCollisionList.size()) - 1; i >= 0; --i)
+        if (LimboCollisionList[i].second <= now - 0.3)
+          LimboCollisionList.erase(LimboCollisionList.begin() + i);
+    }
     body->PositionUpdate(line ? line->GetCurSpeed() : 0.0f, dt);
     const engine::Vector3 p = transform().position();
     AddOldPos(p);
@@ -178,9 +181,9 @@ void Zombie::ZombieUpdate() {
     engine::Log::Error("ZombieUpdateError: headZombie is null");
     return;
   }
-  const int idx = GetPosInLine(accumulatedBreadcrumDist);
-  indexInPosList = idx;
   ZombieTrail& trail = head->OldPositions;
+  const int idx = PlaceOn(&trail, accumulatedBreadcrumDist);
+  indexInPosList = idx;
   if (idx >= trail.size()) {
     trail.Clear();
     OldPositions.Clear();

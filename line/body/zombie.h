@@ -203,6 +203,8 @@ class Zombie : public engine::Component {
   const ZombieTrail* WalkToPlace();
   // The head's trail, or nullptr without a line or head.
   const ZombieTrail* HeadTrail() const;
+  // GetPosInLine on a trail already at hand (the head's).
+  int PlaceOn(const ZombieTrail* trail, float& accumulated) const;
   void ApplyEnemyLook();
 
   engine::Ref<Humanoid> humanoid;

@@ -29,11 +29,19 @@ class ZombieTrail {
   void PushFront(const engine::Vector3& p);
   // Adds an entry behind the oldest one; ignored when full.
   void PushBack(const engine::Vector3& p);
+  // Fills the trail up to its capacity, each new entry `delta` short of the one before it (as many
+  // PushBack(back() - delta) would). Nothing on an empty trail.
+  void ExtendBack(const engine::Vector3& delta);
   // Drops the n newest entries (all of them when n >= size()).
   void PopFront(int n);
   void Clear() { size_ = 0; }
   // This trail becomes entries [start, end) of `other`, in order (empty when start is past the end).
   void AssignTail(const ZombieTrail& other, int start);
+  // The walk along the trail from entry i with `walked` so far: adds Step(i), Step(i + 1), ... in that
+  // order until the sum is no longer below `threshold` (the answer is then the entry reached) or the
+  // trail's last entry is reached (the answer is then size(), or i + 1 when i is past it already).
+  // `walked` receives the sum.
+  int WalkUntil(int i, float& walked, float threshold) const;
   // Makes the storage now if it is not there yet (pooled bodies do it when built, so a first bite in
   // play takes nothing from the heap).
   void EnsureStorage();

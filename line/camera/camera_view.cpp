@@ -19,7 +19,7 @@ CameraView& Kept() {
 const CameraView& CameraView::Of(const engine::Camera& cam) {
   CameraView& v = Kept();
   const std::int64_t frame = engine::Time::frameCount();
-  if (!(v.camera_ == &cam) || v.lensFrame_ != frame) {
+  if (v.lensFrame_ != frame || !(v.camera_ == &cam)) {
     v.camera_ = engine::Ref<engine::Camera>(const_cast<engine::Camera*>(&cam));
     v.TakeLens(cam);
     v.lensFrame_ = frame;

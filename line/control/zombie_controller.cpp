@@ -61,6 +61,7 @@ bool ZombieController::AttractNearbyCoins(engine::GameObject* attractor, float r
     engine::GameObject* coin = coins->GetChild(i);
     if (!coin || !coin->activeSelf()) continue;
     if (!ZombieLinesMngr::CanAttractCoin(coin->transform().position(), at, radius)) continue;
+    m->NoteAttractor(attractor, coins);
     linePorts().pickups->AttractCoin(*coin, *attractor, speed);
     any = true;
   }
@@ -70,11 +71,12 @@ bool ZombieController::AttractNearbyCoins(engine::GameObject* attractor, float r
 void ZombieController::StopMagnet(engine::GameObject* source) {
   ZombieLinesMngr* m = Manager();
   engine::GameObject* coins = m ? m->CoinsContainer.get() : nullptr;
-  if (!coins || !source) return;
+  if (!coins || !source || !m->MayHaveAttracted(source, coins)) return;
   for (int i = 0; i < coins->childCount(); ++i) {
     engine::GameObject* coin = coins->GetChild(i);
     if (coin && coin->activeSelf()) linePorts().pickups->StopAttractCoin(*coin, *source);
   }
+  m->ForgetAttractor(source, coins);
 }
 
 void ZombieController::StopAttractingNearbyCoins() {

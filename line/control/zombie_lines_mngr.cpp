@@ -51,6 +51,40 @@ bool ZombieLinesMngr::CanAttractCoin(const engine::Vector3& coinPos, const engin
   return MathHelpers::IsWithinRadius(coinPos, pos, radius);
 }
 
+void ZombieLinesMngr::NoteAttractor(engine::GameObject* attractor, engine::GameObject* coins) {
+  if (attractorsOverflow || MayHaveAttracted(attractor, coins)) return;
+  if (attractorCount == kAttractors) {
+    // Room is made by the objects gone since (no coin flies to them any more).
+    int kept = 0;
+    for (int i = 0; i < attractorCount; ++i)
+      if (attractors[i].object && attractors[i].coins) attractors[kept++] = attractors[i];
+    for (int i = kept; i < attractorCount; ++i) attractors[i] = {};
+    attractorCount = kept;
+    if (attractorCount == kAttractors) {
+      attractorsOverflow = true;
+      return;
+    }
+  }
+  attractors[attractorCount++] = {attractor, coins};
+}
+
+bool ZombieLinesMngr::MayHaveAttracted(const engine::GameObject* source,
+                                       const engine::GameObject* coins) const {
+  if (attractorsOverflow) return true;
+  for (int i = 0; i < attractorCount; ++i)
+    if (attractors[i].object.get() == source && attractors[i].coins.get() == coins) return true;
+  return false;
+}
+
+void ZombieLinesMngr::ForgetAttractor(const engine::GameObject* source, const engine::GameObject* coins) {
+  for (int i = 0; i < attractorCount; ++i) {
+    if (attractors[i].object.get() != source || attractors[i].coins.get() != coins) continue;
+    attractors[i] = attractors[attractorCount - 1];
+    attractors[--attractorCount] = {};
+    return;
+  }
+}
+
 void ZombieLinesMngr::DoBoombox(engine::GameObject* boomboxer, const engine::Vector3& position, float radius,
                                 bool fill, HumanSet& dancing) {
   if (boomboxer) linePorts().humans->HumansDoBoombox(*boomboxer, position, radius, fill, dancing);

@@ -37,6 +37,13 @@ class ZombieLinesMngr : public engine::Component {
   void DoBoombox(engine::GameObject* boomboxer, const engine::Vector3& position, float radius, bool fill,
                  HumanSet& dancing);
   void StopBoombox(engine::GameObject* boomboxer);
+  // A coin flies to the object it was sent to (AttractCoin) until it is stopped for that object: the
+  // objects coins of a container were sent to are kept until a stop for them has gone over that
+  // container, so that a stop for any other object (each zombie that dies or joins an enemy line)
+  // needs no walk over the coins. More objects than there is room for: every stop walks.
+  void NoteAttractor(engine::GameObject* attractor, engine::GameObject* coins);
+  bool MayHaveAttracted(const engine::GameObject* source, const engine::GameObject* coins) const;
+  void ForgetAttractor(const engine::GameObject* source, const engine::GameObject* coins);
   // The first inactive object of the pool, not activated here; none when all are in use.
   engine::GameObject* GetAvailableShield() const { return FirstFree(ShieldsPool.get()); }
   engine::GameObject* GetAvailableMagnet() const { return FirstFree(MagnetsPool.get()); }
@@ -60,6 +67,13 @@ class ZombieLinesMngr : public engine::Component {
   engine::Ref<ZombieController> playerController;
   engine::Event<>::Id restartListener = 0;
   std::vector<char> runThisStep;
+  struct Attractor {
+    engine::Ref<engine::GameObject> object, coins;
+  };
+  static constexpr int kAttractors = 16;
+  Attractor attractors[kAttractors];
+  int attractorCount = 0;
+  bool attractorsOverflow = false;
 };
 
 }  // namespace shamble

@@ -117,6 +117,34 @@ TEST_F(HumanoidTest, GridClaimsMoveOnlyWhenTheCellChanges) {
   EXPECT_EQ(MapManager::GetOccupant(4, 3), nullptr);
 }
 
+TEST_F(HumanoidTest, GridClaimsFollowTheRoundedCellOnAWalkAcrossCellEdges) {
+  Humanoid* b = Body(Characters::Civilian, {6.2f, 0, 8.0f});
+  b->ConvertToZombie();
+  b->ForceUpdatePositionInMap();
+  // Steps that land just inside, on and just past the half-way lines (halves go to the even cell),
+  // there and back.
+  const float xs[] = {6.4f,      6.49999f, 6.5f, 6.50001f, 7.0f, 7.49999f, 7.5f, 7.5000005f, 7.2f, 6.5f,
+                      6.499999f, 5.5f,     5.4f, 4.5f,     4.6f, 0.4f,     0.5f, 0.6f,       1.5f, 2.5f};
+  Vector3 prev = b->transform().position();
+  for (float x : xs) {
+    const Vector3 p(x, 0, 8.0f);
+    b->transform().setPosition(p);
+    b->TryUpdatePositionInMap(prev);
+    const int cell = MapManager::CellCoord(x);
+    EXPECT_EQ(MapManager::GetOccupant(cell, 8), b->gameObject()) << x;
+    for (int other = 0; other < 10; ++other) {
+      if (other == cell) continue;
+      EXPECT_EQ(MapManager::GetOccupant(other, 8), nullptr) << x << " " << other;
+    }
+    prev = p;
+  }
+  // A move the grid was not told of (the body put elsewhere): the next claim starts from what it is told.
+  b->transform().setPosition({9.4f, 0, 8.0f});
+  b->TryUpdatePositionInMap({2.5f, 0, 8.0f});
+  EXPECT_EQ(MapManager::GetOccupant(2, 8), nullptr);
+  EXPECT_EQ(MapManager::GetOccupant(9, 8), b->gameObject());
+}
+
 TEST_F(HumanoidTest, ThePlayersHeadConvertsWithoutTheConvertTrigger) {
   Humanoid* head = Body(Characters::Civilian, {1, 0, 1});
   engine::Animator* a = AddAnimator(head);

@@ -2,6 +2,10 @@
 // and the power-up pools.
 #include "line/control/zombie_lines_mngr.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "foundation/core/game_broadcasts.h"
@@ -169,6 +173,49 @@ TEST_F(LinesManager, TheMagnetFallsBackToTheLinesSpeedAndLetsGoOfActiveCoinsOnly
   EXPECT_EQ(speeds, (std::vector<float>{6.0f, 6.0f, 4.0f}));  // the line's magnet tier, then the given
   player->StopAttractingNearbyCoins();
   EXPECT_EQ(released, (std::vector<engine::GameObject*>{active}));
+}
+
+TEST_F(LinesManager, EveryMagnetLetsGoOfItsOwnCoinsHoweverManyHaveAttracted) {
+  // Coins as the field's pickups behave: one attractor each, stopped only for that attractor.
+  std::map<engine::GameObject*, engine::GameObject*> flyingTo;
+  lineDoubles.pickups.fn.AttractCoin = [&](engine::GameObject& coin, engine::GameObject& to, float) {
+    if (!flyingTo.count(&coin)) flyingTo[&coin] = &to;
+  };
+  lineDoubles.pickups.fn.StopAttractCoin = [&](engine::GameObject& coin, engine::GameObject& from) {
+    if (auto it = flyingTo.find(&coin); it != flyingTo.end() && it->second == &from) flyingTo.erase(it);
+  };
+  StartPlayerLine({10, 0, 10});
+  // Magnets far enough apart, each with a coin of its own.
+  std::vector<engine::GameObject*> magnets, coins;
+  auto draw = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      const Vector3 at(2.0f * static_cast<float>(magnets.size()), 0, 30);
+      magnets.push_back(engine::GameObject::Create("Magnet"));
+      magnets.back()->transform().setPosition(at);
+      coins.push_back(engine::GameObject::Create("Coin", mngr->CoinsContainer.get()));
+      coins.back()->transform().setPosition(at);
+      EXPECT_TRUE(player->AttractNearbyCoins(magnets.back(), 0.5f, 5.0f));
+    }
+  };
+  draw(3);
+  ASSERT_EQ(flyingTo.size(), 3u);
+  // A stop for an object that drew no coin, and one for another magnet, leave the rest flying.
+  engine::GameObject* bystander = engine::GameObject::Create("Bystander");
+  player->StopMagnet(bystander);
+  EXPECT_EQ(flyingTo.size(), 3u);
+  player->StopMagnet(magnets[1]);
+  EXPECT_EQ(flyingTo.size(), 2u);
+  EXPECT_FALSE(flyingTo.count(coins[1]));
+  // Drawn again after its stop, and stopped again.
+  EXPECT_TRUE(player->AttractNearbyCoins(magnets[1], 0.5f, 5.0f));
+  EXPECT_EQ(flyingTo[coins[1]], magnets[1]);
+  player->StopMagnet(magnets[1]);
+  EXPECT_FALSE(flyingTo.count(coins[1]));
+  // More magnets than the manager keeps in mind: every one still lets go of its coin.
+  draw(20);
+  ASSERT_EQ(flyingTo.size(), 22u);
+  for (std::size_t i = magnets.size(); i-- > 0;) player->StopMagnet(magnets[i]);
+  EXPECT_TRUE(flyingTo.empty());
 }
 
 }  // namespace
