@@ -275,7 +275,9 @@ void Engine::Reset() {
   w.registry.clear();
   w.registryHoles = false;
   w.unstarted.clear();
-  w.startsDirty = true;
+  w.unstartedHoles = 0;
+  w.mayStart.clear();
+  w.startOrder.clear();
   for (auto& list : w.stepLists) list.clear();
   w.stepListHoles = false;
   w.batchDepth = 0;

@@ -160,7 +160,7 @@ bool Component::isPresent() const {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (on && !started_) W().startsDirty = true;
+  if (on && !started_) W().mayStart.push_back(this);
   if (!gameObject_ || !life_->alive || !gameObject_->activeInHierarchy()) return;
   if (on && awoken_ && !enableCalled_) {
     enableCalled_ = true;
@@ -283,8 +283,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   raw->registryIndex_ = static_cast<int>(w.registry.size());
   raw->serial_ = w.nextComponentSerial++;
   w.registry.push_back(raw);
-  w.unstarted.push_back(raw);
-  w.startsDirty = true;
+  w.unstarted.push_back({raw->serial_, raw});
+  w.mayStart.push_back(raw);
   if (w.batchDepth > 0) {
     w.pendingAwake.emplace_back(raw);
   } else {
