@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "engine/core/log.h"
@@ -66,20 +67,53 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
   auto d = [](float x, float y) { return y == 0.0f ? 0.0f : x / y; };
   return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
 }
+
+constexpr std::uint32_t kOneBits = 0x3f800000u;
+std::uint32_t Bits(float f) {
+  return std::bit_cast<std::uint32_t>(f);
+}
+// A finite value other than a negative zero. Mapped through an identity level (either way) such a
+// value keeps its bits: the level's products with zero are zeros of either sign, and adding one to
+// a value changes it only when that value is itself a zero of the other sign. So the level's
+// arithmetic can be skipped for values of this kind without changing a bit of the result.
+bool KeptByIdentity(float f) {
+  const std::uint32_t b = Bits(f);
+  return b != 0x80000000u && (b & 0x7f800000u) != 0x7f800000u;
+}
+bool KeptByIdentity(const Vector3& v) {
+  return KeptByIdentity(v.x) && KeptByIdentity(v.y) && KeptByIdentity(v.z);
+}
+bool KeptByIdentity(const Quaternion& q) {
+  return KeptByIdentity(q.x) && KeptByIdentity(q.y) && KeptByIdentity(q.z) && KeptByIdentity(q.w);
+}
+bool IsIdentityRotation(const Quaternion& q) {
+  return (Bits(q.x) | Bits(q.y) | Bits(q.z)) == 0 && Bits(q.w) == kOneBits;
+}
 }  // namespace
 
 // The walks below apply each level's own position, rotation and scale in turn, in the same order and
 // with the same operations as a call per level would (the results are the same to the bit), without
-// the calls.
+// the calls. A level at the identity (the containers most objects sit in) is passed over when the
+// value it would map keeps its bits through it (KeptByIdentity).
 Vector3 Transform::TransformPoint(const Vector3& local) const {
   Vector3 p = local;
+  int kept = -1;  // whether p is KeptByIdentity (-1: not looked at since it last changed)
   for (const GameObject* g = owner_; g; g = g->parent_) {
     const Transform& t = g->transform_;
+    if (t.IsIdentity()) {
+      if (kept < 0) kept = KeptByIdentity(p);
+      if (kept) continue;
+    }
     p = t.localPosition_ + t.localRotation_ * Vector3::Scale(t.localScale_, p);
+    kept = -1;
   }
   return p;
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  bool unchanged = false;
+  return InverseMap(world, unchanged);
+}
+Vector3 Transform::InverseMap(const Vector3& world, bool& unchanged) const {
   // From the root down: the levels are gathered first (a few; a deeper tree hands the part above
   // to the ancestor where the list ends).
   constexpr int kLevels = 16;
@@ -87,37 +121,58 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   int n = 0;
   const GameObject* g = owner_;
   for (; g && n < kLevels; g = g->parent_) levels[n++] = &g->transform_;
-  Vector3 x = g ? g->transform_.InverseTransformPoint(world) : world;
+  unchanged = true;
+  Vector3 x = g ? g->transform_.InverseMap(world, unchanged) : world;
+  int kept = -1;  // as in TransformPoint
   while (n > 0) {
     const Transform& t = *levels[--n];
+    if (t.IsIdentity()) {
+      if (kept < 0) kept = KeptByIdentity(x);
+      if (kept) continue;
+    }
     x = SafeDivide(t.localRotation_.inverse() * (x - t.localPosition_), t.localScale_);
+    kept = -1;
+    unchanged = false;
   }
   return x;
 }
-Vector3 Transform::position() const {
-  GameObject* parent = owner_->parent();
-  if (!parent) return localPosition_;
-  if (Holds(worldPositionAt_)) return worldPosition_;
-  worldPosition_ = parent->transform().TransformPoint(localPosition_);
+Vector3 Transform::WorkOutPosition() const {
+  worldPosition_ = owner_->parent_->transform_.TransformPoint(localPosition_);
   worldPositionAt_ = stamps_;
   return worldPosition_;
 }
 void Transform::setPosition(const Vector3& p) {
   GameObject* parent = owner_->parent();
-  localPosition_ = parent ? parent->transform().InverseTransformPoint(p) : p;
-  Changed();
+  bool unchanged = false;
+  localPosition_ = parent ? parent->transform().InverseMap(p, unchanged) : p;
+  NoteOffset();
+  stamp_ = ++stamps_;
+  // Every level above passed the point through unchanged, so mapping it back up gives the same
+  // bits: the world position is known without working it out.
+  if (parent && unchanged) {
+    worldPosition_ = localPosition_;
+    worldPositionAt_ = stamp_;
+  }
+  if (changed) changed(*this);
 }
-Quaternion Transform::rotation() const {
-  GameObject* parent = owner_->parent();
-  if (!parent) return localRotation_;
-  if (Holds(worldRotationAt_)) return worldRotation_;
-  worldRotation_ = (parent->transform().rotation() * localRotation_).normalized();
+Quaternion Transform::WorkOutRotation() const {
+  const Quaternion above = owner_->parent_->transform_.rotation();
+  // Turning by no turn gives the same bits (see KeptByIdentity); the normalizing still runs.
+  const bool same = IsIdentityRotation(above) && KeptByIdentity(localRotation_);
+  worldRotation_ = (same ? localRotation_ : above * localRotation_).normalized();
   worldRotationAt_ = stamps_;
   return worldRotation_;
 }
 void Transform::setRotation(const Quaternion& q) {
   GameObject* parent = owner_->parent();
-  localRotation_ = parent ? (parent->transform().rotation().inverse() * q).normalized() : q;
+  if (!parent) {
+    localRotation_ = q;
+  } else {
+    const Quaternion above = parent->transform().rotation();
+    const bool same = IsIdentityRotation(above) && KeptByIdentity(q);
+    localRotation_ = (same ? q : above.inverse() * q).normalized();
+  }
+  NoteTurn();
   Changed();
 }
 Vector3 Transform::lossyScale() const {
@@ -151,10 +206,6 @@ const std::string& Component::name() const {
 }
 std::string Component::ToString() const {
   return name() + " (" + TypeName() + ")";
-}
-
-bool Component::isPresent() const {
-  return !destroyPending_ && gameObject_ && gameObject_->isPresent();  // dead: marked as dying first
 }
 
 void Component::setEnabled(bool on) {
@@ -197,13 +248,6 @@ void GameObject::RefreshActiveInTree() {
   if (now == activeInTree_) return;
   activeInTree_ = now;
   for (auto& ch : children_) ch->RefreshActiveInTree();
-}
-
-bool GameObject::isPresent() const {
-  // A dead object was marked as dying first, so its own flag tells (no look at its shared life).
-  for (const GameObject* g = this; g; g = g->parent_)
-    if (g->destroyPending_) return false;
-  return true;
 }
 
 std::vector<GameObject*> GameObject::children() const {

@@ -56,12 +56,18 @@ void Core::BringToLife(Component* c) {
 }
 
 void Core::StopSequencesOf(Component* c) {
+  if (!c->hasSequences_) return;
+  c->hasSequences_ = false;
+  bool left = false;  // one inside its own step ends after it
   // By index: ending a sequence destroys its frame, whose locals may start another one.
   auto& tasks = W().tasks;
   for (size_t i = 0; i < tasks.size(); ++i) {
+    if (tasks[i]->owner != c || tasks[i]->finished) continue;
     std::shared_ptr<SequenceTask> t = tasks[i];
-    if (t->owner == c && !t->finished) t->Stop();
+    t->Stop();
+    left = left || !t->finished;
   }
+  if (left) c->hasSequences_ = true;
 }
 
 void Core::KillComponent(Component* c) {
