@@ -114,6 +114,14 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   return InverseMap(world, unchanged);
 }
 Vector3 Transform::InverseMap(const Vector3& world, bool& unchanged) const {
+  // Every level at the identity (the usual containers): the point comes through as it is, when it
+  // keeps its bits through them.
+  const GameObject* above = owner_;
+  while (above && above->transform_.IsIdentity()) above = above->parent_;
+  if (!above && KeptByIdentity(world)) {
+    unchanged = true;
+    return world;
+  }
   // From the root down: the levels are gathered first (a few; a deeper tree hands the part above
   // to the ancestor where the list ends).
   constexpr int kLevels = 16;
