@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdlib>
+#include <mutex>
+#include <new>
 
 #include "engine/core/log.h"
 #include "engine/core/world_internal.h"
@@ -21,7 +24,88 @@ std::string DemangledTypeName(const std::type_info& info) {
   return out;
 }
 
-Object::Object() : life_(std::make_shared<ObjectLife>()) {}
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SHAMBLE_LIFE_BLOCKS_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SHAMBLE_LIFE_BLOCKS_ON_HEAP 1
+#endif
+#endif
+
+// The life blocks of all objects side by side, in chunks, instead of one small heap block each
+// wherever the heap puts it: every handle test reads one, so the blocks of the objects a frame
+// looks at share cache lines. Freed blocks are reused (last freed first); chunks are never given
+// back. A handle may be dropped on another thread, hence the lock. In a sanitizer build the blocks
+// come from the heap, so their use stays checked.
+template <std::size_t Size, std::size_t Align>
+class LifeBlocks {
+ public:
+  static LifeBlocks& Get() {
+    static auto* blocks = new LifeBlocks;  // never destroyed: handles may outlive static destruction
+    return *blocks;
+  }
+  void* Take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (free_) {
+      Free* f = free_;
+      free_ = f->next;
+      return f;
+    }
+    if (next_ == end_) {
+      next_ = static_cast<std::byte*>(::operator new (kPerChunk* kStride, std::align_val_t{kAlign}));
+      end_ = next_ + kPerChunk * kStride;
+    }
+    void* p = next_;
+    next_ += kStride;
+    return p;
+  }
+  void Give(void* p) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    free_ = new (p) Free{free_};
+  }
+
+ private:
+  struct Free {
+    Free* next;
+  };
+  static constexpr std::size_t kAlign = std::max(Align, alignof(Free));
+  static constexpr std::size_t kStride = (std::max(Size, sizeof(Free)) + kAlign - 1) / kAlign * kAlign;
+  static constexpr std::size_t kPerChunk = 1024;
+  std::mutex mutex_;
+  Free* free_ = nullptr;
+  std::byte* next_ = nullptr;
+  std::byte* end_ = nullptr;
+};
+
+template <class T>
+struct LifeAllocator {
+  using value_type = T;
+  LifeAllocator() = default;
+  template <class U>
+  LifeAllocator(const LifeAllocator<U>&) {}
+  T* allocate(std::size_t n) {
+#if !defined(SHAMBLE_LIFE_BLOCKS_ON_HEAP)
+    if (n == 1) return static_cast<T*>(LifeBlocks<sizeof(T), alignof(T)>::Get().Take());
+#endif
+    return std::allocator<T>().allocate(n);
+  }
+  void deallocate(T* p, std::size_t n) {
+#if !defined(SHAMBLE_LIFE_BLOCKS_ON_HEAP)
+    if (n == 1) return LifeBlocks<sizeof(T), alignof(T)>::Get().Give(p);
+#endif
+    std::allocator<T>().deallocate(p, n);
+  }
+  template <class U>
+  bool operator==(const LifeAllocator<U>&) const {
+    return true;
+  }
+};
+
+}  // namespace
+
+Object::Object() : life_(std::allocate_shared<ObjectLife>(LifeAllocator<ObjectLife>())) {}
 Object::~Object() {
   life_->alive = false;
 }
