@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -502,6 +503,26 @@ TEST_F(ObjectTest, IdentityLevelsGiveTheBitsOfTheFullFormulas) {
                   bits((rotationOf(chain.back()).inverse() * turn).normalized()));
       }
   }
+}
+
+// Life blocks are pooled; a handle may be dropped on another thread (a worker's callback holding
+// one) while the main thread makes and destroys objects: every handle still tells the truth.
+TEST_F(ObjectTest, HandlesDroppedOnAnotherThreadLeaveEveryLifeSound) {
+  std::vector<Ref<GameObject>> old;
+  for (int i = 0; i < 3000; ++i) old.emplace_back(GameObject::Create("old"));
+  for (auto& r : old) Object::Destroy(r.get());
+  Engine::Frame(1.0 / 60);
+  for (auto& r : old) ASSERT_FALSE(r);
+  std::thread dropper([handles = std::move(old)]() mutable {
+    while (!handles.empty()) handles.pop_back();
+  });
+  std::vector<Ref<GameObject>> fresh;
+  for (int i = 0; i < 3000; ++i) fresh.emplace_back(GameObject::Create("fresh"));
+  dropper.join();
+  for (auto& r : fresh) EXPECT_TRUE(r);
+  for (size_t i = 0; i < fresh.size(); i += 2) Object::Destroy(fresh[i].get());
+  Engine::Frame(1.0 / 60);
+  for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(static_cast<bool>(fresh[i]), i % 2 == 1) << i;
 }
 
 TEST_F(ObjectTest, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
