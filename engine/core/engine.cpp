@@ -45,8 +45,11 @@ bool Reached(double clock, double at) {
 void ResumeWaitersOf(const SequenceTask* done) {
   auto& w = W();
   for (size_t i = 0; i < w.tasks.size(); ++i) {
+    const SequenceTask* waiting = w.tasks[i].get();
+    if (waiting->finished || waiting->running || waiting->wait != WaitKind::Sequence ||
+        waiting->awaited.get() != done)
+      continue;
     std::shared_ptr<SequenceTask> t = w.tasks[i];
-    if (t->finished || t->running || t->wait != WaitKind::Sequence || t->awaited.get() != done) continue;
     if (!t->ownerLife || !t->ownerLife->alive) {
       t->Stop();
       continue;
@@ -62,13 +65,15 @@ void ResumeSequences(bool endOfFrame, bool fixed) {
   auto& w = W();
   const size_t n = w.tasks.size();
   for (size_t i = 0; i < n && i < w.tasks.size(); ++i) {
-    std::shared_ptr<SequenceTask> t = w.tasks[i];  // kept while it runs (no allocation)
+    SequenceTask* t = w.tasks[i].get();
     if (t->finished || t->running) continue;
     if (!t->ownerLife || !t->ownerLife->alive) {
+      std::shared_ptr<SequenceTask> kept = w.tasks[i];  // while its frames go
       t->Stop();
       continue;
     }
     bool ready = false;
+    std::shared_ptr<SequenceTask> kept;  // taken before any call that may run game code
     const bool frameWait = !endOfFrame && !fixed && w.frameCount > t->frame;
     switch (t->wait) {
       case WaitKind::EndOfFrame:
@@ -88,6 +93,7 @@ void ResumeSequences(bool endOfFrame, bool fixed) {
         break;
       case WaitKind::Until:
         if (frameWait) {
+          kept = w.tasks[i];
           Engine::Guard("sequence condition", [&] { ready = !t->condition || t->condition(); });
         }
         break;
@@ -99,8 +105,9 @@ void ResumeSequences(bool endOfFrame, bool fixed) {
         break;
     }
     if (!ready) continue;
+    if (!kept) kept = w.tasks[i];  // while it runs (no allocation)
     t->Step();
-    if (t->finished) ResumeWaitersOf(t.get());
+    if (t->finished) ResumeWaitersOf(t);
   }
 }
 
@@ -275,7 +282,9 @@ void Engine::Reset() {
   w.registry.clear();
   w.registryHoles = false;
   w.unstarted.clear();
-  w.startsDirty = true;
+  w.unstartedHoles = 0;
+  w.mayStart.clear();
+  w.startOrder.clear();
   for (auto& list : w.stepLists) list.clear();
   w.stepListHoles = false;
   w.batchDepth = 0;

@@ -3,7 +3,11 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdlib>
+#include <mutex>
+#include <new>
 
 #include "engine/core/log.h"
 #include "engine/core/world_internal.h"
@@ -20,7 +24,88 @@ std::string DemangledTypeName(const std::type_info& info) {
   return out;
 }
 
-Object::Object() : life_(std::make_shared<ObjectLife>()) {}
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SHAMBLE_LIFE_BLOCKS_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SHAMBLE_LIFE_BLOCKS_ON_HEAP 1
+#endif
+#endif
+
+// The life blocks of all objects side by side, in chunks, instead of one small heap block each
+// wherever the heap puts it: every handle test reads one, so the blocks of the objects a frame
+// looks at share cache lines. Freed blocks are reused (last freed first); chunks are never given
+// back. A handle may be dropped on another thread, hence the lock. In a sanitizer build the blocks
+// come from the heap, so their use stays checked.
+template <std::size_t Size, std::size_t Align>
+class LifeBlocks {
+ public:
+  static LifeBlocks& Get() {
+    static auto* blocks = new LifeBlocks;  // never destroyed: handles may outlive static destruction
+    return *blocks;
+  }
+  void* Take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (free_) {
+      Free* f = free_;
+      free_ = f->next;
+      return f;
+    }
+    if (next_ == end_) {
+      next_ = static_cast<std::byte*>(::operator new (kPerChunk* kStride, std::align_val_t{kAlign}));
+      end_ = next_ + kPerChunk * kStride;
+    }
+    void* p = next_;
+    next_ += kStride;
+    return p;
+  }
+  void Give(void* p) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    free_ = new (p) Free{free_};
+  }
+
+ private:
+  struct Free {
+    Free* next;
+  };
+  static constexpr std::size_t kAlign = std::max(Align, alignof(Free));
+  static constexpr std::size_t kStride = (std::max(Size, sizeof(Free)) + kAlign - 1) / kAlign * kAlign;
+  static constexpr std::size_t kPerChunk = 1024;
+  std::mutex mutex_;
+  Free* free_ = nullptr;
+  std::byte* next_ = nullptr;
+  std::byte* end_ = nullptr;
+};
+
+template <class T>
+struct LifeAllocator {
+  using value_type = T;
+  LifeAllocator() = default;
+  template <class U>
+  LifeAllocator(const LifeAllocator<U>&) {}
+  T* allocate(std::size_t n) {
+#if !defined(SHAMBLE_LIFE_BLOCKS_ON_HEAP)
+    if (n == 1) return static_cast<T*>(LifeBlocks<sizeof(T), alignof(T)>::Get().Take());
+#endif
+    return std::allocator<T>().allocate(n);
+  }
+  void deallocate(T* p, std::size_t n) {
+#if !defined(SHAMBLE_LIFE_BLOCKS_ON_HEAP)
+    if (n == 1) return LifeBlocks<sizeof(T), alignof(T)>::Get().Give(p);
+#endif
+    std::allocator<T>().deallocate(p, n);
+  }
+  template <class U>
+  bool operator==(const LifeAllocator<U>&) const {
+    return true;
+  }
+};
+
+}  // namespace
+
+Object::Object() : life_(std::allocate_shared<ObjectLife>(LifeAllocator<ObjectLife>())) {}
 Object::~Object() {
   life_->alive = false;
 }
@@ -66,20 +151,61 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
   auto d = [](float x, float y) { return y == 0.0f ? 0.0f : x / y; };
   return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
 }
+
+constexpr std::uint32_t kOneBits = 0x3f800000u;
+std::uint32_t Bits(float f) {
+  return std::bit_cast<std::uint32_t>(f);
+}
+// A finite value other than a negative zero. Mapped through an identity level (either way) such a
+// value keeps its bits: the level's products with zero are zeros of either sign, and adding one to
+// a value changes it only when that value is itself a zero of the other sign. So the level's
+// arithmetic can be skipped for values of this kind without changing a bit of the result.
+bool KeptByIdentity(float f) {
+  const std::uint32_t b = Bits(f);
+  return b != 0x80000000u && (b & 0x7f800000u) != 0x7f800000u;
+}
+bool KeptByIdentity(const Vector3& v) {
+  return KeptByIdentity(v.x) && KeptByIdentity(v.y) && KeptByIdentity(v.z);
+}
+bool KeptByIdentity(const Quaternion& q) {
+  return KeptByIdentity(q.x) && KeptByIdentity(q.y) && KeptByIdentity(q.z) && KeptByIdentity(q.w);
+}
+bool IsIdentityRotation(const Quaternion& q) {
+  return (Bits(q.x) | Bits(q.y) | Bits(q.z)) == 0 && Bits(q.w) == kOneBits;
+}
 }  // namespace
 
 // The walks below apply each level's own position, rotation and scale in turn, in the same order and
 // with the same operations as a call per level would (the results are the same to the bit), without
-// the calls.
+// the calls. A level at the identity (the containers most objects sit in) is passed over when the
+// value it would map keeps its bits through it (KeptByIdentity).
 Vector3 Transform::TransformPoint(const Vector3& local) const {
   Vector3 p = local;
+  int kept = -1;  // whether p is KeptByIdentity (-1: not looked at since it last changed)
   for (const GameObject* g = owner_; g; g = g->parent_) {
     const Transform& t = g->transform_;
+    if (t.IsIdentity()) {
+      if (kept < 0) kept = KeptByIdentity(p);
+      if (kept) continue;
+    }
     p = t.localPosition_ + t.localRotation_ * Vector3::Scale(t.localScale_, p);
+    kept = -1;
   }
   return p;
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  bool unchanged = false;
+  return InverseMap(world, unchanged);
+}
+Vector3 Transform::InverseMap(const Vector3& world, bool& unchanged) const {
+  // Every level at the identity (the usual containers): the point comes through as it is, when it
+  // keeps its bits through them.
+  const GameObject* above = owner_;
+  while (above && above->transform_.IsIdentity()) above = above->parent_;
+  if (!above && KeptByIdentity(world)) {
+    unchanged = true;
+    return world;
+  }
   // From the root down: the levels are gathered first (a few; a deeper tree hands the part above
   // to the ancestor where the list ends).
   constexpr int kLevels = 16;
@@ -87,37 +213,58 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   int n = 0;
   const GameObject* g = owner_;
   for (; g && n < kLevels; g = g->parent_) levels[n++] = &g->transform_;
-  Vector3 x = g ? g->transform_.InverseTransformPoint(world) : world;
+  unchanged = true;
+  Vector3 x = g ? g->transform_.InverseMap(world, unchanged) : world;
+  int kept = -1;  // as in TransformPoint
   while (n > 0) {
     const Transform& t = *levels[--n];
+    if (t.IsIdentity()) {
+      if (kept < 0) kept = KeptByIdentity(x);
+      if (kept) continue;
+    }
     x = SafeDivide(t.localRotation_.inverse() * (x - t.localPosition_), t.localScale_);
+    kept = -1;
+    unchanged = false;
   }
   return x;
 }
-Vector3 Transform::position() const {
-  GameObject* parent = owner_->parent();
-  if (!parent) return localPosition_;
-  if (Holds(worldPositionAt_)) return worldPosition_;
-  worldPosition_ = parent->transform().TransformPoint(localPosition_);
+Vector3 Transform::WorkOutPosition() const {
+  worldPosition_ = owner_->parent_->transform_.TransformPoint(localPosition_);
   worldPositionAt_ = stamps_;
   return worldPosition_;
 }
 void Transform::setPosition(const Vector3& p) {
   GameObject* parent = owner_->parent();
-  localPosition_ = parent ? parent->transform().InverseTransformPoint(p) : p;
-  Changed();
+  bool unchanged = false;
+  localPosition_ = parent ? parent->transform().InverseMap(p, unchanged) : p;
+  NoteOffset();
+  stamp_ = ++stamps_;
+  // Every level above passed the point through unchanged, so mapping it back up gives the same
+  // bits: the world position is known without working it out.
+  if (parent && unchanged) {
+    worldPosition_ = localPosition_;
+    worldPositionAt_ = stamp_;
+  }
+  if (changed) changed(*this);
 }
-Quaternion Transform::rotation() const {
-  GameObject* parent = owner_->parent();
-  if (!parent) return localRotation_;
-  if (Holds(worldRotationAt_)) return worldRotation_;
-  worldRotation_ = (parent->transform().rotation() * localRotation_).normalized();
+Quaternion Transform::WorkOutRotation() const {
+  const Quaternion above = owner_->parent_->transform_.rotation();
+  // Turning by no turn gives the same bits (see KeptByIdentity); the normalizing still runs.
+  const bool same = IsIdentityRotation(above) && KeptByIdentity(localRotation_);
+  worldRotation_ = (same ? localRotation_ : above * localRotation_).normalized();
   worldRotationAt_ = stamps_;
   return worldRotation_;
 }
 void Transform::setRotation(const Quaternion& q) {
   GameObject* parent = owner_->parent();
-  localRotation_ = parent ? (parent->transform().rotation().inverse() * q).normalized() : q;
+  if (!parent) {
+    localRotation_ = q;
+  } else {
+    const Quaternion above = parent->transform().rotation();
+    const bool same = IsIdentityRotation(above) && KeptByIdentity(q);
+    localRotation_ = (same ? q : above.inverse() * q).normalized();
+  }
+  NoteTurn();
   Changed();
 }
 Vector3 Transform::lossyScale() const {
@@ -153,14 +300,10 @@ std::string Component::ToString() const {
   return name() + " (" + TypeName() + ")";
 }
 
-bool Component::isPresent() const {
-  return !destroyPending_ && gameObject_ && gameObject_->isPresent();  // dead: marked as dying first
-}
-
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (on && !started_) W().startsDirty = true;
+  if (on && !started_) W().mayStart.push_back(this);
   if (!gameObject_ || !life_->alive || !gameObject_->activeInHierarchy()) return;
   if (on && awoken_ && !enableCalled_) {
     enableCalled_ = true;
@@ -197,13 +340,6 @@ void GameObject::RefreshActiveInTree() {
   if (now == activeInTree_) return;
   activeInTree_ = now;
   for (auto& ch : children_) ch->RefreshActiveInTree();
-}
-
-bool GameObject::isPresent() const {
-  // A dead object was marked as dying first, so its own flag tells (no look at its shared life).
-  for (const GameObject* g = this; g; g = g->parent_)
-    if (g->destroyPending_) return false;
-  return true;
 }
 
 std::vector<GameObject*> GameObject::children() const {
@@ -283,8 +419,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   raw->registryIndex_ = static_cast<int>(w.registry.size());
   raw->serial_ = w.nextComponentSerial++;
   w.registry.push_back(raw);
-  w.unstarted.push_back(raw);
-  w.startsDirty = true;
+  w.unstarted.push_back({raw->serial_, raw});
+  w.mayStart.push_back(raw);
   if (w.batchDepth > 0) {
     w.pendingAwake.emplace_back(raw);
   } else {

@@ -12,6 +12,7 @@
 // destroyed this frame are still counted), and its own components still answer `GetComponent`, so
 // code that is finishing with it in the same frame can do so. Every lookup asks `isPresent()`.
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -113,24 +114,27 @@ class Transform {
   Vector3 localPosition() const { return localPosition_; }
   void setLocalPosition(const Vector3& p) {
     localPosition_ = p;
+    NoteOffset();
     Changed();
   }
   Quaternion localRotation() const { return localRotation_; }
   void setLocalRotation(const Quaternion& q) {
     localRotation_ = q;
+    NoteTurn();
     Changed();
   }
   Vector3 localScale() const { return localScale_; }
   void setLocalScale(const Vector3& s) {
     localScale_ = s;
+    NoteScale();
     Changed();
   }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void setLocalEulerAngles(const Vector3& e) { setLocalRotation(Quaternion::Euler(e)); }
 
-  Vector3 position() const;
+  inline Vector3 position() const;
   void setPosition(const Vector3& p);
-  Quaternion rotation() const;
+  inline Quaternion rotation() const;
   void setRotation(const Quaternion& q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void setEulerAngles(const Vector3& e) { setRotation(Quaternion::Euler(e)); }
@@ -167,12 +171,37 @@ class Transform {
     stamp_ = ++stamps_;
     if (changed) changed(*this);
   }
+  // InverseTransformPoint, telling whether every level passed the point through with its bits.
+  Vector3 InverseMap(const Vector3& world, bool& unchanged) const;
+  // position() and rotation() below a parent when the kept value does not hold.
+  Vector3 WorkOutPosition() const;
+  Quaternion WorkOutRotation() const;
   friend class Templates;
   // Whether a world value kept at stamp `at` (0: none kept) still holds.
   bool Holds(std::uint64_t at) const { return at != 0 && (at == stamps_ || !ChangedSince(at)); }
+  // Which of the local values are at the identity to the bit (a zero offset of positive zeros, the
+  // turn (0, 0, 0, 1), a scale of ones), noted at every change of them: the point maths passes over
+  // such a level (see TransformPoint).
+  static constexpr std::uint8_t kNoOffset = 1, kNoTurn = 2, kUnitScale = 4, kIdentity = 7;
+  static bool IsOne(float f) { return std::bit_cast<std::uint32_t>(f) == 0x3f800000u; }
+  static bool IsPositiveZero(float f) { return std::bit_cast<std::uint32_t>(f) == 0u; }
+  void Note(std::uint8_t part, bool holds) {
+    identity_ = static_cast<std::uint8_t>(holds ? (identity_ | part) : (identity_ & ~part));
+  }
+  void NoteOffset() {
+    Note(kNoOffset, IsPositiveZero(localPosition_.x) && IsPositiveZero(localPosition_.y) &&
+                        IsPositiveZero(localPosition_.z));
+  }
+  void NoteTurn() {
+    Note(kNoTurn, IsPositiveZero(localRotation_.x) && IsPositiveZero(localRotation_.y) &&
+                      IsPositiveZero(localRotation_.z) && IsOne(localRotation_.w));
+  }
+  void NoteScale() { Note(kUnitScale, IsOne(localScale_.x) && IsOne(localScale_.y) && IsOne(localScale_.z)); }
+  bool IsIdentity() const { return identity_ == kIdentity; }
   static inline std::uint64_t stamps_ = 0;
   std::uint64_t stamp_ = ++stamps_;
   GameObject* owner_;
+  std::uint8_t identity_ = kIdentity;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
@@ -224,7 +253,7 @@ class Component : public Object {
   // Enabled, on an object active in the hierarchy, and not destroyed.
   inline bool isActiveAndEnabled() const;
   // Counts for lookups: neither destroyed nor dying, and its object counts (the rule at the top).
-  bool isPresent() const;
+  inline bool isPresent() const;
   // One of the physics collider types (told apart without a type lookup).
   bool isCollider() const { return isCollider_; }
   std::string ToString() const override;
@@ -293,6 +322,9 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  // A sequence was started since the last stop of them all found none left: without it there is
+  // nothing of this component's to stop.
+  bool hasSequences_ = false;
   // Frame steps this component's type leaves to the base (found at the first call).
   static constexpr std::uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
   std::uint8_t idleSteps_ = 0;
@@ -321,7 +353,12 @@ class GameObject : public Object {
   bool activeInHierarchy() const { return activeInTree_ && (!destroyPending_ || life_->alive); }
   // Counts for lookups: neither destroyed nor dying (given to Destroy, itself or an ancestor); the
   // rule at the top of this file. Active or not does not matter here.
-  bool isPresent() const;
+  bool isPresent() const {
+    // A dead object was marked as dying first, so its own flag tells (no look at its shared life).
+    for (const GameObject* g = this; g; g = g->parent_)
+      if (g->destroyPending_) return false;
+    return true;
+  }
   void SetActive(bool on);
 
   Transform& transform() { return transform_; }
@@ -449,6 +486,19 @@ bool Transform::ChangedSince(std::uint64_t stamp) const {
   for (const GameObject* g = owner_; g; g = g->parent_)
     if (g->transform_.stamp_ > stamp) return true;
   return false;
+}
+
+Vector3 Transform::position() const {
+  if (!owner_->parent_) return localPosition_;
+  return Holds(worldPositionAt_) ? worldPosition_ : WorkOutPosition();
+}
+Quaternion Transform::rotation() const {
+  if (!owner_->parent_) return localRotation_;
+  return Holds(worldRotationAt_) ? worldRotation_ : WorkOutRotation();
+}
+
+bool Component::isPresent() const {
+  return !destroyPending_ && gameObject_ && gameObject_->isPresent();  // dead: marked as dying first
 }
 
 Transform& Component::transform() const {

@@ -343,6 +343,7 @@ GameObject* Templates::Instantiate(const GameObject& original, GameObject* paren
     to->transform_.localPosition_ = from.transform_.localPosition_;
     to->transform_.localRotation_ = from.transform_.localRotation_;
     to->transform_.localScale_ = from.transform_.localScale_;
+    to->transform_.identity_ = from.transform_.identity_;
     to->transform_.Changed();
     copies[i] = to;
     map.Add(&from, to);

@@ -146,6 +146,7 @@ SequenceHandle Component::StartSequence(Sequence seq) {
       std::allocate_shared<SequenceTask>(std::pmr::polymorphic_allocator<SequenceTask>(FrameMemory()));
   task->owner = this;
   task->ownerLife = life_;
+  hasSequences_ = true;
   auto h = seq.release();
   h.promise().task = task.get();
   task->stack.push_back(h);

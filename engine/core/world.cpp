@@ -42,7 +42,7 @@ void Core::EndBatch() {
 void Core::BringToLife(Component* c) {
   // Every way a waiting component becomes ready to start comes through here (its creation steps, an
   // activation of its object) or through setEnabled.
-  if (!c->started_) W().startsDirty = true;
+  if (!c->started_) W().mayStart.push_back(c);
   GameObject* g = c->gameObject();
   if (!g || !c->life_->alive || !g->activeInHierarchy()) return;
   if (!c->awoken_) {
@@ -56,12 +56,18 @@ void Core::BringToLife(Component* c) {
 }
 
 void Core::StopSequencesOf(Component* c) {
+  if (!c->hasSequences_) return;
+  c->hasSequences_ = false;
+  bool left = false;  // one inside its own step ends after it
   // By index: ending a sequence destroys its frame, whose locals may start another one.
   auto& tasks = W().tasks;
   for (size_t i = 0; i < tasks.size(); ++i) {
+    if (tasks[i]->owner != c || tasks[i]->finished) continue;
     std::shared_ptr<SequenceTask> t = tasks[i];
-    if (t->owner == c && !t->finished) t->Stop();
+    t->Stop();
+    left = left || !t->finished;
   }
+  if (left) c->hasSequences_ = true;
 }
 
 void Core::KillComponent(Component* c) {
@@ -83,8 +89,10 @@ void Core::KillComponent(Component* c) {
     w.registryHoles = true;
   }
   if (!c->started_) {
-    auto it = std::find(w.unstarted.begin(), w.unstarted.end(), c);
-    if (it != w.unstarted.end()) *it = nullptr;
+    ForgetUnstarted(c);
+    std::replace(w.mayStart.begin(), w.mayStart.end(), c, static_cast<Component*>(nullptr));
+    for (auto& e : w.startOrder)
+      if (e.component == c) e.component = nullptr;
   } else {
     LeaveStepLists(c);
   }
@@ -239,28 +247,86 @@ void Core::DestroyEverything() {
   if (!w.inFrame) Sweep();
 }
 
+void Core::ForgetUnstarted(Component* c) {
+  auto& w = W();
+  auto at = std::lower_bound(w.unstarted.begin(), w.unstarted.end(), c->serial_,
+                             [](const World::UnstartedEntry& e, std::uint64_t s) { return e.serial < s; });
+  if (at == w.unstarted.end() || at->serial != c->serial_ || !at->component) return;
+  at->component = nullptr;
+  ++w.unstartedHoles;
+}
+
+bool Core::TryStart(Component* c) {
+  if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) return false;
+  c->started_ = true;
+  ForgetUnstarted(c);
+  JoinStepLists(c);
+  Engine::Guard("Start", [&] { c->Start(); });
+  return true;
+}
+
 void Core::RunStarts() {
   auto& w = W();
-  // Nothing became ready since the last walk: every component still waiting is still not ready.
-  // (A walk inside a callback of another always looks: the outer one has not finished.)
-  if (w.startWalks == 0) {
-    if (!w.startsDirty) return;
-    w.startsDirty = false;
+  if (w.startWalks > 0) {
+    // Inside another start step (a callback ran a frame): every unstarted component in creation
+    // order, those ready started, as far as the list reached when this walk began.
+    ++w.startWalks;
+    const std::size_t n = w.unstarted.size();
+    for (std::size_t i = 0; i < n && i < w.unstarted.size(); ++i) TryStart(w.unstarted[i].component);
+    --w.startWalks;
+    return;
   }
-  auto& list = w.unstarted;
+  // Nothing may have become ready since the last walk: every component still waiting is still not
+  // ready.
+  if (w.mayStart.empty()) return;
   ++w.startWalks;
-  size_t n = list.size();
-  for (size_t i = 0; i < n && i < list.size(); ++i) {
-    Component* c = list[i];
-    if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
-    c->started_ = true;
-    JoinStepLists(c);
-    Engine::Guard("Start", [&] { c->Start(); });
+  // The walk goes in creation order over the components that may be ready and were made before it
+  // began. One that may have become ready during the walk joins it when it comes after the walk's
+  // place, else it waits for the next walk (as a walk over every waiting component would have it).
+  const std::uint64_t limit = w.nextComponentSerial;
+  auto& order = w.startOrder;
+  order.clear();
+  auto take = [&](std::uint64_t after) {
+    std::size_t kept = 0;
+    for (Component* c : w.mayStart) {
+      if (!c) continue;
+      const std::uint64_t serial = c->serial_;
+      if (serial <= after || serial >= limit) {
+        w.mayStart[kept++] = c;
+        continue;
+      }
+      auto at =
+          std::lower_bound(order.begin(), order.end(), serial,
+                           [](const World::UnstartedEntry& e, std::uint64_t s) { return e.serial < s; });
+      if (at == order.end() || at->serial != serial) order.insert(at, {serial, c});
+    }
+    w.mayStart.resize(kept);
+  };
+  // The first take at once, sorted (a scene's build brings thousands).
+  for (Component* c : w.mayStart)
+    if (c && c->serial_ < limit) order.push_back({c->serial_, c});
+  std::erase_if(w.mayStart, [&](const Component* c) { return !c || c->serial_ < limit; });
+  std::sort(order.begin(), order.end(), [](const World::UnstartedEntry& a, const World::UnstartedEntry& b) {
+    return a.serial < b.serial;
+  });
+  order.erase(std::unique(order.begin(), order.end(),
+                          [](const World::UnstartedEntry& a, const World::UnstartedEntry& b) {
+                            return a.serial == b.serial;
+                          }),
+              order.end());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const World::UnstartedEntry e = order[i];
+    TryStart(e.component);
+    // Those that may have become ready meanwhile (a Start enabling another) and come after this one.
+    if (!w.mayStart.empty()) take(e.serial);
   }
-  // The outermost walk drops the started and the destroyed, keeping the order.
-  if (--w.startWalks == 0)
-    list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return !c || c->started_; }),
-               list.end());
+  order.clear();
+  if (--w.startWalks == 0 && w.unstartedHoles * 2 > w.unstarted.size()) {
+    w.unstarted.erase(std::remove_if(w.unstarted.begin(), w.unstarted.end(),
+                                     [](const World::UnstartedEntry& e) { return !e.component; }),
+                      w.unstarted.end());
+    w.unstartedHoles = 0;
+  }
 }
 
 void Core::JoinStepLists(Component* c) {

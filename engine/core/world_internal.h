@@ -23,6 +23,8 @@ struct World {
   // Room for the step lists of a full game, so that starting pooled objects costs no allocation.
   World() {
     for (auto& list : stepLists) list.reserve(2048);
+    mayStart.reserve(1024);
+    startOrder.reserve(1024);
     stepWalks.reserve(8);
   }
   // Scenes in load order; the survivors' scene is kept apart.
@@ -40,13 +42,22 @@ struct World {
   // Every component in creation order; destroyed ones become null and are compacted at the sweep.
   std::vector<Component*> registry;
   bool registryHoles = false;
-  // The registry's components whose Start has not run yet, in the same order (destroyed ones
-  // become null); the start step walks only these.
-  std::vector<Component*> unstarted;
+  // The registry's components whose Start has not run yet, in the same order (started and destroyed
+  // ones become null, and are dropped when no start step is under way). A start step inside another
+  // one walks these; the outermost walks only the components that may have become ready.
+  struct UnstartedEntry {
+    std::uint64_t serial;
+    Component* component;
+  };
+  std::vector<UnstartedEntry> unstarted;
+  std::size_t unstartedHoles = 0;
   int startWalks = 0;  // start steps under way (a callback may run a frame inside one)
-  // Something may have become ready to start since the last start step looked (a component added,
-  // woken or enabled, an object activated or moved): without it the start step has nothing to do.
-  bool startsDirty = true;
+  // The components that may have become ready to start since a start step last looked at them (added,
+  // woken, enabled, their object activated or moved): becoming ready always passes through one of
+  // these, so the start step looks at these alone. Unsorted, may repeat.
+  std::vector<Component*> mayStart;
+  // The outermost start step's own list, in creation order, and its place in it.
+  std::vector<UnstartedEntry> startOrder;
   // Per frame step (Update, FixedUpdate, LateUpdate): the started components that may have that
   // step, in creation order (a subsequence of the registry). A component joins when it starts and
   // leaves (its slot cleared) when it turns out to leave the step to the base or is destroyed; the
@@ -130,6 +141,10 @@ struct Core {
   static void DestroyEverything();
   enum class Phase { Update, FixedUpdate, LateUpdate };
   static void RunStarts();
+  // Starts a component that is ready to (woken, active and enabled, not started yet); false if not.
+  static bool TryStart(Component* c);
+  // Drops a component from the waiting list (started or destroyed).
+  static void ForgetUnstarted(Component* c);
   static void RunPhase(Phase p);
   template <Phase P>
   static void RunStep();

@@ -181,6 +181,8 @@ void AudioSource::PlayOneShot(AudioClipPtr c, float volumeScale) {
 }
 
 void AudioSource::Advance(float realSeconds) {
+  // Silent and waiting for nothing: no clock of this source moves (most of them, most frames).
+  if (!scheduled_ && !playing_ && oneShots_.empty()) return;
   if (!isActiveAndEnabled() || paused_ || HeldByListener()) return;
   float step = realSeconds * std::max(0.0f, pitch_);
   bool startedNow = false;

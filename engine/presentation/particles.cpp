@@ -251,7 +251,9 @@ std::vector<Vector3> TrailRenderer::positions() const {
 void TrailRenderer::AddPosition(const Vector3& p) {
   if (maxPoints_ == 0) KeepRoom();
   if (points_.size() >= maxPoints_) points_.erase(points_.begin());
-  points_.push_back({p, Time::time()});
+  const double now = Time::time();
+  oldestBorn_ = points_.empty() ? now : std::min(oldestBorn_, now);
+  points_.push_back({p, now});
 }
 
 void TrailRenderer::KeepRoom(float slowestTimeScale) {
@@ -265,9 +267,15 @@ void TrailRenderer::KeepRoom(float slowestTimeScale) {
 void TrailRenderer::LateUpdate() {
   if (maxPoints_ == 0) KeepRoom();
   const double now = Time::time();
-  points_.erase(
-      std::remove_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.born > time; }),
-      points_.end());
+  // A later birth gives a difference no larger (rounding keeps the order), so when the oldest
+  // possible point is kept, every point is.
+  if (!points_.empty() && now - oldestBorn_ > time) {
+    points_.erase(
+        std::remove_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.born > time; }),
+        points_.end());
+    oldestBorn_ = now;
+    for (const Point& p : points_) oldestBorn_ = std::min(oldestBorn_, p.born);
+  }
   if (!emitting) return;
   Vector3 here = transform().position();
   if (points_.empty() || Vector3::Distance(points_.back().position, here) >= minVertexDistance)

@@ -186,6 +186,9 @@ class TrailRenderer : public RendererComponent {
   };
   std::vector<Point> points_;
   std::size_t maxPoints_ = 0;
+  // No point was born before this (a lower bound while points are held): while even a point born
+  // then is young enough, no point falls away and the frame looks at none of them.
+  double oldestBorn_ = 0;
 };
 
 // A polyline through the positions it is given.

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -414,6 +418,111 @@ TEST_F(ObjectTest, PointsMapLevelByLevelToTheBitAtAnyDepth) {
         depth > 1 ? chain[depth - 2]->transform().TransformPoint(leaf.localPosition()) : leaf.localPosition();
     EXPECT_EQ(leaf.position(), kept) << "depth " << depth;
   }
+}
+
+// Containers at the identity are passed over by the point and pose maths only where that gives the
+// same bits: every result below is compared to the level-by-level formulas bit for bit, with values
+// a skipped level would change (negative zeros, infinities, NaN) among the inputs.
+TEST_F(ObjectTest, IdentityLevelsGiveTheBitsOfTheFullFormulas) {
+  // The bits of each float; any NaN reads as one (its sign and payload follow the order the compiler
+  // gives an operation's operands, which differs from one call site to another).
+  auto bits = [](const auto& v) {
+    std::array<std::uint32_t, sizeof(v) / sizeof(float)> out{};
+    std::memcpy(out.data(), &v, sizeof(v));
+    for (auto& b : out)
+      if ((b & 0x7f800000u) == 0x7f800000u && (b & 0x007fffffu) != 0) b = 0x7fc00000u;
+    return out;
+  };
+  auto up = [](const Transform& t, const Vector3& p) {
+    return t.localPosition() + t.localRotation() * Vector3::Scale(t.localScale(), p);
+  };
+  auto down = [](const Transform& t, const Vector3& p) {
+    const Vector3 q = t.localRotation().inverse() * (p - t.localPosition());
+    const Vector3 s = t.localScale();
+    auto d = [](float x, float y) { return y == 0.0f ? 0.0f : x / y; };
+    return Vector3{d(q.x, s.x), d(q.y, s.y), d(q.z, s.z)};
+  };
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<float> values = {0.0f, -0.0f, 1.5f, -2.25f, 1e-40f, -1e-40f, 3e38f, inf, -inf, nan};
+  // Layouts from the root down: I an identity level, M a moved and turned one, S a scaled one, N and
+  // Z near-identity ones (a turn and an offset with a negative zero), B one moved, turned and scaled
+  // and then set back to the identity.
+  for (const std::string layout :
+       {"I", "II", "IIII", "MI", "IM", "IMI", "ISIM", "NI", "IN", "ZI", "BIM", "MB"}) {
+    Engine::Reset();
+    std::vector<GameObject*> chain;
+    for (char kind : layout) {
+      chain.push_back(GameObject::Create("level", chain.empty() ? nullptr : chain.back()));
+      Transform& t = chain.back()->transform();
+      if (kind == 'M') {
+        t.setLocalPosition({1.25f, -0.5f, 3.0f});
+        t.setLocalRotation(Quaternion::Euler(10, 35, -5));
+      } else if (kind == 'S') {
+        t.setLocalScale({2.0f, 0.0f, 0.5f});
+      } else if (kind == 'N') {
+        t.setLocalRotation({-0.0f, 0.0f, -0.0f, 1.0f});
+      } else if (kind == 'Z') {
+        t.setLocalPosition({0.0f, -0.0f, 0.0f});
+      } else if (kind == 'B') {
+        t.setPosition({1, 2, 3});
+        t.setRotation(Quaternion::Euler(0, 90, 0));
+        t.setLocalScale({3, 3, 3});
+        t.setLocalPosition({});
+        t.setLocalRotation(Quaternion::identity());
+        t.setLocalScale({1, 1, 1});
+      }
+    }
+    auto* leaf = GameObject::Create("leaf", chain.back());
+    std::function<Quaternion(const GameObject*)> rotationOf = [&](const GameObject* g) {
+      const Quaternion local = g->transform().localRotation();
+      return g->parent() ? (rotationOf(g->parent()) * local).normalized() : local;
+    };
+    const Transform& parent = chain.back()->transform();
+    for (float a : values)
+      for (float b : {0.0f, -0.0f, 0.75f, nan}) {
+        const Vector3 p{a, b, -1.0f}, q{1.0f, a, b};
+        SCOPED_TRACE(layout + " " + std::to_string(a) + " " + std::to_string(b));
+        Vector3 expectUp = p;
+        for (size_t i = chain.size(); i-- > 0;) expectUp = up(chain[i]->transform(), expectUp);
+        Vector3 expectDown = q;
+        for (GameObject* g : chain) expectDown = down(g->transform(), expectDown);
+        EXPECT_EQ(bits(parent.TransformPoint(p)), bits(expectUp));
+        EXPECT_EQ(bits(parent.InverseTransformPoint(q)), bits(expectDown));
+        leaf->transform().setLocalPosition(p);
+        EXPECT_EQ(bits(leaf->transform().position()), bits(expectUp));
+        leaf->transform().setPosition(q);
+        EXPECT_EQ(bits(leaf->transform().localPosition()), bits(expectDown));
+        Vector3 backUp = expectDown;
+        for (size_t i = chain.size(); i-- > 0;) backUp = up(chain[i]->transform(), backUp);
+        EXPECT_EQ(bits(leaf->transform().position()), bits(backUp));
+        const Quaternion turn{a, b, 0.25f, 0.5f};
+        leaf->transform().setLocalRotation(turn);
+        EXPECT_EQ(bits(leaf->transform().rotation()), bits(rotationOf(leaf)));
+        leaf->transform().setRotation(turn);
+        EXPECT_EQ(bits(leaf->transform().localRotation()),
+                  bits((rotationOf(chain.back()).inverse() * turn).normalized()));
+      }
+  }
+}
+
+// Life blocks are pooled; a handle may be dropped on another thread (a worker's callback holding
+// one) while the main thread makes and destroys objects: every handle still tells the truth.
+TEST_F(ObjectTest, HandlesDroppedOnAnotherThreadLeaveEveryLifeSound) {
+  std::vector<Ref<GameObject>> old;
+  for (int i = 0; i < 3000; ++i) old.emplace_back(GameObject::Create("old"));
+  for (auto& r : old) Object::Destroy(r.get());
+  Engine::Frame(1.0 / 60);
+  for (auto& r : old) ASSERT_FALSE(r);
+  std::thread dropper([handles = std::move(old)]() mutable {
+    while (!handles.empty()) handles.pop_back();
+  });
+  std::vector<Ref<GameObject>> fresh;
+  for (int i = 0; i < 3000; ++i) fresh.emplace_back(GameObject::Create("fresh"));
+  dropper.join();
+  for (auto& r : fresh) EXPECT_TRUE(r);
+  for (size_t i = 0; i < fresh.size(); i += 2) Object::Destroy(fresh[i].get());
+  Engine::Frame(1.0 / 60);
+  for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(static_cast<bool>(fresh[i]), i % 2 == 1) << i;
 }
 
 TEST_F(ObjectTest, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
