@@ -43,14 +43,14 @@ void Cast(const Vector3& origin, float radius, const Vector3& direction, float m
                                   SweptBounds(origin, radius, dir, reach), found);
   PhysicsShape start = PhysicsShape::Sphere(origin, radius);
   for (auto& cand : found) {
-    if (shapes::Overlap(start, cand.shape)) {
+    if (shapes::Overlap(start, *cand.shape)) {
       if (withStartOverlaps)
-        hits.push_back({cand.collider, shapes::ClosestPoint(cand.shape, origin), -dir, 0.0f});
+        hits.push_back({cand.collider, shapes::ClosestPoint(*cand.shape, origin), -dir, 0.0f});
       continue;
     }
     if (!moving) continue;
     SweepResult r;
-    if (shapes::Sweep(cand.shape, origin, radius, dir, maxDistance, r))
+    if (shapes::Sweep(*cand.shape, origin, radius, dir, maxDistance, r))
       hits.push_back({cand.collider, r.point, r.normal, r.distance});
   }
 }
@@ -71,7 +71,7 @@ void Overlapping(const PhysicsShape& shape, int layerMask, std::vector<Collider*
   Candidates& found = world.queryCandidates();
   world.Gather(layerMask, shape.bounds, found);
   for (auto& cand : found)
-    if (shapes::Overlap(shape, cand.shape)) out.push_back(cand.collider);
+    if (shapes::Overlap(shape, *cand.shape)) out.push_back(cand.collider);
 }
 
 }  // namespace

@@ -260,7 +260,10 @@ void PhysicsWorld::BeginQuery(std::vector<Candidate>& out) {
   }
 }
 
-void PhysicsWorld::Consider(int i, std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out) {
+// In line at the cell walks: most entries are turned away by the mark or the bounds.
+inline __attribute__((always_inline)) void PhysicsWorld::Consider(int i, std::uint32_t bits,
+                                                                  const Aabb& region,
+                                                                  std::vector<Candidate>& out) {
   Record& r = records_[i];
   if (r.queryMark == queryMark_) return;
   r.queryMark = queryMark_;
@@ -268,7 +271,7 @@ void PhysicsWorld::Consider(int i, std::uint32_t bits, const Aabb& region, std::
   if (r.placed == Placed::No || !r.bounds.Overlaps(region)) return;
   Collider* c = colliders_[i];
   if (!QuerySees(c, r.object, bits)) return;
-  out.push_back({c, c->placedShape_, r.serial});
+  out.push_back({c, &c->placedShape_, r.serial});
 }
 
 void PhysicsWorld::ConsiderCell(int cx, int cz, std::uint32_t bits, const Aabb& region,
@@ -288,8 +291,21 @@ void PhysicsWorld::ScanAll(std::uint32_t bits, const Aabb& region, std::vector<C
 }
 
 void PhysicsWorld::EndQuery(std::vector<Candidate>& out) {
-  std::sort(out.begin(), out.end(),
-            [](const Candidate& x, const Candidate& y) { return x.serial < y.serial; });
+  // Serials are unique, so any sort gives the one order; a few candidates, often in order already,
+  // take an insertion sort.
+  const std::size_t n = out.size();
+  if (n > 16) {
+    std::sort(out.begin(), out.end(),
+              [](const Candidate& x, const Candidate& y) { return x.serial < y.serial; });
+    return;
+  }
+  for (std::size_t k = 1; k < n; ++k) {
+    if (out[k - 1].serial < out[k].serial) continue;
+    const Candidate moving = out[k];
+    std::size_t j = k;
+    for (; j > 0 && moving.serial < out[j - 1].serial; --j) out[j] = out[j - 1];
+    out[j] = moving;
+  }
 }
 
 void PhysicsWorld::Gather(int mask, const Aabb& region, std::vector<Candidate>& out) {
