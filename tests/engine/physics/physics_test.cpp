@@ -894,6 +894,41 @@ TEST_F(PhysicsTest, SphereCastAllCountsStartOverlapsAtDistanceZero) {
   EXPECT_EQ(standing[1].collider->gameObject(), follower);
 }
 
+// The cells are walked from low x to high, and a cell's entries from the last linked, so bodies made
+// from high x to low are met in the reverse of their creation order: every query still reports them in
+// creation order, and the nearest of equals is the first made (a few of them and many, packed into a
+// few cells so that the queries walk cells rather than every collider).
+TEST_F(PhysicsTest, QueriesReportInCreationOrderWhicheverCellsMeetThemFirst) {
+  for (int count : {5, 24}) {
+    SCOPED_TRACE(count);
+    Engine::Reset();
+    std::vector<GameObject*> made;
+    for (int i = 0; i < count; ++i)
+      made.push_back(Ball("b" + std::to_string(i), {(count - 1 - i) * 0.1f, 0, 0}, 0.4f));
+    const Vector3 middle((count - 1) * 0.05f, 0, 0);
+    auto all = Physics::SphereCastAll(middle, count * 0.05f + 0.5f, Vector3::forward(), 3);
+    ASSERT_EQ(all.size(), made.size());
+    auto around = Physics::OverlapSphere(middle, count * 0.05f + 0.5f);
+    ASSERT_EQ(around.size(), made.size());
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(all[i].collider->gameObject(), made[i]);
+      EXPECT_EQ(all[i].distance, 0.0f);
+      EXPECT_EQ(around[i]->gameObject(), made[i]);
+    }
+    // Two bodies the same distance ahead, either side of the path: the first made is the hit.
+    auto* right = Ball("right", {1.5f, 0, 6}, 0.5f);
+    auto* left = Ball("left", {-1.5f, 0, 6}, 0.5f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 3.5f}, 1.2f, Vector3::forward(), hit, 5));
+    EXPECT_EQ(hit.collider->gameObject(), right);
+    auto ahead = Physics::SphereCastAll({0, 0, 3.5f}, 1.2f, Vector3::forward(), 5);
+    ASSERT_EQ(ahead.size(), 2u);
+    EXPECT_EQ(ahead[0].distance, ahead[1].distance);
+    EXPECT_EQ(ahead[0].collider->gameObject(), right);
+    EXPECT_EQ(ahead[1].collider->gameObject(), left);
+  }
+}
+
 TEST_F(PhysicsTest, OverlapBoxAndSphereReturnTouchingCollidersOnTheMask) {
   auto* obstacle = GameObject::Create("obstacle");
   obstacle->setLayer(LayerMask::NameToLayer("DeathZone"));
