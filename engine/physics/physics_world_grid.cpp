@@ -15,6 +15,19 @@ int CellOf(double v) {
   return QueryGrid::CellOf(v);
 }
 
+// The same cell as CellOf for every v but NaN (which no walk passes), in fewer steps (the queries' cell walks
+// ask it a few times per column): the quotient by the cell size (a power of two, so exact), clamped to the
+// same range, then rounded down by truncating and stepping down below a negative fraction.
+int WalkCellOf(double v) {
+  double q = v / QueryGrid::kCellSize;
+  if (q < -1.0e6)
+    q = -1.0e6;
+  else if (q > 1.0e6)
+    q = 1.0e6;
+  const int i = static_cast<int>(q);
+  return i - (static_cast<double>(i) > q ? 1 : 0);
+}
+
 // Cells a query looks at reach this much past its bounds, so rounding at a cell edge loses nothing.
 constexpr float kCellSlack = 1e-3f;
 
@@ -281,7 +294,8 @@ void PhysicsWorld::ConsiderCell(int cx, int cz, std::uint32_t bits, const Aabb& 
   });
 }
 
-void PhysicsWorld::ConsiderLarge(std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out) {
+inline __attribute__((always_inline)) void PhysicsWorld::ConsiderLarge(std::uint32_t bits, const Aabb& region,
+                                                                       std::vector<Candidate>& out) {
   for (const LargeEntry& e : gridLarge_)
     if (e.bounds.Overlaps(region)) Consider(e.index, bits, region, out);
 }
@@ -314,10 +328,10 @@ void PhysicsWorld::Gather(int mask, const Aabb& region, std::vector<Candidate>& 
   ConsiderLarge(bits, region, out);
   if (!Finite(region)) return EndQuery(out);
   // Only the part of the region where something is placed.
-  int cx0 = std::max(CellOf(region.min.x - kCellSlack), extent_[0]);
-  int cz0 = std::max(CellOf(region.min.z - kCellSlack), extent_[1]);
-  int cx1 = std::min(CellOf(region.max.x + kCellSlack), extent_[2]);
-  int cz1 = std::min(CellOf(region.max.z + kCellSlack), extent_[3]);
+  int cx0 = std::max(WalkCellOf(region.min.x - kCellSlack), extent_[0]);
+  int cz0 = std::max(WalkCellOf(region.min.z - kCellSlack), extent_[1]);
+  int cx1 = std::min(WalkCellOf(region.max.x + kCellSlack), extent_[2]);
+  int cz1 = std::min(WalkCellOf(region.max.z + kCellSlack), extent_[3]);
   if (cx1 < cx0 || cz1 < cz0) return EndQuery(out);
   long long cells = static_cast<long long>(cx1 - cx0 + 1) * (cz1 - cz0 + 1);
   if (cells > static_cast<long long>(colliders_.size()) + 16) {  // scanning costs less
@@ -357,8 +371,8 @@ void PhysicsWorld::GatherAlong(int mask, const Vector3& origin, const Vector3& d
     if (t0 > t1) return EndQuery(out);
   }
   double xa = o[0] + d[0] * t0, xb = o[0] + d[0] * t1;
-  int cx0 = CellOf(std::min(xa, xb) - r);
-  int cx1 = CellOf(std::max(xa, xb) + r);
+  int cx0 = WalkCellOf(std::min(xa, xb) - r);
+  int cx1 = WalkCellOf(std::max(xa, xb) + r);
   // Past this many cells, looking at every collider costs less.
   long long budget = static_cast<long long>(colliders_.size()) + 16, visited = 0;
   for (int cx = cx0; cx <= cx1; ++cx) {
@@ -373,8 +387,8 @@ void PhysicsWorld::GatherAlong(int mask, const Vector3& origin, const Vector3& d
       if (s0 > s1) continue;
     }
     double za = o[1] + d[1] * s0, zb = o[1] + d[1] * s1;
-    int cz0 = CellOf(std::min(za, zb) - r);
-    int cz1 = CellOf(std::max(za, zb) + r);
+    int cz0 = WalkCellOf(std::min(za, zb) - r);
+    int cz1 = WalkCellOf(std::max(za, zb) + r);
     visited += cz1 - cz0 + 1;
     if (visited > budget) {
       ScanAll(bits, region, out);  // what the cells already gave stays, once

@@ -1218,6 +1218,41 @@ TEST_F(QueryGridTest, QueriesMatchAScanOfEveryCollider) {
   EXPECT_TRUE(Physics::OverlapSphere({nan, 0, 0}, 1).empty());
 }
 
+// Bodies whose bounds end exactly on cell borders (cells are 2 units; odd centres and unit sizes), on
+// both sides of zero, and casts running exactly along borders and along the field's outer edge, in
+// every direction and with a radius that ends on a border too: the same as a scan of every collider.
+TEST_F(QueryGridTest, CastsAlongCellBordersAndTheFieldsEdgeMatchAScan) {
+  for (int x = -7; x <= 7; x += 2)
+    for (int z = -7; z <= 7; z += 2) {
+      auto* g = GameObject::Create("on borders");
+      g->transform().setPosition({static_cast<float>(x), 0, static_cast<float>(z)});
+      Collider* c;
+      if ((x + z) % 4 == 0) {
+        auto* s = g->AddComponent<SphereCollider>();
+        s->radius = 1;
+        c = s;
+      } else {
+        auto* b = g->AddComponent<BoxCollider>();
+        b->size = {2, 2, (x * z) % 3 == 0 ? 2.0f : 0.5f};
+        c = b;
+      }
+      colliders.emplace_back(c);
+    }
+  Step();
+  const Quaternion none = Quaternion::identity();
+  const Vector3 ext(1, 1, 1);
+  const Vector3 dirs[] = {Vector3::forward(), Vector3::back(),   Vector3::right(),    Vector3::left(),
+                          Vector3(1, 0, 1),   Vector3(-1, 0, 1), Vector3(1, -0.5f, 0)};
+  for (float along : {-8.0f, -6.0f, -2.0f, 0.0f, 2.0f, 8.0f, 9.0f})  // 8: the field's edge; 9: past it
+    for (const Vector3& d : dirs)
+      for (float r : {0.0f, 0.5f, 1.0f, 2.0f}) {
+        CompareAt({along, 0, -10}, d, r, 20, Physics::AllLayers, ext, none);
+        CompareAt({-10, 0, along}, d, r, 20, Physics::AllLayers, ext, none);
+        CompareAt({along, 0, along}, d, r, 3, Physics::AllLayers, ext, none);
+      }
+  EXPECT_GT(hits, 500u);
+}
+
 // Colliders too large for the fine cells, some spanning the whole field, among small ones: found
 // wherever they lie, as they move, grow, shrink back into the fine cells and go.
 TEST_F(QueryGridTest, LargeCollidersAreFoundWhereverTheyLie) {
