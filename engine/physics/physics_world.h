@@ -43,7 +43,7 @@ class PhysicsWorld {
   struct Candidate {
     Collider* collider;
     // The collider's placed shape: it stays as it is until the next sync, i.e. while the caller
-    // tests the candidates (the tests call no game code).
+    // tests the candidates (the shape tests run no game code).
     const PhysicsShape* shape;
     std::uint64_t serial;  // the collider's
   };
