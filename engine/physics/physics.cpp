@@ -25,11 +25,11 @@ bool Finite(const Vector3& v) {
 
 using Candidates = std::vector<PhysicsWorld::Candidate>;
 
-// Every hit of the moving sphere into `hits`, in creation order; start overlaps give distance 0 when
-// `withStartOverlaps`, and are left out otherwise.
+// Every hit of the moving sphere, in creation order, to onHit(collider, point, normal, distance);
+// start overlaps give distance 0 when `withStartOverlaps`, and are left out otherwise.
+template <class OnHit>
 void Cast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int layerMask,
-          bool withStartOverlaps, Candidates& found, std::vector<RaycastHit>& hits) {
-  hits.clear();
+          bool withStartOverlaps, Candidates& found, OnHit&& onHit) {
   radius = std::max(0.0f, radius);
   if (!(maxDistance >= 0.0f)) maxDistance = 0.0f;
   // A NaN or infinite start or radius meets nothing, and such a direction counts as none (no NaN
@@ -43,15 +43,14 @@ void Cast(const Vector3& origin, float radius, const Vector3& direction, float m
                                   SweptBounds(origin, radius, dir, reach), found);
   PhysicsShape start = PhysicsShape::Sphere(origin, radius);
   for (auto& cand : found) {
-    if (shapes::Overlap(start, cand.shape)) {
-      if (withStartOverlaps)
-        hits.push_back({cand.collider, shapes::ClosestPoint(cand.shape, origin), -dir, 0.0f});
+    if (shapes::Overlap(start, *cand.shape)) {
+      if (withStartOverlaps) onHit(cand.collider, shapes::ClosestPoint(*cand.shape, origin), -dir, 0.0f);
       continue;
     }
     if (!moving) continue;
     SweepResult r;
-    if (shapes::Sweep(cand.shape, origin, radius, dir, maxDistance, r))
-      hits.push_back({cand.collider, r.point, r.normal, r.distance});
+    if (shapes::Sweep(*cand.shape, origin, radius, dir, maxDistance, r))
+      onHit(cand.collider, r.point, r.normal, r.distance);
   }
 }
 
@@ -71,7 +70,7 @@ void Overlapping(const PhysicsShape& shape, int layerMask, std::vector<Collider*
   Candidates& found = world.queryCandidates();
   world.Gather(layerMask, shape.bounds, found);
   for (auto& cand : found)
-    if (shapes::Overlap(shape, cand.shape)) out.push_back(cand.collider);
+    if (shapes::Overlap(shape, *cand.shape)) out.push_back(cand.collider);
 }
 
 }  // namespace
@@ -83,16 +82,17 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, int layerMask) {
-  PhysicsWorld& world = PhysicsWorld::Get();
-  auto& hits = world.queryHits();
-  Cast(origin, radius, direction, maxDistance, layerMask, false, world.queryCandidates(), hits);
-  if (hits.empty()) return false;
-  // The first of the nearest (hits are in creation order).
-  size_t best = 0;
-  for (size_t i = 1; i < hits.size(); ++i)
-    if (hits[i].distance < hits[best].distance) best = i;
-  hit = hits[best];
-  hits.clear();
+  // The first of the nearest (hits come in creation order), kept as they come.
+  Collider* best = nullptr;
+  Vector3 point, normal;
+  float distance = 0;
+  Cast(origin, radius, direction, maxDistance, layerMask, false, PhysicsWorld::Get().queryCandidates(),
+       [&](Collider* c, const Vector3& p, const Vector3& n, float d) {
+         if (best && !(d < distance)) return;
+         best = c, point = p, normal = n, distance = d;
+       });
+  if (!best) return false;
+  hit = {best, point, normal, distance};
   return true;
 }
 
@@ -105,8 +105,11 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radi
 
 int Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                            std::vector<RaycastHit>& results, float maxDistance, int layerMask) {
+  results.clear();
   Cast(origin, radius, direction, maxDistance, layerMask, true, PhysicsWorld::Get().queryCandidates(),
-       results);
+       [&](Collider* c, const Vector3& p, const Vector3& n, float d) {
+         results.push_back({c, p, n, d});
+       });
   SortByDistance(results);
   return static_cast<int>(results.size());
 }

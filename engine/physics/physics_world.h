@@ -42,7 +42,9 @@ class PhysicsWorld {
   // world shapes, in creation order (each once). Found through the grid cells `region` covers.
   struct Candidate {
     Collider* collider;
-    PhysicsShape shape;
+    // The collider's placed shape: it stays as it is until the next sync, i.e. while the caller
+    // tests the candidates (the shape tests run no game code).
+    const PhysicsShape* shape;
     std::uint64_t serial;  // the collider's
   };
   void Gather(int mask, const Aabb& region, std::vector<Candidate>& out);

@@ -15,6 +15,19 @@ int CellOf(double v) {
   return QueryGrid::CellOf(v);
 }
 
+// The same cell as CellOf for every v but NaN (which no walk passes), in fewer steps (the queries' cell walks
+// ask it a few times per column): the quotient by the cell size (a power of two, so exact), clamped to the
+// same range, then rounded down by truncating and stepping down below a negative fraction.
+int WalkCellOf(double v) {
+  double q = v / QueryGrid::kCellSize;
+  if (q < -1.0e6)
+    q = -1.0e6;
+  else if (q > 1.0e6)
+    q = 1.0e6;
+  const int i = static_cast<int>(q);
+  return i - (static_cast<double>(i) > q ? 1 : 0);
+}
+
 // Cells a query looks at reach this much past its bounds, so rounding at a cell edge loses nothing.
 constexpr float kCellSlack = 1e-3f;
 
@@ -260,7 +273,10 @@ void PhysicsWorld::BeginQuery(std::vector<Candidate>& out) {
   }
 }
 
-void PhysicsWorld::Consider(int i, std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out) {
+// In line at the cell walks: most entries are turned away by the mark or the bounds.
+inline __attribute__((always_inline)) void PhysicsWorld::Consider(int i, std::uint32_t bits,
+                                                                  const Aabb& region,
+                                                                  std::vector<Candidate>& out) {
   Record& r = records_[i];
   if (r.queryMark == queryMark_) return;
   r.queryMark = queryMark_;
@@ -268,7 +284,7 @@ void PhysicsWorld::Consider(int i, std::uint32_t bits, const Aabb& region, std::
   if (r.placed == Placed::No || !r.bounds.Overlaps(region)) return;
   Collider* c = colliders_[i];
   if (!QuerySees(c, r.object, bits)) return;
-  out.push_back({c, c->placedShape_, r.serial});
+  out.push_back({c, &c->placedShape_, r.serial});
 }
 
 void PhysicsWorld::ConsiderCell(int cx, int cz, std::uint32_t bits, const Aabb& region,
@@ -278,7 +294,8 @@ void PhysicsWorld::ConsiderCell(int cx, int cz, std::uint32_t bits, const Aabb& 
   });
 }
 
-void PhysicsWorld::ConsiderLarge(std::uint32_t bits, const Aabb& region, std::vector<Candidate>& out) {
+inline __attribute__((always_inline)) void PhysicsWorld::ConsiderLarge(std::uint32_t bits, const Aabb& region,
+                                                                       std::vector<Candidate>& out) {
   for (const LargeEntry& e : gridLarge_)
     if (e.bounds.Overlaps(region)) Consider(e.index, bits, region, out);
 }
@@ -288,8 +305,21 @@ void PhysicsWorld::ScanAll(std::uint32_t bits, const Aabb& region, std::vector<C
 }
 
 void PhysicsWorld::EndQuery(std::vector<Candidate>& out) {
-  std::sort(out.begin(), out.end(),
-            [](const Candidate& x, const Candidate& y) { return x.serial < y.serial; });
+  // Serials are unique, so any sort gives the one order; a few candidates, often in order already,
+  // take an insertion sort.
+  const std::size_t n = out.size();
+  if (n > 16) {
+    std::sort(out.begin(), out.end(),
+              [](const Candidate& x, const Candidate& y) { return x.serial < y.serial; });
+    return;
+  }
+  for (std::size_t k = 1; k < n; ++k) {
+    if (out[k - 1].serial < out[k].serial) continue;
+    const Candidate moving = out[k];
+    std::size_t j = k;
+    for (; j > 0 && moving.serial < out[j - 1].serial; --j) out[j] = out[j - 1];
+    out[j] = moving;
+  }
 }
 
 void PhysicsWorld::Gather(int mask, const Aabb& region, std::vector<Candidate>& out) {
@@ -298,10 +328,10 @@ void PhysicsWorld::Gather(int mask, const Aabb& region, std::vector<Candidate>& 
   ConsiderLarge(bits, region, out);
   if (!Finite(region)) return EndQuery(out);
   // Only the part of the region where something is placed.
-  int cx0 = std::max(CellOf(region.min.x - kCellSlack), extent_[0]);
-  int cz0 = std::max(CellOf(region.min.z - kCellSlack), extent_[1]);
-  int cx1 = std::min(CellOf(region.max.x + kCellSlack), extent_[2]);
-  int cz1 = std::min(CellOf(region.max.z + kCellSlack), extent_[3]);
+  int cx0 = std::max(WalkCellOf(region.min.x - kCellSlack), extent_[0]);
+  int cz0 = std::max(WalkCellOf(region.min.z - kCellSlack), extent_[1]);
+  int cx1 = std::min(WalkCellOf(region.max.x + kCellSlack), extent_[2]);
+  int cz1 = std::min(WalkCellOf(region.max.z + kCellSlack), extent_[3]);
   if (cx1 < cx0 || cz1 < cz0) return EndQuery(out);
   long long cells = static_cast<long long>(cx1 - cx0 + 1) * (cz1 - cz0 + 1);
   if (cells > static_cast<long long>(colliders_.size()) + 16) {  // scanning costs less
@@ -341,8 +371,8 @@ void PhysicsWorld::GatherAlong(int mask, const Vector3& origin, const Vector3& d
     if (t0 > t1) return EndQuery(out);
   }
   double xa = o[0] + d[0] * t0, xb = o[0] + d[0] * t1;
-  int cx0 = CellOf(std::min(xa, xb) - r);
-  int cx1 = CellOf(std::max(xa, xb) + r);
+  int cx0 = WalkCellOf(std::min(xa, xb) - r);
+  int cx1 = WalkCellOf(std::max(xa, xb) + r);
   // Past this many cells, looking at every collider costs less.
   long long budget = static_cast<long long>(colliders_.size()) + 16, visited = 0;
   for (int cx = cx0; cx <= cx1; ++cx) {
@@ -357,8 +387,8 @@ void PhysicsWorld::GatherAlong(int mask, const Vector3& origin, const Vector3& d
       if (s0 > s1) continue;
     }
     double za = o[1] + d[1] * s0, zb = o[1] + d[1] * s1;
-    int cz0 = CellOf(std::min(za, zb) - r);
-    int cz1 = CellOf(std::max(za, zb) + r);
+    int cz0 = WalkCellOf(std::min(za, zb) - r);
+    int cz1 = WalkCellOf(std::max(za, zb) + r);
     visited += cz1 - cz0 + 1;
     if (visited > budget) {
       ScanAll(bits, region, out);  // what the cells already gave stays, once

@@ -894,6 +894,41 @@ TEST_F(PhysicsTest, SphereCastAllCountsStartOverlapsAtDistanceZero) {
   EXPECT_EQ(standing[1].collider->gameObject(), follower);
 }
 
+// The cells are walked from low x to high, and a cell's entries from the last linked, so bodies made
+// from high x to low are met in the reverse of their creation order: every query still reports them in
+// creation order, and the nearest of equals is the first made (a few of them and many, packed into a
+// few cells so that the queries walk cells rather than every collider).
+TEST_F(PhysicsTest, QueriesReportInCreationOrderWhicheverCellsMeetThemFirst) {
+  for (int count : {5, 24}) {
+    SCOPED_TRACE(count);
+    Engine::Reset();
+    std::vector<GameObject*> made;
+    for (int i = 0; i < count; ++i)
+      made.push_back(Ball("b" + std::to_string(i), {(count - 1 - i) * 0.1f, 0, 0}, 0.4f));
+    const Vector3 middle((count - 1) * 0.05f, 0, 0);
+    auto all = Physics::SphereCastAll(middle, count * 0.05f + 0.5f, Vector3::forward(), 3);
+    ASSERT_EQ(all.size(), made.size());
+    auto around = Physics::OverlapSphere(middle, count * 0.05f + 0.5f);
+    ASSERT_EQ(around.size(), made.size());
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(all[i].collider->gameObject(), made[i]);
+      EXPECT_EQ(all[i].distance, 0.0f);
+      EXPECT_EQ(around[i]->gameObject(), made[i]);
+    }
+    // Two bodies the same distance ahead, either side of the path: the first made is the hit.
+    auto* right = Ball("right", {1.5f, 0, 6}, 0.5f);
+    auto* left = Ball("left", {-1.5f, 0, 6}, 0.5f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 3.5f}, 1.2f, Vector3::forward(), hit, 5));
+    EXPECT_EQ(hit.collider->gameObject(), right);
+    auto ahead = Physics::SphereCastAll({0, 0, 3.5f}, 1.2f, Vector3::forward(), 5);
+    ASSERT_EQ(ahead.size(), 2u);
+    EXPECT_EQ(ahead[0].distance, ahead[1].distance);
+    EXPECT_EQ(ahead[0].collider->gameObject(), right);
+    EXPECT_EQ(ahead[1].collider->gameObject(), left);
+  }
+}
+
 TEST_F(PhysicsTest, OverlapBoxAndSphereReturnTouchingCollidersOnTheMask) {
   auto* obstacle = GameObject::Create("obstacle");
   obstacle->setLayer(LayerMask::NameToLayer("DeathZone"));
@@ -1181,6 +1216,41 @@ TEST_F(QueryGridTest, QueriesMatchAScanOfEveryCollider) {
   EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, Vector3::down(), hit));
   EXPECT_TRUE(Physics::SphereCastAll({0, nan, 0}, 1, Vector3::right()).empty());
   EXPECT_TRUE(Physics::OverlapSphere({nan, 0, 0}, 1).empty());
+}
+
+// Bodies whose bounds end exactly on cell borders (cells are 2 units; odd centres and unit sizes), on
+// both sides of zero, and casts running exactly along borders and along the field's outer edge, in
+// every direction and with a radius that ends on a border too: the same as a scan of every collider.
+TEST_F(QueryGridTest, CastsAlongCellBordersAndTheFieldsEdgeMatchAScan) {
+  for (int x = -7; x <= 7; x += 2)
+    for (int z = -7; z <= 7; z += 2) {
+      auto* g = GameObject::Create("on borders");
+      g->transform().setPosition({static_cast<float>(x), 0, static_cast<float>(z)});
+      Collider* c;
+      if ((x + z) % 4 == 0) {
+        auto* s = g->AddComponent<SphereCollider>();
+        s->radius = 1;
+        c = s;
+      } else {
+        auto* b = g->AddComponent<BoxCollider>();
+        b->size = {2, 2, (x * z) % 3 == 0 ? 2.0f : 0.5f};
+        c = b;
+      }
+      colliders.emplace_back(c);
+    }
+  Step();
+  const Quaternion none = Quaternion::identity();
+  const Vector3 ext(1, 1, 1);
+  const Vector3 dirs[] = {Vector3::forward(), Vector3::back(),   Vector3::right(),    Vector3::left(),
+                          Vector3(1, 0, 1),   Vector3(-1, 0, 1), Vector3(1, -0.5f, 0)};
+  for (float along : {-8.0f, -6.0f, -2.0f, 0.0f, 2.0f, 8.0f, 9.0f})  // 8: the field's edge; 9: past it
+    for (const Vector3& d : dirs)
+      for (float r : {0.0f, 0.5f, 1.0f, 2.0f}) {
+        CompareAt({along, 0, -10}, d, r, 20, Physics::AllLayers, ext, none);
+        CompareAt({-10, 0, along}, d, r, 20, Physics::AllLayers, ext, none);
+        CompareAt({along, 0, along}, d, r, 3, Physics::AllLayers, ext, none);
+      }
+  EXPECT_GT(hits, 500u);
 }
 
 // Colliders too large for the fine cells, some spanning the whole field, among small ones: found
