@@ -94,6 +94,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     c->resized_ = false;
   }
   std::erase_if(overlaps_, [c](const Pair& p) { return p.a == c || p.b == c; });
+  ForgetInContacts(c);
   if (c->awaitingPlace_) {
     auto it = std::find(awaitingPlace_.begin(), awaitingPlace_.end(), c);
     if (it != awaitingPlace_.end()) awaitingPlace_.erase(it);
@@ -286,9 +287,18 @@ void PhysicsWorld::FindPairs() {
 
 // ---- Contacts ------------------------------------------------------------------------------------
 
-void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Kind kind) {
-  Collider* me = self.get();
-  if (!me || !other) return;
+void PhysicsWorld::ForgetInContacts(const Collider* c) {
+  // Between steps only the contact list holds contacts; during one, the step's own lists.
+  for (auto* list : {&contacts_, &exits_, &next_})
+    for (Contact& k : *list) {
+      if (k.a == c) k.a = nullptr;
+      if (k.b == c) k.b = nullptr;
+    }
+}
+
+void PhysicsWorld::Deliver(Collider* const& self, Collider* const& other, Kind kind) {
+  Collider* me = Live(self);
+  if (!me || !Live(other)) return;
   GameObject* g = me->gameObject();
   if (!g || !Hears(g)) return;
   void (Component::*fn)(Collider&) = kind == Kind::Enter  ? &Component::OnTriggerEnter
@@ -304,7 +314,8 @@ void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other
   for (auto& comp : g->components()) {
     // Colliders themselves have nothing to say.
     if (comp->isCollider()) continue;
-    if (!Alive(comp.get()) || comp->destroyPending()) continue;
+    // (One that died was marked as dying first.)
+    if (comp->destroyPending()) continue;
     if (!first)
       first = comp.get();
     else
@@ -321,7 +332,7 @@ void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other
     Engine::Guard(what, [c = &call] { (c->comp->*c->fn)(*c->other); });
   };
   std::uint64_t resets = resets_;
-  if (Collider* with = other.get())
+  if (Collider* with = Live(other))
     call(first, with);
   else
     return;
@@ -330,7 +341,7 @@ void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other
     if (!comp || comp->destroyPending()) continue;
     // An earlier call may have deactivated this side, destroyed the other at once, or reset the engine.
     if (resets != resets_ || !Hears(comp->gameObject())) return;
-    Collider* with = other.get();
+    Collider* with = Live(other);
     if (!with) return;
     call(comp, with);
   }
@@ -343,7 +354,6 @@ void PhysicsWorld::Foresee(int i, int stage) const {
   const GameObject* g = c->gameObject();
   if (!g) return;
   if (stage == 1) {
-    __builtin_prefetch(c->life().get());
     __builtin_prefetch(g);
     __builtin_prefetch(&g->components_);
     return;
@@ -375,14 +385,7 @@ void PhysicsWorld::Step() {
   next_.clear();
   kinds_.clear();
   auto contactFrom = [this](const Pair& p) {
-    return Contact{p.lo,
-                   p.hi,
-                   Ref<Collider>(p.a),
-                   Ref<Collider>(p.b),
-                   states_[p.ia].switchCount,
-                   states_[p.ib].switchCount,
-                   p.ia,
-                   p.ib};
+    return Contact{p.lo, p.hi, p.a, p.b, states_[p.ia].switchCount, states_[p.ib].switchCount, p.ia, p.ib};
   };
   auto enter = [&](const Pair& p) {
     next_.push_back(contactFrom(p));
@@ -423,8 +426,8 @@ void PhysicsWorld::Step() {
   const bool ahead = Large();
   for (auto& c : exits_) {
     if (aborted()) break;
-    Collider* a = c.a.get();
-    Collider* b = c.b.get();
+    Collider* a = Live(c.a);
+    Collider* b = Live(c.b);
     if (!a || !b || !Exists(a) || !Exists(b)) continue;  // destroyed: ends silently
     Deliver(c.a, c.b, Kind::Exit);
     Deliver(c.b, c.a, Kind::Exit);
@@ -433,8 +436,8 @@ void PhysicsWorld::Step() {
     if (kinds_[k] != kEnter) continue;
     if (ahead) ForeseeContact(next_, k);
     Contact& c = next_[k];
-    Collider* a = c.a.get();
-    Collider* b = c.b.get();
+    Collider* a = Live(c.a);
+    Collider* b = Live(c.b);
     if (!a || !b || !SwitchedOn(a) || !SwitchedOn(b)) {  // switched off earlier in this step
       kinds_[k] = kDropped;
       continue;
@@ -449,8 +452,8 @@ void PhysicsWorld::Step() {
     if (kinds_[k] != kStay) continue;
     if (ahead) ForeseeContact(next_, k);
     Contact& c = next_[k];
-    Collider* a = c.a.get();
-    Collider* b = c.b.get();
+    Collider* a = Live(c.a);
+    Collider* b = Live(c.b);
     if (!a || !b || !SwitchedOn(a) || !SwitchedOn(b)) continue;  // its exit comes at the next step
     Deliver(c.a, c.b, Kind::Stay);
     Deliver(c.b, c.a, Kind::Stay);

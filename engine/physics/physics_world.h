@@ -70,9 +70,12 @@ class PhysicsWorld {
     Collider* b;
     int ia, ib;  // their places in the registry
   };
+  // Names its colliders by pointer: the world forgets a collider in every contact list as it is freed
+  // (Unregister), so a pointer here is always one to a registered collider, or null.
   struct Contact {
     std::uint64_t lo, hi;
-    Ref<Collider> a, b;
+    Collider* a;
+    Collider* b;
     std::uint32_t switchA, switchB;
     // The two colliders' places in the registry when the pair was last found: only a hint for
     // asking memory ahead (a place may have changed hands since).
@@ -116,7 +119,7 @@ class PhysicsWorld {
   void TestPair(int x, int y);
   void MarkDirty(Collider* c);
   // Asks memory for what delivering to the collider at place `i` reads, in stages (0: the collider;
-  // 1: its handle's life, its object; 2: the object's components), each a little after the one
+  // 1: its object; 2: the object's components), each a little after the one
   // before, whose memory it reads. (Reads only registered colliders and what they hold, all live.)
   void Foresee(int i, int stage) const;
   // A world whose colliders and objects outgrow the caches: the step's passes ask memory ahead.
@@ -124,7 +127,10 @@ class PhysicsWorld {
   void ForeseeContact(const std::vector<Contact>& list, std::size_t k) const;
   // Delivers one message about `other` to the components of `self`'s object, each still there, while
   // that object stays active and `other` exists.
-  void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Kind kind);
+  // (`self` and `other` are a contact's own fields, so a collider freed by a callback reads as null.)
+  void Deliver(Collider* const& self, Collider* const& other, Kind kind);
+  // Forgets `c`, about to be freed, in every contact list.
+  void ForgetInContacts(const Collider* c);
 
   // ---- Query grid: every registered collider by the cells its bounds cover, whatever its flags.
   static void TransformChanged(Transform& t);
