@@ -43,6 +43,7 @@ void Object::Destroy(Object* obj, float delaySeconds) {
     return;
   }
   obj->destroyPending_ = true;
+  StateChanged();
   if (auto* g = dynamic_cast<GameObject*>(obj)) {
     w.destroyQueue.push_back(g);
   } else if (auto* c = dynamic_cast<Component*>(obj)) {
@@ -57,6 +58,7 @@ void Object::DestroyImmediate(Object* obj) {
   } else if (auto* c = dynamic_cast<Component*>(obj)) {
     detail::Core::KillComponent(c);
   }
+  StateChanged();
 }
 
 // ---- Transform --------------------------------------------------------------------------------
@@ -160,6 +162,7 @@ bool Component::isPresent() const {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (isCollider_) StateChanged();
   if (on && !started_) W().startsDirty = true;
   if (!gameObject_ || !life_->alive || !gameObject_->activeInHierarchy()) return;
   if (on && awoken_ && !enableCalled_) {
@@ -279,6 +282,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
   if (raw->isCollider_) CountColliders(1);
+  if (collidersBeneath_) StateChanged();
   auto& w = W();
   raw->registryIndex_ = static_cast<int>(w.registry.size());
   raw->serial_ = w.nextComponentSerial++;
@@ -337,6 +341,7 @@ void GameObject::SetActive(bool on) {
   bool wasActive = activeInHierarchy();
   // The flag changes first, so the enable or disable steps see the object as it now is.
   activeSelf_ = on;
+  if (collidersBeneath_) StateChanged();
   RefreshActiveInTree();
   bool nowActive = activeInHierarchy();
   if (nowActive && !wasActive && activating) activating(this);
@@ -358,6 +363,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (!self) return;
   if (collidersBeneath_ && parent_) parent_->CountColliders(-collidersBeneath_);
   parent_ = newParent;
+  if (collidersBeneath_) StateChanged();
   RefreshActiveInTree();
   if (collidersBeneath_ && newParent) newParent->CountColliders(collidersBeneath_);
   std::function<void(GameObject*, Scene*)> setScene = [&](GameObject* g, Scene* s) {
