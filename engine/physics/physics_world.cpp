@@ -60,8 +60,8 @@ void PhysicsWorld::KeepRoomFor(std::size_t colliders) {
   pairLarge_.reserve(n);
   gridLarge_.reserve(n);
   offLarge_.reserve(n);
-  for (auto* list : {&pairs_, &overlaps_, &freshOverlaps_, &mergedOverlaps_})
-    list->reserve(n * kContactsPerCollider);
+  for (auto* list : {&overlaps_, &freshOverlaps_, &mergedOverlaps_}) list->reserve(n * kContactsPerCollider);
+  pairs_.reserve(n * kContactsPerCollider);
   for (auto* list : {&contacts_, &exits_, &next_}) list->reserve(n * kContactsPerCollider);
   kinds_.reserve(n * kContactsPerCollider);
   queryCandidates_.reserve(n);
@@ -97,7 +97,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     resized_.erase(std::find(resized_.begin(), resized_.end(), c));
     c->resized_ = false;
   }
-  std::erase_if(overlaps_, [c](const Pair& p) { return p.a == c || p.b == c; });
+  std::erase_if(overlaps_, [i](const Pair& p) { return p.ia == i || p.ib == i; });
   ForgetInContacts(c);
   if (c->awaitingPlace_) {
     auto it = std::find(awaitingPlace_.begin(), awaitingPlace_.end(), c);
@@ -241,9 +241,9 @@ void PhysicsWorld::TestPair(int x, int y) {
     return;
   }
   if (rx->serial < ry->serial)
-    freshOverlaps_.push_back({rx->serial, ry->serial, cx, cy, x, y});
+    freshOverlaps_.push_back({rx->serial, ry->serial, x, y});
   else
-    freshOverlaps_.push_back({ry->serial, rx->serial, cy, cx, y, x});
+    freshOverlaps_.push_back({ry->serial, rx->serial, y, x});
 }
 
 void PhysicsWorld::FindPairsOf(int ci) {
@@ -307,8 +307,6 @@ void PhysicsWorld::ForeseeSearch(std::size_t k) const {
 
 void PhysicsWorld::FindPairs() {
   auto before = [](const Pair& x, const Pair& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
-  // The overlaps of colliders that stayed put hold; those of the ones placed since are found again.
-  std::erase_if(overlaps_, [this](const Pair& p) { return states_[p.ia].dirty || states_[p.ib].dirty; });
   freshOverlaps_.clear();
   // The large colliders that take part in pairs (most large ones, a menu's posed models, are off).
   pairLarge_.clear();
@@ -323,15 +321,24 @@ void PhysicsWorld::FindPairs() {
     if (ahead) ForeseeSearch(k);
     FindPairsOf(dirty_[k]);
   }
-  for (int i : dirty_) states_[i].dirty = false;
-  dirty_.clear();
-  if (!freshOverlaps_.empty()) {
+  // The overlaps of colliders that stayed put hold; those of the ones placed since were found again:
+  // in one pass, the kept ones merged with the new ones.
+  if (n > 0) {
     std::sort(freshOverlaps_.begin(), freshOverlaps_.end(), before);
     mergedOverlaps_.clear();
-    std::merge(overlaps_.begin(), overlaps_.end(), freshOverlaps_.begin(), freshOverlaps_.end(),
-               std::back_inserter(mergedOverlaps_), before);
+    std::size_t f = 0;
+    for (const Pair& p : overlaps_) {
+      if (states_[p.ia].dirty || states_[p.ib].dirty) continue;
+      for (; f < freshOverlaps_.size() && before(freshOverlaps_[f], p); ++f)
+        mergedOverlaps_.push_back(freshOverlaps_[f]);
+      mergedOverlaps_.push_back(p);
+    }
+    mergedOverlaps_.insert(mergedOverlaps_.end(), freshOverlaps_.begin() + static_cast<std::ptrdiff_t>(f),
+                           freshOverlaps_.end());
     overlaps_.swap(mergedOverlaps_);
   }
+  for (int i : dirty_) states_[i].dirty = false;
+  dirty_.clear();
   // What counts this step: both switched on, on layers that meet.
   pairs_.clear();
   for (std::size_t k = 0; k < overlaps_.size(); ++k) {
@@ -346,13 +353,13 @@ void PhysicsWorld::FindPairs() {
     if (ahead && k + 4 < overlaps_.size()) {
       const Pair& q = overlaps_[k + 4];
       const std::uint64_t now = Object::stateStamp();
-      if (facts_[q.ia].at != now) __builtin_prefetch(q.a);
-      if (facts_[q.ib].at != now) __builtin_prefetch(q.b);
+      if (facts_[q.ia].at != now) __builtin_prefetch(colliders_[q.ia]);
+      if (facts_[q.ib].at != now) __builtin_prefetch(colliders_[q.ib]);
     }
     if (!Counts(p.ia) || !Counts(p.ib)) continue;
     const int la = facts_[p.ia].layer, lb = facts_[p.ib].layer;
     if (!LayerInRange(la) || !LayerInRange(lb) || !(collides_[la] & (1u << lb))) continue;
-    pairs_.push_back(p);
+    pairs_.push_back(static_cast<std::uint32_t>(k));
   }
 }
 
@@ -469,22 +476,24 @@ void PhysicsWorld::Step() {
   next_.clear();
   kinds_.clear();
   auto contactFrom = [this](const Pair& p) {
-    return Contact{p.lo, p.hi, p.a, p.b, states_[p.ia].switchCount, states_[p.ib].switchCount, p.ia, p.ib};
+    return Contact{
+        p.lo, p.hi, colliders_[p.ia], colliders_[p.ib], states_[p.ia].switchCount, states_[p.ib].switchCount,
+        p.ia, p.ib};
   };
   auto enter = [&](const Pair& p) {
     next_.push_back(contactFrom(p));
     kinds_.push_back(kEnter);
   };
   size_t i = 0, j = 0;
+  auto pair = [this](size_t at) -> const Pair& { return overlaps_[pairs_[at]]; };
   while (i < contacts_.size() || j < pairs_.size()) {
-    bool takeOld =
-        j == pairs_.size() ||
-        (i < contacts_.size() &&
-         (contacts_[i].lo != pairs_[j].lo ? contacts_[i].lo < pairs_[j].lo : contacts_[i].hi < pairs_[j].hi));
-    bool same = i < contacts_.size() && j < pairs_.size() && contacts_[i].lo == pairs_[j].lo &&
-                contacts_[i].hi == pairs_[j].hi;
+    bool takeOld = j == pairs_.size() ||
+                   (i < contacts_.size() && (contacts_[i].lo != pair(j).lo ? contacts_[i].lo < pair(j).lo
+                                                                           : contacts_[i].hi < pair(j).hi));
+    bool same = i < contacts_.size() && j < pairs_.size() && contacts_[i].lo == pair(j).lo &&
+                contacts_[i].hi == pair(j).hi;
     if (same) {
-      const Pair& p = pairs_[j];
+      const Pair& p = pair(j);
       Contact& old = contacts_[i];
       if (old.switchA == states_[p.ia].switchCount && old.switchB == states_[p.ib].switchCount) {
         old.ia = p.ia, old.ib = p.ib;
@@ -498,7 +507,7 @@ void PhysicsWorld::Step() {
     } else if (takeOld) {
       exits_.push_back(std::move(contacts_[i++]));
     } else {
-      enter(pairs_[j++]);
+      enter(pair(j++));
     }
   }
   contacts_.clear();

@@ -66,9 +66,7 @@ class PhysicsWorld {
  private:
   struct Pair {
     std::uint64_t lo, hi;  // serials, lo < hi
-    Collider* a;           // the lower serial
-    Collider* b;
-    int ia, ib;  // their places in the registry
+    int ia, ib;            // the two colliders' places in the registry, the lower serial's first
   };
   // Names its colliders by pointer: the world forgets a collider in every contact list as it is freed
   // (Unregister), so a pointer here is always one to a registered collider, or null.
@@ -206,7 +204,7 @@ class PhysicsWorld {
   std::size_t roomFor_ = 0;  // colliders the lists below have room for
 
   // Scratch space reused by every step.
-  std::vector<Pair> pairs_;
+  std::vector<std::uint32_t> pairs_;  // the step's pairs: places in overlaps_, in order
   std::vector<Ref<Component>> receivers_;
   std::vector<Contact> exits_, next_;
   // What each of next_ is: a stay, an enter, or an enter not delivered (its pair is left out).
