@@ -128,6 +128,7 @@ void Object::Destroy(Object* obj, float delaySeconds) {
     return;
   }
   obj->destroyPending_ = true;
+  StateChanged();
   if (auto* g = dynamic_cast<GameObject*>(obj)) {
     w.destroyQueue.push_back(g);
   } else if (auto* c = dynamic_cast<Component*>(obj)) {
@@ -142,6 +143,7 @@ void Object::DestroyImmediate(Object* obj) {
   } else if (auto* c = dynamic_cast<Component*>(obj)) {
     detail::Core::KillComponent(c);
   }
+  StateChanged();
 }
 
 // ---- Transform --------------------------------------------------------------------------------
@@ -303,6 +305,7 @@ std::string Component::ToString() const {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (isCollider_) StateChanged();
   if (on && !started_) W().mayStart.push_back(this);
   if (!gameObject_ || !life_->alive || !gameObject_->activeInHierarchy()) return;
   if (on && awoken_ && !enableCalled_) {
@@ -415,6 +418,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
   if (raw->isCollider_) CountColliders(1);
+  if (collidersBeneath_) StateChanged();
   auto& w = W();
   raw->registryIndex_ = static_cast<int>(w.registry.size());
   raw->serial_ = w.nextComponentSerial++;
@@ -473,6 +477,7 @@ void GameObject::SetActive(bool on) {
   bool wasActive = activeInHierarchy();
   // The flag changes first, so the enable or disable steps see the object as it now is.
   activeSelf_ = on;
+  if (collidersBeneath_) StateChanged();
   RefreshActiveInTree();
   bool nowActive = activeInHierarchy();
   if (nowActive && !wasActive && activating) activating(this);
@@ -494,6 +499,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (!self) return;
   if (collidersBeneath_ && parent_) parent_->CountColliders(-collidersBeneath_);
   parent_ = newParent;
+  if (collidersBeneath_) StateChanged();
   RefreshActiveInTree();
   if (collidersBeneath_ && newParent) newParent->CountColliders(collidersBeneath_);
   std::function<void(GameObject*, Scene*)> setScene = [&](GameObject* g, Scene* s) {

@@ -64,6 +64,13 @@ class Object {
   const std::shared_ptr<ObjectLife>& life() const { return life_; }
   // "Name (Type)", as the engine prints an object.
   virtual std::string ToString() const;
+
+  // Grows by one at every change that can alter whether a collider counts or who hears its contacts:
+  // a mark for destruction or a death, a collider's enabled flag, the activation flag, parent, layer
+  // or component list of an object with colliders beneath. The physics step keeps what it read of a
+  // collider and its object while the stamp stays where it was.
+  static std::uint64_t stateStamp() { return stateStamp_; }
+  static void StateChanged() { ++stateStamp_; }
   // The full type name, namespace included ("shamble::GameManager").
   std::string TypeName() const;
 
@@ -73,6 +80,9 @@ class Object {
   friend struct detail::Core;
   std::shared_ptr<ObjectLife> life_;
   bool destroyPending_ = false;
+
+ private:
+  static inline std::uint64_t stateStamp_ = 1;
 };
 
 std::string DemangledTypeName(const std::type_info& info);
@@ -345,7 +355,11 @@ class GameObject : public Object {
   void setTag(const std::string& t) { tag_ = t; }
   bool CompareTag(const std::string& t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void setLayer(int l) { layer_ = l; }
+  void setLayer(int l) {
+    if (l == layer_) return;
+    layer_ = l;
+    if (collidersBeneath_) StateChanged();
+  }
 
   bool activeSelf() const { return activeSelf_; }
   // This object and every ancestor active (kept up to date by every change of a flag or a parent),

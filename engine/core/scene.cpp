@@ -168,6 +168,7 @@ void Core::Adopt(Scene& s, std::unique_ptr<GameObject> root) {
   };
   setScene(root.get());
   root->parent_ = nullptr;
+  Object::StateChanged();
   root->RefreshActiveInTree();
   root->transform_.stamp_ = ++Transform::stamps_;  // a new place in the world for caches of it
   s.roots_.push_back(std::move(root));
@@ -339,6 +340,7 @@ GameObject* Templates::Instantiate(const GameObject& original, GameObject* paren
     to->tag_ = from.tag_;
     to->layer_ = from.layer_;
     to->activeSelf_ = from.activeSelf_;
+    Object::StateChanged();
     to->RefreshActiveInTree();
     to->transform_.localPosition_ = from.transform_.localPosition_;
     to->transform_.localRotation_ = from.transform_.localRotation_;
@@ -366,6 +368,7 @@ GameObject* Templates::Instantiate(const GameObject& original, GameObject* paren
         continue;
       }
       copy->enabled_ = c->enabled_;
+      Object::StateChanged();
       map.Add(c, copy);
       made.push_back(copy);
     }

@@ -74,6 +74,7 @@ void Core::KillComponent(Component* c) {
   if (!c->life_->alive) return;
   auto& w = W();
   c->destroyPending_ = true;
+  Object::StateChanged();
   StopSequencesOf(c);
   if (c->enableCalled_) {
     c->enableCalled_ = false;
@@ -81,6 +82,7 @@ void Core::KillComponent(Component* c) {
   }
   if (c->awoken_) Engine::Guard("OnDestroy", [&] { c->OnDestroy(); });
   c->life_->alive = false;
+  Object::StateChanged();
   if (c->isCollider_ && c->gameObject_) c->gameObject_->CountColliders(-1);
   if (c->gameObject_ && c->gameObject_->life_->alive) w.pruneObjects.emplace_back(c->gameObject_);
   if (c->registryIndex_ >= 0 && c->registryIndex_ < static_cast<int>(w.registry.size()) &&
@@ -101,11 +103,13 @@ void Core::KillComponent(Component* c) {
 void Core::KillObject(GameObject* g) {
   if (!g->life_->alive) return;
   g->destroyPending_ = true;
+  Object::StateChanged();
   bool wasActive = g->activeInHierarchy();
   // Disable steps first (the whole subtree, as a deactivation), then the destroy steps.
   if (wasActive) g->PropagateActivation(false, true);
   std::function<void(GameObject*)> kill = [&](GameObject* n) {
     n->destroyPending_ = true;
+    Object::StateChanged();
     for (size_t i = 0; i < n->components_.size(); ++i) KillComponent(n->components_[i].get());
     // Over the children as they stand now: one that moved out in a destroy step lives on, and its
     // leaving shifts no sibling past the walk.
@@ -117,6 +121,7 @@ void Core::KillObject(GameObject* g) {
       if (GameObject* ch = stack[i]; ch->parent_ == n && ch->life_->alive) kill(ch);
     stack.resize(begin);
     n->life_->alive = false;
+    Object::StateChanged();
   };
   kill(g);
   // The memory goes at the next sweep, so a caller still inside one of its callbacks stays safe.
@@ -166,6 +171,7 @@ void Core::Sweep() {
     if (g->life_->alive) {
       g->destroyPending_ = true;
       g->life_->alive = false;
+      Object::StateChanged();
       found = true;
     }
     return found;
@@ -202,6 +208,7 @@ void Core::Sweep() {
       if (!(*it)->life_->alive) {
         w.deadComponents.push_back(std::move(*it));
         it = cs.erase(it);
+        Object::StateChanged();
       } else {
         ++it;
       }

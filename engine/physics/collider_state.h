@@ -26,11 +26,19 @@ inline bool ObjectCounts(const GameObject* g) {
 }
 
 // The object can still hear a message: it exists and is active in the hierarchy (marked for
-// destruction or not).
+// destruction or not). An object is marked as dying before it dies, so its shared life is read only
+// when it is marked.
 inline bool Hears(const GameObject* g) {
   for (; g; g = g->parent())
-    if (!Alive(g) || !g->activeSelf()) return false;
+    if (!g->activeSelf() || (g->destroyPending() && !Alive(g))) return false;
   return true;
+}
+
+// A registered collider (in memory: the world forgets a collider in its lists as it is freed) unless
+// it was destroyed; null for null. A component is marked as dying before it dies, so its shared life
+// is read only when it is marked.
+inline Collider* Live(Collider* c) {
+  return c && (!c->destroyPending() || Alive(c)) ? c : nullptr;
 }
 
 // Neither the collider nor its object (or an ancestor) is destroyed or marked for destruction.

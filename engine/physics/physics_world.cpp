@@ -54,12 +54,14 @@ void PhysicsWorld::KeepRoomFor(std::size_t colliders) {
   resized_.reserve(n);
   records_.reserve(n);
   states_.reserve(n);
+  facts_.reserve(n);
+  cores_.reserve(n);
   grid_.Reserve(n * kCellsPerCollider);
   pairLarge_.reserve(n);
   gridLarge_.reserve(n);
   offLarge_.reserve(n);
-  for (auto* list : {&pairs_, &overlaps_, &freshOverlaps_, &mergedOverlaps_})
-    list->reserve(n * kContactsPerCollider);
+  for (auto* list : {&overlaps_, &freshOverlaps_, &mergedOverlaps_}) list->reserve(n * kContactsPerCollider);
+  pairs_.reserve(n * kContactsPerCollider);
   for (auto* list : {&contacts_, &exits_, &next_}) list->reserve(n * kContactsPerCollider);
   kinds_.reserve(n * kContactsPerCollider);
   queryCandidates_.reserve(n);
@@ -76,6 +78,8 @@ void PhysicsWorld::Register(Collider* c) {
   records_.back().serial = c->serial_;
   records_.back().on = c->on_;
   states_.push_back({c->switchCount_, false, false});
+  facts_.push_back({});
+  cores_.push_back({});
   // Placed at the next query or step: its object and sizes are set after construction.
   c->awaitingPlace_ = true;
   awaitingPlace_.push_back(c);
@@ -93,7 +97,8 @@ void PhysicsWorld::Unregister(Collider* c) {
     resized_.erase(std::find(resized_.begin(), resized_.end(), c));
     c->resized_ = false;
   }
-  std::erase_if(overlaps_, [c](const Pair& p) { return p.a == c || p.b == c; });
+  std::erase_if(overlaps_, [i](const Pair& p) { return p.ia == i || p.ib == i; });
+  ForgetInContacts(c);
   if (c->awaitingPlace_) {
     auto it = std::find(awaitingPlace_.begin(), awaitingPlace_.end(), c);
     if (it != awaitingPlace_.end()) awaitingPlace_.erase(it);
@@ -107,6 +112,10 @@ void PhysicsWorld::Unregister(Collider* c) {
   records_.pop_back();
   states_[i] = states_.back();
   states_.pop_back();
+  facts_[i] = facts_.back();
+  facts_.pop_back();
+  cores_[i] = cores_.back();
+  cores_.pop_back();
   if (last != c) {
     // Its cell entries (or large entry) and overlaps name it by its place in the registry.
     const Record& r = records_[i];
@@ -171,11 +180,41 @@ bool PhysicsWorld::Ignored(int layer1, int layer2) const {
   return !(collides_[layer1] & (1u << layer2));
 }
 
-bool PhysicsWorld::Counts(int i) const {
+bool PhysicsWorld::Counts(int i) {
+  return states_[i].placed && FactsAt(i).clean;
+}
+
+const PhysicsWorld::Facts& PhysicsWorld::FactsAt(int i) {
+  Facts& f = facts_[i];
+  const std::uint64_t now = Object::stateStamp();
+  if (f.at == now) return f;
   const Collider* c = colliders_[i];
-  if (c->destroyPending() || !c->enabled() || !states_[i].placed) return false;  // dead: marked too
   const GameObject* g = c->gameObject();
-  return g && ObjectCounts(g);
+  f.at = now;
+  f.clean = g && SwitchedOn(c);
+  f.layer = g ? g->layer() : 0;
+  f.receiversKnown = false;
+  return f;
+}
+
+const PhysicsWorld::Facts& PhysicsWorld::ReceiversAt(int i) {
+  FactsAt(i);
+  Facts& f = facts_[i];
+  if (f.receiversKnown || !f.clean) return f;
+  // As a delivery finds them: every component but the colliders, unless marked as dying.
+  f.receivers = 0;
+  f.receiver = nullptr;
+  for (const auto& comp : colliders_[i]->gameObject()->components()) {
+    if (comp->isCollider() || comp->destroyPending()) continue;
+    if (f.receivers++ == 0) f.receiver = comp.get();
+    if (f.receivers == 2) break;
+  }
+  f.receiversKnown = true;
+  return f;
+}
+
+bool PhysicsWorld::Clean(const Collider* c, int i) {
+  return i >= 0 && i < static_cast<int>(colliders_.size()) && colliders_[i] == c && FactsAt(i).clean;
 }
 
 // ---- Broadphase ----------------------------------------------------------------------------------
@@ -191,11 +230,20 @@ void PhysicsWorld::TestPair(int x, int y) {
   if (!rx->bounds.Overlaps(ry->bounds)) return;
   Collider* cx = colliders_[x];
   Collider* cy = colliders_[y];
-  if (!shapes::Overlap(cx->placedShape_, cy->placedShape_)) return;
+  const Core& kx = cores_[x];
+  const Core& ky = cores_[y];
+  if (kx.capsule && ky.capsule) {
+    // The shapes' test of two capsules, on the same values (their bounds are the records' own).
+    Vector3 c1, c2;
+    float r = kx.radius + ky.radius;
+    if (!(shapes::SegmentSegmentDistanceSq(kx.a, kx.b, ky.a, ky.b, c1, c2) <= r * r)) return;
+  } else if (!shapes::Overlap(cx->placedShape_, cy->placedShape_)) {
+    return;
+  }
   if (rx->serial < ry->serial)
-    freshOverlaps_.push_back({rx->serial, ry->serial, cx, cy, x, y});
+    freshOverlaps_.push_back({rx->serial, ry->serial, x, y});
   else
-    freshOverlaps_.push_back({ry->serial, rx->serial, cy, cx, y, x});
+    freshOverlaps_.push_back({ry->serial, rx->serial, y, x});
 }
 
 void PhysicsWorld::FindPairsOf(int ci) {
@@ -229,10 +277,36 @@ void PhysicsWorld::FindPairsOf(int ci) {
       });
 }
 
+void PhysicsWorld::ForeseeSearch(std::size_t k) const {
+  const std::size_t n = dirty_.size();
+  if (k + 16 < n) __builtin_prefetch(&records_[dirty_[k + 16]]);
+  // Small rectangles (most are one to four cells) cell by cell, larger ones by two corners.
+  auto cells = [&](std::size_t at, auto&& each) {
+    if (at >= n) return;
+    const Record& r = records_[dirty_[at]];
+    if (r.placed != Placed::Cells) return;
+    if ((r.cx1 - r.cx0 + 1) * (r.cz1 - r.cz0 + 1) > 4) {
+      each(r, r.cx0, r.cz0);
+      each(r, r.cx1, r.cz1);
+      return;
+    }
+    for (int cx = r.cx0; cx <= r.cx1; ++cx)
+      for (int cz = r.cz0; cz <= r.cz1; ++cz) each(r, cx, cz);
+  };
+  cells(k + 10, [&](const Record&, int cx, int cz) { grid_.PrefetchHead(cx, cz); });
+  cells(k + 6, [&](const Record&, int cx, int cz) { grid_.PrefetchFirstEntry(cx, cz); });
+  // The entries are at hand by now: the records and shapes of what the search will test.
+  cells(k + 3, [&](const Record& r, int cx, int cz) {
+    grid_.ForEachIn(cx, cz, [&](const QueryGrid::Entry& e) {
+      if (!e.Meets(r.bounds)) return;
+      __builtin_prefetch(&records_[e.item]);
+      __builtin_prefetch(&cores_[e.item]);
+    });
+  });
+}
+
 void PhysicsWorld::FindPairs() {
   auto before = [](const Pair& x, const Pair& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
-  // The overlaps of colliders that stayed put hold; those of the ones placed since are found again.
-  std::erase_if(overlaps_, [this](const Pair& p) { return states_[p.ia].dirty || states_[p.ib].dirty; });
   freshOverlaps_.clear();
   // The large colliders that take part in pairs (most large ones, a menu's posed models, are off).
   pairLarge_.clear();
@@ -244,73 +318,69 @@ void PhysicsWorld::FindPairs() {
   const std::size_t n = dirty_.size();
   const bool ahead = Large();
   for (std::size_t k = 0; k < n; ++k) {
-    if (ahead) {
-      if (k + 8 < n) __builtin_prefetch(&records_[dirty_[k + 8]]);
-      if (k + 4 < n)
-        if (const Record& r = records_[dirty_[k + 4]]; r.placed == Placed::Cells)
-          grid_.PrefetchHeads(r.cx0, r.cz0, r.cx1, r.cz1);
-      if (k + 2 < n)
-        if (const Record& r = records_[dirty_[k + 2]]; r.placed == Placed::Cells)
-          grid_.PrefetchEntries(r.cx0, r.cz0, r.cx1, r.cz1);
-    }
+    if (ahead) ForeseeSearch(k);
     FindPairsOf(dirty_[k]);
+  }
+  // The overlaps of colliders that stayed put hold; those of the ones placed since were found again:
+  // in one pass, the kept ones merged with the new ones.
+  if (n > 0) {
+    std::sort(freshOverlaps_.begin(), freshOverlaps_.end(), before);
+    mergedOverlaps_.clear();
+    std::size_t f = 0;
+    for (const Pair& p : overlaps_) {
+      if (states_[p.ia].dirty || states_[p.ib].dirty) continue;
+      for (; f < freshOverlaps_.size() && before(freshOverlaps_[f], p); ++f)
+        mergedOverlaps_.push_back(freshOverlaps_[f]);
+      mergedOverlaps_.push_back(p);
+    }
+    mergedOverlaps_.insert(mergedOverlaps_.end(), freshOverlaps_.begin() + static_cast<std::ptrdiff_t>(f),
+                           freshOverlaps_.end());
+    overlaps_.swap(mergedOverlaps_);
   }
   for (int i : dirty_) states_[i].dirty = false;
   dirty_.clear();
-  if (!freshOverlaps_.empty()) {
-    std::sort(freshOverlaps_.begin(), freshOverlaps_.end(), before);
-    mergedOverlaps_.clear();
-    std::merge(overlaps_.begin(), overlaps_.end(), freshOverlaps_.begin(), freshOverlaps_.end(),
-               std::back_inserter(mergedOverlaps_), before);
-    overlaps_.swap(mergedOverlaps_);
-  }
   // What counts this step: both switched on, on layers that meet.
   pairs_.clear();
   for (std::size_t k = 0; k < overlaps_.size(); ++k) {
     const Pair& p = overlaps_[k];
-    // Both sides' colliders a few pairs ahead, then (once those are at hand) their objects.
+    // Both sides' facts a few pairs ahead; where those are out of date, their colliders, then (once
+    // those are at hand) their objects.
     if (ahead && k + 8 < overlaps_.size()) {
-      __builtin_prefetch(overlaps_[k + 8].a);
-      __builtin_prefetch(overlaps_[k + 8].b);
+      const Pair& q = overlaps_[k + 8];
+      __builtin_prefetch(&facts_[q.ia]);
+      __builtin_prefetch(&facts_[q.ib]);
     }
     if (ahead && k + 4 < overlaps_.size()) {
-      __builtin_prefetch(overlaps_[k + 4].a->gameObject());
-      __builtin_prefetch(overlaps_[k + 4].b->gameObject());
+      const Pair& q = overlaps_[k + 4];
+      const std::uint64_t now = Object::stateStamp();
+      if (facts_[q.ia].at != now) __builtin_prefetch(colliders_[q.ia]);
+      if (facts_[q.ib].at != now) __builtin_prefetch(colliders_[q.ib]);
     }
     if (!Counts(p.ia) || !Counts(p.ib)) continue;
-    const int la = p.a->gameObject()->layer(), lb = p.b->gameObject()->layer();
+    const int la = facts_[p.ia].layer, lb = facts_[p.ib].layer;
     if (!LayerInRange(la) || !LayerInRange(lb) || !(collides_[la] & (1u << lb))) continue;
-    pairs_.push_back(p);
+    pairs_.push_back(static_cast<std::uint32_t>(k));
   }
 }
 
 // ---- Contacts ------------------------------------------------------------------------------------
 
-void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Kind kind) {
-  Collider* me = self.get();
-  if (!me || !other) return;
-  GameObject* g = me->gameObject();
-  if (!g || !Hears(g)) return;
+void PhysicsWorld::ForgetInContacts(const Collider* c) {
+  // Between steps only the contact list holds contacts; during one, the step's own lists.
+  for (auto* list : {&contacts_, &exits_, &next_})
+    for (Contact& k : *list) {
+      if (k.a == c) k.a = nullptr;
+      if (k.b == c) k.b = nullptr;
+    }
+}
+
+void PhysicsWorld::Deliver(Collider* const& self, Collider* const& other, int iSelf, int iOther, Kind kind) {
   void (Component::*fn)(Collider&) = kind == Kind::Enter  ? &Component::OnTriggerEnter
                                      : kind == Kind::Stay ? &Component::OnTriggerStay
                                                           : &Component::OnTriggerExit;
   const char* what = kind == Kind::Enter  ? "OnTriggerEnter"
                      : kind == Kind::Stay ? "OnTriggerStay"
                                           : "OnTriggerExit";
-  // The first receiver is called before anything else has run; the others are held by handles, as
-  // an earlier call may destroy them.
-  Component* first = nullptr;
-  receivers_.clear();
-  for (auto& comp : g->components()) {
-    // Colliders themselves have nothing to say.
-    if (comp->isCollider()) continue;
-    if (!Alive(comp.get()) || comp->destroyPending()) continue;
-    if (!first)
-      first = comp.get();
-    else
-      receivers_.emplace_back(comp.get());
-  }
-  if (!first) return;
   auto call = [&](Component* comp, Collider* with) {
     // One pointer captured, so the guard's function object needs no allocation.
     struct Call {
@@ -320,8 +390,33 @@ void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other
     } call{comp, fn, with};
     Engine::Guard(what, [c = &call] { (c->comp->*c->fn)(*c->other); });
   };
+  // Both clean, with one receiver or none: what the walk below would find, known without it.
+  if (self && other && Clean(self, iSelf) && Clean(other, iOther)) {
+    const Facts& f = ReceiversAt(iSelf);
+    if (f.receivers == 0) return;
+    if (f.receivers == 1) return call(f.receiver, other);
+  }
+  Collider* me = Live(self);
+  if (!me || !Live(other)) return;
+  GameObject* g = me->gameObject();
+  if (!g || !Hears(g)) return;
+  // The first receiver is called before anything else has run; the others are held by handles, as
+  // an earlier call may destroy them.
+  Component* first = nullptr;
+  receivers_.clear();
+  for (auto& comp : g->components()) {
+    // Colliders themselves have nothing to say.
+    if (comp->isCollider()) continue;
+    // (One that died was marked as dying first.)
+    if (comp->destroyPending()) continue;
+    if (!first)
+      first = comp.get();
+    else
+      receivers_.emplace_back(comp.get());
+  }
+  if (!first) return;
   std::uint64_t resets = resets_;
-  if (Collider* with = other.get())
+  if (Collider* with = Live(other))
     call(first, with);
   else
     return;
@@ -330,7 +425,7 @@ void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other
     if (!comp || comp->destroyPending()) continue;
     // An earlier call may have deactivated this side, destroyed the other at once, or reset the engine.
     if (resets != resets_ || !Hears(comp->gameObject())) return;
-    Collider* with = other.get();
+    Collider* with = Live(other);
     if (!with) return;
     call(comp, with);
   }
@@ -338,12 +433,18 @@ void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other
 
 void PhysicsWorld::Foresee(int i, int stage) const {
   if (i < 0 || i >= static_cast<int>(colliders_.size())) return;
+  if (stage == 0) return __builtin_prefetch(&facts_[i]);
+  // Known facts name the receiver; otherwise the walk reads the collider, its object, its components.
+  const Facts& f = facts_[i];
+  if (f.at == Object::stateStamp() && f.clean && f.receiversKnown) {
+    if (stage == 1 && f.receiver) __builtin_prefetch(f.receiver);
+    return;
+  }
   const Collider* c = colliders_[i];
-  if (stage == 0) return __builtin_prefetch(c);
+  if (stage == 1) return __builtin_prefetch(c);
   const GameObject* g = c->gameObject();
   if (!g) return;
-  if (stage == 1) {
-    __builtin_prefetch(c->life().get());
+  if (stage == 2) {
     __builtin_prefetch(g);
     __builtin_prefetch(&g->components_);
     return;
@@ -352,8 +453,8 @@ void PhysicsWorld::Foresee(int i, int stage) const {
 }
 
 void PhysicsWorld::ForeseeContact(const std::vector<Contact>& list, std::size_t k) const {
-  constexpr std::size_t kAhead[] = {12, 6, 2};
-  for (int stage = 0; stage < 3; ++stage)
+  constexpr std::size_t kAhead[] = {16, 12, 6, 2};
+  for (int stage = 0; stage < 4; ++stage)
     if (k + kAhead[stage] < list.size()) {
       const Contact& c = list[k + kAhead[stage]];
       Foresee(c.ia, stage);
@@ -375,29 +476,24 @@ void PhysicsWorld::Step() {
   next_.clear();
   kinds_.clear();
   auto contactFrom = [this](const Pair& p) {
-    return Contact{p.lo,
-                   p.hi,
-                   Ref<Collider>(p.a),
-                   Ref<Collider>(p.b),
-                   states_[p.ia].switchCount,
-                   states_[p.ib].switchCount,
-                   p.ia,
-                   p.ib};
+    return Contact{
+        p.lo, p.hi, colliders_[p.ia], colliders_[p.ib], states_[p.ia].switchCount, states_[p.ib].switchCount,
+        p.ia, p.ib};
   };
   auto enter = [&](const Pair& p) {
     next_.push_back(contactFrom(p));
     kinds_.push_back(kEnter);
   };
   size_t i = 0, j = 0;
+  auto pair = [this](size_t at) -> const Pair& { return overlaps_[pairs_[at]]; };
   while (i < contacts_.size() || j < pairs_.size()) {
-    bool takeOld =
-        j == pairs_.size() ||
-        (i < contacts_.size() &&
-         (contacts_[i].lo != pairs_[j].lo ? contacts_[i].lo < pairs_[j].lo : contacts_[i].hi < pairs_[j].hi));
-    bool same = i < contacts_.size() && j < pairs_.size() && contacts_[i].lo == pairs_[j].lo &&
-                contacts_[i].hi == pairs_[j].hi;
+    bool takeOld = j == pairs_.size() ||
+                   (i < contacts_.size() && (contacts_[i].lo != pair(j).lo ? contacts_[i].lo < pair(j).lo
+                                                                           : contacts_[i].hi < pair(j).hi));
+    bool same = i < contacts_.size() && j < pairs_.size() && contacts_[i].lo == pair(j).lo &&
+                contacts_[i].hi == pair(j).hi;
     if (same) {
-      const Pair& p = pairs_[j];
+      const Pair& p = pair(j);
       Contact& old = contacts_[i];
       if (old.switchA == states_[p.ia].switchCount && old.switchB == states_[p.ib].switchCount) {
         old.ia = p.ia, old.ib = p.ib;
@@ -411,7 +507,7 @@ void PhysicsWorld::Step() {
     } else if (takeOld) {
       exits_.push_back(std::move(contacts_[i++]));
     } else {
-      enter(pairs_[j++]);
+      enter(pair(j++));
     }
   }
   contacts_.clear();
@@ -421,39 +517,36 @@ void PhysicsWorld::Step() {
   // callbacks did to either collider. Every exit first, then every enter, then every stay.
   auto aborted = [&] { return resets != resets_; };
   const bool ahead = Large();
+  // (A clean collider is neither destroyed nor marked, and switched on.)
+  auto exists = [&](Collider* x, int i) { return x && (Clean(x, i) || (Live(x) && Exists(x))); };
+  auto on = [&](Collider* x, int i) { return x && (Clean(x, i) || (Live(x) && SwitchedOn(x))); };
   for (auto& c : exits_) {
     if (aborted()) break;
-    Collider* a = c.a.get();
-    Collider* b = c.b.get();
-    if (!a || !b || !Exists(a) || !Exists(b)) continue;  // destroyed: ends silently
-    Deliver(c.a, c.b, Kind::Exit);
-    Deliver(c.b, c.a, Kind::Exit);
+    if (!exists(c.a, c.ia) || !exists(c.b, c.ib)) continue;  // destroyed: ends silently
+    Deliver(c.a, c.b, c.ia, c.ib, Kind::Exit);
+    Deliver(c.b, c.a, c.ib, c.ia, Kind::Exit);
   }
   for (size_t k = 0; k < next_.size() && !aborted(); ++k) {
     if (kinds_[k] != kEnter) continue;
     if (ahead) ForeseeContact(next_, k);
     Contact& c = next_[k];
-    Collider* a = c.a.get();
-    Collider* b = c.b.get();
-    if (!a || !b || !SwitchedOn(a) || !SwitchedOn(b)) {  // switched off earlier in this step
+    if (!on(c.a, c.ia) || !on(c.b, c.ib)) {  // switched off earlier in this step
       kinds_[k] = kDropped;
       continue;
     }
-    c.switchA = a->switchCount_;
-    c.switchB = b->switchCount_;
-    Deliver(c.a, c.b, Kind::Enter);
-    Deliver(c.b, c.a, Kind::Enter);
+    c.switchA = c.a->switchCount_;
+    c.switchB = c.b->switchCount_;
+    Deliver(c.a, c.b, c.ia, c.ib, Kind::Enter);
+    Deliver(c.b, c.a, c.ib, c.ia, Kind::Enter);
   }
   for (size_t k = 0; k < next_.size(); ++k) {
     if (aborted()) break;
     if (kinds_[k] != kStay) continue;
     if (ahead) ForeseeContact(next_, k);
     Contact& c = next_[k];
-    Collider* a = c.a.get();
-    Collider* b = c.b.get();
-    if (!a || !b || !SwitchedOn(a) || !SwitchedOn(b)) continue;  // its exit comes at the next step
-    Deliver(c.a, c.b, Kind::Stay);
-    Deliver(c.b, c.a, Kind::Stay);
+    if (!on(c.a, c.ia) || !on(c.b, c.ib)) continue;  // its exit comes at the next step
+    Deliver(c.a, c.b, c.ia, c.ib, Kind::Stay);
+    Deliver(c.b, c.a, c.ib, c.ia, Kind::Stay);
   }
   if (!aborted()) {
     // The new contact list: the stays and the delivered enters, in key order.

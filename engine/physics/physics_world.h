@@ -68,13 +68,14 @@ class PhysicsWorld {
  private:
   struct Pair {
     std::uint64_t lo, hi;  // serials, lo < hi
-    Collider* a;           // the lower serial
-    Collider* b;
-    int ia, ib;  // their places in the registry
+    int ia, ib;            // the two colliders' places in the registry, the lower serial's first
   };
+  // Names its colliders by pointer: the world forgets a collider in every contact list as it is freed
+  // (Unregister), so a pointer here is always one to a registered collider, or null.
   struct Contact {
     std::uint64_t lo, hi;
-    Ref<Collider> a, b;
+    Collider* a;
+    Collider* b;
     std::uint32_t switchA, switchB;
     // The two colliders' places in the registry when the pair was last found: only a hint for
     // asking memory ahead (a place may have changed hands since).
@@ -96,6 +97,29 @@ class PhysicsWorld {
     bool trigger;              // its trigger flag when placed
   };
   static_assert(sizeof(Record) == 64);
+  // What the step read of a registered collider and its object, at the same place, kept while the
+  // engine's count of such changes (Object::stateStamp) stays where it was: read again at the first
+  // look after any change, so it always says what reading the objects would say now.
+  struct Facts {
+    std::uint64_t at = 0;  // the stamp it was read at (0: never)
+    // The only component of its object that hears its contacts, when `receivers` is 1.
+    Component* receiver = nullptr;
+    int layer = 0;                // its object's
+    std::uint8_t receivers = 0;   // components that hear its contacts: 0, 1, or 2 for more
+    bool receiversKnown = false;  // `receivers` and `receiver` read at the same stamp
+    // Attached and switched on: enabled, and neither it nor its object or an ancestor is marked for
+    // destruction (so all of them exist and its object hears) or inactive.
+    bool clean = false;
+  };
+  static_assert(sizeof(Facts) == 24);
+  // A placed capsule or sphere's own shape (the segment and radius of Collider::placedShape_), at the
+  // same place: the pair test of two of them reads these, not the colliders.
+  struct Core {
+    Vector3 a, b;
+    float radius;
+    bool capsule;  // else a box: the test reads the collider's shape
+  };
+  static_assert(sizeof(Core) == 32);
   // What the passes over every pair read of each side, denser still, at the same place.
   struct PairState {
     std::uint32_t switchCount;  // the collider's
@@ -108,17 +132,27 @@ class PhysicsWorld {
   // steps, at registration only), so that a step or a query reaching a new peak in play grows nothing.
   void KeepRoomFor(std::size_t colliders);
   // The collider (at place `i`) counts now and is placed.
-  bool Counts(int i) const;
+  bool Counts(int i);
+  // The facts of the collider at place `i`, read again when anything changed since.
+  const Facts& FactsAt(int i);
+  // The same with its receivers known (for a clean collider).
+  const Facts& ReceiversAt(int i);
+  // `c` is clean (Facts::clean), `i` being where it was last seen in the registry (only a hint).
+  bool Clean(const Collider* c, int i);
   // The step's pairs: the overlapping pairs kept from the last step for colliders that stayed put,
   // those of the colliders placed since found through the grid, then what counts now.
   void FindPairs();
   // The overlapping pairs of `c`, placed since the last step, with colliders that stayed put or come
   // later in creation order (each pair found once).
   void FindPairsOf(int i);
+  // Asks memory for what the pair search of dirty_[k] and those after it will read, in stages (the
+  // record; its cells' chain heads; their first entries; the records and shapes those entries name).
+  void ForeseeSearch(std::size_t k) const;
   void TestPair(int x, int y);
   void MarkDirty(Collider* c);
-  // Asks memory for what delivering to the collider at place `i` reads, in stages (0: the collider;
-  // 1: its handle's life, its object; 2: the object's components), each a little after the one
+  // Asks memory for what delivering to the collider at place `i` reads, in stages (0: its facts; 1: the
+  // receiver they name, or else the collider; 2: its object; 3: the object's components), each a
+  // little after the one
   // before, whose memory it reads. (Reads only registered colliders and what they hold, all live.)
   void Foresee(int i, int stage) const;
   // A world whose colliders and objects outgrow the caches: the step's passes ask memory ahead.
@@ -126,7 +160,11 @@ class PhysicsWorld {
   void ForeseeContact(const std::vector<Contact>& list, std::size_t k) const;
   // Delivers one message about `other` to the components of `self`'s object, each still there, while
   // that object stays active and `other` exists.
-  void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Kind kind);
+  // (`self` and `other` are a contact's own fields, so a collider freed by a callback reads as null.)
+  // `iSelf` and `iOther` are hints of where the two are in the registry.
+  void Deliver(Collider* const& self, Collider* const& other, int iSelf, int iOther, Kind kind);
+  // Forgets `c`, about to be freed, in every contact list.
+  void ForgetInContacts(const Collider* c);
 
   // ---- Query grid: every registered collider by the cells its bounds cover, whatever its flags.
   static void TransformChanged(Transform& t);
@@ -156,6 +194,8 @@ class PhysicsWorld {
   std::vector<Collider*> colliders_;
   std::vector<Record> records_;    // one per registered collider, in the same order
   std::vector<PairState> states_;  // the same
+  std::vector<Facts> facts_;       // the same
+  std::vector<Core> cores_;        // the same
   std::uint64_t nextSerial_ = 1;
   std::array<std::uint32_t, 32> collides_;
   std::array<std::uint32_t, 32> defaultCollides_;  // what Reset restores
@@ -166,7 +206,7 @@ class PhysicsWorld {
   std::size_t roomFor_ = 0;  // colliders the lists below have room for
 
   // Scratch space reused by every step.
-  std::vector<Pair> pairs_;
+  std::vector<std::uint32_t> pairs_;  // the step's pairs: places in overlaps_, in order
   std::vector<Ref<Component>> receivers_;
   std::vector<Contact> exits_, next_;
   // What each of next_ is: a stay, an enter, or an enter not delivered (its pair is left out).

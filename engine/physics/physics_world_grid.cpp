@@ -153,6 +153,8 @@ void PhysicsWorld::Place(Collider* c) {
   Record& r = RecordOf(c);
   r.bounds = b;
   r.object = g;
+  const PhysicsShape& s = c->placedShape_;
+  cores_[c->registryIndex_] = {s.a, s.b, s.radius, s.kind == PhysicsShape::Kind::Capsule};
   r.trigger = c->isTrigger.get();
   int cx0 = CellOf(b.min.x), cz0 = CellOf(b.min.z), cx1 = CellOf(b.max.x), cz1 = CellOf(b.max.z);
   bool large = static_cast<long long>(cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxCellsPerBody;
@@ -204,7 +206,7 @@ void PhysicsWorld::PlaceTree(GameObject* g) {
   if (g->collidersBeneath_ == 0) return;
   for (auto& comp : g->components_) {
     Component* c = comp.get();
-    if (c->isCollider() && Alive(c)) Place(static_cast<Collider*>(c));
+    if (c->isCollider() && Live(static_cast<Collider*>(c))) Place(static_cast<Collider*>(c));
   }
   for (auto& child : g->children_) PlaceTree(child.get());
 }

@@ -51,16 +51,11 @@ class QueryGrid {
     if (linked_ * 8 > used_) Compact();
   }
 
-  // Asks memory, a little ahead of a walk over the cells of a rectangle, for what the walk will read
-  // first: the chain heads, then, once those are at hand, the entries they lead to. (Two corners:
-  // most rectangles are one or two cells across, and neighbouring cells have neighbouring heads.)
-  void PrefetchHeads(int cx0, int cz0, int cx1, int cz1) const {
-    __builtin_prefetch(&heads_[BucketOf(cx0, cz0)]);
-    __builtin_prefetch(&heads_[BucketOf(cx1, cz1)]);
-  }
-  void PrefetchEntries(int cx0, int cz0, int cx1, int cz1) const {
-    if (int i = heads_[BucketOf(cx0, cz0)]; i >= 0) __builtin_prefetch(&entries_[i]);
-    if (int i = heads_[BucketOf(cx1, cz1)]; i >= 0) __builtin_prefetch(&entries_[i]);
+  // Asks memory, a little ahead of a walk over a cell, for what the walk will read first: the chain
+  // head, then, once that is at hand, the entry it leads to.
+  void PrefetchHead(int cx, int cz) const { __builtin_prefetch(&heads_[BucketOf(cx, cz)]); }
+  void PrefetchFirstEntry(int cx, int cz) const {
+    if (int i = heads_[BucketOf(cx, cz)]; i >= 0) __builtin_prefetch(&entries_[i]);
   }
 
   // Calls fn(entry) for every entry of cell (cx, cz).
