@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/physics/physics_world.h"
 
@@ -11,6 +12,31 @@ namespace {
 
 float MaxAbs(float a, float b) {
   return std::max(std::fabs(a), std::fabs(b));
+}
+
+constexpr std::uint32_t kOneBits = 0x3f800000u;
+std::uint32_t Bits(float f) {
+  return std::bit_cast<std::uint32_t>(f);
+}
+
+// A level whose offset is positive zeros, turn (0, 0, 0, 1) and scale ones. Mapped through such a
+// level, a value that is finite and no negative zero keeps its bits (the products with zero are zeros
+// of either sign, and adding such a zero changes only a zero of the other sign), so the level is
+// passed over for such a pose; any other pose goes through the level's arithmetic as usual.
+bool AtIdentity(const Transform& t) {
+  const Vector3 p = t.localPosition();
+  const Quaternion q = t.localRotation();
+  const Vector3 s = t.localScale();
+  return (Bits(p.x) | Bits(p.y) | Bits(p.z) | Bits(q.x) | Bits(q.y) | Bits(q.z) | (Bits(q.w) ^ kOneBits) |
+          (Bits(s.x) ^ kOneBits) | (Bits(s.y) ^ kOneBits) | (Bits(s.z) ^ kOneBits)) == 0;
+}
+bool Kept(float f) {
+  const std::uint32_t b = Bits(f);
+  return b != 0x80000000u && (b & 0x7f800000u) != 0x7f800000u;
+}
+bool Kept(const Vector3& p, const Quaternion& q, const Vector3& s) {
+  return Kept(p.x) & Kept(p.y) & Kept(p.z) & Kept(q.x) & Kept(q.y) & Kept(q.z) & Kept(q.w) & Kept(s.x) &
+         Kept(s.y) & Kept(s.z);
 }
 
 }  // namespace
@@ -47,12 +73,19 @@ void Collider::OnEnable() {
 Collider::Pose Collider::PoseOf(const GameObject& obj) {
   const Transform& t = obj.transform();
   Pose pose{t.localPosition(), t.localRotation(), t.localScale()};
-  if (!obj.parent()) return pose;
-  for (const GameObject* p = obj.parent(); p; p = p->parent()) {
+  const GameObject* p = obj.parent();
+  if (!p) return pose;
+  int kept = -1;  // whether the pose passes identity levels unchanged (-1: not looked at since it changed)
+  for (; p; p = p->parent()) {
     const Transform& pt = p->transform();
+    if (AtIdentity(pt)) {
+      if (kept < 0) kept = Kept(pose.position, pose.rotation, pose.scale);
+      if (kept) continue;
+    }
     pose.position = pt.localPosition() + pt.localRotation() * Vector3::Scale(pt.localScale(), pose.position);
     pose.rotation = pt.localRotation() * pose.rotation;
     pose.scale = Vector3::Scale(pt.localScale(), pose.scale);
+    kept = -1;
   }
   pose.rotation = pose.rotation.normalized();
   return pose;
@@ -75,17 +108,28 @@ PhysicsShape BoxCollider::ShapeFor(const Pose& pose) const {
 }
 
 PhysicsShape CapsuleCollider::ShapeFor(const Pose& pose) const {
-  int axis = (direction >= 0 && direction <= 2) ? direction : 1;
-  Vector3 local;
-  local[axis] = 1.0f;
-  float along = std::fabs(pose.scale[axis]);
-  float across = MaxAbs(pose.scale[(axis + 1) % 3], pose.scale[(axis + 2) % 3]);
-  float r = std::max(0.0f, radius.get()) * across;
-  float h = std::max(height * along, 2.0f * r);
-  Vector3 c = pose.Point(center);
-  Vector3 dir = pose.rotation * local;
-  float half = h * 0.5f - r;
-  return PhysicsShape::Capsule(c - dir * half, c + dir * half, r);
+  // Worked out along an axis known here, so that the unit vector's ones fold away (a product with one
+  // is that value, to the bit); the products with its zeros stay, as they decide signs of zeros.
+  auto along = [&](auto axisTag) {
+    constexpr int axis = decltype(axisTag)::value;
+    constexpr Vector3 local{axis == 0 ? 1.0f : 0.0f, axis == 1 ? 1.0f : 0.0f, axis == 2 ? 1.0f : 0.0f};
+    float alongScale = std::fabs(pose.scale[axis]);
+    float across = MaxAbs(pose.scale[(axis + 1) % 3], pose.scale[(axis + 2) % 3]);
+    float r = std::max(0.0f, radius.get()) * across;
+    float h = std::max(height * alongScale, 2.0f * r);
+    Vector3 c = pose.Point(center);
+    Vector3 dir = pose.rotation * local;
+    float half = h * 0.5f - r;
+    return PhysicsShape::Capsule(c - dir * half, c + dir * half, r);
+  };
+  switch (direction.get()) {
+    case 0:
+      return along(std::integral_constant<int, 0>{});
+    case 2:
+      return along(std::integral_constant<int, 2>{});
+    default:  // 1, and any value out of range
+      return along(std::integral_constant<int, 1>{});
+  }
 }
 
 void Collider::Sizes(float (&out)[kSizeCount]) const {

@@ -249,23 +249,6 @@ bool SweepBox(const PhysicsShape& s, const Vector3& oWorld, float radius, const 
 
 }  // namespace
 
-PhysicsShape PhysicsShape::Sphere(const Vector3& c, float r) {
-  return Capsule(c, c, r);
-}
-
-PhysicsShape PhysicsShape::Capsule(const Vector3& a, const Vector3& b, float r) {
-  PhysicsShape s;
-  s.kind = Kind::Capsule;
-  s.a = a;
-  s.b = b;
-  s.radius = std::max(0.0f, r);
-  Vector3 rr(s.radius, s.radius, s.radius);
-  s.bounds.min = Vector3(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)) - rr;
-  s.bounds.max = Vector3(std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)) + rr;
-  s.center = (a + b) * 0.5f;
-  return s;
-}
-
 PhysicsShape PhysicsShape::Box(const Vector3& c, const Quaternion& rotation, const Vector3& halfExtents) {
   PhysicsShape s;
   s.kind = Kind::Box;

@@ -1,6 +1,8 @@
 // World-space collision shapes (capsules, with spheres as capsules of one point, and oriented boxes)
 // and the exact overlap and sweep tests that the physics step and the queries run on them.
 #pragma once
+#include <algorithm>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -27,8 +29,8 @@ struct PhysicsShape {
   Vector3 halfExtents;
   Aabb bounds;
 
-  static PhysicsShape Sphere(const Vector3& c, float r);
-  static PhysicsShape Capsule(const Vector3& a, const Vector3& b, float r);
+  static PhysicsShape Sphere(const Vector3& c, float r) { return Capsule(c, c, r); }
+  static inline PhysicsShape Capsule(const Vector3& a, const Vector3& b, float r);
   static PhysicsShape Box(const Vector3& c, const Quaternion& rotation, const Vector3& halfExtents);
   // False when a coordinate or size is NaN or infinite (such a shape takes part in nothing).
   bool IsFinite() const;
@@ -40,6 +42,20 @@ struct SweepResult {
   Vector3 point;       // the contact point on the shape's surface
   Vector3 normal;      // the shape's surface normal there (unit)
 };
+
+// Built where it is called (every moved collider takes its shape again).
+PhysicsShape PhysicsShape::Capsule(const Vector3& a, const Vector3& b, float r) {
+  PhysicsShape s;
+  s.kind = Kind::Capsule;
+  s.a = a;
+  s.b = b;
+  s.radius = std::max(0.0f, r);
+  Vector3 rr(s.radius, s.radius, s.radius);
+  s.bounds.min = Vector3(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)) - rr;
+  s.bounds.max = Vector3(std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)) + rr;
+  s.center = (a + b) * 0.5f;
+  return s;
+}
 
 namespace shapes {
 
