@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <type_traits>
@@ -14,7 +15,6 @@ float MaxAbs(float a, float b) {
   return std::max(std::fabs(a), std::fabs(b));
 }
 
-constexpr std::uint32_t kOneBits = 0x3f800000u;
 std::uint32_t Bits(float f) {
   return std::bit_cast<std::uint32_t>(f);
 }
@@ -24,11 +24,17 @@ std::uint32_t Bits(float f) {
 // of either sign, and adding such a zero changes only a zero of the other sign), so the level is
 // passed over for such a pose; any other pose goes through the level's arithmetic as usual.
 bool AtIdentity(const Transform& t) {
-  const Vector3 p = t.localPosition();
-  const Quaternion q = t.localRotation();
-  const Vector3 s = t.localScale();
-  return (Bits(p.x) | Bits(p.y) | Bits(p.z) | Bits(q.x) | Bits(q.y) | Bits(q.z) | (Bits(q.w) ^ kOneBits) |
-          (Bits(s.x) ^ kOneBits) | (Bits(s.y) ^ kOneBits) | (Bits(s.z) ^ kOneBits)) == 0;
+  struct Local {
+    Vector3 p;
+    Quaternion q;
+    Vector3 s;
+  };
+  static_assert(sizeof(Local) == 40, "read as five words");
+  using Words = std::array<std::uint64_t, 5>;
+  constexpr Words kIdentity = std::bit_cast<Words>(Local{{0, 0, 0}, {0, 0, 0, 1}, {1, 1, 1}});
+  const Words w = std::bit_cast<Words>(Local{t.localPosition(), t.localRotation(), t.localScale()});
+  return ((w[0] ^ kIdentity[0]) | (w[1] ^ kIdentity[1]) | (w[2] ^ kIdentity[2]) | (w[3] ^ kIdentity[3]) |
+          (w[4] ^ kIdentity[4])) == 0;
 }
 bool Kept(float f) {
   const std::uint32_t b = Bits(f);
