@@ -1,7 +1,6 @@
 #include "engine/physics/collider.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <type_traits>
@@ -15,6 +14,7 @@ float MaxAbs(float a, float b) {
   return std::max(std::fabs(a), std::fabs(b));
 }
 
+constexpr std::uint32_t kOneBits = 0x3f800000u;
 std::uint32_t Bits(float f) {
   return std::bit_cast<std::uint32_t>(f);
 }
@@ -24,25 +24,19 @@ std::uint32_t Bits(float f) {
 // of either sign, and adding such a zero changes only a zero of the other sign), so the level is
 // passed over for such a pose; any other pose goes through the level's arithmetic as usual.
 bool AtIdentity(const Transform& t) {
-  struct Local {
-    Vector3 p;
-    Quaternion q;
-    Vector3 s;
-  };
-  static_assert(sizeof(Local) == 40, "read as five words");
-  using Words = std::array<std::uint64_t, 5>;
-  constexpr Words kIdentity = std::bit_cast<Words>(Local{{0, 0, 0}, {0, 0, 0, 1}, {1, 1, 1}});
-  const Words w = std::bit_cast<Words>(Local{t.localPosition(), t.localRotation(), t.localScale()});
-  return ((w[0] ^ kIdentity[0]) | (w[1] ^ kIdentity[1]) | (w[2] ^ kIdentity[2]) | (w[3] ^ kIdentity[3]) |
-          (w[4] ^ kIdentity[4])) == 0;
+  const Vector3 p = t.localPosition();
+  const Quaternion q = t.localRotation();
+  const Vector3 s = t.localScale();
+  return (Bits(p.x) | Bits(p.y) | Bits(p.z) | Bits(q.x) | Bits(q.y) | Bits(q.z) | (Bits(q.w) ^ kOneBits) |
+          (Bits(s.x) ^ kOneBits) | (Bits(s.y) ^ kOneBits) | (Bits(s.z) ^ kOneBits)) == 0;
 }
 bool Kept(float f) {
   const std::uint32_t b = Bits(f);
   return b != 0x80000000u && (b & 0x7f800000u) != 0x7f800000u;
 }
-bool Kept(const Vector3& p, const Quaternion& q, const Vector3& s) {
-  return Kept(p.x) & Kept(p.y) & Kept(p.z) & Kept(q.x) & Kept(q.y) & Kept(q.z) & Kept(q.w) & Kept(s.x) &
-         Kept(s.y) & Kept(s.z);
+// The scale needs no looking at: a product with one is the value itself, whatever it is.
+bool Kept(const Vector3& p, const Quaternion& q) {
+  return Kept(p.x) & Kept(p.y) & Kept(p.z) & Kept(q.x) & Kept(q.y) & Kept(q.z) & Kept(q.w);
 }
 
 }  // namespace
@@ -85,7 +79,7 @@ Collider::Pose Collider::PoseOf(const GameObject& obj) {
   for (; p; p = p->parent()) {
     const Transform& pt = p->transform();
     if (AtIdentity(pt)) {
-      if (kept < 0) kept = Kept(pose.position, pose.rotation, pose.scale);
+      if (kept < 0) kept = Kept(pose.position, pose.rotation);
       if (kept) continue;
     }
     pose.position = pt.localPosition() + pt.localRotation() * Vector3::Scale(pt.localScale(), pose.position);
