@@ -320,7 +320,9 @@ void Component::setEnabled(bool on) {
 // ---- GameObject -------------------------------------------------------------------------------
 
 GameObject::GameObject(const std::string& name) : name_(name) {}
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  if (movedListed_ && freeingMoved) freeingMoved(this);
+}
 
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
   std::unique_ptr<GameObject> g(new GameObject(name));
@@ -417,7 +419,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
-  if (raw->isCollider_) CountColliders(1);
+  if (raw->isCollider_) CountOwnCollider(1);
   if (collidersBeneath_) StateChanged();
   auto& w = W();
   raw->registryIndex_ = static_cast<int>(w.registry.size());

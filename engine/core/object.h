@@ -401,6 +401,8 @@ class GameObject : public Object {
   // Told when this object has just become active in the hierarchy, before any enable step of its
   // subtree runs (the physics world takes its colliders back into the queries with it).
   static inline void (*activating)(GameObject* g) = nullptr;
+  // Told as an object listed by the physics world as moved (movedListed_) is freed.
+  static inline void (*freeingMoved)(GameObject* g) = nullptr;
   Scene* scene() const { return scene_; }
   std::string ToString() const override;
 
@@ -478,22 +480,30 @@ class GameObject : public Object {
   void RefreshActiveInTree();
   // Adds `delta` to the collider count of this object and of each ancestor.
   void CountColliders(int delta);
+  // The same for a collider of this object's own: also its own count.
+  void CountOwnCollider(int delta) {
+    ownColliders_ += delta;
+    CountColliders(delta);
+  }
 
   // What the walks up the hierarchy read (flags, parent, transform stamps) comes first, next to the
-  // dying flag, so that a walk touches few cache lines per object.
+  // dying flag, so that a walk touches few cache lines per object; so does what the physics world
+  // reads of every move.
+  // Colliders alive on this object and its descendants: the physics world skips the moves of an
+  // object with none beneath it.
+  int collidersBeneath_ = 0;
   GameObject* parent_ = nullptr;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInTree_ = true;  // activeSelf_ here and on every ancestor
+  bool movedListed_ = false;  // in the physics world's list of moved objects
   Transform transform_{this};
   std::string name_;
   std::string tag_ = "Untagged";
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  // Colliders alive on this object and its descendants: the physics world skips the moves of an
-  // object with none beneath it.
-  int collidersBeneath_ = 0;
+  int ownColliders_ = 0;  // of collidersBeneath_, those on this object itself
 };
 
 bool Transform::ChangedSince(std::uint64_t stamp) const {

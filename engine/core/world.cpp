@@ -83,7 +83,7 @@ void Core::KillComponent(Component* c) {
   if (c->awoken_) Engine::Guard("OnDestroy", [&] { c->OnDestroy(); });
   c->life_->alive = false;
   Object::StateChanged();
-  if (c->isCollider_ && c->gameObject_) c->gameObject_->CountColliders(-1);
+  if (c->isCollider_ && c->gameObject_) c->gameObject_->CountOwnCollider(-1);
   if (c->gameObject_ && c->gameObject_->life_->alive) w.pruneObjects.emplace_back(c->gameObject_);
   if (c->registryIndex_ >= 0 && c->registryIndex_ < static_cast<int>(w.registry.size()) &&
       w.registry[c->registryIndex_] == c) {

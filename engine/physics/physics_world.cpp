@@ -29,6 +29,7 @@ PhysicsWorld::PhysicsWorld() {
   receivers_.reserve(32);
   Transform::changed = &PhysicsWorld::TransformChanged;
   GameObject::activating = &PhysicsWorld::Activating;
+  GameObject::freeingMoved = &PhysicsWorld::FreeingMoved;
 }
 
 void PhysicsWorld::EnsureHooked() {
@@ -138,7 +139,7 @@ void PhysicsWorld::Reset() {
   for (int i : dirty_) states_[i].dirty = false;
   dirty_.clear();
   // What moved meanwhile is forgotten with the list: the next sync looks at everything.
-  moved_.clear();
+  ClearMoved();
   moveOverflow_ = true;
   collides_ = defaultCollides_;
   ++resets_;

@@ -168,6 +168,12 @@ class PhysicsWorld {
 
   // ---- Query grid: every registered collider by the cells its bounds cover, whatever its flags.
   static void TransformChanged(Transform& t);
+  // An object in moved_ is being freed: its entries there are forgotten.
+  static void FreeingMoved(GameObject* g);
+  // Empties moved_ (each object listed no more).
+  void ClearMoved();
+  // Destroyed (a dead object was marked as dying first, so its shared life is read only then).
+  static bool Dead(const GameObject* g) { return g->destroyPending_ && !g->life_->alive; }
   // Brings the grid up to date: new colliders and moved objects, or every collider when `all`.
   void Sync(bool all);
   // The step's sync: moved and new colliders, those whose sizes changed, and now and then the extent
@@ -239,9 +245,11 @@ class PhysicsWorld {
   void ActivatingTree(GameObject* g);
   std::vector<LargeEntry> pairLarge_;     // the step's scratch: those switched on
   std::vector<Collider*> awaitingPlace_;  // registered since the last sync
-  std::vector<Ref<GameObject>> moved_;    // objects whose transform changed since the last sync
-  bool moveOverflow_ = false;             // too many to list: the next sync looks at everything
-  int extent_[4] = {0, 0, -1, -1};        // cells holding any entry (cx0, cz0, cx1, cz1); empty if x1 < x0
+  // Objects whose transform changed since the last sync, each flagged (GameObject::movedListed_)
+  // while listed; null: freed since.
+  std::vector<GameObject*> moved_;
+  bool moveOverflow_ = false;       // too many to list: the next sync looks at everything
+  int extent_[4] = {0, 0, -1, -1};  // cells holding any entry (cx0, cz0, cx1, cz1); empty if x1 < x0
   std::uint32_t queryMark_ = 0;
   std::vector<Candidate> queryCandidates_;
   std::vector<RaycastHit> queryHits_;

@@ -52,15 +52,28 @@ void PhysicsWorld::TransformChanged(Transform& t) {
   PhysicsWorld& w = Get();
   if (w.colliders_.empty() || w.moveOverflow_) return;
   GameObject* g = t.gameObject();
-  if (g->collidersBeneath_ == 0) return;                        // nothing placed moves with it
-  if (!w.moved_.empty() && w.moved_.back().get() == g) return;  // position and rotation set together
+  if (g->collidersBeneath_ == 0) return;  // nothing placed moves with it
+  // Position and rotation set together.
+  if (!w.moved_.empty() && w.moved_.back() == g && !Dead(g)) return;
   // A list longer than the colliders costs more to walk than looking at every collider once.
   if (w.moved_.size() >= w.colliders_.size() + 256) {
-    w.moved_.clear();
+    w.ClearMoved();
     w.moveOverflow_ = true;
     return;
   }
-  w.moved_.emplace_back(g);
+  g->movedListed_ = true;
+  w.moved_.push_back(g);
+}
+
+void PhysicsWorld::FreeingMoved(GameObject* g) {
+  for (GameObject*& m : Get().moved_)
+    if (m == g) m = nullptr;
+}
+
+void PhysicsWorld::ClearMoved() {
+  for (GameObject* g : moved_)
+    if (g) g->movedListed_ = false;
+  moved_.clear();
 }
 
 void PhysicsWorld::Switched(Collider* c) {
@@ -204,10 +217,16 @@ void PhysicsWorld::ClearExtent() {
 
 void PhysicsWorld::PlaceTree(GameObject* g) {
   if (g->collidersBeneath_ == 0) return;
-  for (auto& comp : g->components_) {
-    Component* c = comp.get();
-    if (c->isCollider() && Live(static_cast<Collider*>(c))) Place(static_cast<Collider*>(c));
-  }
+  // The object's own count is of its live colliders: the walk ends at the last one.
+  if (int own = g->ownColliders_)
+    for (auto& comp : g->components_) {
+      Component* c = comp.get();
+      if (c->isCollider() && Live(static_cast<Collider*>(c))) {
+        Place(static_cast<Collider*>(c));
+        if (--own == 0) break;
+      }
+    }
+  if (g->collidersBeneath_ == g->ownColliders_) return;  // none beneath its children
   for (auto& child : g->children_) PlaceTree(child.get());
 }
 
@@ -250,7 +269,7 @@ void PhysicsWorld::Sync(bool all) {
     grid_.CompactWhenScattered();
     for (Collider* c : awaitingPlace_) c->awaitingPlace_ = false;
     awaitingPlace_.clear();
-    moved_.clear();
+    ClearMoved();
     moveOverflow_ = false;
     return;
   }
@@ -259,8 +278,11 @@ void PhysicsWorld::Sync(bool all) {
     Place(c);
   }
   awaitingPlace_.clear();
-  for (auto& ref : moved_)
-    if (GameObject* g = ref.get()) PlaceTree(g);
+  for (GameObject* g : moved_)
+    if (g) {
+      g->movedListed_ = false;
+      if (!Dead(g)) PlaceTree(g);
+    }
   moved_.clear();
 }
 

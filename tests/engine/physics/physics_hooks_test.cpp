@@ -23,6 +23,15 @@ class EnableProbe : public Component {
   }
 };
 
+// Runs `late` in its LateUpdate, after the frame's fixed step.
+class LateProbe : public Component {
+ public:
+  std::function<void()> late;
+  void LateUpdate() override {
+    if (late) late();
+  }
+};
+
 class PhysicsHooksTest : public engine::test_support::EngineTest {
  protected:
   void Step() { Engine::Frame(0.02); }
@@ -195,6 +204,80 @@ TEST_F(PhysicsHooksTest, LargeTriggersSwitchedOffAndOnKeepTheirContacts) {
   Step();
   EXPECT_EQ(2, count->enters);
   EXPECT_EQ(0, count->exits);  // an inactive object hears no exit
+}
+
+// The world lists moved objects by address: one destroyed after it moved is left out of the next sync,
+// and one freed before it is forgotten (its memory may already hold a new object).
+TEST_F(PhysicsHooksTest, ObjectsDestroyedOrFreedAfterMovingAreLeftOutOfTheNextSync) {
+  auto* probe = Plain("keeper", {})->AddComponent<LateProbe>();
+  GameObject* doomed = Plain("doomed", {0, 0, 0});
+  Ball(doomed);
+  GameObject* parent = Plain("parent", {0, 0, 5});
+  Ball(Plain("child", {0, 0, 5}, parent));
+  GameObject* stays = Plain("stays", {0, 0, 10});
+  Collider* kept = Ball(stays);
+  Step();
+  // Moved after the step, then destroyed: the memory goes in this frame's sweep, before any sync.
+  probe->late = [&] {
+    doomed->transform().setPosition({20, 0, 0});
+    parent->transform().setPosition({25, 0, 0});
+    stays->transform().setPosition({30, 0, 0});
+    Object::Destroy(doomed);
+    Object::Destroy(parent);
+    probe->late = nullptr;
+  };
+  Step();
+  GameObject* fresh = Plain("fresh", {40, 0, 0});
+  Collider* late = Ball(fresh);
+  EXPECT_TRUE(Finds({30, 0, 0}, kept));
+  EXPECT_TRUE(Finds({40, 0, 0}, late));
+  EXPECT_TRUE(Physics::OverlapSphere({20, 0, 0}, 1).empty());
+  EXPECT_TRUE(Physics::OverlapSphere({25, 0, 5}, 1).empty());
+  // Moved, then destroyed at once (the memory stays until the sweep): neither the query nor the step
+  // places it again.
+  fresh->transform().setPosition({50, 0, 0});
+  stays->transform().setPosition({60, 0, 0});
+  Object::DestroyImmediate(fresh);
+  EXPECT_TRUE(Finds({60, 0, 0}, kept));
+  fresh = Plain("fresh2", {0, 0, 0});
+  Ball(fresh);
+  fresh->transform().setPosition({70, 0, 0});
+  Object::DestroyImmediate(fresh);
+  Step();
+  EXPECT_TRUE(Physics::OverlapSphere({50, 0, 0}, 1).empty());
+  EXPECT_TRUE(Physics::OverlapSphere({70, 0, 0}, 1).empty());
+  EXPECT_TRUE(Finds({60, 0, 0}, kept));
+  EXPECT_EQ(1u, PhysicsWorld::Get().colliderCount());  // only `kept` is left
+}
+
+// An object moved and then moved under another parent is placed where it ends up, its old parent's
+// moves no longer carry it, and every live collider of a moved object follows it (also those after
+// another kind of component or one marked for destruction).
+TEST_F(PhysicsHooksTest, MovedThenReparentedObjectsAndAllTheirCollidersFollow) {
+  GameObject* a = Plain("a", {0, 0, 0});
+  GameObject* b = Plain("b", {0, 0, 20});
+  GameObject* body = Plain("body", {1, 0, 0}, a);
+  Collider* first = Ball(body);
+  body->AddComponent<LateProbe>();
+  Collider* doomed = Ball(body);
+  Collider* last = Ball(body);
+  Step();
+  body->transform().setPosition({2, 0, 0});
+  body->SetParent(b, false);  // keeps its local place: (2, 0, 20) in the world
+  a->transform().setPosition({0, 0, -20});
+  Object::Destroy(doomed);
+  EXPECT_TRUE(Finds({2, 0, 20}, first));
+  EXPECT_TRUE(Finds({2, 0, 20}, last));  // placed after one marked for destruction (queries skip that)
+  EXPECT_FALSE(Finds({2, 0, 20}, doomed));
+  EXPECT_FALSE(Finds({2, 0, 0}, first));
+  EXPECT_FALSE(Finds({2, 0, -20}, last));
+  Object::DestroyImmediate(a);
+  Step();
+  b->transform().setPosition({0, 0, 40});
+  EXPECT_TRUE(Finds({2, 0, 40}, first));
+  EXPECT_TRUE(Finds({2, 0, 40}, last));
+  EXPECT_TRUE(Physics::OverlapSphere({2, 0, 20}, 0.5f).empty());
+  EXPECT_EQ(2u, Physics::OverlapSphere({2, 0, 40}, 0.5f).size());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/layer_mask.h"
@@ -339,6 +340,27 @@ TEST_F(PhysicsTest, CallbacksMayDestroyAndMoveDuringDelivery) {
   Step();
   Step();
   EXPECT_TRUE(Take().empty());
+}
+
+// Moves made inside a callback reach the next step, also those of an object destroyed right after.
+TEST_F(PhysicsTest, MovesInACallbackReachTheNextStepEvenOfObjectsDestroyedAfter) {
+  auto* a = Ball("a", {0, 0, 0});
+  auto* b = Ball("b", {0.5f, 0, 0});
+  auto* c = Ball("c", {10, 0, 0});
+  bool moved = false;
+  LogOf(a)->onEnter = [&](Collider&) {
+    if (std::exchange(moved, true)) return;
+    c->transform().setPosition({0, 0, 0.5f});  // into a
+    b->transform().setPosition({30, 0, 0});
+    Object::Destroy(b);  // goes at the end of the frame, before the next step
+  };
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a:Enter:b", "b:Enter:a"}));
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a:Enter:c", "c:Enter:a"}));
+  EXPECT_TRUE(Physics::OverlapSphere({30, 0, 0}, 1).empty());
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a:Stay:c", "c:Stay:a"}));
 }
 
 TEST_F(PhysicsTest, AnExceptionEndsOnlyThatCallback) {
