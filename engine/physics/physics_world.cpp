@@ -66,7 +66,6 @@ void PhysicsWorld::KeepRoomFor(std::size_t colliders) {
   for (auto* list : {&contacts_, &exits_, &next_}) list->reserve(n * kContactsPerCollider);
   kinds_.reserve(n * kContactsPerCollider);
   queryCandidates_.reserve(n);
-  queryHits_.reserve(n);
 }
 
 void PhysicsWorld::Register(Collider* c) {

@@ -55,7 +55,6 @@ class PhysicsWorld {
 
   // Scratch lists for the queries that return a single hit (queries never run inside one another).
   std::vector<Candidate>& queryCandidates() { return queryCandidates_; }
-  std::vector<RaycastHit>& queryHits() { return queryHits_; }
 
   // The colliders alive on `g` and beneath it, as the engine keeps count (for tests).
   static int CollidersBeneath(const GameObject& g) { return g.collidersBeneath_; }
@@ -252,7 +251,6 @@ class PhysicsWorld {
   int extent_[4] = {0, 0, -1, -1};  // cells holding any entry (cx0, cz0, cx1, cz1); empty if x1 < x0
   std::uint32_t queryMark_ = 0;
   std::vector<Candidate> queryCandidates_;
-  std::vector<RaycastHit> queryHits_;
 
   PhysicsWorld();
 };

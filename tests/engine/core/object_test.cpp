@@ -385,17 +385,23 @@ TEST_F(ObjectTest, KeptWorldPoseFollowsEveryChangeUpTheHierarchy) {
   }
 }
 
+namespace {
+
+// One level's mapping, applied from the object up (into the world) or from the root down (back):
+// the plain formulas the transform's shortcuts must match to the bit.
+Vector3 up(const Transform& t, const Vector3& p) {
+  return t.localPosition() + t.localRotation() * Vector3::Scale(t.localScale(), p);
+}
+Vector3 down(const Transform& t, const Vector3& p) {
+  const Vector3 q = t.localRotation().inverse() * (p - t.localPosition());
+  const Vector3 s = t.localScale();
+  auto d = [](float x, float y) { return y == 0.0f ? 0.0f : x / y; };
+  return Vector3{d(q.x, s.x), d(q.y, s.y), d(q.z, s.z)};
+}
+
+}  // namespace
+
 TEST_F(ObjectTest, PointsMapLevelByLevelToTheBitAtAnyDepth) {
-  // One level's mapping, applied from the object up (into the world) or from the root down (back).
-  auto up = [](const Transform& t, const Vector3& p) {
-    return t.localPosition() + t.localRotation() * Vector3::Scale(t.localScale(), p);
-  };
-  auto down = [](const Transform& t, const Vector3& p) {
-    const Vector3 q = t.localRotation().inverse() * (p - t.localPosition());
-    const Vector3 s = t.localScale();
-    auto d = [](float x, float y) { return y == 0.0f ? 0.0f : x / y; };
-    return Vector3{d(q.x, s.x), d(q.y, s.y), d(q.z, s.z)};
-  };
   for (int depth : {1, 2, 4, 16, 17, 40}) {
     std::vector<GameObject*> chain;
     for (int i = 0; i < depth; ++i) {
@@ -432,15 +438,6 @@ TEST_F(ObjectTest, IdentityLevelsGiveTheBitsOfTheFullFormulas) {
     for (auto& b : out)
       if ((b & 0x7f800000u) == 0x7f800000u && (b & 0x007fffffu) != 0) b = 0x7fc00000u;
     return out;
-  };
-  auto up = [](const Transform& t, const Vector3& p) {
-    return t.localPosition() + t.localRotation() * Vector3::Scale(t.localScale(), p);
-  };
-  auto down = [](const Transform& t, const Vector3& p) {
-    const Vector3 q = t.localRotation().inverse() * (p - t.localPosition());
-    const Vector3 s = t.localScale();
-    auto d = [](float x, float y) { return y == 0.0f ? 0.0f : x / y; };
-    return Vector3{d(q.x, s.x), d(q.y, s.y), d(q.z, s.z)};
   };
   const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<float> values = {0.0f, -0.0f, 1.5f, -2.25f, 1e-40f, -1e-40f, 3e38f, inf, -inf, nan};
